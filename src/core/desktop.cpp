@@ -1,0 +1,118 @@
+#include "core/desktop.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+std::unique_ptr<Desktop> &slot()
+{
+    static std::unique_ptr<Desktop> service;
+    return service;
+}
+
+QWidget *dialogParent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+class WidgetDesktop final : public Desktop {
+public:
+    void message(const QString &title, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, dialogParent());
+        box.setLayoutDirection(Qt::RightToLeft);
+        box.exec();
+    }
+
+    int confirm(const QString &title, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Question, title, text,
+                        QMessageBox::Yes | QMessageBox::No, dialogParent());
+        box.setLayoutDirection(Qt::RightToLeft);
+        box.setEscapeButton(QMessageBox::NoButton);
+        const int pressed = box.exec();
+        if (box.clickedButton() == nullptr)
+            return Cancel;
+        return pressed == QMessageBox::Yes ? Yes : No;
+    }
+
+    void error(const QString &text) override
+    {
+        QMessageBox::critical(dialogParent(), QString(), text);
+    }
+
+    QString openFileName(const QString &caption, const QString &folder,
+                         const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(dialogParent(), caption, folder, filter);
+    }
+
+    QString saveFileName(const QString &caption, const QString &folder,
+                         const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(dialogParent(), caption, folder, filter);
+    }
+
+    QString existingFolder(const QString &caption, const QString &folder) override
+    {
+        return QFileDialog::getExistingDirectory(dialogParent(), caption, folder);
+    }
+
+    bool openWithDesktop(const QString &path) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        // Started directly, never through a shell, so no argument is interpreted.
+        return QProcess::startDetached(program, arguments);
+    }
+
+    bool print(const PrintJob &job) override
+    {
+        if (!job.render)
+            return false;
+        QPrinterInfo info = job.printer.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                                  : QPrinterInfo::printerInfo(job.printer);
+        // Without this check a missing printer silently becomes a PDF file.
+        if (info.isNull())
+            return false;
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setCopyCount(qMax(1, job.copies));
+        printer.setDocName(job.layout);
+        return job.render(printer);
+    }
+};
+
+} // namespace
+
+Desktop::~Desktop() = default;
+
+Desktop &Desktop::instance()
+{
+    if (!slot())
+        slot() = makeWidgetDesktop();
+    return *slot();
+}
+
+std::unique_ptr<Desktop> Desktop::install(std::unique_ptr<Desktop> service)
+{
+    std::unique_ptr<Desktop> previous = std::move(slot());
+    slot() = std::move(service);
+    return previous;
+}
+
+std::unique_ptr<Desktop> makeWidgetDesktop()
+{
+    return std::make_unique<WidgetDesktop>();
+}
