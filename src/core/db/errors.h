@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+class QSqlError;
+
+// A failed database statement: what the driver said, the statement that failed and
+// the driver's own error code. Thrown where the statement runs and caught by the
+// handler that started the work, which rolls back and tells the user.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString &message, const QString &statement, const QString &nativeCode = {});
+    DbError(const QSqlError &error, const QString &statement);
+
+    QString message() const { return m_message; }
+    QString statement() const { return m_statement; }
+    QString nativeCode() const { return m_nativeCode; }
+
+private:
+    QString m_message;
+    QString m_statement;
+    QString m_nativeCode;
+};
