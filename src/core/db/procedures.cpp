@@ -1,0 +1,113 @@
+#include "core/db/procedures.h"
+
+#include "core/db/query.h"
+#include "core/kinds.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace {
+
+const QString emptyDate = QStringLiteral("1300/00/00");
+
+bool isOpenEnd(const QString &date)
+{
+    return date.trimmed().isEmpty() || date == emptyDate;
+}
+
+// Range ends as bounds that every stored date text sorts between.
+QString lowerBound(const QString &date)
+{
+    return isOpenEnd(date) ? QStringLiteral("0000/00/00") : date;
+}
+
+QString upperBound(const QString &date)
+{
+    return isOpenEnd(date) ? QStringLiteral("9999/99/99") : date;
+}
+
+// Each side is summed on its own so that both use their (code, kind, date) index.
+double balance(const QSqlDatabase &db, double code, int kind, const QString &from,
+               const QString &to)
+{
+    static const QString sql = QStringLiteral(
+        "SELECT COALESCE((SELECT SUM(Mali05) FROM BMali"
+        " WHERE Mali02 = :c1 AND Mali23 = :k1 AND Mali04 >= :f1 AND Mali04 <= :t1), 0)"
+        " - COALESCE((SELECT SUM(Mali05) FROM BMali"
+        " WHERE Mali03 = :c2 AND Mali24 = :k2 AND Mali04 >= :f2 AND Mali04 <= :t2), 0)");
+    return sqlValue(db, sql,
+                    {{"c1", code},
+                     {"k1", kind},
+                     {"f1", from},
+                     {"t1", to},
+                     {"c2", code},
+                     {"k2", kind},
+                     {"f2", from},
+                     {"t2", to}})
+        .toDouble();
+}
+
+std::optional<double> price(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
+{
+    const QVariant value = sqlValue(db, sql, params);
+    if (value.isNull())
+        return std::nullopt;
+    return value.toDouble();
+}
+
+} // namespace
+
+double SP_Remain_Amount(const QSqlDatabase &db, double code, const QString &date, int kind)
+{
+    return balance(db, code, kind, lowerBound(QString()), upperBound(date));
+}
+
+double SP_Remain_Amount_between_dates(const QSqlDatabase &db, double code, const QString &start,
+                                      const QString &finish, int kind)
+{
+    return balance(db, code, kind, lowerBound(start), upperBound(finish));
+}
+
+std::optional<double> SP_last_cust_Price_forosh(const QSqlDatabase &db, double food,
+                                                double party)
+{
+    return price(db,
+                 QStringLiteral("SELECT d.DFact09 FROM BDetailFact d"
+                                " JOIN BSarFact s ON s.SFact01 = d.DFact01"
+                                " AND s.SFact02 = d.DFact02"
+                                " WHERE d.DFact06 = :p1 AND d.DFact02 = :p2 AND s.SFact04 = :p3"
+                                " ORDER BY d.DFact03 DESC, d.DFact01 DESC, d.DFact04 DESC"
+                                " LIMIT 1"),
+                 {{"p1", food}, {"p2", kindCode(InvoiceKind::Sale)}, {"p3", party}});
+}
+
+std::optional<double> SP_Last_Price_Factor(const QSqlDatabase &db, qint64 item, int invoiceKind)
+{
+    return price(db,
+                 QStringLiteral("SELECT DFact09 FROM BDetailFact"
+                                " WHERE DFact06 = :p1 AND DFact02 = :p2"
+                                " ORDER BY DFact03 DESC, DFact01 DESC, DFact04 DESC LIMIT 1"),
+                 {{"p1", item}, {"p2", invoiceKind}});
+}
+
+std::optional<double> SP_Last_Price_Buy_Customer(const QSqlDatabase &db, qint64 material,
+                                                 double supplier)
+{
+    return price(db,
+                 QStringLiteral("SELECT d.DFact09 FROM BDetailFact d"
+                                " JOIN BSarFact s ON s.SFact01 = d.DFact01"
+                                " AND s.SFact02 = d.DFact02"
+                                " WHERE d.DFact06 = :p1 AND d.DFact02 = :p2 AND s.SFact04 = :p3"
+                                " ORDER BY d.DFact03 DESC, d.DFact01 DESC, d.DFact04 DESC"
+                                " LIMIT 1"),
+                 {{"p1", material}, {"p2", kindCode(InvoiceKind::Purchase)}, {"p3", supplier}});
+}
+
+int SP_Max_recno_fact_mojodi_first(const QSqlDatabase &db)
+{
+    return sqlValue(db,
+                    QStringLiteral("SELECT COALESCE(MAX(DFact04), 0) + 1 FROM BDetailFact"
+                                   " WHERE DFact01 = 1 AND DFact02 = :p1"),
+                    {{"p1", kindCode(InvoiceKind::OpeningStock)}})
+        .toInt();
+}

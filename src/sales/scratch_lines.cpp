@@ -1,0 +1,146 @@
+#include "sales/scratch_lines.h"
+
+#include "core/db/query.h"
+#include "core/kinds.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+template <typename T>
+QVariant orNull(const std::optional<T> &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+template <typename T>
+std::optional<T> fromColumn(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.value<T>();
+}
+
+} // namespace
+
+ScratchLines::ScratchLines(QSqlDatabase db, int userCode) : m_db(std::move(db)), m_user(userCode)
+{
+}
+
+QList<ScratchLine> ScratchLines::lines() const
+{
+    QSqlQuery q = sqlExec(m_db,
+                          QStringLiteral("SELECT DTFact01, DTFact05, DTFact06, DTFact07, DTFact08,"
+                                         " DTFact09, DTFact10, DTFact11 FROM BTempDetailFact"
+                                         " WHERE UserID = :p1 ORDER BY DTFact01"),
+                          {{"p1", m_user}});
+    QList<ScratchLine> list;
+    while (q.next()) {
+        ScratchLine line;
+        line.id = q.value(0).toLongLong();
+        line.warehouse = fromColumn<int>(q.value(1));
+        line.item = q.value(2).toLongLong();
+        line.quantity = q.value(3).toDouble();
+        line.unit = fromColumn<int>(q.value(4));
+        line.price = q.value(5).toDouble();
+        line.name = q.value(6).toString();
+        if (!q.value(7).isNull())
+            line.kitchen = q.value(7).toInt() == 1;
+        list.append(line);
+    }
+    return list;
+}
+
+qint64 ScratchLines::add(const ScratchLine &line)
+{
+    return sqlValue(m_db,
+                    QStringLiteral("INSERT INTO BTempDetailFact (DTFact05, DTFact06, DTFact07,"
+                                   " DTFact08, DTFact09, DTFact10, DTFact11, UserID)"
+                                   " VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8)"
+                                   " RETURNING DTFact01"),
+                    {{"p1", orNull(line.warehouse)},
+                     {"p2", line.item},
+                     {"p3", line.quantity},
+                     {"p4", orNull(line.unit)},
+                     {"p5", line.price},
+                     {"p6", line.name},
+                     {"p7", orNull(line.kitchen)},
+                     {"p8", m_user}})
+        .toLongLong();
+}
+
+void ScratchLines::remove(qint64 id)
+{
+    sqlExec(m_db, QStringLiteral("DELETE FROM BTempDetailFact WHERE DTFact01 = :p1 AND UserID = :p2"),
+            {{"p1", id}, {"p2", m_user}});
+}
+
+void ScratchLines::clear()
+{
+    sqlExec(m_db, QStringLiteral("DELETE FROM BTempDetailFact WHERE UserID = :p1"),
+            {{"p1", m_user}});
+}
+
+double ScratchLines::total() const
+{
+    return sqlValue(m_db,
+                    QStringLiteral("SELECT COALESCE(SUM(DTFact07 * DTFact09), 0)"
+                                   " FROM BTempDetailFact WHERE UserID = :p1"),
+                    {{"p1", m_user}})
+        .toDouble();
+}
+
+double ScratchLines::quantity() const
+{
+    return sqlValue(m_db,
+                    QStringLiteral("SELECT COALESCE(SUM(DTFact07), 0) FROM BTempDetailFact"
+                                   " WHERE UserID = :p1"),
+                    {{"p1", m_user}})
+        .toDouble();
+}
+
+void ScratchLines::writeInvoiceLines(qint64 number, InvoiceKind kind, const QString &date) const
+{
+    sqlExec(m_db, QStringLiteral("DELETE FROM BDetailFact WHERE DFact01 = :p1 AND DFact02 = :p2"),
+            {{"p1", number}, {"p2", kindCode(kind)}});
+    int lineNumber = 0;
+    for (const ScratchLine &line : lines()) {
+        sqlExec(m_db,
+                QStringLiteral("INSERT INTO BDetailFact (DFact01, DFact02, DFact03, DFact04,"
+                               " DFact05, DFact06, DFact07, DFact08, DFact09, DFact10)"
+                               " VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8, :p9, :p10)"),
+                {{"p1", number},
+                 {"p2", kindCode(kind)},
+                 {"p3", date},
+                 {"p4", ++lineNumber},
+                 {"p5", orNull(line.warehouse)},
+                 {"p6", line.item},
+                 {"p7", line.quantity},
+                 {"p8", orNull(line.unit)},
+                 {"p9", line.price},
+                 {"p10", line.name}});
+    }
+}
+
+void ScratchLines::fillKitchenTicket() const
+{
+    sqlExec(m_db, QStringLiteral("DELETE FROM BTempPrint2Fact WHERE UserID = :p1"),
+            {{"p1", m_user}});
+    sqlExec(m_db,
+            QStringLiteral("INSERT INTO BTempPrint2Fact (DTFact07, DTFact10, UserID)"
+                           " SELECT DTFact07, DTFact10, UserID FROM BTempDetailFact"
+                           " WHERE DTFact11 = 1 AND UserID = :p1 ORDER BY DTFact01"),
+            {{"p1", m_user}});
+}
+
+QList<KitchenLine> ScratchLines::kitchenTicket() const
+{
+    QSqlQuery q = sqlExec(m_db,
+                          QStringLiteral("SELECT DTFact07, DTFact10 FROM BTempPrint2Fact"
+                                         " WHERE UserID = :p1 ORDER BY DTFact01"),
+                          {{"p1", m_user}});
+    QList<KitchenLine> list;
+    while (q.next())
+        list.append({q.value(0).toDouble(), q.value(1).toString()});
+    return list;
+}

@@ -1,0 +1,60 @@
+// The money ledger BMali: one row per movement of an amount from a credit account
+// to a debit account. An account is a code together with its PartyKind, so every
+// index that finds an account's rows carries the kind of the same side.
+
+#include "core/db/query.h"
+#include "core/db/schema.h"
+
+#include <QSqlDatabase>
+
+namespace {
+
+// Document numbers are the largest plus one, taken inside the saving transaction;
+// this key turns a second station's save of the same number into a unique
+// violation that the saver retries with a fresh number. Opening balances carry
+// minus their account's code, shared by a cash box, a bank account and a party of
+// the same code, so only document numbers are covered.
+void createDocumentNumberKey(const QSqlDatabase &db)
+{
+    sqlExec(db, QStringLiteral("CREATE UNIQUE INDEX UQ_BMali_Mali01 ON BMali (Mali01)"
+                               " WHERE Mali01 > 0"));
+}
+
+const TableRegistration bMali(TableDef("BMali")
+                                  .identity64("Mali00")
+                                  .real("Mali01")
+                                  .real("Mali02")
+                                  .real("Mali03")
+                                  .fixedText("Mali04", 10)
+                                  .real("Mali05")
+                                  .int16("Mali06")
+                                  .int16("Mali07")
+                                  .wideText("Mali08", 100)
+                                  .fixedText("Mali09", 10)
+                                  .wideText("Mali10", 250)
+                                  .int32("Mali11")
+                                  .wideText("Mali12", 100)
+                                  .wideText("Mali13", 100)
+                                  .real("Mali14")
+                                  .fixedText("Mali15", 10)
+                                  .int64("Mali16")
+                                  .real("Mali17")
+                                  .int16("Mali18")
+                                  .wideText("Mali19", 100)
+                                  .wideText("Mali20", 100)
+                                  .int16("Mali21")
+                                  .boolean("Mali22")
+                                  .int32("Mali23")
+                                  .int32("Mali24")
+                                  .int16("Mali25")
+                                  // Balances sum an account's side up to a date
+                                  // without reading the table.
+                                  .index({"Mali02", "Mali23", "Mali04", "Mali05"})
+                                  .index({"Mali03", "Mali24", "Mali04", "Mali05"})
+                                  // Document lists: one kind over a period.
+                                  .index({"Mali21", "Mali04"})
+                                  // An invoice's postings and settlements.
+                                  .index({"Mali16", "Mali18"})
+                                  .fill(createDocumentNumberKey));
+
+} // namespace
