@@ -1,0 +1,231 @@
+#include "core/db/errors.h"
+#include "core/db/numbering.h"
+#include "core/db/query.h"
+#include "core/kinds.h"
+#include "sales/invoice_numbers.h"
+#include "scripted_desktop.h"
+#include "test_database.h"
+
+#include <QSqlDatabase>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+void insertHeader(const QSqlDatabase &db, qint64 number, InvoiceKind kind, const QString &tag)
+{
+    sqlExec(db,
+            u"INSERT INTO BSarFact (SFact01, SFact02, SFact03, SFact08)"
+            " VALUES (:p1, :p2, '1405/09/26', :p3)"_s,
+            {{"p1", number}, {"p2", kindCode(kind)}, {"p3", tag}});
+}
+
+QString tagOf(qint64 number, InvoiceKind kind)
+{
+    return sqlValue(u"SELECT SFact08 FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s,
+                    {{"p1", number}, {"p2", kindCode(kind)}})
+        .toString();
+}
+
+int headerCount()
+{
+    return sqlValue(u"SELECT COUNT(*) FROM BSarFact"_s).toInt();
+}
+
+// Holds each arriving thread until `count` have arrived or the time is up.
+class Meeting {
+public:
+    explicit Meeting(int count) : m_count(count) {}
+    void meet(std::chrono::milliseconds patience)
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_arrived;
+        m_cv.notify_all();
+        m_cv.wait_for(lock, patience, [this] { return m_arrived >= m_count; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    int m_count;
+    int m_arrived = 0;
+};
+
+// A second station: its own connection to the test's database, opened and used in
+// the calling thread only.
+class Station {
+public:
+    Station(const ServerAddress &server, const QString &name)
+        : m_name(u"station_"_s + name)
+    {
+        m_error = openDatabase(m_name, server, baseDatabaseName(), OpenMode::ExistingOnly);
+    }
+    ~Station()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    Station(const Station &) = delete;
+    Station &operator=(const Station &) = delete;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+    QString error() const { return m_error; }
+
+private:
+    QString m_name;
+    QString m_error;
+};
+
+} // namespace
+
+class TestInvoiceNumbers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ScriptedDesktop::install();
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+    }
+    void cleanup() { m_db.reset(); }
+
+    void proposal()
+    {
+        const QSqlDatabase db = m_db->db();
+        QCOMPARE(proposeInvoiceNumber(db, InvoiceKind::Sale), 1);
+        insertHeader(db, 41, InvoiceKind::Sale, {});
+        insertHeader(db, 7, InvoiceKind::Sale, {});
+        insertHeader(db, 90, InvoiceKind::Purchase, {});
+        QCOMPARE(proposeInvoiceNumber(db, InvoiceKind::Sale), 42);
+        QCOMPARE(proposeInvoiceNumber(db, InvoiceKind::Purchase), 91);
+        QCOMPARE(proposeInvoiceNumber(db, InvoiceKind::SalesReturn), 1);
+        insertHeader(db, 1, InvoiceKind::OpeningStock, {});
+        QCOMPARE(proposeInvoiceNumber(db, InvoiceKind::OpeningStock), 1);
+    }
+
+    void numberAndKindAreTheKey()
+    {
+        const QSqlDatabase db = m_db->db();
+        insertHeader(db, 12, InvoiceKind::Sale, {});
+        insertHeader(db, 12, InvoiceKind::Purchase, {});
+        try {
+            insertHeader(db, 12, InvoiceKind::Sale, {});
+            QFAIL("a second sale 12 was saved");
+        } catch (const DbError &e) {
+            QVERIFY2(isUniqueViolation(e), qPrintable(e.nativeCode()));
+        }
+        // Other refusals are not mistaken for a taken number.
+        try {
+            sqlExec(db, u"INSERT INTO BSarFact (SFact01, SFact02, SFact17) VALUES (13, 1, 2)"_s);
+            QFAIL("a Boolean column took 2");
+        } catch (const DbError &e) {
+            QVERIFY2(!isUniqueViolation(e), qPrintable(e.nativeCode()));
+        }
+    }
+
+    // Both stations show the same proposal; each save takes its number again.
+    void shownNumberIsTakenAgainAtTheSave()
+    {
+        Station other(m_db->server(), u"b"_s);
+        QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+        const qint64 shownHere = proposeInvoiceNumber(m_db->db(), InvoiceKind::Sale);
+        const qint64 shownThere = proposeInvoiceNumber(other.db(), InvoiceKind::Sale);
+        QCOMPARE(shownHere, shownThere);
+
+        const qint64 savedHere = saveNewInvoice(m_db->db(), InvoiceKind::Sale, [&](qint64 n) {
+            insertHeader(m_db->db(), n, InvoiceKind::Sale, u"here"_s);
+        });
+        const qint64 savedThere = saveNewInvoice(other.db(), InvoiceKind::Sale, [&](qint64 n) {
+            insertHeader(other.db(), n, InvoiceKind::Sale, u"there"_s);
+        });
+        QCOMPARE(savedHere, shownHere);
+        QCOMPARE(savedThere, shownHere + 1);
+        QCOMPARE(tagOf(savedHere, InvoiceKind::Sale), u"here"_s);
+        QCOMPARE(tagOf(savedThere, InvoiceKind::Sale), u"there"_s);
+    }
+
+    // Two stations save at the same moment: both read the largest number before
+    // either writes (where the backend lets them), and still end apart.
+    void simultaneousSavesGetDifferentNumbers()
+    {
+        Meeting opened(2);
+        Meeting proposed(2);
+        std::atomic<int> attempts = 0;
+        qint64 numbers[2] = {0, 0};
+        QString errors[2];
+        const ServerAddress server = m_db->server();
+        const auto station = [&](int i) {
+            Station s(server, QString::number(i));
+            opened.meet(10s);
+            if (!s.error().isEmpty()) {
+                errors[i] = s.error();
+                return;
+            }
+            bool first = true;
+            try {
+                numbers[i] = saveNewInvoice(s.db(), InvoiceKind::Sale, [&](qint64 n) {
+                    ++attempts;
+                    if (std::exchange(first, false))
+                        proposed.meet(500ms);
+                    insertHeader(s.db(), n, InvoiceKind::Sale, QString::number(i));
+                });
+            } catch (const DbError &e) {
+                errors[i] = e.message();
+            }
+        };
+        std::thread a(station, 0);
+        std::thread b(station, 1);
+        a.join();
+        b.join();
+        QVERIFY2(errors[0].isEmpty(), qPrintable(errors[0]));
+        QVERIFY2(errors[1].isEmpty(), qPrintable(errors[1]));
+        QCOMPARE(std::min(numbers[0], numbers[1]), 1);
+        QCOMPARE(std::max(numbers[0], numbers[1]), 2);
+        QCOMPARE(tagOf(numbers[0], InvoiceKind::Sale), u"0"_s);
+        QCOMPARE(tagOf(numbers[1], InvoiceKind::Sale), u"1"_s);
+        // On PostgreSQL both read the same largest number and one save ran again;
+        // SQLite holds the second station off until the first commits.
+        QCOMPARE(attempts.load(), m_db->isPostgres() ? 3 : 2);
+    }
+
+    void failedSaveLeavesNothing()
+    {
+        const QSqlDatabase db = m_db->db();
+        QVERIFY_THROWS_EXCEPTION(DbError, saveNewInvoice(db, InvoiceKind::Sale, [&](qint64 n) {
+                                     insertHeader(db, n, InvoiceKind::Sale, {});
+                                     sqlExec(db, u"SELECT * FROM BNoSuchTable"_s);
+                                 }));
+        QCOMPARE(headerCount(), 0);
+    }
+
+    void numberTakenTwiceIsRefused()
+    {
+        const QSqlDatabase db = m_db->db();
+        insertHeader(db, 5, InvoiceKind::Sale, {});
+        int attempts = 0;
+        // A save that insists on a taken number fails after one retry.
+        QVERIFY_THROWS_EXCEPTION(DbError, saveUnderFreshNumber(db, [&] {
+                                     ++attempts;
+                                     insertHeader(db, 6, InvoiceKind::Sale, {});
+                                     insertHeader(db, 5, InvoiceKind::Sale, {});
+                                 }));
+        QCOMPARE(attempts, 2);
+        QCOMPARE(headerCount(), 1);
+    }
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+QTEST_GUILESS_MAIN(TestInvoiceNumbers)
+#include "tst_invoice_numbers.moc"
