@@ -2,11 +2,11 @@
 
 #include "core/FarsiDate.h"
 
-#include "core/MsgUn.h"
 #include "core/db/procedures.h"
 #include "core/db/query.h"
 #include "core/dm.h"
 #include "core/kinds.h"
+#include "core/MsgUn.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -212,8 +212,9 @@ bool IsChequeNumberUsed(const QString &number, double bankAccount)
 
 bool CheckChequeInSerial(const QString &number, double bankAccount)
 {
-    QSqlQuery q = sqlExec(u"SELECT ChequeS03, ChequeS04 FROM BChequeSerial WHERE ChequeS02 = :p1"_s,
-                          {{"p1", static_cast<qint64>(bankAccount)}});
+    QSqlQuery q =
+        sqlExec(u"SELECT ChequeS03, ChequeS04 FROM BChequeSerial WHERE ChequeS02 = :p1"_s,
+                {{"p1", static_cast<qint64>(bankAccount)}});
     bool hasBook = false;
     bool ok = false;
     const qint64 value = toLatinDigits(number.trimmed()).toLongLong(&ok);

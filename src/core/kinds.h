@@ -143,7 +143,7 @@ enum class AccountType : int {
 
 // The stored number of a code value.
 template <typename Kind>
-    requires std::is_enum_v<Kind>
+requires std::is_enum_v<Kind>
 constexpr int kindCode(Kind kind)
 {
     return static_cast<int>(kind);

@@ -39,24 +39,26 @@ const TableRegistration bSarFact(TableDef("BSarFact")
                                      .primaryKey({"SFact02", "SFact01"})
                                      // Lists and reports: one kind over a period.
                                      .index({"SFact02", "SFact03"})
-                                     // A party's invoices (last prices, history).
-                                     .index({"SFact04", "SFact02"}));
+                                     // A party's invoices from the latest (last
+                                     // prices, history).
+                                     .index({"SFact04", "SFact02", "SFact03", "SFact01"}));
 
-const TableRegistration bDetailFact(TableDef("BDetailFact")
-                                        .real("DFact01")
-                                        .int32("DFact02")
-                                        .text("DFact03", 10)
-                                        .int32("DFact04")
-                                        .int32("DFact05")
-                                        .int64("DFact06")
-                                        .real("DFact07")
-                                        .int32("DFact08")
-                                        .real("DFact09")
-                                        .wideText("DFact10", 150)
-                                        // An invoice's lines.
-                                        .index({"DFact02", "DFact01"})
-                                        // An item's lines in date order (last prices).
-                                        .index({"DFact06", "DFact02", "DFact03", "DFact01", "DFact04"}));
+const TableRegistration
+    bDetailFact(TableDef("BDetailFact")
+                    .real("DFact01")
+                    .int32("DFact02")
+                    .text("DFact03", 10)
+                    .int32("DFact04")
+                    .int32("DFact05")
+                    .int64("DFact06")
+                    .real("DFact07")
+                    .int32("DFact08")
+                    .real("DFact09")
+                    .wideText("DFact10", 150)
+                    // An invoice's lines, and one item on it.
+                    .index({"DFact02", "DFact01", "DFact06"})
+                    // An item's lines in date order (last prices).
+                    .index({"DFact06", "DFact02", "DFact03", "DFact01", "DFact04"}));
 
 // The lines of the invoice a user has open; each user sees only his own rows.
 const TableRegistration bTempDetailFact(TableDef("BTempDetailFact")

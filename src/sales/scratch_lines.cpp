@@ -7,14 +7,12 @@
 
 namespace {
 
-template <typename T>
-QVariant orNull(const std::optional<T> &value)
+template <typename T> QVariant orNull(const std::optional<T> &value)
 {
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
-template <typename T>
-std::optional<T> fromColumn(const QVariant &value)
+template <typename T> std::optional<T> fromColumn(const QVariant &value)
 {
     if (value.isNull())
         return std::nullopt;
@@ -71,7 +69,8 @@ qint64 ScratchLines::add(const ScratchLine &line)
 
 void ScratchLines::remove(qint64 id)
 {
-    sqlExec(m_db, QStringLiteral("DELETE FROM BTempDetailFact WHERE DTFact01 = :p1 AND UserID = :p2"),
+    sqlExec(m_db,
+            QStringLiteral("DELETE FROM BTempDetailFact WHERE DTFact01 = :p1 AND UserID = :p2"),
             {{"p1", id}, {"p2", m_user}});
 }
 

@@ -1,7 +1,7 @@
-#include "core/FarsiDate.h"
 #include "core/clock.h"
 #include "core/db/errors.h"
 #include "core/db/query.h"
+#include "core/FarsiDate.h"
 #include "core/kinds.h"
 #include "scripted_desktop.h"
 #include "test_database.h"
@@ -57,8 +57,8 @@ qint64 insert(const Row &r)
         .toLongLong();
 }
 
-void addInvoiceLine(qint64 number, InvoiceKind kind, const QString &date, double party,
-                    int line, qint64 item, double price)
+void addInvoiceLine(qint64 number, InvoiceKind kind, const QString &date, double party, int line,
+                    qint64 item, double price)
 {
     const SqlParams key{{"p1", number}, {"p2", kindCode(kind)}};
     if (sqlValue(u"SELECT COUNT(*) FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s, key)
@@ -82,18 +82,23 @@ class TestLedger : public QObject {
     Q_OBJECT
 
 private slots:
+    // One database for the whole run (creating one per data row is slow on a
+    // server); every case starts from empty tables.
     void initTestCase()
     {
         Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(12, 0))));
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
     }
+    void cleanupTestCase() { m_db.reset(); }
 
     void init()
     {
         m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        for (const char *table : {"BMali", "BSarFact", "BDetailFact", "BChequeSerial", "BBank",
+                                  "BAccount", "BBankAccount", "BCustomer"})
+            sqlExec(u"DELETE FROM "_s + QLatin1String(table));
     }
-    void cleanup() { m_db.reset(); }
 
     void nextMaliNumber_data()
     {
@@ -199,8 +204,7 @@ private slots:
         QTest::newRow("after a book") << 3.0 << u"1025"_s << false << outside;
         QTest::newRow("another account's book") << 3.0 << u"3005"_s << false << outside;
         QTest::newRow("quote") << 3.0 << u"10'24"_s << false << outside;
-        QTest::newRow("no books") << 9.0 << u"1000"_s << false
-                                  << u"شماره چک تعريف نشده است"_s;
+        QTest::newRow("no books") << 9.0 << u"1000"_s << false << u"شماره چک تعريف نشده است"_s;
     }
     void checkChequeInSerial()
     {
@@ -306,7 +310,7 @@ private slots:
         QFETCH(QString, due);
         QFETCH(QString, credit);
         QFETCH(QString, debit);
-        sqlExec(u"INSERT INTO BBank (Bank02) VALUES (:p1)"_s, {{"p1", u"ملت"_s}});
+        sqlExec(u"INSERT INTO BBank (Bank01, Bank02) VALUES (1, :p1)"_s, {{"p1", u"ملت"_s}});
         const qint64 id = insert({.number = 1,
                                   .amount = 10,
                                   .kind = static_cast<DocumentKind>(kind),

@@ -64,8 +64,7 @@ private:
 // the calling thread only.
 class Station {
 public:
-    Station(const ServerAddress &server, const QString &name)
-        : m_name(u"station_"_s + name)
+    Station(const ServerAddress &server, const QString &name) : m_name(u"station_"_s + name)
     {
         m_error = openDatabase(m_name, server, baseDatabaseName(), OpenMode::ExistingOnly);
     }

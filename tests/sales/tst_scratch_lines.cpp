@@ -105,8 +105,7 @@ private slots:
         mine.fillKitchenTicket();
         theirs.fillKitchenTicket();
         mine.fillKitchenTicket(); // printing again replaces, never doubles
-        QCOMPARE(mine.kitchenTicket(),
-                 (QList<KitchenLine>{{2, u"کباب"_s}, {3, u"سالاد"_s}}));
+        QCOMPARE(mine.kitchenTicket(), (QList<KitchenLine>{{2, u"کباب"_s}, {3, u"سالاد"_s}}));
         QCOMPARE(theirs.kitchenTicket(), (QList<KitchenLine>{{1, u"جوجه"_s}}));
     }
 

@@ -55,6 +55,43 @@ std::optional<double> price(const QSqlDatabase &db, const QString &sql, const Sq
     return value.toDouble();
 }
 
+// The latest line of an item on a party's invoices of a kind. Two ways find it
+// quickly, each where the other is slow: walking the party's invoices from the
+// latest (a party with few invoices), or walking the item's lines from the latest
+// until one belongs to the party (the walk-in customer, who holds a large share of
+// all invoices and so owns one of the first lines met). CROSS JOIN fixes the
+// order of the walk on SQLite; PostgreSQL plans it from its statistics.
+std::optional<double> lastPartyPrice(const QSqlDatabase &db, double item, double party,
+                                     InvoiceKind kind)
+{
+    static constexpr int busyParty = 200;
+    const SqlParams params{{"p1", item}, {"p2", kindCode(kind)}, {"p3", party}};
+    const bool busy = sqlValue(db,
+                               QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM BSarFact"
+                                              " WHERE SFact04 = :p1 AND SFact02 = :p2"
+                                              " LIMIT %1) t")
+                                   .arg(busyParty),
+                               {{"p1", party}, {"p2", kindCode(kind)}})
+                          .toInt() >= busyParty;
+    if (busy)
+        return price(db,
+                     QStringLiteral("SELECT d.DFact09 FROM BDetailFact d CROSS JOIN BSarFact s"
+                                    " WHERE d.DFact06 = :p1 AND d.DFact02 = :p2"
+                                    " AND s.SFact02 = d.DFact02 AND s.SFact01 = d.DFact01"
+                                    " AND s.SFact04 = :p3"
+                                    " ORDER BY d.DFact03 DESC, d.DFact01 DESC, d.DFact04 DESC"
+                                    " LIMIT 1"),
+                     params);
+    return price(db,
+                 QStringLiteral("SELECT d.DFact09 FROM BSarFact s CROSS JOIN BDetailFact d"
+                                " WHERE s.SFact04 = :p3 AND s.SFact02 = :p2"
+                                " AND d.DFact02 = s.SFact02 AND d.DFact01 = s.SFact01"
+                                " AND d.DFact06 = :p1"
+                                " ORDER BY s.SFact03 DESC, s.SFact01 DESC, d.DFact04 DESC"
+                                " LIMIT 1"),
+                 params);
+}
+
 } // namespace
 
 double SP_Remain_Amount(const QSqlDatabase &db, double code, const QString &date, int kind)
@@ -68,17 +105,9 @@ double SP_Remain_Amount_between_dates(const QSqlDatabase &db, double code, const
     return balance(db, code, kind, lowerBound(start), upperBound(finish));
 }
 
-std::optional<double> SP_last_cust_Price_forosh(const QSqlDatabase &db, double food,
-                                                double party)
+std::optional<double> SP_last_cust_Price_forosh(const QSqlDatabase &db, double food, double party)
 {
-    return price(db,
-                 QStringLiteral("SELECT d.DFact09 FROM BDetailFact d"
-                                " JOIN BSarFact s ON s.SFact01 = d.DFact01"
-                                " AND s.SFact02 = d.DFact02"
-                                " WHERE d.DFact06 = :p1 AND d.DFact02 = :p2 AND s.SFact04 = :p3"
-                                " ORDER BY d.DFact03 DESC, d.DFact01 DESC, d.DFact04 DESC"
-                                " LIMIT 1"),
-                 {{"p1", food}, {"p2", kindCode(InvoiceKind::Sale)}, {"p3", party}});
+    return lastPartyPrice(db, food, party, InvoiceKind::Sale);
 }
 
 std::optional<double> SP_Last_Price_Factor(const QSqlDatabase &db, qint64 item, int invoiceKind)
@@ -93,14 +122,7 @@ std::optional<double> SP_Last_Price_Factor(const QSqlDatabase &db, qint64 item, 
 std::optional<double> SP_Last_Price_Buy_Customer(const QSqlDatabase &db, qint64 material,
                                                  double supplier)
 {
-    return price(db,
-                 QStringLiteral("SELECT d.DFact09 FROM BDetailFact d"
-                                " JOIN BSarFact s ON s.SFact01 = d.DFact01"
-                                " AND s.SFact02 = d.DFact02"
-                                " WHERE d.DFact06 = :p1 AND d.DFact02 = :p2 AND s.SFact04 = :p3"
-                                " ORDER BY d.DFact03 DESC, d.DFact01 DESC, d.DFact04 DESC"
-                                " LIMIT 1"),
-                 {{"p1", material}, {"p2", kindCode(InvoiceKind::Purchase)}, {"p3", supplier}});
+    return lastPartyPrice(db, double(material), supplier, InvoiceKind::Purchase);
 }
 
 int SP_Max_recno_fact_mojodi_first(const QSqlDatabase &db)

@@ -24,8 +24,7 @@ double SP_Remain_Amount_between_dates(const QSqlDatabase &db, double code, const
 
 // The unit price of the latest sale line of a food to a party; none when the party
 // never bought it. Latest is by invoice date, then invoice number, then line.
-std::optional<double> SP_last_cust_Price_forosh(const QSqlDatabase &db, double food,
-                                                double party);
+std::optional<double> SP_last_cust_Price_forosh(const QSqlDatabase &db, double food, double party);
 
 // The unit price of the latest line of an item in invoices of a kind.
 std::optional<double> SP_Last_Price_Factor(const QSqlDatabase &db, qint64 item, int invoiceKind);

@@ -1,0 +1,501 @@
+// Builds a year of a busy restaurant into a fresh database and times the
+// operations a cashier waits for, each beside the bare SQL that returns the same
+// value.
+//
+//   narvek_bench                                  SQLite in a temporary folder
+//   narvek_bench --server HOST[:PORT] --login USER  PostgreSQL; the password is
+//                                                  read from PGPASSWORD
+//
+// On PostgreSQL the benchmark makes the database NarvekRDB9999, refuses to start
+// when it already exists, and drops it at the end.
+
+#include "core/db/connection.h"
+#include "core/db/errors.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/dm.h"
+#include "core/FarsiDate.h"
+#include "core/kinds.h"
+#include "core/paths.h"
+#include "sales/invoice_numbers.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+// The size of the year.
+constexpr int Days = 365;
+constexpr int Sales = 95'000;
+constexpr int Purchases = 5'000;
+constexpr int Parties = 2'000;
+constexpr int Suppliers = 20; // party codes 2..21
+constexpr int MenuItems = 300;
+constexpr int Materials = 150;
+constexpr int CashBoxes = 3;
+constexpr int BankAccounts = 2;
+constexpr int Expenses = 12;
+constexpr int WalkInCustomer = 1;
+
+// Inserts rows through one prepared statement of `perStatement` rows, run again
+// for every full set; the rest goes through a statement of its own.
+class BatchInsert {
+public:
+    BatchInsert(QSqlDatabase db, QString table, QStringList columns, int perStatement)
+        : m_db(std::move(db)), m_table(std::move(table)), m_columns(std::move(columns)),
+          m_perStatement(perStatement), m_full(m_db)
+    {
+        prepare(m_full, perStatement);
+    }
+    BatchInsert(const BatchInsert &) = delete;
+    BatchInsert &operator=(const BatchInsert &) = delete;
+
+    void add(QVariantList row)
+    {
+        m_rows.append(std::move(row));
+        ++m_count;
+        if (m_rows.size() == m_perStatement) {
+            run(m_full);
+            m_rows.clear();
+        }
+    }
+
+    void flush()
+    {
+        if (m_rows.isEmpty())
+            return;
+        QSqlQuery rest(m_db);
+        prepare(rest, int(m_rows.size()));
+        run(rest);
+        m_rows.clear();
+    }
+
+    qint64 count() const { return m_count; }
+
+private:
+    void prepare(QSqlQuery &q, int rows) const
+    {
+        const QString one = u'(' + QStringList(m_columns.size(), u"?"_s).join(u", "_s) + u')';
+        const QString sql = u"INSERT INTO "_s + m_table + u" ("_s + m_columns.join(u", "_s) +
+                            u") VALUES "_s + QStringList(rows, one).join(u", "_s);
+        if (!q.prepare(sql))
+            throw DbError(q.lastError(), sql);
+    }
+
+    void run(QSqlQuery &q) const
+    {
+        int i = 0;
+        for (const QVariantList &row : m_rows)
+            for (const QVariant &value : row)
+                q.bindValue(i++, value);
+        if (!q.exec())
+            throw DbError(q.lastError(), m_table);
+    }
+
+    QSqlDatabase m_db;
+    QString m_table;
+    QStringList m_columns;
+    int m_perStatement;
+    QSqlQuery m_full;
+    QList<QVariantList> m_rows;
+    qint64 m_count = 0;
+};
+
+struct Counts {
+    qint64 invoices = 0;
+    qint64 lines = 0;
+    qint64 ledger = 0;
+};
+
+// A year of restaurant work: sales with their postings and settlements, purchases
+// paid in cash, daily expenses and cash taken to the bank, and the registers.
+Counts generate(const QSqlDatabase &db, const QStringList &dates, bool postgres)
+{
+    // SQLite runs a one-row statement fastest; the server wants fewer round trips.
+    const int batch = postgres ? 100 : 1;
+    std::mt19937 random(1405);
+    const auto uniform = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const QVariant null;
+    const int Sale = kindCode(InvoiceKind::Sale);
+    const int Purchase = kindCode(InvoiceKind::Purchase);
+
+    Transaction transaction(db);
+    BatchInsert customers(db, u"BCustomer"_s, {u"Cust01"_s, u"Cust02"_s, u"Cust15"_s}, batch);
+    for (int code = 1; code <= Parties; ++code) {
+        const PartyRole role =
+            code <= Suppliers + 1 && code > 1 ? PartyRole::Seller : PartyRole::Buyer;
+        customers.add({code, u"طرف حساب %1"_s.arg(code), kindCode(role)});
+    }
+    customers.flush();
+    BatchInsert accounts(db, u"BAccount"_s, {u"Acct01"_s, u"Acct02"_s, u"Acct03"_s, u"Acct04"_s},
+                         batch);
+    for (int code = 1; code <= CashBoxes; ++code)
+        accounts.add({code, u"صندوق %1"_s.arg(code), 0.0, kindCode(AccountType::CashBox)});
+    for (int code = 1; code <= Expenses; ++code)
+        accounts.add({code, u"هزينه %1"_s.arg(code), 0.0, kindCode(AccountType::ExpenseHeading)});
+    accounts.flush();
+    BatchInsert banks(db, u"BBankAccount"_s, {u"BAcc01"_s, u"BAcc12"_s}, batch);
+    for (int code = 1; code <= BankAccounts; ++code)
+        banks.add({code, u"حساب بانکي %1"_s.arg(code)});
+    banks.flush();
+
+    // Prices of menu items and materials, raised once a season.
+    std::vector<double> menuPrice(MenuItems + 1);
+    std::vector<double> materialPrice(Materials + 1);
+    for (double &p : menuPrice)
+        p = uniform(20, 400) * 5000.0;
+    for (double &p : materialPrice)
+        p = uniform(5, 200) * 1000.0;
+
+    BatchInsert headers(db, u"BSarFact"_s,
+                        {u"SFact01"_s, u"SFact02"_s, u"SFact03"_s, u"SFact04"_s, u"SFact05"_s,
+                         u"SFact06"_s, u"SFact07"_s, u"SFact10"_s, u"SFact12"_s, u"SFact15"_s,
+                         u"SFact16"_s, u"SFact25"_s},
+                        batch);
+    BatchInsert lines(db, u"BDetailFact"_s,
+                      {u"DFact01"_s, u"DFact02"_s, u"DFact03"_s, u"DFact04"_s, u"DFact05"_s,
+                       u"DFact06"_s, u"DFact07"_s, u"DFact08"_s, u"DFact09"_s, u"DFact10"_s},
+                      batch);
+    BatchInsert ledger(db, u"BMali"_s,
+                       {u"Mali01"_s, u"Mali02"_s, u"Mali23"_s, u"Mali03"_s, u"Mali24"_s,
+                        u"Mali04"_s, u"Mali05"_s, u"Mali06"_s, u"Mali07"_s, u"Mali10"_s,
+                        u"Mali16"_s, u"Mali18"_s, u"Mali21"_s},
+                       batch);
+    double maliNumber = 0;
+    const auto post = [&](double debit, PartyKind debitKind, double credit, PartyKind creditKind,
+                          const QString &date, double amount, MovementKind movement,
+                          std::optional<DocumentKind> document, QVariant invoice,
+                          QVariant invoiceKind) {
+        ledger.add({++maliNumber, debit, kindCode(debitKind), credit, kindCode(creditKind), date,
+                    amount, kindCode(movement), kindCode(ChequeState::Collected), null,
+                    std::move(invoice), std::move(invoiceKind),
+                    document ? QVariant(kindCode(*document)) : null});
+    };
+
+    // Opening balances: cash boxes, bank accounts and a tenth of the parties.
+    const QString first = dates.first();
+    for (int code = 1; code <= CashBoxes; ++code)
+        ledger.add({-code, code, kindCode(PartyKind::CashBox), 3,
+                    kindCode(PartyKind::OpeningBalance), first, 5'000'000.0,
+                    kindCode(MovementKind::AccountOpening), 1, null, null, null,
+                    kindCode(DocumentKind::CashBoxOpening)});
+    for (int code = 1; code <= BankAccounts; ++code)
+        ledger.add({-code, code, kindCode(PartyKind::BankAccount), 3,
+                    kindCode(PartyKind::OpeningBalance), first, 50'000'000.0,
+                    kindCode(MovementKind::AccountOpening), 1, null, null, null,
+                    kindCode(DocumentKind::BankAccountOpening)});
+    for (int code = 10; code <= Parties; code += 10)
+        ledger.add({-code, code, kindCode(PartyKind::Party), 3,
+                    kindCode(PartyKind::OpeningBalance), first, 1'000'000.0,
+                    kindCode(MovementKind::PartyOpeningDebtor), 1, u"مانده اول دوره"_s, null, null,
+                    null});
+
+    qint64 saleNumber = 0;
+    qint64 purchaseNumber = 0;
+    for (int day = 0; day < Days; ++day) {
+        const QString date = dates.at(day);
+        if (day % 91 == 90) {
+            for (double &p : menuPrice)
+                p *= 1.1;
+            for (double &p : materialPrice)
+                p *= 1.1;
+        }
+        const int salesToday = Sales / Days + (day < Sales % Days ? 1 : 0);
+        for (int i = 0; i < salesToday; ++i) {
+            const qint64 number = ++saleNumber;
+            // Four sales in ten go to the walk-in customer.
+            const int party = uniform(0, 9) < 4 ? WalkInCustomer : uniform(Suppliers + 2, Parties);
+            const int lineCount = uniform(1, 7);
+            double total = 0;
+            for (int l = 1; l <= lineCount; ++l) {
+                // The first third of the menu sells most.
+                const int item = uniform(0, 1) ? uniform(1, MenuItems / 3) : uniform(1, MenuItems);
+                const int quantity = uniform(1, 3);
+                total += quantity * menuPrice[item];
+                lines.add({number, Sale, date, l, null, item, quantity, null, menuPrice[item],
+                           u"غذا %1"_s.arg(item)});
+            }
+            const double vat = std::round(total * 0.09);
+            const bool card = uniform(0, 9) < 3;
+            const int cashBox = std::min(CashBoxes, 1 + uniform(0, 9) / 6 + uniform(0, 9) / 9);
+            headers.add({number, Sale, date, party, total, 0.0, 0.0, card ? 0.0 : total + vat,
+                         card ? total + vat : 0.0, 100.0 + cashBox, cashBox, vat});
+            post(party, PartyKind::Party, 12, PartyKind::Sales, date, total,
+                 MovementKind::InvoicePosting, DocumentKind::InvoicePosting, number, Sale);
+            post(party, PartyKind::Party, 18, PartyKind::SalesVat, date, vat,
+                 MovementKind::InvoicePosting, DocumentKind::InvoicePosting, number, Sale);
+            if (card)
+                post(1 + number % BankAccounts, PartyKind::BankAccount, party, PartyKind::Party,
+                     date, total + vat, MovementKind::IntoBankAccount,
+                     DocumentKind::CardTerminalReceipt, number, Sale);
+            else
+                post(cashBox, PartyKind::CashBox, party, PartyKind::Party, date, total + vat,
+                     MovementKind::IntoCashBox, DocumentKind::CashReceived, number, Sale);
+        }
+        const int purchasesToday = Purchases / Days + (day < Purchases % Days ? 1 : 0);
+        for (int i = 0; i < purchasesToday; ++i) {
+            const qint64 number = ++purchaseNumber;
+            const int supplier = uniform(2, Suppliers + 1);
+            const int lineCount = uniform(2, 6);
+            double total = 0;
+            for (int l = 1; l <= lineCount; ++l) {
+                const int material = uniform(1, Materials);
+                const int quantity = uniform(1, 50);
+                total += quantity * materialPrice[material];
+                lines.add({number, Purchase, date, l, 1, material, quantity, 1,
+                           materialPrice[material], u"ماده %1"_s.arg(material)});
+            }
+            headers.add(
+                {number, Purchase, date, supplier, total, 0.0, 0.0, total, 0.0, null, null, 0.0});
+            post(9, PartyKind::Purchases, supplier, PartyKind::Party, date, total,
+                 MovementKind::InvoicePosting, DocumentKind::InvoicePosting, number, Purchase);
+            post(supplier, PartyKind::Party, 1, PartyKind::CashBox, date, total,
+                 MovementKind::OutOfCashBox, DocumentKind::PurchaseCashPayment, number, Purchase);
+        }
+        for (int i = 0; i < 10; ++i)
+            post(uniform(1, Expenses), PartyKind::ExpenseHeading, 1 + i % CashBoxes,
+                 PartyKind::CashBox, date, uniform(10, 500) * 10000.0, MovementKind::OutOfCashBox,
+                 DocumentKind::CashPaidForExpense, null, null);
+        post(1, PartyKind::BankAccount, 1, PartyKind::CashBox, date, 20'000'000.0,
+             MovementKind::OutOfCashBox, DocumentKind::CashBoxToBank, null, null);
+    }
+    headers.flush();
+    lines.flush();
+    ledger.flush();
+    transaction.commit();
+    return {headers.count(), lines.count(), ledger.count()};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median time of one call, in milliseconds, and the value it returned.
+struct Timing {
+    double ms = 0;
+    QVariant value;
+};
+
+Timing measure(const std::function<QVariant()> &call)
+{
+    constexpr int Warm = 3;
+    constexpr int Runs = 40;
+    Timing t;
+    for (int i = 0; i < Warm; ++i)
+        t.value = call();
+    std::vector<double> times;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        t.value = call();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    t.ms = median(times);
+    return t;
+}
+
+// The bare statement, run as the program runs any statement: prepared, bound and
+// executed on a query of its own.
+std::function<QVariant()> bare(const QSqlDatabase &db, const QString &sql, QVariantList values)
+{
+    return [db, sql, values] {
+        QSqlQuery q(db);
+        if (!q.prepare(sql))
+            throw DbError(q.lastError(), sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (!q.exec())
+            throw DbError(q.lastError(), sql);
+        return q.next() ? q.value(0) : QVariant();
+    };
+}
+
+struct Case {
+    QString name;
+    std::function<QVariant()> helper;
+    std::function<QVariant()> bareSql;
+};
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return std::abs(a.toDouble() - b.toDouble()) < 0.5;
+}
+
+int run(const QSqlDatabase &db, bool postgres)
+{
+    QStringList dates;
+    for (int day = 0; day < Days; ++day)
+        dates.append(JalaliAddDays(u"1405/01/01"_s, day));
+    const QString today = dates.last();
+
+    out() << "Narvek benchmark on " << (postgres ? "PostgreSQL" : "SQLite") << Qt::endl;
+    QElapsedTimer timer;
+    timer.start();
+    const Counts counts = generate(db, dates, postgres);
+    // What autovacuum does after a load of this size: statistics for the planner and
+    // the visibility map that lets a sum be read from an index alone.
+    if (postgres)
+        sqlExec(db, u"VACUUM ANALYZE"_s);
+    out() << "generated " << counts.invoices << " invoices, " << counts.lines << " lines, "
+          << counts.ledger << " ledger rows, " << Parties << " parties, " << MenuItems
+          << " menu items in " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s"
+          << Qt::endl
+          << Qt::endl;
+
+    const int party = 57; // a regular customer
+    const int food = 5;
+    const int material = 7;
+    const int supplier = 3;
+    const int cashBox = kindCode(PartyKind::CashBox);
+    const int partyKind = kindCode(PartyKind::Party);
+    const QString monthStart = today.left(8) + u"01"_s;
+    const QString balanceSql =
+        u"SELECT COALESCE((SELECT SUM(Mali05) FROM BMali WHERE Mali02 = ? AND Mali23 = ?"
+        " AND Mali04 >= ? AND Mali04 <= ?), 0) - COALESCE((SELECT SUM(Mali05) FROM BMali"
+        " WHERE Mali03 = ? AND Mali24 = ? AND Mali04 >= ? AND Mali04 <= ?), 0)"_s;
+    const auto balanceArgs = [](double code, int kind, const QString &from, const QString &to) {
+        return QVariantList{code, kind, from, to, code, kind, from, to};
+    };
+    const QString lastPriceFromSql =
+        u"SELECT d.DFact09 FROM BDetailFact d JOIN BSarFact s ON s.SFact01 = d.DFact01"
+        " AND s.SFact02 = d.DFact02 WHERE d.DFact06 = ? AND d.DFact02 = ? AND s.SFact04 = ?"
+        " ORDER BY d.DFact03 DESC, d.DFact01 DESC, d.DFact04 DESC LIMIT 1"_s;
+    const QString open = u"0000/00/00"_s;
+
+    const QList<Case> cases{
+        {u"GetRemainAmount, busiest cash box"_s,
+         [&] { return QVariant(GetRemainAmount(1, today, cashBox)); },
+         bare(db, balanceSql, balanceArgs(1, cashBox, open, today))},
+        {u"GetRemainAmount, walk-in customer"_s,
+         [&] { return QVariant(GetRemainAmount(WalkInCustomer, today, partyKind)); },
+         bare(db, balanceSql, balanceArgs(WalkInCustomer, partyKind, open, today))},
+        {u"GetRemainAmount, regular customer"_s,
+         [&] { return QVariant(GetRemainAmount(party, today, partyKind)); },
+         bare(db, balanceSql, balanceArgs(party, partyKind, open, today))},
+        {u"GetRemainAmountBetween, cash box, a month"_s,
+         [&] { return QVariant(GetRemainAmountBetween(monthStart, today, cashBox, 1)); },
+         bare(db, balanceSql, balanceArgs(1, cashBox, monthStart, today))},
+        {u"NextMaliNumber"_s, [] { return QVariant(NextMaliNumber()); },
+         bare(db, u"SELECT MAX(Mali01) + 1 FROM BMali WHERE Mali01 > 0"_s, {})},
+        {u"invoice number proposal (sales)"_s,
+         [&] { return QVariant(proposeInvoiceNumber(db, InvoiceKind::Sale)); },
+         bare(db, u"SELECT MAX(SFact01) + 1 FROM BSarFact WHERE SFact02 = ?"_s,
+              {kindCode(InvoiceKind::Sale)})},
+        {u"GetLastCustomerSalePrice, walk-in customer"_s,
+         [&] { return QVariant(GetLastCustomerSalePrice(food, WalkInCustomer)); },
+         bare(db, lastPriceFromSql, {food, kindCode(InvoiceKind::Sale), WalkInCustomer})},
+        {u"GetLastCustomerSalePrice, regular customer"_s,
+         [&] { return QVariant(GetLastCustomerSalePrice(food, party)); },
+         bare(db, lastPriceFromSql, {food, kindCode(InvoiceKind::Sale), party})},
+        {u"GetLastInvoicePrice (sales)"_s,
+         [&] { return QVariant(GetLastInvoicePrice(food, kindCode(InvoiceKind::Sale))); },
+         bare(db,
+              u"SELECT DFact09 FROM BDetailFact WHERE DFact06 = ? AND DFact02 = ?"
+              " ORDER BY DFact03 DESC, DFact01 DESC, DFact04 DESC LIMIT 1"_s,
+              {food, kindCode(InvoiceKind::Sale)})},
+        {u"GetLastCustomerBuyPrice"_s,
+         [&] { return QVariant(GetLastCustomerBuyPrice(material, supplier)); },
+         bare(db, lastPriceFromSql, {material, kindCode(InvoiceKind::Purchase), supplier})},
+    };
+
+    out() << QStringLiteral("%1 %2 %3 %4")
+                 .arg(u"operation"_s, -44)
+                 .arg(u"helper ms"_s, 10)
+                 .arg(u"bare ms"_s, 10)
+                 .arg(u"ratio"_s, 7)
+          << Qt::endl;
+    int failures = 0;
+    for (const Case &c : cases) {
+        const Timing helper = measure(c.helper);
+        const Timing plain = measure(c.bareSql);
+        const bool same = sameValue(helper.value, plain.value);
+        if (!same)
+            ++failures;
+        out() << QStringLiteral("%1 %2 %3 %4%5")
+                     .arg(c.name, -44)
+                     .arg(helper.ms, 10, 'f', 3)
+                     .arg(plain.ms, 10, 'f', 3)
+                     .arg(helper.ms / plain.ms, 7, 'f', 2)
+                     .arg(same ? QString()
+                               : u"  DIFFERENT VALUES: %1 / %2"_s.arg(helper.value.toString(),
+                                                                      plain.value.toString()))
+              << Qt::endl;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+QString argument(const QStringList &args, const QString &name)
+{
+    const qsizetype i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    ServerAddress server;
+    if (args.contains(u"--server"_s)) {
+        server.server = argument(args, u"--server"_s);
+        server.login = argument(args, u"--login"_s);
+        server.password = qEnvironmentVariable("PGPASSWORD");
+    }
+    const bool postgres = !server.isEmbedded();
+    QTemporaryDir folder;
+    SetProgramFolder(folder.path());
+    // A year database name that a real installation does not use.
+    const QString name = postgres ? yearDatabaseName(9999) : baseDatabaseName();
+    if (postgres) {
+        QString error;
+        if (databaseExists(server, name, &error)) {
+            out() << name << " already exists on the server; drop it first" << Qt::endl;
+            return 2;
+        }
+        if (!error.isEmpty()) {
+            out() << error << Qt::endl;
+            return 2;
+        }
+    }
+    Tfr_dm::instance().DatabaseName = name;
+    const QString error =
+        openDatabase(Tfr_dm::connectionName(), server, name, OpenMode::CreateIfMissing);
+    if (!error.isEmpty()) {
+        out() << error << Qt::endl;
+        return 2;
+    }
+    int result = 0;
+    try {
+        result = run(Tfr_dm::instance().connection(), postgres);
+    } catch (const DbError &e) {
+        out() << e.message() << "\n" << e.statement().left(300) << Qt::endl;
+        result = 2;
+    }
+    Tfr_dm::instance().connection().close();
+    if (postgres)
+        dropDatabase(server, name);
+    return result;
+}
