@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "core/db/errors.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/FarsiDate.h"
 #include "core/kinds.h"
 #include "scripted_desktop.h"
@@ -397,6 +398,28 @@ private slots:
         QCOMPARE(GetLastCustomerBuyPrice(10, 7), 60.0);
         QCOMPARE(GetLastCustomerBuyPrice(10, 30), 70.0);
         QCOMPARE(GetLastCustomerBuyPrice(11, 7), 0.0);
+    }
+
+    // The walk-in customer holds most invoices; his last price is found by walking
+    // the food's lines instead of his invoices, with the same answer.
+    void lastPriceOfABusyParty()
+    {
+        const QString today = JalaliToday();
+        const double walkIn = 1;
+        Transaction rows(m_db->db());
+        for (int n = 1; n <= 240; ++n)
+            addInvoiceLine(n, InvoiceKind::Sale, JalaliAddDays(today, -n), walkIn, 1, 20 + n % 3,
+                           n);
+        // Food 10 on two of them: invoice 230 is the later one by date.
+        addInvoiceLine(230, InvoiceKind::Sale, JalaliAddDays(today, -230), walkIn, 2, 10, 111);
+        addInvoiceLine(235, InvoiceKind::Sale, JalaliAddDays(today, -235), walkIn, 2, 10, 99);
+        // Later sales of the food to another party do not count.
+        addInvoiceLine(300, InvoiceKind::Sale, today, 8, 1, 10, 500);
+        rows.commit();
+        QCOMPARE(GetLastCustomerSalePrice(10, walkIn), 111.0);
+        QCOMPARE(GetLastCustomerSalePrice(21, walkIn), 1.0);
+        QCOMPARE(GetLastCustomerSalePrice(12, walkIn), 0.0);
+        QCOMPARE(GetLastCustomerSalePrice(10, 8), 500.0);
     }
 
     void openingStockLineNumber()
