@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <atomic>
 
@@ -323,6 +324,43 @@ bool databaseExists(const ServerAddress &server, const QString &name, QString *e
     }
 }
 
+QStringList databaseNames(const ServerAddress &server, QString *error)
+{
+    if (error)
+        error->clear();
+    QStringList found;
+    if (server.isEmbedded()) {
+        const QDir data(ProgramPath(QStringLiteral("data")));
+        for (const QString &file : data.entryList({QStringLiteral("*.db")}, QDir::Files)) {
+            const QString name = file.chopped(3);
+            if (isValidDatabaseName(name) && QFileInfo(data.filePath(file)).size() > 0)
+                found.append(name);
+        }
+    } else {
+        ScratchConnection admin(server, QStringLiteral("postgres"));
+        if (!admin.error().isEmpty()) {
+            if (error)
+                *error = admin.error();
+            return {};
+        }
+        try {
+            QSqlQuery q = sqlExec(admin.db(), QStringLiteral("SELECT datname FROM pg_database"));
+            while (q.next()) {
+                const QString lower = q.value(0).toString();
+                const QString name = baseDatabaseName() + lower.mid(baseDatabaseName().size());
+                if (serverDatabaseName(name) == lower && isValidDatabaseName(name))
+                    found.append(name);
+            }
+        } catch (const DbError &e) {
+            if (error)
+                *error = e.message();
+            return {};
+        }
+    }
+    found.sort();
+    return found;
+}
+
 QString createDatabase(const ServerAddress &server, const QString &name)
 {
     if (!isValidDatabaseName(name))
@@ -357,4 +395,22 @@ QString dropDatabase(const ServerAddress &server, const QString &name)
         return e.message();
     }
     return QString();
+}
+
+ScopedDatabase::ScopedDatabase(const ServerAddress &server, const QString &name)
+{
+    static std::atomic<int> counter{0};
+    m_connection = QStringLiteral("narvek_database_%1").arg(++counter);
+    m_error = openDatabase(m_connection, server, name, OpenMode::ExistingOnly);
+}
+
+ScopedDatabase::~ScopedDatabase()
+{
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+QSqlDatabase ScopedDatabase::db() const
+{
+    return QSqlDatabase::database(m_connection, false);
 }

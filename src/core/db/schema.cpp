@@ -149,6 +149,12 @@ TableDef &TableDef::fill(std::function<void(const QSqlDatabase &)> filler)
     return *this;
 }
 
+TableDef &TableDef::yearlyDocuments()
+{
+    m_yearly = true;
+    return *this;
+}
+
 const ColumnDef *TableDef::column(const QString &name) const
 {
     for (const ColumnDef &c : m_columns)

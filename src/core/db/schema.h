@@ -81,12 +81,16 @@ public:
     // Rows built by code (long lists kept in their own file); called inside the
     // creating transaction with the new database.
     TableDef &fill(std::function<void(const QSqlDatabase &)> filler);
+    // The table holds one fiscal year's documents: a new year's database, made as a
+    // copy of the current one, starts with it empty (SP_Clear_DB).
+    TableDef &yearlyDocuments();
 
     QString name() const { return m_name; }
     const QList<ColumnDef> &columns() const { return m_columns; }
     const ColumnDef *column(const QString &name) const;
     const QList<IndexDef> &indexes() const { return m_indexes; }
     QStringList primaryKeyColumns() const { return m_primaryKey; }
+    bool holdsYearlyDocuments() const { return m_yearly; }
 
     // The statements that create the table, its keys and indexes on a backend.
     QStringList createStatements(Backend backend) const;
@@ -103,6 +107,7 @@ private:
     QStringList m_rowColumns;
     QList<QVariantList> m_rows;
     QList<std::function<void(const QSqlDatabase &)>> m_fillers;
+    bool m_yearly = false;
 };
 
 // Adds a table description to the schema of every new database.
