@@ -108,8 +108,19 @@ private slots:
         QCOMPARE(
             sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BYear WHERE Year03 = 1")).toInt(),
             1);
-        QVERIFY(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BShortcut WHERE FormType = 0"))
-                    .toInt() > 0);
+        // The help list of a form shows the shared rows and its own.
+        const QString help =
+            QStringLiteral("select COUNT(*) from BShortcut where FormType=0 or FormType= :para1");
+        const int shared =
+            sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BShortcut WHERE FormType = 0"))
+                .toInt();
+        QVERIFY(shared > 0);
+        QCOMPARE(sqlValue(db, help, {{"para1", 177}}).toInt(), shared); // no rows of its own
+        QVERIFY(sqlValue(db, help, {{"para1", 135}}).toInt() > shared);
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BShortcut WHERE FormType = 135"
+                                             " AND Keys = 'F6'"))
+                     .toInt(),
+                 1);
     }
 
     void booleanConditionRunsOnBothBackends()

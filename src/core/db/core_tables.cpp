@@ -108,11 +108,10 @@ QList<MenuRow> menuRows()
 
 void insertMenuRows(const QSqlDatabase &db)
 {
+    SqlStatement insert(db, QStringLiteral("INSERT INTO BMenu (Menu01, Menu02, Menu03, Menu04)"
+                                           " VALUES (:p1, :p2, :p3, :p4)"));
     for (const MenuRow &row : menuRows())
-        sqlExec(db,
-                QStringLiteral("INSERT INTO BMenu (Menu01, Menu02, Menu03, Menu04)"
-                               " VALUES (:p1, :p2, :p3, :p4)"),
-                {{"p1", row.id}, {"p2", row.code}, {"p3", row.kind}, {"p4", row.title}});
+        insert.exec({{"p1", row.id}, {"p2", row.code}, {"p3", row.kind}, {"p4", row.title}});
 }
 
 // A new database holds the year it was made in, as the default year.

@@ -100,13 +100,13 @@ std::vector<HelpGroup> helpGroups()
 
 void insertHelpPages(const QSqlDatabase &db)
 {
-    const QString sql =
-        QStringLiteral("INSERT INTO BShortcut (FormType, Title, Keys) VALUES (:p1, :p2, :p3)");
+    SqlStatement insert(
+        db,
+        QStringLiteral("INSERT INTO BShortcut (FormType, Title, Keys) VALUES (:p1, :p2, :p3)"));
     for (const HelpGroup &group : helpGroups())
         for (int formType : group.formTypes)
             for (const HelpKey &key : group.keys)
-                sqlExec(db, sql,
-                        {{"p1", formType},
-                         {"p2", QString::fromUtf8(key.title)},
-                         {"p3", QString::fromUtf8(key.keys)}});
+                insert.exec({{"p1", formType},
+                             {"p2", QString::fromUtf8(key.title)},
+                             {"p3", QString::fromUtf8(key.keys)}});
 }

@@ -21,6 +21,16 @@ SqlParam::SqlParam(QString paramName, QVariant paramValue)
         value = QVariant(value.toBool() ? 1 : 0);
 }
 
+namespace {
+
+void bindAll(QSqlQuery &q, const SqlParams &params)
+{
+    for (const SqlParam &p : params)
+        q.bindValue(p.name, p.value);
+}
+
+} // namespace
+
 QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
     if (!db.isOpen())
@@ -35,8 +45,7 @@ QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &p
     }
     if (!q.prepare(sql))
         throw DbError(q.lastError(), sql);
-    for (const SqlParam &p : params)
-        q.bindValue(p.name, p.value);
+    bindAll(q, params);
     if (!q.exec())
         throw DbError(q.lastError(), sql);
     return q;
@@ -56,4 +65,20 @@ QSqlQuery sqlExec(const QString &sql, const SqlParams &params)
 QVariant sqlValue(const QString &sql, const SqlParams &params)
 {
     return sqlValue(Tfr_dm::instance().connection(), sql, params);
+}
+
+SqlStatement::SqlStatement(const QSqlDatabase &db, const QString &sql) : m_query(db), m_sql(sql)
+{
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("The database connection is not open"), sql);
+    if (!m_query.prepare(sql))
+        throw DbError(m_query.lastError(), sql);
+}
+
+QSqlQuery &SqlStatement::exec(const SqlParams &params)
+{
+    bindAll(m_query, params);
+    if (!m_query.exec())
+        throw DbError(m_query.lastError(), m_sql);
+    return m_query;
 }

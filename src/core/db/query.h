@@ -32,3 +32,15 @@ QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &p
 // The same on Tfr_dm's connection.
 QSqlQuery sqlExec(const QString &sql, const SqlParams &params = {});
 QVariant sqlValue(const QString &sql, const SqlParams &params = {});
+
+// One statement prepared once and run many times with different values, for
+// loops that write many rows (first-run rows, imports). Throws DbError.
+class SqlStatement {
+public:
+    SqlStatement(const QSqlDatabase &db, const QString &sql);
+    QSqlQuery &exec(const SqlParams &params);
+
+private:
+    QSqlQuery m_query;
+    QString m_sql;
+};

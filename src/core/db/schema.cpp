@@ -192,11 +192,12 @@ void TableDef::insertRows(const QSqlDatabase &db) const
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(m_name, m_rowColumns.join(QStringLiteral(", ")),
                                      holders.join(QStringLiteral(", ")));
+        SqlStatement insert(db, sql);
         for (const QVariantList &row : m_rows) {
             SqlParams params;
             for (int i = 0; i < m_rowColumns.size(); ++i)
                 params.append({holders.at(i), row.value(i)});
-            sqlExec(db, sql, params);
+            insert.exec(params);
         }
     }
     for (const auto &filler : m_fillers)
