@@ -283,6 +283,31 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("narvek_foreign"));
     }
 
+    void foreignServerDatabaseIsLeftAlone()
+    {
+        if (!m_db->isPostgres())
+            QSKIP("server databases belong to PostgreSQL; see foreignFileIsLeftAlone");
+        const QString name = yearDatabaseName(1394);
+        sqlExec(m_db->db(), QStringLiteral("CREATE DATABASE %1").arg(serverDatabaseName(name)));
+        const QString error = openDatabase(QStringLiteral("narvek_foreign"), m_db->server(), name,
+                                           OpenMode::CreateIfMissing);
+        QVERIFY(error.contains(name));
+        QVERIFY(error.contains(QStringLiteral("بانک اطلاعاتي اين برنامه نيست")));
+        QVERIFY(!QSqlDatabase::database(QStringLiteral("narvek_foreign"), false).isOpen());
+        QSqlDatabase::removeDatabase(QStringLiteral("narvek_foreign"));
+        // Nothing was created in it.
+        QSqlDatabase raw = QSqlDatabase::cloneDatabase(m_db->db(), QStringLiteral("narvek_raw"));
+        raw.setDatabaseName(serverDatabaseName(name));
+        QVERIFY(raw.open());
+        QCOMPARE(sqlValue(raw, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables"
+                                              " WHERE table_schema = 'public'"))
+                     .toInt(),
+                 0);
+        raw.close();
+        raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("narvek_raw"));
+    }
+
 private:
     std::unique_ptr<TestDatabase> m_db;
 };

@@ -36,6 +36,11 @@ void setDefaultYear(const QSqlDatabase &db, int year)
             {{"p1", year}});
 }
 
+void markSettings()
+{
+    sqlExec(QStringLiteral("UPDATE BTanzimat SET Tanz02 = :p1"), {{"p1", kYearMark}});
+}
+
 } // namespace
 
 class TestDm : public QObject {
@@ -256,6 +261,23 @@ private slots:
         QVERIFY(dm.connection().isOpen());
         QCOMPARE(dm.setting(QStringLiteral("Tanz02")).toString() == kYearMark,
                  expected != baseDatabaseName());
+    }
+
+    void changingTheYearDatabase()
+    {
+        QCOMPARE(m_db->createDatabase(yearDatabaseName(1393)), QString());
+        m_db->writeServerNameFile();
+        Tfr_dm &dm = Tfr_dm::instance();
+        dm.DatabaseName = baseDatabaseName();
+        QCOMPARE(dm.ConnectToDatabase(yearDatabaseName(1393)), QString());
+        QCOMPARE(dm.DatabaseName, yearDatabaseName(1393));
+        markSettings();
+        // A year without a database leaves the program where it was.
+        QVERIFY(!dm.ConnectToDatabase(yearDatabaseName(1399)).isEmpty());
+        QCOMPARE(dm.DatabaseName, yearDatabaseName(1393));
+        QVERIFY(dm.connection().isOpen());
+        QCOMPARE(dm.setting(QStringLiteral("Tanz02")).toString(), kYearMark);
+        QVERIFY(!databaseExists(m_db->server(), yearDatabaseName(1399)));
     }
 
     void startupCreatesAMissingDatabase()
