@@ -214,7 +214,11 @@ public:
 
     void write(int row, int column, const QVariant &value, const CellStyle &style)
     {
-        lxw_format *f = format(style);
+        write(row, column, value, format(style));
+    }
+
+    void write(int row, int column, const QVariant &value, lxw_format *f)
+    {
         const auto r = lxw_row_t(row);
         const auto c = lxw_col_t(column);
         if (isNumber(value) && !value.isNull() && std::isfinite(value.toDouble())) {
@@ -252,13 +256,7 @@ public:
 
     lxw_error error() const { return m_error; }
 
-private:
-    void note(lxw_error error)
-    {
-        if (m_error == LXW_NO_ERROR)
-            m_error = error;
-    }
-
+    // The format of a style, made once per distinct style; none for the default.
     lxw_format *format(const CellStyle &style)
     {
         if (style.isDefault())
@@ -302,6 +300,13 @@ private:
             format_set_num_format(f, style.numberFormat.toUtf8().constData());
         m_formats.insert(key, f);
         return f;
+    }
+
+private:
+    void note(lxw_error error)
+    {
+        if (m_error == LXW_NO_ERROR)
+            m_error = error;
     }
 
     lxw_workbook *m_book = nullptr;
@@ -419,20 +424,28 @@ QString buildSheet(const ExportDescription &description, QAbstractItemModel &mod
         model.fetchMore(QModelIndex());
     const int rows = model.rowCount();
     const int last = int(columns.size()) - 1;
+    // Each column's data cells share one format, and another on the last row.
+    QList<lxw_format *> inner;
+    QList<lxw_format *> closing;
+    for (int c = 0; c <= last; ++c) {
+        CellStyle s = dataStyle();
+        s.numberFormat = columns.at(c).numberFormat;
+        s.left = c == 0;
+        s.right = true;
+        inner.append(book.format(s));
+        s.bottom = true;
+        closing.append(book.format(s));
+    }
     int sheetRow = 3;
     for (int r = 0; r < rows; ++r) {
         ++sheetRow;
+        const QList<lxw_format *> &formats = r == rows - 1 ? closing : inner;
         for (int c = 0; c <= last; ++c) {
             const ExportColumn &column = columns.at(c);
             QVariant value = model.data(model.index(r, source.at(c)), Qt::EditRole);
             if (!column.words.isEmpty())
                 value = column.words.value(value.toInt());
-            CellStyle s = dataStyle();
-            s.numberFormat = column.numberFormat;
-            s.left = c == 0;
-            s.right = true;
-            s.bottom = r == rows - 1;
-            book.write(sheetRow, c, value, s);
+            book.write(sheetRow, c, value, formats.at(c));
             progress.step();
         }
     }

@@ -345,7 +345,7 @@ void tst_Excel::fieldsGoToTheirColumns()
     }
     int plain = 0;
     for (const QString &ref : s.filled()) {
-        QVERIFY2(XlsxSheet::rowOf(ref) > 4 || ref.at(0) < QChar(u'A' + n), qPrintable(ref));
+        QVERIFY2(ref.at(0) < QChar(u'A' + n), qPrintable(ref));
         QVERIFY(s.text(ref) != u"unused"_s);
         if (s.text(ref).startsWith(u'v'))
             ++plain;
