@@ -96,13 +96,13 @@ CellStyle dataStyle()
 }
 
 constexpr lxw_color_t headerFill = 0xD8D8D8;
-constexpr double progressStep = 10;
+constexpr int progressStep = 10;
 
 // The time of day in the user's regional long format, without the time zone that
 // Qt's long format carries and a clock on the wall does not.
 QString timeText(const QTime &time)
 {
-    QLocale locale = QLocale::system();
+    const QLocale locale = QLocale::system();
     QString format = locale.timeFormat(QLocale::LongFormat);
     format.remove(QRegularExpression(QStringLiteral("\\s*\\(?\\bt+\\b\\)?")));
     return locale.toString(time, format.trimmed());
@@ -162,7 +162,7 @@ public:
     void step()
     {
         if (m_form->bar->value() < m_bound)
-            set(m_form->bar->value() + int(progressStep));
+            set(m_form->bar->value() + progressStep);
     }
     void finish() { set(100); }
 
@@ -384,7 +384,7 @@ QString saveOver(const QString &built, const QString &fileName)
     }
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+        if (chunk.isEmpty())
             return in.errorString();
         if (out.write(chunk) != chunk.size()) {
             const QString reason = out.errorString();
