@@ -12,17 +12,15 @@ enum class Backend;
 
 // The schema of the program's databases, written once for both backends.
 //
-// Each table has one description, kept by the folder that owns the table, in a
-// .cpp file of that folder that its code links (beside the store that writes the
-// table, for instance), registered with a static TableRegistration:
+// Each table has one description, kept in a .cpp file of the folder that owns the
+// table and registered there with a static TableRegistration:
 //
 //     static const TableRegistration bUnits(TableDef("BVahed")
 //                                                .int32("Vahed01")
 //                                                .wideText("Vahed02", 50)
 //                                                .primaryKey({"Vahed01"}));
 //
-// A static library drops an object file that nothing else references, and with
-// it the registration: keep the description in a file the folder's code needs.
+// Programs link every folder whole, so a registration is never dropped.
 //
 // A new database is created with every registered table, its indexes and its
 // first-run rows (createSchema). Nothing else lists the tables.
