@@ -144,24 +144,27 @@ private slots:
     void failuresCarryStatementAndCode_data()
     {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<bool>("hasNativeCode");
-        QTest::newRow("missing table") << QStringLiteral("SELECT * FROM BNoSuchTable") << true;
+        QTest::addColumn<bool>("duplicate");
+        QTest::newRow("missing table") << QStringLiteral("SELECT * FROM BNoSuchTable") << false;
         QTest::newRow("duplicate key")
             << QStringLiteral("INSERT INTO BUsers (User01, User03) VALUES (1, 'x')") << true;
+        QTest::newRow("duplicate unique index")
+            << QStringLiteral("INSERT INTO BMenu (Menu01, Menu02) VALUES (500, 100)") << true;
         QTest::newRow("text too long")
-            << QStringLiteral("INSERT INTO BInOutUser (inus03) VALUES ('1405/09/26x')") << true;
+            << QStringLiteral("INSERT INTO BInOutUser (inus03) VALUES ('1405/09/26x')") << false;
     }
     void failuresCarryStatementAndCode()
     {
         QFETCH(QString, sql);
-        QFETCH(bool, hasNativeCode);
+        QFETCH(bool, duplicate);
         try {
             sqlExec(m_db->db(), sql);
             QFAIL("no error");
         } catch (const DbError &e) {
             QCOMPARE(e.statement(), sql);
             QVERIFY(!e.message().isEmpty());
-            QCOMPARE(!e.nativeCode().isEmpty(), hasNativeCode);
+            QVERIFY(!e.nativeCode().isEmpty());
+            QCOMPARE(e.isDuplicateKey(), duplicate);
         }
     }
 
