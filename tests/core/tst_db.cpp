@@ -74,6 +74,16 @@ private slots:
         }
     }
 
+    void sqliteWritesSafely()
+    {
+        if (m_db->isPostgres())
+            QSKIP("SQLite's own settings");
+        QCOMPARE(sqlValue(m_db->db(), QStringLiteral("PRAGMA journal_mode")).toString(),
+                 QStringLiteral("wal"));
+        QCOMPARE(sqlValue(m_db->db(), QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
+        QVERIFY(sqlValue(m_db->db(), QStringLiteral("PRAGMA busy_timeout")).toInt() > 0);
+    }
+
     void reopeningChangesNothing()
     {
         sqlExec(m_db->db(),

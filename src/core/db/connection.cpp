@@ -205,6 +205,8 @@ QString openPostgres(const QString &connectionName, const ServerAddress &server,
         return persian(notOursText, name);
     }
     const QString openError = db.lastError().text().trimmed();
+    if (mode == OpenMode::ExistingOnly)
+        return openError;
 
     // Ask the server through its maintenance database whether the database is
     // missing or the server itself refused (host, login, password).
@@ -213,7 +215,7 @@ QString openPostgres(const QString &connectionName, const ServerAddress &server,
         if (!admin.error().isEmpty())
             return admin.error();
         try {
-            if (mode == OpenMode::ExistingOnly || postgresHas(admin.db(), name))
+            if (postgresHas(admin.db(), name))
                 return openError;
             sqlExec(admin.db(),
                     QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
