@@ -104,7 +104,10 @@ private slots:
     {
         const QSqlDatabase db = m_db->db();
         QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BTanzimat")).toInt(), 1);
-        QCOMPARE(sqlValue(db, QStringLiteral("SELECT Tanz61 FROM BTanzimat")).toInt(), 0);
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BTanzimat WHERE Tanz61 = 0"
+                                             " AND Tanz16 = 0 AND Tanz62 = 0 AND Tanz39 = 1"))
+                     .toInt(),
+                 1);
         // One menu row per code 100 to 178, each with a kind and a title.
         QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(DISTINCT Menu02) FROM BMenu"
                                              " WHERE Menu02 BETWEEN 100 AND 178"
