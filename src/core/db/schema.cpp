@@ -207,7 +207,9 @@ void TableDef::insertRows(const QSqlDatabase &db) const
 TableRegistration::TableRegistration(TableDef table)
 {
     const QString key = table.name().toLower();
-    registry().insert_or_assign(key, std::move(table));
+    // One description per table: a second one is a mistake, and the first stays.
+    if (!registry().try_emplace(key, std::move(table)).second)
+        qWarning("The table %s is described twice", qPrintable(key));
 }
 
 QList<const TableDef *> registeredTables()
