@@ -216,6 +216,18 @@ private slots:
         QCOMPARE(sqlValue(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM BMenu")).toInt(), 79);
     }
 
+    void emptyTextIsNotNull()
+    {
+        const QSqlDatabase db = m_db->db();
+        const QString insert =
+            QStringLiteral("INSERT INTO BDefinePath (DPath02, DPath03) VALUES (:p1, :p2)");
+        sqlExec(db, insert, {{"p1", QString()}, {"p2", QVariant()}});
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BDefinePath WHERE DPath02 = ''"
+                                             " AND DPath03 IS NULL"))
+                     .toInt(),
+                 1);
+    }
+
     void databaseNamesAreChecked_data()
     {
         QTest::addColumn<QString>("name");

@@ -19,6 +19,10 @@ SqlParam::SqlParam(QString paramName, QVariant paramValue)
     // PostgreSQL refuses TRUE/FALSE in a SMALLINT column; both backends take 0/1.
     if (value.typeId() == QMetaType::Bool)
         value = QVariant(value.toBool() ? 1 : 0);
+    // An empty box's text may be a null string; it is stored as the empty text it
+    // shows, so "= ''" finds it. NULL is written only for a null variant.
+    else if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        value = QVariant(QStringLiteral(""));
 }
 
 namespace {
