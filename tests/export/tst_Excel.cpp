@@ -6,6 +6,7 @@
 
 #include "list_model.h"
 #include "scripted_desktop.h"
+#include "test_database.h"
 #include "xlsx_reader.h"
 
 #include <QDir>
@@ -168,6 +169,7 @@ private:
     void setSetting(const QString &column, const QVariant &value);
 
     QTemporaryDir m_dir;
+    std::unique_ptr<TestDatabase> m_db;
     ListModels m_lists;
     ScriptedDesktop *m_desktop = nullptr;
     const QDateTime m_now{QDate(2026, 12, 17), QTime(14, 5, 9)};
@@ -178,14 +180,10 @@ void tst_Excel::initTestCase()
     QVERIFY(m_dir.isValid());
     Clock::install(std::make_unique<FixedClock>(m_now));
     // The settings row the routines read the business name and export folder from.
-    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, Tfr_dm::connectionName());
-    db.setDatabaseName(u":memory:"_s);
-    QVERIFY(db.open());
-    QSqlQuery q(db);
-    QVERIFY(q.exec(u"CREATE TABLE BTanzimat (Tanz02 TEXT, Tanz24 TEXT)"_s));
-    QVERIFY(q.prepare(u"INSERT INTO BTanzimat VALUES (?, '')"_s));
-    q.addBindValue(businessName);
-    QVERIFY(q.exec());
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+    setSetting(u"Tanz02"_s, businessName);
+    setSetting(u"Tanz24"_s, QString());
 }
 
 void tst_Excel::init()
@@ -195,15 +193,13 @@ void tst_Excel::init()
 
 void tst_Excel::cleanupTestCase()
 {
+    m_db.reset();
     SetProgramFolder(QString());
 }
 
 void tst_Excel::setSetting(const QString &column, const QVariant &value)
 {
-    QSqlQuery q(Tfr_dm::instance().connection());
-    QVERIFY(q.prepare(u"UPDATE BTanzimat SET %1 = ?"_s.arg(column)));
-    q.addBindValue(value);
-    QVERIFY(q.exec());
+    Tfr_dm::instance().setSetting(column, value);
 }
 
 void tst_Excel::expenseHeadingSheet()
