@@ -41,7 +41,8 @@ const TableRegistration bSarFact(TableDef("BSarFact")
                                      .index({"SFact02", "SFact03"})
                                      // A party's invoices from the latest (last
                                      // prices, history).
-                                     .index({"SFact04", "SFact02", "SFact03", "SFact01"}));
+                                     .index({"SFact04", "SFact02", "SFact03", "SFact01"})
+                                     .yearlyDocuments());
 
 const TableRegistration
     bDetailFact(TableDef("BDetailFact")
@@ -58,7 +59,8 @@ const TableRegistration
                     // An invoice's lines, and one item on it.
                     .index({"DFact02", "DFact01", "DFact06"})
                     // An item's lines in date order (last prices).
-                    .index({"DFact06", "DFact02", "DFact03", "DFact01", "DFact04"}));
+                    .index({"DFact06", "DFact02", "DFact03", "DFact01", "DFact04"})
+                    .yearlyDocuments());
 
 // The lines of the invoice a user has open; each user sees only his own rows.
 const TableRegistration bTempDetailFact(TableDef("BTempDetailFact")

@@ -55,6 +55,7 @@ const TableRegistration bMali(TableDef("BMali")
                                   .index({"Mali21", "Mali04"})
                                   // An invoice's postings and settlements.
                                   .index({"Mali16", "Mali18"})
-                                  .fill(createDocumentNumberKey));
+                                  .fill(createDocumentNumberKey)
+                                  .yearlyDocuments());
 
 } // namespace

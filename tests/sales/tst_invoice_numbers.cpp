@@ -121,14 +121,14 @@ private slots:
             insertHeader(db, 12, InvoiceKind::Sale, {});
             QFAIL("a second sale 12 was saved");
         } catch (const DbError &e) {
-            QVERIFY2(isUniqueViolation(e), qPrintable(e.nativeCode()));
+            QVERIFY2(e.isDuplicateKey(), qPrintable(e.nativeCode()));
         }
         // Other refusals are not mistaken for a taken number.
         try {
             sqlExec(db, u"INSERT INTO BSarFact (SFact01, SFact02, SFact17) VALUES (13, 1, 2)"_s);
             QFAIL("a Boolean column took 2");
         } catch (const DbError &e) {
-            QVERIFY2(!isUniqueViolation(e), qPrintable(e.nativeCode()));
+            QVERIFY2(!e.isDuplicateKey(), qPrintable(e.nativeCode()));
         }
     }
 

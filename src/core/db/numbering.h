@@ -2,7 +2,6 @@
 
 #include <functional>
 
-class DbError;
 class QSqlDatabase;
 
 // Saving a new record whose number is "the largest plus one" (a money document, an
@@ -28,6 +27,3 @@ class QSqlDatabase;
 //         sqlExec(db, "INSERT INTO BSarFact ...", {{"p1", number}, ...});
 //     });
 void saveUnderFreshNumber(const QSqlDatabase &db, const std::function<void()> &save);
-
-// Whether a statement failed on a unique key or primary key.
-bool isUniqueViolation(const DbError &error);

@@ -1,14 +1,40 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
 
 class QSqlDatabase;
-class QString;
+struct ServerAddress;
 
-// The database's procedures of the ledger and the invoice prices, each doing with
-// portable SQL what its callers rely on. They throw DbError when a statement fails.
+// The database's own procedures, as functions of the program. Each throws DbError
+// when it fails, with the statement or the tool that failed.
+//
+// The master-data guards live beside the tables they read, under the same names;
+// the ledger and price procedures are below, since the core's helpers call them.
+
+// A full backup of the open database into the file `path` (which must not exist
+// yet): a self-contained SQLite file, or a pg_dump archive on PostgreSQL.
+void SP_Auto_Backup(const QSqlDatabase &db, const QString &path);
+
+// Creates the database `newName` as a copy of the open database `current`; the
+// copy passes through the file `transferFile` (DBBackUp.Dat beside the program),
+// which the caller deletes afterwards. Fails when `newName` exists.
+void SP_Create_Year_Mali(const QSqlDatabase &current, const ServerAddress &server,
+                         const QString &transferFile, const QString &newName);
+
+// Empties the tables that hold one fiscal year's documents, in one transaction, so
+// a copied year's database starts the new year without them.
+void SP_Clear_DB(const QSqlDatabase &db);
+
+// The databases of this program on the server ("NarvekRDB", "NarvekRDB1393", ...).
+QStringList sp_helpdb(const ServerAddress &server);
+
+// ---- Ledger and invoice prices -----------------------------------------------------
+//
+// Each does with portable SQL what its callers rely on.
 //
 // Dates are "YYYY/MM/DD" texts; the empty date "1300/00/00" (or an empty text) at
 // either end of a range leaves that end open.
