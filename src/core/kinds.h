@@ -142,9 +142,8 @@ enum class AccountType : int {
 };
 
 // The stored number of a code value.
-template <typename Kind>
-requires std::is_enum_v<Kind>
-constexpr int kindCode(Kind kind)
+template <typename Kind> constexpr int kindCode(Kind kind)
 {
+    static_assert(std::is_enum_v<Kind>, "kindCode takes one of the code enumerations");
     return static_cast<int>(kind);
 }
