@@ -1,16 +1,14 @@
 #include "core/desktop.h"
+#include "core/look.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
-#include <QLabel>
 #include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("narvek"));
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    applyApplicationLook(app);
     Desktop::install(makeWidgetDesktop());
 
     QMainWindow window;
