@@ -1,15 +1,416 @@
 #include "core/FarsiDate.h"
 
 #include "core/clock.h"
+#include "core/MsgUn.h"
 
-#include <QCalendar>
+#include <QDate>
+#include <QLineEdit>
 
-QString JalaliToday()
+#include <array>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const std::array<QString, 12> monthNames = {
+    u"فروردين"_s, u"ارديبهشت"_s, u"خرداد"_s, u"تير"_s, u"مرداد"_s, u"شهريور"_s,
+    u"مهر"_s,     u"آبان"_s,     u"آذر"_s,   u"دي"_s,  u"بهمن"_s,  u"اسفند"_s,
+};
+
+// Monday to Sunday, as QDate::dayOfWeek() counts them.
+const std::array<QString, 7> weekdayNames = {
+    u"دوشنبه"_s, u"سه شنبه"_s, u"چهارشنبه"_s, u"پنجشنبه"_s, u"جمعه"_s, u"شنبه"_s, u"يکشنبه"_s,
+};
+
+const QString emptyDate = QStringLiteral("1300/00/00");
+
+struct JalaliDate {
+    int year;
+    int month;
+    int day;
+};
+
+QString dateText(const JalaliDate &d)
 {
-    const QCalendar::YearMonthDay d =
-        QCalendar(QCalendar::System::Jalali).partsFromDate(currentDate());
     return QStringLiteral("%1/%2/%3")
         .arg(d.year, 4, 10, QLatin1Char('0'))
         .arg(d.month, 2, 10, QLatin1Char('0'))
         .arg(d.day, 2, 10, QLatin1Char('0'));
+}
+
+bool isDigitAt(const QString &text, qsizetype from, qsizetype count)
+{
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// "YYYY/MM/DD" with a digit in every digit position; nothing else is cut into numbers.
+std::optional<JalaliDate> splitDate(const QString &date)
+{
+    const QString text = toLatinDigits(date);
+    if (text.size() != 10 || text.at(4) != QLatin1Char('/') || text.at(7) != QLatin1Char('/') ||
+        !isDigitAt(text, 0, 4) || !isDigitAt(text, 5, 2) || !isDigitAt(text, 8, 2))
+        return std::nullopt;
+    return JalaliDate{text.first(4).toInt(), text.sliced(5, 2).toInt(), text.sliced(8, 2).toInt()};
+}
+
+JalaliDate today()
+{
+    const QDate g = currentDate();
+    auto month = static_cast<quint16>(g.month());
+    auto day = static_cast<quint16>(g.day());
+    auto year = static_cast<quint16>(g.year());
+    GregorianToJalali(month, day, year);
+    return {year, month, day};
+}
+
+void toNextMonth(JalaliDate &d)
+{
+    d.day = 1;
+    if (++d.month > 12) {
+        d.month = 1;
+        ++d.year;
+    }
+}
+
+void toPreviousMonthEnd(JalaliDate &d)
+{
+    if (--d.month < 1) {
+        d.month = 12;
+        --d.year;
+    }
+    d.day = jalaliMonthLength(d.year, d.month);
+}
+
+// Steps whole months at a time, as day-by-day counting would: the day after a day
+// past its month's end (a range end such as Mehr 31) is day 1 of the next month.
+JalaliDate shifted(JalaliDate d, int days)
+{
+    qint64 left = days < 0 ? -qint64(days) : qint64(days);
+    while (left > 0) {
+        if (days > 0) {
+            const int toEnd = jalaliMonthLength(d.year, d.month) - d.day;
+            if (left <= toEnd) {
+                d.day += int(left);
+                left = 0;
+            } else {
+                left -= qMax(toEnd, 0) + 1;
+                toNextMonth(d);
+            }
+        } else if (left < d.day) {
+            d.day -= int(left);
+            left = 0;
+        } else {
+            left -= d.day;
+            toPreviousMonthEnd(d);
+        }
+    }
+    return d;
+}
+
+} // namespace
+
+bool isJalaliLeapYear(int year)
+{
+    const int r = ((8 * year + 22) % 33 + 33) % 33;
+    return r == 0 || r >= 26;
+}
+
+int jalaliMonthLength(int year, int month)
+{
+    if (month <= 6)
+        return 31;
+    if (month <= 11)
+        return 30;
+    return isJalaliLeapYear(year) ? 30 : 29;
+}
+
+void GregorianToJalali(quint16 &month, quint16 &day, quint16 &year)
+{
+    static constexpr std::array<int, 12> gregorianMonths = {31, 28, 31, 30, 31, 30,
+                                                            31, 31, 30, 31, 30, 31};
+    const int gy = year;
+    const bool gregorianLeap = (gy % 4 == 0 && gy % 100 != 0) || gy % 400 == 0;
+    int dayOfYear = day;
+    for (int m = 1; m < month && m <= 12; ++m)
+        dayOfYear += gregorianMonths[std::size_t(m - 1)] + (m == 2 && gregorianLeap ? 1 : 0);
+
+    // Days since the first day of a 33-year Jalali cycle.
+    const int y1 = gy - 1;
+    const int n =
+        365 * y1 + 97 * (y1 / 400) + 24 * ((y1 % 400) / 100) + (y1 % 100) / 4 + dayOfYear - 221056;
+    int jy = 33 * (n / 12053) - 16;
+    int r = n % 12053; // 12053 days are 33 Jalali years
+    if (r > 365) {
+        ++jy;
+        r -= 365;
+    }
+    const int block = r / 1461;
+    const int inBlock = r % 1461;
+    const int k = qMin(inBlock / 365, 3);
+    int d = inBlock - 365 * k;
+    jy += 1 + 4 * block + k;
+
+    int jm = 1;
+    while (d > jalaliMonthLength(jy, jm)) {
+        d -= jalaliMonthLength(jy, jm);
+        ++jm;
+    }
+    int jd = d + 5;
+    if (jd > jalaliMonthLength(jy, jm)) {
+        jd -= jalaliMonthLength(jy, jm);
+        if (++jm > 12) {
+            jm = 1;
+            ++jy;
+        }
+    }
+    month = quint16(jm);
+    day = quint16(jd);
+    year = quint16(jy);
+}
+
+QString JalaliToday()
+{
+    return dateText(today());
+}
+
+QString JalaliWeekdayName()
+{
+    return weekdayNames[std::size_t(currentDate().dayOfWeek() - 1)];
+}
+
+QString JalaliMonthName(int month)
+{
+    if (month < 1 || month > 12)
+        return {};
+    return monthNames[std::size_t(month - 1)];
+}
+
+QString JalaliAddDays(const QString &date, int days)
+{
+    const std::optional<JalaliDate> d = splitDate(date);
+    return d ? dateText(shifted(*d, days)) : QString();
+}
+
+bool CheckJalaliDate(const QString &date)
+{
+    const QString dayMessage = u"روز صحيح نمي باشد"_s;
+    if (toLatinDigits(date) == emptyDate)
+        return false;
+    // A date box shows an unfilled position as a blank; anything but a complete
+    // date is refused with the same message.
+    const std::optional<JalaliDate> d = splitDate(date);
+    if (!d) {
+        ShowMsg(u"پيام"_s, u"تاريخ صحيح نمي باشد"_s);
+        return false;
+    }
+    bool shown = false;
+    if (d->month < 1 || d->month > 12) {
+        ShowMsg(QString(), u"ماه صحيح نمي باشد"_s);
+        shown = true;
+    }
+    if (d->month > 6 && (d->day < 1 || d->day > 30)) {
+        ShowMsg(QString(), dayMessage);
+        shown = true;
+    }
+    if (shown)
+        return false;
+    // Esfand 30 passes in every year: whether the year is a leap year is not asked.
+    if (d->day < 1 || d->day > 31) {
+        ShowMsg(QString(), dayMessage);
+        return false;
+    }
+    return true;
+}
+
+QString JalaliYesterday()
+{
+    return dateText(shifted(today(), -1));
+}
+
+QString JalaliTomorrow()
+{
+    return dateText(shifted(today(), 1));
+}
+
+QString JalaliWeekAgo()
+{
+    return dateText(shifted(today(), -7));
+}
+
+QString JalaliWeekLater()
+{
+    return dateText(shifted(today(), 7));
+}
+
+QString JalaliLastMonthSameDay()
+{
+    JalaliDate d = today();
+    if (--d.month < 1) {
+        d.month = 12;
+        --d.year;
+    }
+    return dateText(d);
+}
+
+QString JalaliNextMonthSameDay()
+{
+    JalaliDate d = today();
+    if (++d.month > 12) {
+        d.month = 1;
+        ++d.year;
+    }
+    return dateText(d);
+}
+
+QString JalaliMonthStart()
+{
+    JalaliDate d = today();
+    d.day = 1;
+    return dateText(d);
+}
+
+QString JalaliMonthEnd()
+{
+    JalaliDate d = today();
+    d.day = d.month <= 6 ? 31 : 30;
+    return dateText(d);
+}
+
+// ---- Amounts and text ---------------------------------------------------------------
+
+QString toLatinDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0x06F0 && u <= 0x06F9)
+            c = QChar(u'0' + (u - 0x06F0));
+        else if (u >= 0x0660 && u <= 0x0669)
+            c = QChar(u'0' + (u - 0x0660));
+    }
+    return out;
+}
+
+QString GroupDigits(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 3);
+    for (qsizetype count = 1; count <= text.size(); ++count) {
+        const qsizetype i = text.size() - count;
+        out.prepend(text.at(i));
+        if (count % 3 == 0 && i > 0)
+            out.prepend(QLatin1Char(','));
+    }
+    return out;
+}
+
+QString RemoveCommas(const QString &text)
+{
+    return toLatinDigits(text).remove(QLatin1Char(','));
+}
+
+QString RegroupDigits(const QString &text)
+{
+    return GroupDigits(RemoveCommas(text));
+}
+
+void RegroupEdit(QLineEdit &edit)
+{
+    const QString text = edit.text();
+    if (text.size() <= 3)
+        return;
+    const QString regrouped = RegroupDigits(text);
+    if (regrouped == text)
+        return;
+    // Commas come and go on both sides of the caret: keep it behind the same
+    // character by counting the characters before it that are not commas.
+    const qsizetype before = edit.cursorPosition();
+    const qsizetype kept = before - text.first(before).count(QLatin1Char(','));
+    qsizetype caret = 0;
+    for (qsizetype seen = 0; caret < regrouped.size() && seen < kept; ++caret) {
+        if (regrouped.at(caret) != QLatin1Char(','))
+            ++seen;
+    }
+    edit.setText(regrouped);
+    edit.setCursorPosition(int(caret));
+}
+
+namespace {
+
+const std::array<QString, 19> ones = {
+    u"يك"_s,     u"دو"_s,     u"سه"_s,   u"چهار"_s,  u"پنج"_s,    u"شش"_s,    u"هفت"_s,
+    u"هشت"_s,    u"نه"_s,     u"ده"_s,   u"يازده"_s, u"دوازده"_s, u"سيزده"_s, u"چهارده"_s,
+    u"پانزده"_s, u"شانزده"_s, u"هفده"_s, u"هيجده"_s, u"نوزده"_s,
+};
+const std::array<QString, 8> tens = {
+    u"بيست"_s, u"سي"_s, u"چهل"_s, u"پنجاه"_s, u"شصت"_s, u"هفتاد"_s, u"هشتاد"_s, u"نود"_s,
+};
+const std::array<QString, 9> hundreds = {
+    u"يکصد"_s, u"دويست"_s, u"سيصد"_s,  u"چهارصد"_s, u"پانصد"_s,
+    u"ششصد"_s, u"هفتصد"_s, u"هشتصد"_s, u"نهصد"_s,
+};
+// Thousand, million, billion, trillion.
+const std::array<QString, 4> scales = {
+    u"هزار"_s,
+    u"ميليون"_s,
+    u"ميليارد"_s,
+    u"تريليون"_s,
+};
+const QString joiner = u" و "_s;
+const QString blank = u" "_s;
+
+constexpr quint64 trillion = 1'000'000'000'000ULL;
+
+QString joined(const QString &front, const QString &back)
+{
+    if (front.isEmpty())
+        return back;
+    if (back.isEmpty())
+        return front;
+    return front + joiner + back;
+}
+
+QString words(quint64 v)
+{
+    // The scale words end at trillion; larger amounts are counted in trillions.
+    if (v >= 1000 * trillion)
+        return joined(words(v / trillion) + blank + scales[3], words(v % trillion));
+
+    QString result;
+    for (std::size_t group = 0; v > 0; ++group, v /= 1000) {
+        QString part;
+        const auto c = std::size_t(v % 100);
+        if (c >= 1 && c <= 19)
+            part = ones[c - 1];
+        else if (c >= 20)
+            part = joined(tens[c / 10 - 2], c % 10 != 0 ? ones[c % 10 - 1] : QString());
+        const auto h = std::size_t(v % 1000 / 100);
+        if (h > 0)
+            part = joined(hundreds[h - 1], part);
+        if (!part.isEmpty()) {
+            if (group > 0)
+                part += blank + scales[group - 1];
+            result = joined(part, result);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QString NumberToPersianWords(qint64 value)
+{
+    // The magnitude of the most negative value does not fit a qint64.
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    return words(magnitude);
+}
+
+int LastPos(const QString &text, QChar character)
+{
+    return int(text.lastIndexOf(character) + 1);
 }

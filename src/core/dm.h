@@ -5,6 +5,47 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+
+class QSqlRecord;
+
+// The four rights a user holds on one menu code.
+struct UserRight {
+    bool access = false;
+    bool remove = false;
+    bool edit = false;
+    bool insert = false;
+};
+
+// The rights of the logged-in user, one entry per menu code from 100 to 178; every
+// right is withheld until the rights are loaded after the login. A code outside
+// the range reads as no right at all.
+class UserRights {
+public:
+    static constexpr int FirstCode = 100;
+    static constexpr int LastCode = 178;
+
+    UserRight operator[](int code) const;
+    UserRight &at(int code); // throws std::out_of_range outside the codes
+    void clear() { m_rights = {}; }
+
+private:
+    std::array<UserRight, LastCode - FirstCode + 1> m_rights{};
+};
+
+// The code columns whose stored values the program shows as words.
+enum class CodeColumn {
+    UserType,     // BUsers.User05
+    PartyRole,    // BCustomer.Cust15
+    BalanceSide,  // BCustomer.Cust12
+    SaleStatus,   // BFoodMenu.FoodM06
+    PayBaseState, // BBaseSalary.Base05
+    Education,    // BBaseSalary.Base07
+    MaritalState, // BBaseSalary.Base09
+    PrintList,    // BTanzimatPrinter.TanzP03
+    DefaultYear,  // BYear.Year03
+};
+
 // The data module: the one database connection of the run, the state of the
 // logged-in user and of the cashier's choice, the settings row, and the two
 // writers every form uses: the activity audit (InOutUser) and the error log (Log).
@@ -17,22 +58,44 @@ public:
     static QString connectionName() { return QStringLiteral("ADOConnection1"); }
     QSqlDatabase connection() const;
 
-    // Appends one audit row. Call it with no transaction of your own open: it opens
-    // its own. A failure is silent.
+    // The start-up's connection: reads ServerName.txt, opens NarvekRDB (creating it
+    // complete when it does not exist yet), then moves to the database of the
+    // default fiscal year when it has one of its own, falling back to NarvekRDB.
+    // Sets ServerName and DatabaseName. Returns an empty text on success, otherwise
+    // the error's own text, with nothing written anywhere.
+    QString ConnectAtStartup();
+    // Reconnects to another fiscal year's database on the same server (the change
+    // of fiscal year); on failure the connection is back on the database it had.
+    // Returns the error text or an empty text.
+    QString ConnectToDatabase(const QString &databaseName);
+
+    // Appends one audit row in a transaction of its own: call it with no
+    // transaction open. A failure is silent.
     void InOutUser(int user, const QString &place, const QString &action);
     // Appends one error row and tells the user that an error happened. Call it from
     // a failure handler after rolling back. A failure of the logging is silent.
     void Log(const QString &formName, const QString &description);
 
-    // The settings row (BTanzimat), read fresh on every call; a null variant when
-    // the row or the column is missing.
+    // The settings row (BTanzimat), read fresh on every call; an empty record when
+    // the row is missing.
+    QSqlRecord settingsRow() const;
+    // One column of the settings row; a null variant when the row or the column
+    // is missing.
     QVariant setting(const QString &column) const;
+    // Writes one column of the settings row in a transaction of its own (throws
+    // DbError; a column the row does not have is refused).
+    void setSetting(const QString &column, const QVariant &value);
     // Tanz20's "$00BBGGRR" as a colour.
     QColor titleColor() const;
+
+    // The word a grid, combo or print shows for a stored code; an empty text for a
+    // value outside the column's list.
+    static QString codeText(CodeColumn column, const QVariant &value);
 
     // The logged-in user and the cashier's choice.
     qint16 UserCode = 0;
     QString LoginName;
+    UserRights Rights;
     QString LoginDate;
     qint16 UserType = 0;
     qint32 AuditFlag = 0;
@@ -43,6 +106,20 @@ public:
     QString DatabaseName;
     QString ServerName;
     QString FiscalYear;
+
+    // The shared datasets of the core, as the statements forms open.
+    static QString qry_Tanzimat() { return QStringLiteral("select * from BTanzimat"); }
+    static QString qry_user() { return QStringLiteral("select * from BUsers"); }
+    static QString qry_menu() { return QStringLiteral("select * from BMenu"); }
+    static QString qry_RightUser() { return QStringLiteral("select * from BUserTool"); }
+    static QString qry_inoutuser() { return QStringLiteral("select * from BInOutUser"); }
+    static QString qry_year() { return QStringLiteral("select * from BYear"); }
+    static QString qry_backup() { return QStringLiteral("select * from BBackup"); }
+    static QString qry_printer() { return QStringLiteral("select * from BTanzimatPrinter"); }
+    static QString qry_path() { return QStringLiteral("select * from BDefinePath"); }
+    static QString qry_log() { return QStringLiteral("select * from BLog"); }
+    static QString qry_shortcut() { return QStringLiteral("select * from BShortcut"); }
+    static QString qry_error() { return QStringLiteral("select * from BLog"); }
 
 private:
     Tfr_dm() = default;

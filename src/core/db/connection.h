@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+class QSqlDatabase;
+
+// Where the program's databases live, from ServerName.txt: "." for the embedded
+// files in data/ beside the program, otherwise a PostgreSQL host ("host" or
+// "host:port") with its login and password.
+struct ServerAddress {
+    QString server = QStringLiteral(".");
+    QString login;
+    QString password;
+
+    bool isEmbedded() const { return server.trimmed() == QLatin1String("."); }
+};
+
+// The lines of ServerName.txt: line 1 from the file in the working folder, lines 2
+// and 3 from the file in the program's folder. "." when the file is absent, an
+// empty text when the line is missing.
+QString ReadServerName();
+QString ReadServerLogin();
+QString ReadServerPassword();
+ServerAddress serverFromFiles();
+
+// The base database and the database of a fiscal year.
+QString baseDatabaseName();
+QString yearDatabaseName(int year);
+// Every database name passes this check before it reaches a statement or a path.
+bool isValidDatabaseName(const QString &name);
+// The file of an embedded database (data/NarvekRDB1393.db beside the program).
+QString embeddedDatabasePath(const QString &name);
+// The name PostgreSQL keeps a database under (unquoted names fold to lower case).
+QString serverDatabaseName(const QString &name);
+
+enum class OpenMode { ExistingOnly, CreateIfMissing };
+
+// Opens the database `name` on the named connection, replacing whatever it had
+// open. A database that does not exist is created complete when the mode allows
+// (and the login may create databases); an existing one is checked to be one of
+// this program's and is otherwise left untouched. Returns an empty text on success
+// and the error's own text (or a Persian message naming the file or database) on
+// failure, in which case the connection is left closed.
+QString openDatabase(const QString &connectionName, const ServerAddress &server,
+                     const QString &name, OpenMode mode);
+
+// Whether the database exists, without creating anything. An empty text in
+// `error` unless the server could not be asked.
+bool databaseExists(const ServerAddress &server, const QString &name, QString *error = nullptr);
+
+// Creates the database complete; fails when it already exists. Returns the error
+// text or an empty text.
+QString createDatabase(const ServerAddress &server, const QString &name);
+
+// Drops a database; for the fiscal-year and test tools. Returns the error text or
+// an empty text.
+QString dropDatabase(const ServerAddress &server, const QString &name);

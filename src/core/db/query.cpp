@@ -1,0 +1,59 @@
+#include "core/db/query.h"
+
+#include "core/db/errors.h"
+#include "core/dm.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+SqlParam::SqlParam(const char *paramName, QVariant paramValue)
+    : SqlParam(QString::fromLatin1(paramName), std::move(paramValue))
+{
+}
+
+SqlParam::SqlParam(QString paramName, QVariant paramValue)
+    : name(std::move(paramName)), value(std::move(paramValue))
+{
+    if (!name.startsWith(u':'))
+        name.prepend(u':');
+    // PostgreSQL refuses TRUE/FALSE in a SMALLINT column; both backends take 0/1.
+    if (value.typeId() == QMetaType::Bool)
+        value = QVariant(value.toBool() ? 1 : 0);
+}
+
+QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
+{
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("The database connection is not open"), sql);
+    QSqlQuery q(db);
+    // PostgreSQL prepares only data statements; one without values (a CREATE, a
+    // DROP) runs as it stands.
+    if (params.isEmpty()) {
+        if (!q.exec(sql))
+            throw DbError(q.lastError(), sql);
+        return q;
+    }
+    if (!q.prepare(sql))
+        throw DbError(q.lastError(), sql);
+    for (const SqlParam &p : params)
+        q.bindValue(p.name, p.value);
+    if (!q.exec())
+        throw DbError(q.lastError(), sql);
+    return q;
+}
+
+QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
+{
+    QSqlQuery q = sqlExec(db, sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QSqlQuery sqlExec(const QString &sql, const SqlParams &params)
+{
+    return sqlExec(Tfr_dm::instance().connection(), sql, params);
+}
+
+QVariant sqlValue(const QString &sql, const SqlParams &params)
+{
+    return sqlValue(Tfr_dm::instance().connection(), sql, params);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+
+// One named value of a statement: {"p1", code}. The leading colon is optional.
+struct SqlParam {
+    SqlParam(const char *name, QVariant value);
+    SqlParam(QString name, QVariant value);
+    QString name;
+    QVariant value;
+};
+using SqlParams = QList<SqlParam>;
+
+// The one way the program runs a statement: prepare, bind every value by name, run,
+// and throw DbError (with the statement and the driver's code) when any step fails.
+// Values are always bound, never pasted into the text. A Boolean value is bound as
+// 0 or 1, the way Boolean columns are stored on both backends.
+//
+//     QSqlQuery q = sqlExec(db, u"SELECT User02 FROM BUsers WHERE User01 = :p1"_s,
+//                           {{"p1", code}});
+//     while (q.next()) ...
+QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {});
+
+// The first column of the first row, or a null variant when there is no row.
+QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {});
+
+// The same on Tfr_dm's connection.
+QSqlQuery sqlExec(const QString &sql, const SqlParams &params = {});
+QVariant sqlValue(const QString &sql, const SqlParams &params = {});

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class QSqlDatabase;
+enum class Backend;
+
+// The schema of the program's databases, written once for both backends.
+//
+// Each table has one description, kept by the folder that owns the table, in a
+// .cpp file of that folder that its code links (beside the store that writes the
+// table, for instance), registered with a static TableRegistration:
+//
+//     static const TableRegistration bUnits(TableDef("BVahed")
+//                                                .int32("Vahed01")
+//                                                .wideText("Vahed02", 50)
+//                                                .primaryKey({"Vahed01"}));
+//
+// A static library drops an object file that nothing else references, and with
+// it the registration: keep the description in a file the folder's code needs.
+//
+// A new database is created with every registered table, its indexes and its
+// first-run rows (createSchema). Nothing else lists the tables.
+//
+// Column types are neutral and render per backend. Booleans are 16-bit integers
+// holding 0 or 1 on both, so "Year03 = 1" runs unchanged everywhere. Text lengths
+// are enforced on both backends. Fixed texts store what they are given without
+// padding, so a value reads back the same on both.
+enum class ColumnType {
+    Int16,
+    Int32,
+    Int64,
+    Identity32, // assigned by the database; the table's key
+    Identity64,
+    Float,
+    Text,      // 8-bit text of at most n characters
+    FixedText, // text of exactly n characters
+    WideText,  // Unicode text of at most n characters
+    Boolean,
+    Blob,
+};
+
+struct ColumnDef {
+    QString name;
+    ColumnType type;
+    int size = 0;
+};
+
+struct IndexDef {
+    QStringList columns;
+    bool unique = false;
+};
+
+class TableDef {
+public:
+    explicit TableDef(const char *name);
+
+    TableDef &int16(const char *column);
+    TableDef &int32(const char *column);
+    TableDef &int64(const char *column);
+    TableDef &identity32(const char *column);
+    TableDef &identity64(const char *column);
+    TableDef &real(const char *column);
+    TableDef &text(const char *column, int size);
+    TableDef &fixedText(const char *column, int size);
+    TableDef &wideText(const char *column, int size);
+    TableDef &boolean(const char *column);
+    TableDef &blob(const char *column);
+
+    TableDef &primaryKey(std::initializer_list<const char *> columns);
+    TableDef &unique(std::initializer_list<const char *> columns);
+    TableDef &index(std::initializer_list<const char *> columns);
+
+    // Rows a new database starts with; each row gives the named columns in order.
+    TableDef &rows(std::initializer_list<const char *> columns, QList<QVariantList> values);
+    // Rows built by code (long lists kept in their own file); called inside the
+    // creating transaction with the new database.
+    TableDef &fill(std::function<void(const QSqlDatabase &)> filler);
+
+    QString name() const { return m_name; }
+    const QList<ColumnDef> &columns() const { return m_columns; }
+    const ColumnDef *column(const QString &name) const;
+    const QList<IndexDef> &indexes() const { return m_indexes; }
+    QStringList primaryKeyColumns() const { return m_primaryKey; }
+
+    // The statements that create the table, its keys and indexes on a backend.
+    QStringList createStatements(Backend backend) const;
+    // Inserts the first-run rows.
+    void insertRows(const QSqlDatabase &db) const;
+
+private:
+    TableDef &add(const char *column, ColumnType type, int size = 0);
+
+    QString m_name;
+    QList<ColumnDef> m_columns;
+    QStringList m_primaryKey;
+    QList<IndexDef> m_indexes;
+    QStringList m_rowColumns;
+    QList<QVariantList> m_rows;
+    QList<std::function<void(const QSqlDatabase &)>> m_fillers;
+};
+
+// Adds a table description to the schema of every new database.
+class TableRegistration {
+public:
+    explicit TableRegistration(TableDef table);
+};
+
+// Every registered table, sorted by name.
+QList<const TableDef *> registeredTables();
+const TableDef *registeredTable(const QString &name);
+
+// Creates every registered table with its first-run rows in one transaction
+// (throws DbError; on failure nothing is left behind).
+void createSchema(const QSqlDatabase &db);
+
+// Whether a table exists in the open database.
+bool tableExists(const QSqlDatabase &db, const QString &table);

@@ -1,0 +1,70 @@
+#include "core/db/transaction.h"
+
+#include "core/db/backend.h"
+#include "core/db/errors.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QSet<QString> &openConnections()
+{
+    static QSet<QString> names;
+    return names;
+}
+
+void run(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DbError(q.lastError(), sql);
+}
+
+} // namespace
+
+Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
+{
+    const QString begin = backendOf(m_db) == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                             : QStringLiteral("BEGIN");
+    if (!m_db.isOpen())
+        throw DbError(QStringLiteral("The database connection is not open"), begin);
+    if (isOpen(m_db))
+        throw DbError(QStringLiteral("A transaction is already open on this connection"), begin);
+    run(m_db, begin);
+    m_open = true;
+    openConnections().insert(m_db.connectionName());
+}
+
+Transaction::~Transaction()
+{
+    if (m_open) {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK"));
+        openConnections().remove(m_db.connectionName());
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_open)
+        throw DbError(QStringLiteral("No transaction is open"), QStringLiteral("COMMIT"));
+    run(m_db, QStringLiteral("COMMIT"));
+    m_open = false;
+    openConnections().remove(m_db.connectionName());
+}
+
+void Transaction::rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    openConnections().remove(m_db.connectionName());
+    run(m_db, QStringLiteral("ROLLBACK"));
+}
+
+bool Transaction::isOpen(const QSqlDatabase &db)
+{
+    return openConnections().contains(db.connectionName());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QChar>
+
+class QWidget;
+
+// Persian typing without touching the desktop's keyboard layout. While Persian is on
+// (SetKeyboardLayout(false) of core/FarsiDate.h), a program-wide event filter turns
+// the Latin characters typed into edit boxes into the letters that the same keys give
+// on the standard Persian keyboard (ISIRI 9147, as on Windows' Persian layout). The
+// number row keeps its Latin digits, which is how amounts and dates are stored.
+// Boxes marked as Latin input, such as e-mail and web-address boxes, are left alone.
+
+// Marks (or unmarks) a box whose text is always typed in Latin letters.
+void setLatinInput(QWidget *box, bool latin = true);
+bool isLatinInput(const QWidget *box);
+
+// Whether the Persian key map is on.
+bool persianKeysOn();
+
+// The character the Persian key map gives for a character typed on a Latin keyboard,
+// with Shift held or not; a null QChar for a key it leaves as it is. Letters follow
+// Shift alone, so Caps Lock changes nothing.
+QChar persianKeyFor(QChar typed, bool shift);

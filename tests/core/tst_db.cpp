@@ -1,0 +1,280 @@
+#include "core/db/connection.h"
+#include "core/db/errors.h"
+#include "core/db/query.h"
+#include "core/db/schema.h"
+#include "core/db/transaction.h"
+#include "core/dm.h"
+#include "scripted_desktop.h"
+#include "test_database.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+// Every registered table's columns and rows, in a stable order, as text.
+QString dump(const QSqlDatabase &db)
+{
+    QString out;
+    for (const TableDef *table : registeredTables()) {
+        QSqlQuery q =
+            sqlExec(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table->name()));
+        const QSqlRecord r = q.record();
+        out += table->name() + u':';
+        for (int i = 0; i < r.count(); ++i)
+            out += r.fieldName(i).toLower() + u',';
+        out += u'\n';
+        while (q.next()) {
+            for (int i = 0; i < r.count(); ++i)
+                out += q.value(i).toString() + u'|';
+            out += u'\n';
+        }
+    }
+    return out;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class TestDb : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ScriptedDesktop::install();
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+    }
+    void cleanup() { m_db.reset(); }
+
+    void newDatabaseHasEveryDescribedColumn()
+    {
+        const QList<const TableDef *> tables = registeredTables();
+        QVERIFY(tables.size() >= 11);
+        for (const TableDef *table : tables) {
+            QVERIFY2(tableExists(m_db->db(), table->name()), qPrintable(table->name()));
+            const QSqlRecord r =
+                sqlExec(m_db->db(), QStringLiteral("SELECT * FROM %1").arg(table->name()))
+                    .record();
+            QCOMPARE(r.count(), table->columns().size());
+            for (const ColumnDef &c : table->columns())
+                QVERIFY2(r.contains(c.name), qPrintable(table->name() + u'.' + c.name));
+        }
+    }
+
+    void reopeningChangesNothing()
+    {
+        sqlExec(m_db->db(),
+                QStringLiteral("INSERT INTO BLog (RegisterDate, FormName, Description)"
+                               " VALUES (:p1, :p2, :p3)"),
+                {{"p1", QStringLiteral("1405/09/26")},
+                 {"p2", QStringLiteral("fr_test")},
+                 {"p3", QStringLiteral("خطا")}});
+        const QString before = dump(m_db->db());
+        QVERIFY(before.contains(QStringLiteral("fr_test")));
+        const QString error = openDatabase(Tfr_dm::connectionName(), m_db->server(),
+                                           baseDatabaseName(), OpenMode::CreateIfMissing);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(dump(m_db->db()), before);
+    }
+
+    void firstRunRows()
+    {
+        const QSqlDatabase db = m_db->db();
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BTanzimat")).toInt(), 1);
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT Tanz61 FROM BTanzimat")).toInt(), 0);
+        // One menu row per code 100 to 178, each with a kind and a title.
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(DISTINCT Menu02) FROM BMenu"
+                                             " WHERE Menu02 BETWEEN 100 AND 178"
+                                             " AND Menu03 IN (1, 2, 3) AND Menu04 <> ''"))
+                     .toInt(),
+                 79);
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BUsers WHERE User01 = 1"
+                                             " AND User05 = 1"))
+                     .toInt(),
+                 1);
+        QCOMPARE(
+            sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BYear WHERE Year03 = 1")).toInt(),
+            1);
+        QVERIFY(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BShortcut WHERE FormType = 0"))
+                    .toInt() > 0);
+    }
+
+    void booleanConditionRunsOnBothBackends()
+    {
+        const QSqlDatabase db = m_db->db();
+        sqlExec(db, QStringLiteral("UPDATE BYear SET Year03 = :p1"), {{"p1", false}});
+        sqlExec(
+            db,
+            QStringLiteral("INSERT INTO BYear (Year01, Year02, Year03) VALUES (1393, '', :p1)"),
+            {{"p1", true}});
+        QCOMPARE(sqlValue(db, QStringLiteral("select Year01 from BYear where Year03 = 1")).toInt(),
+                 1393);
+        QSqlQuery q = sqlExec(db, QStringLiteral("SELECT Year03 FROM BYear WHERE Year01 = 1393"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toBool(), true);
+        // Only 0 and 1 are Booleans.
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 sqlExec(db, QStringLiteral("UPDATE BYear SET Year03 = 2")));
+    }
+
+    void failuresCarryStatementAndCode_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("hasNativeCode");
+        QTest::newRow("missing table") << QStringLiteral("SELECT * FROM BNoSuchTable") << true;
+        QTest::newRow("duplicate key")
+            << QStringLiteral("INSERT INTO BUsers (User01, User03) VALUES (1, 'x')") << true;
+        QTest::newRow("text too long")
+            << QStringLiteral("INSERT INTO BInOutUser (inus03) VALUES ('1405/09/26x')") << true;
+    }
+    void failuresCarryStatementAndCode()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, hasNativeCode);
+        try {
+            sqlExec(m_db->db(), sql);
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QCOMPARE(e.statement(), sql);
+            QVERIFY(!e.message().isEmpty());
+            QCOMPARE(!e.nativeCode().isEmpty(), hasNativeCode);
+        }
+    }
+
+    void transactionRollsBackUnlessCommitted()
+    {
+        const QSqlDatabase db = m_db->db();
+        const QString insert = QStringLiteral("INSERT INTO BDefinePath (DPath02) VALUES (:p1)");
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM BDefinePath");
+        try {
+            Transaction t(db);
+            sqlExec(db, insert, {{"p1", QStringLiteral("a")}});
+            QVERIFY(Transaction::isOpen(db));
+            sqlExec(db, QStringLiteral("INSERT INTO BNoSuchTable VALUES (1)"));
+            t.commit();
+        } catch (const DbError &) {
+        }
+        QVERIFY(!Transaction::isOpen(db));
+        QCOMPARE(sqlValue(db, count).toInt(), 0);
+        {
+            Transaction t(db);
+            sqlExec(db, insert, {{"p1", QStringLiteral("b")}});
+            QVERIFY_THROWS_EXCEPTION(DbError, Transaction{db}); // not nested
+            t.commit();
+        }
+        QCOMPARE(sqlValue(db, count).toInt(), 1);
+    }
+
+    void valuesAreBoundNeverPasted()
+    {
+        const QString hostile = QStringLiteral("x'); DELETE FROM BMenu; --");
+        sqlExec(m_db->db(), QStringLiteral("INSERT INTO BDefinePath (DPath02) VALUES (:p1)"),
+                {{"p1", hostile}});
+        QCOMPARE(
+            sqlValue(m_db->db(), QStringLiteral("SELECT DPath02 FROM BDefinePath")).toString(),
+            hostile);
+        QCOMPARE(sqlValue(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM BMenu")).toInt(), 79);
+    }
+
+    void databaseNamesAreChecked_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("base") << QStringLiteral("NarvekRDB") << true;
+        QTest::newRow("year") << QStringLiteral("NarvekRDB1393") << true;
+        QTest::newRow("short year") << QStringLiteral("NarvekRDB139") << false;
+        QTest::newRow("statement") << QStringLiteral("NarvekRDB; DROP TABLE BUsers") << false;
+        QTest::newRow("path") << QStringLiteral("../NarvekRDB") << false;
+        QTest::newRow("line break") << QStringLiteral("NarvekRDB1393\n") << false;
+        QTest::newRow("other case") << QStringLiteral("narvekrdb") << false;
+    }
+    void databaseNamesAreChecked()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(isValidDatabaseName(name), valid);
+        if (!valid) {
+            const QString error = openDatabase(QStringLiteral("narvek_check"), m_db->server(),
+                                               name, OpenMode::CreateIfMissing);
+            QVERIFY(error.contains(name));
+            QVERIFY(!QDir(m_db->folder() + QStringLiteral("/data"))
+                         .entryList()
+                         .join(u' ')
+                         .contains(QStringLiteral("DROP")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("narvek_check"));
+    }
+
+    void yearDatabaseIsCreatedOnlyWhenAsked()
+    {
+        const QString name = yearDatabaseName(1393);
+        QVERIFY(!databaseExists(m_db->server(), name));
+        const QString missing = openDatabase(QStringLiteral("narvek_year"), m_db->server(), name,
+                                             OpenMode::ExistingOnly);
+        QVERIFY(!missing.isEmpty());
+        QVERIFY(!databaseExists(m_db->server(), name));
+        QCOMPARE(m_db->createDatabase(name), QString());
+        QVERIFY(databaseExists(m_db->server(), name));
+        QCOMPARE(openDatabase(QStringLiteral("narvek_year"), m_db->server(), name,
+                              OpenMode::ExistingOnly),
+                 QString());
+        QSqlDatabase::database(QStringLiteral("narvek_year"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("narvek_year"));
+        QVERIFY(!m_db->createDatabase(name).isEmpty()); // already there
+    }
+
+    void foreignFileIsLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: another program's SQLite file
+        QTest::newRow("text file") << QByteArray("Server=.\nnot a database\n");
+        QTest::newRow("other database") << QByteArray();
+    }
+    void foreignFileIsLeftAlone()
+    {
+        if (m_db->isPostgres())
+            QSKIP("files belong to the embedded backend; see foreignServerDatabaseIsLeftAlone");
+        QFETCH(QByteArray, content);
+        const QString path = embeddedDatabasePath(yearDatabaseName(1394));
+        if (content.isEmpty()) {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                           QStringLiteral("narvek_other"));
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            sqlExec(other, QStringLiteral("CREATE TABLE Notes (Body TEXT)"));
+            other.close();
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("narvek_other"));
+        const QByteArray before = fileHash(path);
+        const QString error = openDatabase(QStringLiteral("narvek_foreign"), m_db->server(),
+                                           yearDatabaseName(1394), OpenMode::CreateIfMissing);
+        QVERIFY(error.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(error.contains(QStringLiteral("بانک اطلاعاتي اين برنامه نيست")));
+        QCOMPARE(fileHash(path), before);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+        QVERIFY(!QSqlDatabase::database(QStringLiteral("narvek_foreign"), false).isOpen());
+        QSqlDatabase::removeDatabase(QStringLiteral("narvek_foreign"));
+    }
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+QTEST_GUILESS_MAIN(TestDb)
+#include "tst_db.moc"

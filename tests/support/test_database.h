@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/db/connection.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh, complete NarvekRDB opened as Tfr_dm's connection, on the backend that
+// the environment names (NARVEK_TEST_BACKEND = sqlite, the default, or pg).
+//
+// SQLite: the database lives in data/ of a temporary folder that is set as the
+// program's folder for the test's lifetime. PostgreSQL: the server given by
+// NARVEK_PG_HOST, NARVEK_PG_PORT, NARVEK_PG_USER and NARVEK_PG_PASSWORD; NarvekRDB
+// and every year database are dropped and NarvekRDB is created again (pg runs take
+// turns through a CTest resource lock, so the fixed names are safe).
+//
+// Make one per test function, in init(), and drop it in cleanup():
+//
+//     void init()
+//     {
+//         ScriptedDesktop::install();
+//         m_db = std::make_unique<TestDatabase>();
+//         QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+//     }
+//     void cleanup() { m_db.reset(); }
+//
+// Then write through sqlExec(...) or Tfr_dm::instance().connection(). The
+// destructor closes the connection and removes what it made.
+class TestDatabase {
+public:
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    bool isOpen() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    bool isPostgres() const { return !m_server.isEmbedded(); }
+
+    QSqlDatabase db() const;
+    // The address the fixture used ("." for SQLite).
+    ServerAddress server() const { return m_server; }
+    // The program's folder the test runs with (the temporary folder).
+    QString folder() const { return m_folder.path(); }
+
+    // Creates another complete database (a fiscal year's, "NarvekRDB1393") beside
+    // the open one; removed with the fixture. Returns the error text or empty.
+    QString createDatabase(const QString &name);
+    // Writes ServerName.txt with the given lines into the program's folder (which is
+    // also made the working folder), so the start-up reads this server. With no
+    // lines given, the fixture's own server, login and password.
+    void writeServerNameFile(const QStringList &lines = {});
+
+    // The backend the environment asks for.
+    static bool wantsPostgres();
+
+private:
+    void dropAll();
+
+    QTemporaryDir m_folder;
+    QString m_previousWorkingFolder;
+    ServerAddress m_server;
+    QString m_error;
+};
