@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QKeySequence>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -64,11 +65,32 @@ QString FormFrame::title() const
     return Panel1->caption();
 }
 
+QPushButton *FormFrame::addButton(const QString &name, const QString &caption, QAction *action)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    m_buttons->insertWidget(m_addedButtons++, button);
+    if (action) {
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        auto follow = [button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setVisible(action->isVisible());
+        };
+        connect(action, &QAction::changed, button, follow);
+        follow();
+    }
+    return button;
+}
+
 void FormFrame::showEvent(QShowEvent *event)
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
         highlightDataEntry(this);
+        const QList<QWidget *> children = findChildren<QWidget *>();
+        for (QWidget *child : children)
+            child->installEventFilter(this);
         // Never smaller than the contents need, so nothing is cut off.
         setFixedSize(m_clientSize.expandedTo(minimumSizeHint()));
     }
@@ -89,4 +111,22 @@ void FormFrame::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool FormFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A box would keep some keys for itself (Ctrl+Del deletes a word in an edit box);
+    // the form's commands come first, wherever the focus is.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence typed(static_cast<QKeyEvent *>(event)->keyCombination());
+        const QList<QAction *> commands = actions();
+        for (const QAction *command : commands) {
+            if (command->isEnabled() && command->isVisible()
+                && command->shortcut().matches(typed) == QKeySequence::ExactMatch) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -1,13 +1,24 @@
 // The base forms as a derived form sees them: title bar, keys, settings pop-up.
 #include "core/TemplateBig.h"
+#include "core/TemplateMali.h"
+#include "core/TemplateReport.h"
+#include "core/FarsiDate.h"
 #include "core/TemplateSmall.h"
+#include "core/clock.h"
 #include "core/dm.h"
 #include "core/look.h"
+#include "core/widgets/edits.h"
+#include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
 #include "scripted_desktop.h"
+#include "test_database.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendar>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,13 +60,54 @@ protected:
     void printDesign() override { ++designs; }
 };
 
+// A list the way later lists are written: a query, its columns, a search and commands.
+class DocumentList : public Tfr_TemplateMali {
+public:
+    DocumentList()
+    {
+        referrer = new QLineEdit(this);
+        referrer->setObjectName(QStringLiteral("ed_referrer"));
+        searchLayout()->addWidget(referrer);
+        DBGrid1->setColumns({{QStringLiteral("A"), QStringLiteral("شماره"), 80,
+                              StripedGrid::Number},
+                             {QStringLiteral("B"), QStringLiteral("شرح"), 200},
+                             {QStringLiteral("C"), QStringLiteral("مبلغ"), 120,
+                              StripedGrid::Amount}});
+    }
+    QLineEdit *referrer;
+    QStringList ran;
+
+protected:
+    void FormShow() override
+    {
+        setTitle(QStringLiteral("ليست فاکتور فروش"));
+        cmb_kind_date->setCurrentIndex(AllTime);
+        cmb_kind_dateCloseUp();
+        search();
+        ListFrame::FormShow();
+    }
+    void search() override
+    {
+        ran << QStringLiteral("search");
+        openList(QStringLiteral("SELECT A, B, C FROM T ORDER BY B"));
+    }
+    void newDocument() override { ran << QStringLiteral("new"); }
+    void deleteDocument() override { ran << QStringLiteral("delete"); }
+    void receiptDesign() override { ran << QStringLiteral("receipt design"); }
+};
+
+void setToday(const QString &jalali)
+{
+    const QStringList parts = jalali.split(u'/');
+    const QDate day(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(),
+                    QCalendar(QCalendar::System::Jalali));
+    QVERIFY(day.isValid());
+    Clock::install(std::make_unique<FixedClock>(QDateTime(day, QTime(12, 0))));
+}
+
 void setTanz20(const QString &text)
 {
-    QSqlQuery q(Tfr_dm::instance().connection());
-    QVERIFY(q.exec(QStringLiteral("DELETE FROM BTanzimat")));
-    QVERIFY(q.prepare(QStringLiteral("INSERT INTO BTanzimat (Tanz20) VALUES (?)")));
-    q.addBindValue(text);
-    QVERIFY(q.exec());
+    Tfr_dm::instance().setSetting(QStringLiteral("Tanz20"), text);
 }
 
 void moveMouse(QWidget *bar, QPoint at)
@@ -70,19 +122,26 @@ void moveMouse(QWidget *bar, QPoint at)
 class TestTemplates : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TestDatabase> m_db;
+
 private slots:
     void initTestCase()
     {
         applyApplicationLook(*qobject_cast<QApplication *>(QCoreApplication::instance()));
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Tfr_dm::connectionName());
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE BTanzimat (Tanz20 TEXT)")));
     }
 
-    void init() { ScriptedDesktop::install(); }
+    void init()
+    {
+        ScriptedDesktop::install();
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        QSqlQuery q(m_db->db());
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE T (A INTEGER, B TEXT, C REAL)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO T VALUES (2, 'b', 1500), (10, 'a', 250000),"
+                                      " (1, 'c', -1234567)")));
+    }
+
+    void cleanup() { m_db.reset(); }
 
     void smallFormTakesTheTitleColourOfTheSettings_data()
     {
@@ -113,30 +172,41 @@ private slots:
 
     void escClosesFromInsideAnEditBox_data()
     {
-        QTest::addColumn<bool>("small");
-        QTest::newRow("small") << true;
-        QTest::newRow("wide") << false;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("small") << "small";
+        QTest::newRow("wide") << "wide";
+        QTest::newRow("list, in a date box") << "list";
+        QTest::newRow("report, in a date box") << "report";
     }
 
     void escClosesFromInsideAnEditBox()
     {
-        QFETCH(bool, small);
+        QFETCH(QString, kind);
         setTanz20(QStringLiteral("$00985629"));
-        std::unique_ptr<DialogFrame> form;
+        setToday(QStringLiteral("1392/05/10"));
+        std::unique_ptr<FormFrame> form;
         QLineEdit *box = nullptr;
-        if (small) {
+        if (kind == u"small") {
             auto *card = new Card<Tfr_TemplateSmall>;
             box = card->second;
             form.reset(card);
-        } else {
+        } else if (kind == u"wide") {
             auto *card = new Card<Tfr_TemplateBig>;
             box = card->second;
             form.reset(card);
+        } else if (kind == u"list") {
+            auto *list = new DocumentList;
+            box = list->ed_ta;
+            form.reset(list);
+        } else {
+            auto *report = new Tfr_TemplateReport;
+            box = report->ed_az;
+            form.reset(report);
         }
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         box->setFocus();
-        QTest::keyClicks(box, QStringLiteral("12"));
+        QTest::keyClick(box, Qt::Key_End);
         QTest::keyClick(box, Qt::Key_Escape);
         QVERIFY(!form->isVisible());
         QCOMPARE(form->result(), int(QDialog::Rejected));
@@ -195,6 +265,153 @@ private slots:
         card.N1->setVisible(false);
         QTest::keyClick(card.first, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
         QCOMPARE(card.designs, 2);
+    }
+
+    void datePresets_data()
+    {
+        QTest::addColumn<QString>("today");
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("up to today") << "1392/05/10" << int(ListFrame::UpToToday)
+                                     << "1300/00/00" << "1392/05/10";
+        QTest::newRow("all time") << "1392/05/10" << int(ListFrame::AllTime) << "1300/00/00"
+                                  << "1300/00/00";
+        QTest::newRow("future") << "1392/05/10" << int(ListFrame::Future) << "1392/05/10"
+                                << "1300/00/00";
+        QTest::newRow("this month in Esfand") << "1392/12/15" << int(ListFrame::ThisMonth)
+                                              << "1392/12/01" << "1392/12/30";
+        QTest::newRow("last month on Farvardin 31") << "1392/01/31" << int(ListFrame::LastMonth)
+                                                    << "1391/12/31" << "1392/01/31";
+        QTest::newRow("yesterday on new year") << "1392/01/01" << int(ListFrame::Yesterday)
+                                               << "1391/12/30" << "1391/12/30";
+        QTest::newRow("to next week") << "1392/12/25" << int(ListFrame::ToNextWeek)
+                                      << "1392/12/25" << "1393/01/03";
+        QTest::newRow("years from 1400 on") << "1405/09/26" << int(ListFrame::FromLastWeek)
+                                            << "1405/09/19" << "1405/09/26";
+    }
+
+    void datePresets()
+    {
+        QFETCH(QString, today);
+        QFETCH(int, preset);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        setToday(today);
+        Tfr_TemplateReport report;
+        report.show();
+        QCOMPARE(report.cmb_kind_date->count(), 11);
+        report.cmb_kind_date->setCurrentIndex(preset);
+        // The preset applies when the list closes up, not on every change.
+        QCOMPARE(report.ed_az->date(), QStringLiteral("1300/00/00"));
+        emit report.cmb_kind_date->activated(preset);
+        QCOMPARE(report.ed_az->date(), from);
+        QCOMPARE(report.ed_ta->date(), to);
+        report.sp_all_date->click();
+        QCOMPARE(report.ed_az->date(), QStringLiteral("1300/00/00"));
+        QCOMPARE(report.ed_ta->date(), QStringLiteral("1300/00/00"));
+    }
+
+    void leavingADateBoxChecksItAndKeepsTheText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("day 31 of Mehr") << "13920731"
+                                        << QStringList{QStringLiteral("روز صحيح نمي باشد")};
+        QTest::newRow("a year from 1400 on") << "14050926" << QStringList{};
+        QTest::newRow("Persian digits") << QStringLiteral("۱۴۰۵۰۹۲۶") << QStringList{};
+        QTest::newRow("unfilled day") << "1392073"
+                                      << QStringList{QStringLiteral("تاريخ صحيح نمي باشد")};
+    }
+
+    void leavingADateBoxChecksItAndKeepsTheText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, messages);
+        ScriptedDesktop &desktop = ScriptedDesktop::install();
+        setToday(QStringLiteral("1392/05/10"));
+        Tfr_TemplateReport report;
+        report.show();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+        report.ed_az->setFocus();
+        report.ed_az->selectAll();
+        QTest::keyClick(report.ed_az, Qt::Key_Delete);
+        QTest::keyClick(report.ed_az, Qt::Key_Home);
+        for (QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, report.ed_az, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        const QString kept = report.ed_az->date();
+        QTest::keyClick(report.ed_az, Qt::Key_Tab);
+        QVERIFY(!report.ed_az->hasFocus());
+        QCOMPARE(desktop.takeMessages(), messages);
+        QCOMPARE(report.ed_az->date(), kept);
+        QCOMPARE(kept.left(4), toLatinDigits(typed).left(4));
+    }
+
+    void titleClickTogglesTheSort()
+    {
+        DocumentList list;
+        list.show();
+        StripedGrid *grid = list.DBGrid1;
+        QCOMPARE(grid->rowCount(), 3);
+        QVERIFY(grid->sortText().isEmpty());
+        QCOMPARE(grid->value(0, QStringLiteral("B")).toString(), QStringLiteral("a"));
+        QHeaderView *header = grid->horizontalHeader();
+        auto click = [&](int field) {
+            const int x = header->sectionViewportPosition(field) + header->sectionSize(field) / 2;
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+        };
+        auto column = [&](const char *field) {
+            QList<int> values;
+            for (int row = 0; row < grid->rowCount(); ++row)
+                values << grid->value(row, QString::fromLatin1(field)).toInt();
+            return values;
+        };
+        click(0);
+        QCOMPARE(grid->sortText(), QStringLiteral("A ASC"));
+        QCOMPARE(column("A"), (QList<int>{1, 2, 10}));
+        click(0);
+        QCOMPARE(grid->sortText(), QStringLiteral("A DESC"));
+        QCOMPARE(column("A"), (QList<int>{10, 2, 1}));
+        click(1);
+        QCOMPARE(grid->sortText(), QStringLiteral("B ASC"));
+        QCOMPARE(column("A"), (QList<int>{10, 2, 1}));
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+                 navyColor());
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+                 QColor(Qt::black));
+        // A search runs the query again; the sort stays.
+        list.act_search->trigger();
+        QCOMPARE(column("A"), (QList<int>{10, 2, 1}));
+        // Amounts show grouped, the sign in front.
+        QCOMPARE(grid->model()->index(2, 2).data().toString(), QStringLiteral("-1,234,567"));
+    }
+
+    void commandsComeFirstWhereverTheFocusIs()
+    {
+        DocumentList list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        QVERIFY(!list.pnl_search->isVisible());
+        list.ed_ta->setFocus();
+        QTest::keyClick(list.ed_ta, Qt::Key_F3);
+        QVERIFY(list.pnl_search->isVisible());
+        list.referrer->setFocus();
+        QTest::keyClick(list.referrer, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(list.referrer, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(list.referrer, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(list.ran, (QStringList{QStringLiteral("search"), QStringLiteral("delete"),
+                                        QStringLiteral("search"),
+                                        QStringLiteral("receipt design")}));
+        // Switched off by its right, a command is off on its key and on its button.
+        list.act_new->setEnabled(false);
+        QVERIFY(!list.btn_new->isEnabled());
+        QTest::keyClick(list.referrer, Qt::Key_F4);
+        list.btn_new->click();
+        QCOMPARE(list.ran.size(), 4);
+        list.SpeedButton2->click();
+        QVERIFY(!list.pnl_search->isVisible());
+        QCOMPARE(list.menu_Setting->actions().at(1)->objectName(), QStringLiteral("N3"));
     }
 };
 
