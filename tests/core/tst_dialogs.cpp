@@ -14,6 +14,15 @@
 
 #include <functional>
 
+// Saves a picture of the dialog when NARVEK_SCREENSHOTS names a folder, so a person can
+// look at it.
+void keepPicture(QWidget *dialog, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(dialog->grab().save(folder + u'/' + name + QStringLiteral(".png")));
+}
+
 class TestDialogs : public QObject {
     Q_OBJECT
 
@@ -53,6 +62,7 @@ private slots:
         whenShown([&](QWidget *dialog) {
             seenTitle = dialog->windowTitle();
             seenText = dialog->findChild<QLabel *>(QStringLiteral("lbl_info"))->text();
+            keepPicture(dialog, QStringLiteral("yes_no"));
             if (QWidget *f = dialog->focusWidget())
                 focused = f->objectName();
             auto *yes = dialog->findChild<QPushButton *>(QStringLiteral("YesBitBtn"));
@@ -92,6 +102,7 @@ private slots:
         whenShown([&](QWidget *dialog) {
             seenTitle = dialog->windowTitle();
             seenText = dialog->findChild<QLabel *>(QStringLiteral("Msg"))->text();
+            keepPicture(dialog, QStringLiteral("message"));
             QTest::keyClick(dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1")),
                             Qt::Key_Space);
         });

@@ -8,11 +8,13 @@
 #include "core/dm.h"
 #include "core/look.h"
 #include "core/widgets/edits.h"
+#include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
 #include "scripted_desktop.h"
 #include "test_database.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCalendar>
@@ -39,12 +41,11 @@ class Card : public Base {
 public:
     Card()
     {
-        first = new QLineEdit(this);
-        first->setObjectName(QStringLiteral("ed_first"));
-        second = new QLineEdit(this);
-        second->setObjectName(QStringLiteral("ed_second"));
-        this->bodyLayout()->addWidget(first);
-        this->bodyLayout()->addWidget(second);
+        FieldGrid rows(this->bodyLayout());
+        first = rows.edit(QStringLiteral("نام واحد :"), QStringLiteral("ed_first"), 50);
+        second = rows.amount(QStringLiteral("مبلغ :"), QStringLiteral("ed_second"));
+        rows.date(QStringLiteral("تاريخ :"), QStringLiteral("ed_date"));
+        rows.combo(QStringLiteral("گروه :"), QStringLiteral("cmb_group"));
         this->bodyLayout()->addStretch();
     }
     QLineEdit *first;
@@ -108,6 +109,35 @@ void setToday(const QString &jalali)
 void setTanz20(const QString &text)
 {
     Tfr_dm::instance().setSetting(QStringLiteral("Tanz20"), text);
+}
+
+// Visible captions and buttons that are narrower than their text needs or that stick
+// out of the window.
+QStringList clippedControls(QWidget *form)
+{
+    QStringList clipped;
+    const QRect window = form->rect();
+    const QList<QWidget *> children = form->findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w); label && label->wordWrap())
+            continue;
+        const QRect at(w->mapTo(form, QPoint(0, 0)), w->size());
+        if (w->width() < w->minimumSizeHint().width() || !window.contains(at))
+            clipped << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                  : w->objectName());
+    }
+    return clipped;
+}
+
+// Saves a picture of the form when NARVEK_SCREENSHOTS names a folder, so a person can
+// look at it.
+void keepPicture(QWidget *form, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(form->grab().save(folder + u'/' + name + QStringLiteral(".png")));
 }
 
 void moveMouse(QWidget *bar, QPoint at)
@@ -412,6 +442,31 @@ private slots:
         list.SpeedButton2->click();
         QVERIFY(!list.pnl_search->isVisible());
         QCOMPARE(list.menu_Setting->actions().at(1)->objectName(), QStringLiteral("N3"));
+    }
+
+    void rendersRightToLeftWithNothingCutOff()
+    {
+        setTanz20(QStringLiteral("$00985629"));
+        setToday(QStringLiteral("1405/09/26"));
+        Card<Tfr_TemplateSmall> card;
+        card.show();
+        DocumentList list;
+        list.show();
+        list.act_show_search->trigger();
+        for (FormFrame *form : std::initializer_list<FormFrame *>{&card, &list}) {
+            QCOMPARE(form->layoutDirection(), Qt::RightToLeft);
+            QCOMPARE(clippedControls(form), QStringList());
+            // The caption stands at the right, the close button at the left.
+            QLabel *caption = form->Panel1->findChild<QLabel *>(QStringLiteral("caption"));
+            QVERIFY(caption->mapTo(form, QPoint(caption->width(), 0)).x() > form->width() / 2);
+            QVERIFY(form->btn_Close->mapTo(form, QPoint(0, 0)).x() < form->width() / 2);
+        }
+        // The first column of the grid stands at the right.
+        QHeaderView *header = list.DBGrid1->horizontalHeader();
+        QVERIFY(header->sectionViewportPosition(0) > header->sectionViewportPosition(1));
+        QVERIFY(list.ed_az->mapTo(&list, QPoint(0, 0)).x() > list.ed_ta->mapTo(&list, QPoint(0, 0)).x());
+        keepPicture(&card, QStringLiteral("small_form"));
+        keepPicture(&list, QStringLiteral("list_form"));
     }
 };
 

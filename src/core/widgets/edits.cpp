@@ -91,6 +91,7 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
     setLayoutDirection(Qt::LeftToRight);
     setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
     setText(emptyDate());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QString DateEdit::date() const
@@ -103,6 +104,14 @@ QString DateEdit::date() const
 void DateEdit::setDate(const QString &date)
 {
     setText(date);
+}
+
+QSize DateEdit::sizeHint() const
+{
+    // Room for one date and the frame; a date box never needs more.
+    QSize hint = QLineEdit::sizeHint();
+    hint.setWidth(fontMetrics().horizontalAdvance(emptyDate()) + 24);
+    return hint;
 }
 
 void DateEdit::keyPressEvent(QKeyEvent *event)

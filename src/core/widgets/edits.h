@@ -47,6 +47,8 @@ public:
     QString date() const;
     void setDate(const QString &date);
 
+    QSize sizeHint() const override;
+
 signals:
     // After the check on leaving the box, with its result.
     void dateChecked(bool valid);

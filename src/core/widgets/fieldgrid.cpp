@@ -10,6 +10,18 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace {
+
+// The alignment that puts a box at the caption's side of its cell. A layout reads the
+// alignment in the box's own direction, and number and date boxes run left to right.
+Qt::Alignment beside(const QWidget *box)
+{
+    return box->layoutDirection() == box->parentWidget()->layoutDirection() ? Qt::AlignLeading
+                                                                            : Qt::AlignTrailing;
+}
+
+} // namespace
+
 FieldGrid::FieldGrid(QWidget *parent) : m_grid(new QGridLayout(parent)), m_owner(parent)
 {
     m_grid->setColumnStretch(1, 1);
@@ -27,7 +39,9 @@ QWidget *FieldGrid::add(const QString &caption, QWidget *box)
     m_lastCaption = new QLabel(caption, m_owner);
     m_lastCaption->setBuddy(box);
     m_grid->addWidget(m_lastCaption, m_rows, 0);
-    m_grid->addWidget(box, m_rows, 1);
+    // A box of fixed width (a date) stands beside its caption.
+    const bool fixedWidth = box->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
+    m_grid->addWidget(box, m_rows, 1, fixedWidth ? beside(box) : Qt::Alignment());
     ++m_rows;
     highlightOnFocus(box);
     return box;

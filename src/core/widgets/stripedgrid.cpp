@@ -13,6 +13,9 @@
 
 namespace {
 
+// Asked of the model: whether a cell holds a number.
+constexpr int numberRole = Qt::UserRole + 1;
+
 const QString ascending = QStringLiteral(" ASC");
 const QString descending = QStringLiteral(" DESC");
 
@@ -26,6 +29,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        // Numbers read left to right, so a sign stays in front of the digits.
+        if (index.data(numberRole).toBool())
+            option->direction = Qt::LeftToRight;
         const QColor black(Qt::black);
         option->palette.setColor(QPalette::Text, black);
         option->palette.setColor(QPalette::HighlightedText, black);
@@ -74,6 +80,8 @@ public:
             const QVariant v = QSortFilterProxyModel::data(index, role);
             return v.isNull() ? QVariant(QString()) : QVariant(formatAmount(v.toDouble()));
         }
+        if (role == numberRole)
+            return c && c->kind != StripedGrid::Text;
         if (role == Qt::TextAlignmentRole && c) {
             if (c->alignment)
                 return QVariant::fromValue(c->alignment | Qt::AlignVCenter);
@@ -102,7 +110,7 @@ StripedGrid::StripedGrid(QWidget *parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->setFixedWidth(14);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &StripedGrid::titleClick);
 }
 
