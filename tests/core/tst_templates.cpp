@@ -248,14 +248,26 @@ private slots:
         Card<Tfr_TemplateSmall> card;
         card.show();
         QVERIFY(QTest::qWaitForWindowActive(&card));
-        card.first->setFocus();
         const QColor plain = card.second->palette().color(QPalette::Base);
-        QCOMPARE(card.first->palette().color(QPalette::Base), QColor(0xff, 0xff, 0xcc));
-        QTest::keyClick(card.first, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), card.second);
+        const QColor highlight(0xff, 0xff, 0xcc);
+        card.first->setFocus();
+        QCOMPARE(card.first->palette().color(QPalette::Base), highlight);
+        // Through an edit box, an amount box, a date box and a code combo.
+        const QStringList order{QStringLiteral("ed_second"), QStringLiteral("ed_date"),
+                                QStringLiteral("cmb_group")};
+        QWidget *previous = card.first;
+        for (const QString &name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QWidget *now = card.findChild<QWidget *>(name);
+            QVERIFY2(now->hasFocus(), qPrintable(name));
+            QCOMPARE(now->palette().color(QPalette::Base), highlight);
+            QCOMPARE(previous->palette().color(QPalette::Base), plain);
+            previous = now;
+        }
+        // The combo hands Enter on too.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!previous->hasFocus());
         QVERIFY(card.isVisible());
-        QCOMPARE(card.second->palette().color(QPalette::Base), QColor(0xff, 0xff, 0xcc));
-        QCOMPARE(card.first->palette().color(QPalette::Base), plain);
     }
 
     void settingButtonShowsOnlyWhileTheMouseRestsOnItsPlace()
