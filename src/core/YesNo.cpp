@@ -17,8 +17,8 @@ int AskYesNo(const QString &title, const QString &text)
 }
 
 Tfr_yesno::Tfr_yesno(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("fr_yesno"));
     setLayoutDirection(Qt::RightToLeft);

@@ -32,8 +32,7 @@ DialogFrame::DialogFrame(const QSize &clientSize, const QString &iconName, QWidg
     N5 = entry("N5", QStringLiteral("راهنمــــا"), QKeySequence(Qt::Key_F1),
                &DialogFrame::showHelp);
 
-    connect(Panel1->settingButton(), &QToolButton::clicked, this,
-            &DialogFrame::btn_settingClick);
+    connect(Panel1->settingButton(), &QToolButton::clicked, this, &DialogFrame::btn_settingClick);
 }
 
 QPoint DialogFrame::settingMenuPoint() const

@@ -6,18 +6,18 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
-#include <QKeySequence>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 FormFrame::FormFrame(const QSize &clientSize, const QString &iconName, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       m_clientSize(clientSize)
 {
     setLayoutDirection(Qt::RightToLeft);
@@ -104,9 +104,9 @@ void FormFrame::keyPressEvent(QKeyEvent *event)
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     QWidget *focus = focusWidget();
     // Buttons, grids and multi-line boxes keep Enter for themselves.
-    if (enter && plain && focus && !qobject_cast<QAbstractButton *>(focus)
-        && !qobject_cast<QAbstractItemView *>(focus) && !qobject_cast<QTextEdit *>(focus)
-        && !qobject_cast<QPlainTextEdit *>(focus)) {
+    if (enter && plain && focus && !qobject_cast<QAbstractButton *>(focus) &&
+        !qobject_cast<QAbstractItemView *>(focus) && !qobject_cast<QTextEdit *>(focus) &&
+        !qobject_cast<QPlainTextEdit *>(focus)) {
         focusNextChild();
         return;
     }
@@ -121,8 +121,8 @@ bool FormFrame::eventFilter(QObject *watched, QEvent *event)
         const QKeySequence typed(static_cast<QKeyEvent *>(event)->keyCombination());
         const QList<QAction *> commands = actions();
         for (const QAction *command : commands) {
-            if (command->isEnabled() && command->isVisible()
-                && command->shortcut().matches(typed) == QKeySequence::ExactMatch) {
+            if (command->isEnabled() && command->isVisible() &&
+                command->shortcut().matches(typed) == QKeySequence::ExactMatch) {
                 event->ignore();
                 return true;
             }

@@ -1,7 +1,7 @@
 #include "core/listframe.h"
 
-#include "core/FarsiDate.h"
 #include "core/dm.h"
+#include "core/FarsiDate.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 QToolButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon,
@@ -29,6 +31,31 @@ QToolButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixma
     button->setToolTip(hint);
     return button;
 }
+
+QString openEnd()
+{
+    return DateEdit::emptyDate();
+}
+
+// The two ends of each preset, in the order of the preset list. The empty date leaves
+// its end of the range open.
+struct PresetRange {
+    QString (*from)();
+    QString (*to)();
+};
+const PresetRange presetRanges[] = {
+    {openEnd, JalaliToday},                // up to today
+    {JalaliYesterday, JalaliYesterday},    // yesterday
+    {JalaliToday, JalaliToday},            // today
+    {JalaliTomorrow, JalaliTomorrow},      // tomorrow
+    {JalaliWeekAgo, JalaliToday},          // from last week
+    {JalaliToday, JalaliWeekLater},        // to next week
+    {JalaliLastMonthSameDay, JalaliToday}, // last month
+    {JalaliMonthStart, JalaliMonthEnd},    // this month
+    {JalaliToday, JalaliNextMonthSameDay}, // to next month
+    {JalaliToday, openEnd},                // the future
+    {openEnd, openEnd},                    // all time
+};
 
 } // namespace
 
@@ -47,17 +74,16 @@ ListFrame::ListFrame(QWidget *parent)
     };
     act_new = command("act_new", Qt::Key_F4, &ListFrame::newDocument);
     act_edit = command("act_edit", Qt::Key_F2, &ListFrame::editDocument);
-    act_del = command("act_del", QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                      &ListFrame::deleteDocument);
+    act_del =
+        command("act_del", QKeySequence(Qt::CTRL | Qt::Key_Delete), &ListFrame::deleteDocument);
     act_print = command("act_print", QKeySequence(Qt::CTRL | Qt::Key_P), &ListFrame::print);
     act_design = command("act_design", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
                          &ListFrame::printDesign);
-    act_resid = command("act_resid", QKeySequence(Qt::CTRL | Qt::Key_R),
-                        &ListFrame::printReceipt);
+    act_resid = command("act_resid", QKeySequence(Qt::CTRL | Qt::Key_R), &ListFrame::printReceipt);
     act_design_resid = command("act_design_resid", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R),
                                &ListFrame::receiptDesign);
-    act_excel = command("act_excel", QKeySequence(Qt::CTRL | Qt::Key_E),
-                        &ListFrame::exportToExcel);
+    act_excel =
+        command("act_excel", QKeySequence(Qt::CTRL | Qt::Key_E), &ListFrame::exportToExcel);
     act_search = command("act_search", QKeySequence(Qt::CTRL | Qt::Key_S), &ListFrame::search);
     act_show_search = command("act_show_search", Qt::Key_F3, &ListFrame::showSearch);
     act_help = command("act_help", Qt::Key_F1, &ListFrame::showHelp);
@@ -153,25 +179,11 @@ QAction *ListFrame::menuEntry(const char *name, const QString &text, QAction *co
 
 void ListFrame::cmb_kind_dateCloseUp()
 {
-    const QString open = DateEdit::emptyDate();
-    QString from;
-    QString to;
-    switch (cmb_kind_date->currentIndex()) {
-    case UpToToday: from = open; to = JalaliToday(); break;
-    case Yesterday: from = to = JalaliYesterday(); break;
-    case Today: from = to = JalaliToday(); break;
-    case Tomorrow: from = to = JalaliTomorrow(); break;
-    case FromLastWeek: from = JalaliWeekAgo(); to = JalaliToday(); break;
-    case ToNextWeek: from = JalaliToday(); to = JalaliWeekLater(); break;
-    case LastMonth: from = JalaliLastMonthSameDay(); to = JalaliToday(); break;
-    case ThisMonth: from = JalaliMonthStart(); to = JalaliMonthEnd(); break;
-    case ToNextMonth: from = JalaliToday(); to = JalaliNextMonthSameDay(); break;
-    case Future: from = JalaliToday(); to = open; break;
-    case AllTime: from = to = open; break;
-    default: return;
-    }
-    ed_az->setDate(from);
-    ed_ta->setDate(to);
+    const int preset = cmb_kind_date->currentIndex();
+    if (preset < 0 || preset >= int(std::size(presetRanges)))
+        return;
+    ed_az->setDate(presetRanges[preset].from());
+    ed_ta->setDate(presetRanges[preset].to());
 }
 
 void ListFrame::sp_all_dateClick()

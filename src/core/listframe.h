@@ -22,8 +22,17 @@ class ListFrame : public FormFrame {
     Q_OBJECT
 public:
     enum Preset {
-        UpToToday, Yesterday, Today, Tomorrow, FromLastWeek, ToNextWeek, LastMonth,
-        ThisMonth, ToNextMonth, Future, AllTime
+        UpToToday,
+        Yesterday,
+        Today,
+        Tomorrow,
+        FromLastWeek,
+        ToNextWeek,
+        LastMonth,
+        ThisMonth,
+        ToNextMonth,
+        Future,
+        AllTime
     };
 
     DateEdit *ed_az = nullptr;

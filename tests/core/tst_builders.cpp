@@ -59,12 +59,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("value");
-        QTest::newRow("number, letters dropped") << false << "12a-3" << "123" << 123.0;
-        QTest::newRow("number, Persian digits") << false << QStringLiteral("۴۵٦") << "456"
-                                                << 456.0;
-        QTest::newRow("amount regroups while typing") << true << "1234567" << "1,234,567"
-                                                      << 1234567.0;
-        QTest::newRow("amount, three digits") << true << "250" << "250" << 250.0;
+        QTest::newRow("number, letters dropped") << false << "12a-3"
+                                                 << "123" << 123.0;
+        QTest::newRow("number, Persian digits")
+            << false << QStringLiteral("۴۵٦") << "456" << 456.0;
+        QTest::newRow("amount regroups while typing") << true << "1234567"
+                                                      << "1,234,567" << 1234567.0;
+        QTest::newRow("amount, three digits") << true << "250"
+                                              << "250" << 250.0;
         QTest::newRow("amount, Persian digits and a sign")
             << true << QStringLiteral("-۱۲۳۴") << "1,234" << 1234.0;
     }
@@ -149,17 +151,16 @@ private slots:
         combo.setCode(3);
         QVERIFY(!combo.hasChoice());
         QVERIFY(combo.currentText().isEmpty());
-        QVERIFY_THROWS_EXCEPTION(DbError, combo.fill(QStringLiteral("SELECT Code FROM Missing"),
-                                                     QStringLiteral("Code"),
-                                                     QStringLiteral("Name")));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 combo.fill(QStringLiteral("SELECT Code FROM Missing"),
+                                            QStringLiteral("Code"), QStringLiteral("Name")));
     }
 
     void gridShowsItsColumnsAndFailsLoudly()
     {
         StripedGrid grid;
         grid.setColumns({{QStringLiteral("Name"), QStringLiteral("نام"), 150},
-                         {QStringLiteral("Code"), QStringLiteral("کد"), 60,
-                          StripedGrid::Number}});
+                         {QStringLiteral("Code"), QStringLiteral("کد"), 60, StripedGrid::Number}});
         grid.open(m_db->db(), QStringLiteral("SELECT * FROM G WHERE Kind = :p1"), {1});
         QCOMPARE(grid.rowCount(), 2);
         QHeaderView *header = grid.horizontalHeader();
@@ -169,8 +170,7 @@ private slots:
         const int code = grid.record(0).indexOf(QStringLiteral("Code"));
         QCOMPARE(header->visualIndex(name), 0);
         QCOMPARE(header->visualIndex(code), 1);
-        QCOMPARE(grid.model()->headerData(name, Qt::Horizontal).toString(),
-                 QStringLiteral("نام"));
+        QCOMPARE(grid.model()->headerData(name, Qt::Horizontal).toString(), QStringLiteral("نام"));
         QVERIFY_THROWS_EXCEPTION(DbError,
                                  grid.open(m_db->db(), QStringLiteral("SELECT * FROM Missing")));
         QCOMPARE(grid.rowCount(), 0);
@@ -180,8 +180,8 @@ private slots:
     {
         QWidget form;
         FieldGrid rows(&form);
-        QLineEdit *title = rows.edit(QStringLiteral("عنوان گروه :"), QStringLiteral("ed_title"),
-                                     50);
+        QLineEdit *title =
+            rows.edit(QStringLiteral("عنوان گروه :"), QStringLiteral("ed_title"), 50);
         AmountEdit *price = rows.amount(QStringLiteral("مبلغ :"), QStringLiteral("ed_price"));
         QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("ed_title")), title);
         QCOMPARE(form.findChild<AmountEdit *>(QStringLiteral("ed_price")), price);

@@ -1,9 +1,9 @@
 // The real message and confirm dialogs, driven from timers while they wait modally.
-#include "core/MsgUn.h"
-#include "core/YesNo.h"
 #include "core/desktop.h"
 #include "core/look.h"
+#include "core/MsgUn.h"
 #include "core/wait.h"
+#include "core/YesNo.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -60,8 +60,8 @@ private slots:
         QTest::addColumn<int>("formCode");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("a form with rows of its own")
-            << 143 << QStringList{QStringLiteral("ثبت"), QStringLiteral("دفتر"),
-                                  QStringLiteral("چاپ")};
+            << 143
+            << QStringList{QStringLiteral("ثبت"), QStringLiteral("دفتر"), QStringLiteral("چاپ")};
         QTest::newRow("a form without rows of its own")
             << 177 << QStringList{QStringLiteral("ثبت"), QStringLiteral("چاپ")};
     }
@@ -107,12 +107,12 @@ private slots:
         QVERIFY(!list.Panel1->findChild<QLabel *>(QStringLiteral("Image1"))->isVisible());
         QAbstractItemModel *model = list.DBGrid1->model();
         const QSqlRecord fields = list.DBGrid1->record(0);
-        QCOMPARE(model->headerData(fields.indexOf(QStringLiteral("Title")), Qt::Horizontal)
-                     .toString(),
-                 QStringLiteral("عنوان"));
-        QCOMPARE(model->headerData(fields.indexOf(QStringLiteral("Keys")), Qt::Horizontal)
-                     .toString(),
-                 QStringLiteral("کليد ميانبر"));
+        QCOMPARE(
+            model->headerData(fields.indexOf(QStringLiteral("Title")), Qt::Horizontal).toString(),
+            QStringLiteral("عنوان"));
+        QCOMPARE(
+            model->headerData(fields.indexOf(QStringLiteral("Keys")), Qt::Horizontal).toString(),
+            QStringLiteral("کليد ميانبر"));
         QTest::keyClick(list.DBGrid1, Qt::Key_Escape);
         QVERIFY(!list.isVisible());
     }

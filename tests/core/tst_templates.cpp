@@ -1,12 +1,12 @@
 // The base forms as a derived form sees them: title bar, keys, settings pop-up.
+#include "core/clock.h"
+#include "core/dm.h"
+#include "core/FarsiDate.h"
+#include "core/look.h"
 #include "core/TemplateBig.h"
 #include "core/TemplateMali.h"
 #include "core/TemplateReport.h"
-#include "core/FarsiDate.h"
 #include "core/TemplateSmall.h"
-#include "core/clock.h"
-#include "core/dm.h"
-#include "core/look.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
@@ -36,8 +36,7 @@ namespace {
 
 // A narrow card the way later forms are written: two boxes, its own title, the print
 // design bound through the base's command.
-template<typename Base>
-class Card : public Base {
+template <typename Base> class Card : public Base {
 public:
     Card()
     {
@@ -69,11 +68,10 @@ public:
         referrer = new QLineEdit(this);
         referrer->setObjectName(QStringLiteral("ed_referrer"));
         searchLayout()->addWidget(referrer);
-        DBGrid1->setColumns({{QStringLiteral("A"), QStringLiteral("شماره"), 80,
-                              StripedGrid::Number},
-                             {QStringLiteral("B"), QStringLiteral("شرح"), 200},
-                             {QStringLiteral("C"), QStringLiteral("مبلغ"), 120,
-                              StripedGrid::Amount}});
+        DBGrid1->setColumns(
+            {{QStringLiteral("A"), QStringLiteral("شماره"), 80, StripedGrid::Number},
+             {QStringLiteral("B"), QStringLiteral("شرح"), 200},
+             {QStringLiteral("C"), QStringLiteral("مبلغ"), 120, StripedGrid::Amount}});
     }
     QLineEdit *referrer;
     QStringList ran;
@@ -125,8 +123,9 @@ QStringList clippedControls(QWidget *form)
             continue;
         const QRect at(w->mapTo(form, QPoint(0, 0)), w->size());
         if (w->width() < w->minimumSizeHint().width() || !window.contains(at))
-            clipped << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                  : w->objectName());
+            clipped << (w->objectName().isEmpty()
+                            ? QString::fromLatin1(w->metaObject()->className())
+                            : w->objectName());
     }
     return clipped;
 }
@@ -289,8 +288,7 @@ private slots:
         QVERIFY(picture->isVisible());
         // The pop-up opens below and to the right of the button.
         const QPoint corner = button->mapToGlobal(QPoint(0, 0));
-        QCOMPARE(card.settingMenuPoint(),
-                 corner + QPoint(button->width(), button->height()));
+        QCOMPARE(card.settingMenuPoint(), corner + QPoint(button->width(), button->height()));
     }
 
     void menuKeysReachTheDerivedCommandUnlessHidden()
@@ -315,22 +313,26 @@ private slots:
         QTest::addColumn<int>("preset");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("up to today") << "1392/05/10" << int(ListFrame::UpToToday)
-                                     << "1300/00/00" << "1392/05/10";
+        QTest::newRow("up to today") << "1392/05/10" << int(ListFrame::UpToToday) << "1300/00/00"
+                                     << "1392/05/10";
         QTest::newRow("all time") << "1392/05/10" << int(ListFrame::AllTime) << "1300/00/00"
                                   << "1300/00/00";
         QTest::newRow("future") << "1392/05/10" << int(ListFrame::Future) << "1392/05/10"
                                 << "1300/00/00";
-        QTest::newRow("this month in Esfand") << "1392/12/15" << int(ListFrame::ThisMonth)
-                                              << "1392/12/01" << "1392/12/30";
-        QTest::newRow("last month on Farvardin 31") << "1392/01/31" << int(ListFrame::LastMonth)
-                                                    << "1391/12/31" << "1392/01/31";
-        QTest::newRow("yesterday on new year") << "1392/01/01" << int(ListFrame::Yesterday)
-                                               << "1391/12/30" << "1391/12/30";
-        QTest::newRow("to next week") << "1392/12/25" << int(ListFrame::ToNextWeek)
-                                      << "1392/12/25" << "1393/01/03";
-        QTest::newRow("years from 1400 on") << "1405/09/26" << int(ListFrame::FromLastWeek)
-                                            << "1405/09/19" << "1405/09/26";
+        QTest::newRow("this month in Esfand")
+            << "1392/12/15" << int(ListFrame::ThisMonth) << "1392/12/01"
+            << "1392/12/30";
+        QTest::newRow("last month on Farvardin 31")
+            << "1392/01/31" << int(ListFrame::LastMonth) << "1391/12/31"
+            << "1392/01/31";
+        QTest::newRow("yesterday on new year")
+            << "1392/01/01" << int(ListFrame::Yesterday) << "1391/12/30"
+            << "1391/12/30";
+        QTest::newRow("to next week") << "1392/12/25" << int(ListFrame::ToNextWeek) << "1392/12/25"
+                                      << "1393/01/03";
+        QTest::newRow("years from 1400 on")
+            << "1405/09/26" << int(ListFrame::FromLastWeek) << "1405/09/19"
+            << "1405/09/26";
     }
 
     void datePresets()
@@ -358,12 +360,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("day 31 of Mehr") << "13920731"
-                                        << QStringList{QStringLiteral("روز صحيح نمي باشد")};
+        QTest::newRow("day 31 of Mehr")
+            << "13920731" << QStringList{QStringLiteral("روز صحيح نمي باشد")};
         QTest::newRow("a year from 1400 on") << "14050926" << QStringList{};
         QTest::newRow("Persian digits") << QStringLiteral("۱۴۰۵۰۹۲۶") << QStringList{};
-        QTest::newRow("unfilled day") << "1392073"
-                                      << QStringList{QStringLiteral("تاريخ صحيح نمي باشد")};
+        QTest::newRow("unfilled day")
+            << "1392073" << QStringList{QStringLiteral("تاريخ صحيح نمي باشد")};
     }
 
     void leavingADateBoxChecksItAndKeepsTheText()
@@ -442,9 +444,9 @@ private slots:
         QTest::keyClick(list.referrer, Qt::Key_Delete, Qt::ControlModifier);
         QTest::keyClick(list.referrer, Qt::Key_S, Qt::ControlModifier);
         QTest::keyClick(list.referrer, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(list.ran, (QStringList{QStringLiteral("search"), QStringLiteral("delete"),
-                                        QStringLiteral("search"),
-                                        QStringLiteral("receipt design")}));
+        QCOMPARE(list.ran,
+                 (QStringList{QStringLiteral("search"), QStringLiteral("delete"),
+                              QStringLiteral("search"), QStringLiteral("receipt design")}));
         // Switched off by its right, a command is off on its key and on its button.
         list.act_new->setEnabled(false);
         QVERIFY(!list.btn_new->isEnabled());
@@ -476,7 +478,8 @@ private slots:
         // The first column of the grid stands at the right.
         QHeaderView *header = list.DBGrid1->horizontalHeader();
         QVERIFY(header->sectionViewportPosition(0) > header->sectionViewportPosition(1));
-        QVERIFY(list.ed_az->mapTo(&list, QPoint(0, 0)).x() > list.ed_ta->mapTo(&list, QPoint(0, 0)).x());
+        QVERIFY(list.ed_az->mapTo(&list, QPoint(0, 0)).x() >
+                list.ed_ta->mapTo(&list, QPoint(0, 0)).x());
         keepPicture(&card, QStringLiteral("small_form"));
         keepPicture(&list, QStringLiteral("list_form"));
     }

@@ -21,8 +21,8 @@ std::unique_ptr<QKeyEvent> latinDigitKey(const QKeyEvent &event)
 bool isTypedCharacter(const QKeyEvent &event)
 {
     const QString text = event.text();
-    return !text.isEmpty() && text.at(0).isPrint()
-           && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 const QChar blank = u' ';
@@ -33,8 +33,8 @@ const QChar maskBlank = u'_';
 DigitEdit::DigitEdit(QWidget *parent) : QLineEdit(parent)
 {
     // Keeps pasted text to digits too.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                 this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     setLayoutDirection(Qt::LeftToRight);
     setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -65,8 +65,8 @@ void DigitEdit::keyPressEvent(QKeyEvent *event)
 
 AmountEdit::AmountEdit(QWidget *parent) : DigitEdit(parent)
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")),
-                                                 this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), this));
 }
 
 double AmountEdit::amount() const
@@ -129,8 +129,7 @@ void DateEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     // Losing the focus to another window (a message box, a pop-up) is not leaving.
-    if (event->reason() == Qt::ActiveWindowFocusReason
-        || event->reason() == Qt::PopupFocusReason)
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
     if (QString(date()).remove(blank) == QStringLiteral("//"))
         setText(emptyDate());

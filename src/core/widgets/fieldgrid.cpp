@@ -47,7 +47,7 @@ QWidget *FieldGrid::add(const QString &caption, QWidget *box)
     return box;
 }
 
-template<typename Box> Box *FieldGrid::row(const QString &caption, const QString &name)
+template <typename Box> Box *FieldGrid::row(const QString &caption, const QString &name)
 {
     auto *box = new Box(m_owner);
     box->setObjectName(name);

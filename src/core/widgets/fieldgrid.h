@@ -37,7 +37,7 @@ public:
     QLabel *lastCaption() const { return m_lastCaption; }
 
 private:
-    template<typename Box> Box *row(const QString &caption, const QString &name);
+    template <typename Box> Box *row(const QString &caption, const QString &name);
 
     QGridLayout *m_grid = nullptr;
     QWidget *m_owner = nullptr;

@@ -46,10 +46,10 @@ bool isDataEntry(QWidget *w)
         return combo->isEditable();
     // A combo's or spin box's own line edit is highlighted through its owner.
     if (qobject_cast<QLineEdit *>(w))
-        return !qobject_cast<QComboBox *>(w->parentWidget())
-               && !qobject_cast<QAbstractSpinBox *>(w->parentWidget());
-    return qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QTextEdit *>(w)
-           || qobject_cast<QPlainTextEdit *>(w);
+        return !qobject_cast<QComboBox *>(w->parentWidget()) &&
+               !qobject_cast<QAbstractSpinBox *>(w->parentWidget());
+    return qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QTextEdit *>(w) ||
+           qobject_cast<QPlainTextEdit *>(w);
 }
 
 } // namespace

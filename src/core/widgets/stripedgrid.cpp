@@ -189,8 +189,8 @@ void StripedGrid::applySort()
     if (m_sortText.isEmpty())
         return;
     const bool down = m_sortText.endsWith(descending);
-    const QString name = m_sortText.left(m_sortText.size()
-                                         - (down ? descending.size() : ascending.size()));
+    const QString name =
+        m_sortText.left(m_sortText.size() - (down ? descending.size() : ascending.size()));
     const int field = m_query->record().indexOf(name);
     if (field < 0)
         return;

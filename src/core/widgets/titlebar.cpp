@@ -76,8 +76,7 @@ void TitleBar::setColor(const QColor &color)
     m_color = color;
     // The caption sits on the coloured end of the gradient.
     QPalette pal = m_caption->palette();
-    pal.setColor(QPalette::WindowText,
-                 color.lightness() < 140 ? QColor(Qt::white) : navyColor());
+    pal.setColor(QPalette::WindowText, color.lightness() < 140 ? QColor(Qt::white) : navyColor());
     m_caption->setPalette(pal);
     update();
 }
