@@ -85,12 +85,13 @@ QPushButton *FormFrame::addButton(const QString &name, const QString &caption, Q
 
 void FormFrame::showEvent(QShowEvent *event)
 {
+    // Again on every showing, for the boxes a derived form added since.
+    highlightDataEntry(this);
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *child : children)
+        child->installEventFilter(this);
     if (!m_shownBefore) {
         m_shownBefore = true;
-        highlightDataEntry(this);
-        const QList<QWidget *> children = findChildren<QWidget *>();
-        for (QWidget *child : children)
-            child->installEventFilter(this);
         // Never smaller than the contents need, so nothing is cut off.
         setFixedSize(m_clientSize.expandedTo(minimumSizeHint()));
     }

@@ -7,6 +7,7 @@
 class DateEdit;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QMenu;
 class QToolButton;
 class StripedGrid;
@@ -81,7 +82,7 @@ protected:
     // and shows its rows in the grid. Throws DbError.
     void openList(const QString &sql, const QVariantList &values = {});
     // The row of the search panel where the derived form puts its filters.
-    class QHBoxLayout *searchLayout() const { return m_searchLayout; }
+    QHBoxLayout *searchLayout() const { return m_searchLayout; }
     // A menu entry that shows its key and runs the given command.
     QAction *menuEntry(const char *name, const QString &text, QAction *command);
 
@@ -101,5 +102,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class QHBoxLayout *m_searchLayout = nullptr;
+    QHBoxLayout *m_searchLayout = nullptr;
 };

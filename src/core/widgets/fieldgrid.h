@@ -6,6 +6,7 @@ class AmountEdit;
 class CodeCombo;
 class DateEdit;
 class DigitEdit;
+class QBoxLayout;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -21,7 +22,7 @@ class FieldGrid {
 public:
     // Rows added to a new grid placed in the given layout (a QBoxLayout) or widget.
     explicit FieldGrid(QWidget *parent);
-    explicit FieldGrid(class QBoxLayout *into);
+    explicit FieldGrid(QBoxLayout *into);
 
     QLineEdit *edit(const QString &caption, const QString &name, int maxLength = 0);
     DigitEdit *number(const QString &caption, const QString &name);
