@@ -202,6 +202,14 @@ void ListFrame::btn_SettingClick()
     menu_Setting->popup(settingMenuPoint());
 }
 
+void ListFrame::enableByRights(int menuCode)
+{
+    const UserRight right = Tfr_dm::instance().Rights[menuCode];
+    act_new->setEnabled(right.insert);
+    act_edit->setEnabled(right.edit);
+    act_del->setEnabled(right.remove);
+}
+
 void ListFrame::openList(const QString &sql, const QVariantList &values)
 {
     DBGrid1->open(Tfr_dm::instance().connection(), sql, values);

@@ -72,6 +72,9 @@ public:
     // Opens both ends of the range.
     virtual void sp_all_dateClick();
     void btn_SettingClick();
+    // Switches the new, edit and delete commands (keys and buttons) by the logged-in
+    // user's insert, edit and delete rights on the list's menu code.
+    void enableByRights(int menuCode);
     // Where the settings pop-up opens: below and to the right of the button.
     QPoint settingMenuPoint() const;
 

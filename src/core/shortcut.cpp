@@ -31,3 +31,10 @@ void Tfr_shortcut::FormShow()
                   QStringLiteral("select * from BShortcut where FormType=0 or FormType= :para1"),
                   {FormCode});
 }
+
+void Tfr_shortcut::showFor(QWidget *owner, int formCode)
+{
+    Tfr_shortcut list(owner);
+    list.FormCode = formCode;
+    list.exec();
+}

@@ -12,6 +12,9 @@ class Tfr_shortcut : public Tfr_TemplateSmall {
 public:
     explicit Tfr_shortcut(QWidget *parent = nullptr);
 
+    // Shows the list of the form with the given menu code modally over its owner.
+    static void showFor(QWidget *owner, int formCode);
+
     int FormCode = 0;
     StripedGrid *DBGrid1 = nullptr;
 

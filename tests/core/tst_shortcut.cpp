@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 
 class TestShortcut : public QObject {
     Q_OBJECT
@@ -83,6 +85,23 @@ private slots:
         expected.sort();
         QCOMPARE(shown, expected);
         QVERIFY(m_desktop->shown.isEmpty());
+    }
+
+    void opensModallyForTheOpenersCode()
+    {
+        setRows({{0, QStringLiteral("ثبت")}, {143, QStringLiteral("دفتر")}});
+        QWidget opener;
+        QStringList shown;
+        QTimer::singleShot(0, &opener, [&] {
+            auto *list = qobject_cast<Tfr_shortcut *>(QApplication::activeModalWidget());
+            QVERIFY(list);
+            QCOMPARE(list->parentWidget(), &opener);
+            shown = titles(list->DBGrid1);
+            list->btn_Close->click();
+        });
+        Tfr_shortcut::showFor(&opener, 143);
+        shown.sort();
+        QCOMPARE(shown, (QStringList{QStringLiteral("ثبت"), QStringLiteral("دفتر")}));
     }
 
     void anEmptyTableShowsAnEmptyGridAndNoMessage()

@@ -170,7 +170,11 @@ private slots:
                                       " (1, 'c', -1234567)")));
     }
 
-    void cleanup() { m_db.reset(); }
+    void cleanup()
+    {
+        Tfr_dm::instance().Rights.clear();
+        m_db.reset();
+    }
 
     void smallFormTakesTheTitleColourOfTheSettings_data()
     {
@@ -448,7 +452,12 @@ private slots:
                  (QStringList{QStringLiteral("search"), QStringLiteral("delete"),
                               QStringLiteral("search"), QStringLiteral("receipt design")}));
         // Switched off by its right, a command is off on its key and on its button.
-        list.act_new->setEnabled(false);
+        UserRight &right = Tfr_dm::instance().Rights.at(143);
+        right = UserRight{};
+        right.edit = right.remove = true;
+        list.enableByRights(143);
+        QVERIFY(list.act_edit->isEnabled());
+        QVERIFY(list.act_del->isEnabled());
         QVERIFY(!list.btn_new->isEnabled());
         QTest::keyClick(list.referrer, Qt::Key_F4);
         list.btn_new->click();
