@@ -166,7 +166,7 @@ void Tfr_dm::Log(const QString &formName, const QString &description)
 QSqlRecord Tfr_dm::settingsRow() const
 {
     try {
-        QSqlQuery q = sqlExec(connection(), qry_Tanzimat() + QStringLiteral(" order by Tanz01"));
+        QSqlQuery q = sqlExec(connection(), qry_Tanzimat());
         if (q.next())
             return q.record();
     } catch (const DbError &) {

@@ -112,7 +112,7 @@ public:
     static QString qry_user() { return QStringLiteral("select * from BUsers"); }
     static QString qry_menu() { return QStringLiteral("select * from BMenu"); }
     static QString qry_RightUser() { return QStringLiteral("select * from BUserTool"); }
-    static QString qry_inoutuser() { return QStringLiteral("select * from BInOutUser"); }
+    static QString qry_inoutuser() { return QStringLiteral("select * from Binoutuser"); }
     static QString qry_year() { return QStringLiteral("select * from BYear"); }
     static QString qry_backup() { return QStringLiteral("select * from BBackup"); }
     static QString qry_printer() { return QStringLiteral("select * from BTanzimatPrinter"); }

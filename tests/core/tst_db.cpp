@@ -74,6 +74,16 @@ private slots:
         }
     }
 
+    void sqliteWritesSafely()
+    {
+        if (m_db->isPostgres())
+            QSKIP("SQLite's own settings");
+        QCOMPARE(sqlValue(m_db->db(), QStringLiteral("PRAGMA journal_mode")).toString(),
+                 QStringLiteral("wal"));
+        QCOMPARE(sqlValue(m_db->db(), QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
+        QVERIFY(sqlValue(m_db->db(), QStringLiteral("PRAGMA busy_timeout")).toInt() > 0);
+    }
+
     void reopeningChangesNothing()
     {
         sqlExec(m_db->db(),
@@ -94,7 +104,10 @@ private slots:
     {
         const QSqlDatabase db = m_db->db();
         QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BTanzimat")).toInt(), 1);
-        QCOMPARE(sqlValue(db, QStringLiteral("SELECT Tanz61 FROM BTanzimat")).toInt(), 0);
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BTanzimat WHERE Tanz61 = 0"
+                                             " AND Tanz16 = 0 AND Tanz62 = 0 AND Tanz39 = 1"))
+                     .toInt(),
+                 1);
         // One menu row per code 100 to 178, each with a kind and a title.
         QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(DISTINCT Menu02) FROM BMenu"
                                              " WHERE Menu02 BETWEEN 100 AND 178"
@@ -108,8 +121,19 @@ private slots:
         QCOMPARE(
             sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BYear WHERE Year03 = 1")).toInt(),
             1);
-        QVERIFY(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BShortcut WHERE FormType = 0"))
-                    .toInt() > 0);
+        // The help list of a form shows the shared rows and its own.
+        const QString help =
+            QStringLiteral("select COUNT(*) from BShortcut where FormType=0 or FormType= :para1");
+        const int shared =
+            sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BShortcut WHERE FormType = 0"))
+                .toInt();
+        QVERIFY(shared > 0);
+        QCOMPARE(sqlValue(db, help, {{"para1", 177}}).toInt(), shared); // no rows of its own
+        QVERIFY(sqlValue(db, help, {{"para1", 135}}).toInt() > shared);
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BShortcut WHERE FormType = 135"
+                                             " AND Keys = 'F6'"))
+                     .toInt(),
+                 1);
     }
 
     void booleanConditionRunsOnBothBackends()
@@ -133,24 +157,27 @@ private slots:
     void failuresCarryStatementAndCode_data()
     {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<bool>("hasNativeCode");
-        QTest::newRow("missing table") << QStringLiteral("SELECT * FROM BNoSuchTable") << true;
+        QTest::addColumn<bool>("duplicate");
+        QTest::newRow("missing table") << QStringLiteral("SELECT * FROM BNoSuchTable") << false;
         QTest::newRow("duplicate key")
             << QStringLiteral("INSERT INTO BUsers (User01, User03) VALUES (1, 'x')") << true;
+        QTest::newRow("duplicate unique index")
+            << QStringLiteral("INSERT INTO BMenu (Menu01, Menu02) VALUES (500, 100)") << true;
         QTest::newRow("text too long")
-            << QStringLiteral("INSERT INTO BInOutUser (inus03) VALUES ('1405/09/26x')") << true;
+            << QStringLiteral("INSERT INTO BInOutUser (inus03) VALUES ('1405/09/26x')") << false;
     }
     void failuresCarryStatementAndCode()
     {
         QFETCH(QString, sql);
-        QFETCH(bool, hasNativeCode);
+        QFETCH(bool, duplicate);
         try {
             sqlExec(m_db->db(), sql);
             QFAIL("no error");
         } catch (const DbError &e) {
             QCOMPARE(e.statement(), sql);
             QVERIFY(!e.message().isEmpty());
-            QCOMPARE(!e.nativeCode().isEmpty(), hasNativeCode);
+            QVERIFY(!e.nativeCode().isEmpty());
+            QCOMPARE(e.isDuplicateKey(), duplicate);
         }
     }
 
@@ -187,6 +214,18 @@ private slots:
             sqlValue(m_db->db(), QStringLiteral("SELECT DPath02 FROM BDefinePath")).toString(),
             hostile);
         QCOMPARE(sqlValue(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM BMenu")).toInt(), 79);
+    }
+
+    void emptyTextIsNotNull()
+    {
+        const QSqlDatabase db = m_db->db();
+        const QString insert =
+            QStringLiteral("INSERT INTO BDefinePath (DPath02, DPath03) VALUES (:p1, :p2)");
+        sqlExec(db, insert, {{"p1", QString()}, {"p2", QVariant()}});
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM BDefinePath WHERE DPath02 = ''"
+                                             " AND DPath03 IS NULL"))
+                     .toInt(),
+                 1);
     }
 
     void databaseNamesAreChecked_data()
@@ -270,6 +309,31 @@ private slots:
         QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
         QVERIFY(!QSqlDatabase::database(QStringLiteral("narvek_foreign"), false).isOpen());
         QSqlDatabase::removeDatabase(QStringLiteral("narvek_foreign"));
+    }
+
+    void foreignServerDatabaseIsLeftAlone()
+    {
+        if (!m_db->isPostgres())
+            QSKIP("server databases belong to PostgreSQL; see foreignFileIsLeftAlone");
+        const QString name = yearDatabaseName(1394);
+        sqlExec(m_db->db(), QStringLiteral("CREATE DATABASE %1").arg(serverDatabaseName(name)));
+        const QString error = openDatabase(QStringLiteral("narvek_foreign"), m_db->server(), name,
+                                           OpenMode::CreateIfMissing);
+        QVERIFY(error.contains(name));
+        QVERIFY(error.contains(QStringLiteral("بانک اطلاعاتي اين برنامه نيست")));
+        QVERIFY(!QSqlDatabase::database(QStringLiteral("narvek_foreign"), false).isOpen());
+        QSqlDatabase::removeDatabase(QStringLiteral("narvek_foreign"));
+        // Nothing was created in it.
+        QSqlDatabase raw = QSqlDatabase::cloneDatabase(m_db->db(), QStringLiteral("narvek_raw"));
+        raw.setDatabaseName(serverDatabaseName(name));
+        QVERIFY(raw.open());
+        QCOMPARE(sqlValue(raw, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables"
+                                              " WHERE table_schema = 'public'"))
+                     .toInt(),
+                 0);
+        raw.close();
+        raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("narvek_raw"));
     }
 
 private:

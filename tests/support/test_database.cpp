@@ -1,6 +1,8 @@
 #include "test_database.h"
 
+#include "core/db/errors.h"
 #include "core/db/query.h"
+#include "core/db/schema.h"
 #include "core/dm.h"
 #include "core/paths.h"
 
@@ -42,7 +44,13 @@ TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
             m_server.server += u':' + env("NARVEK_PG_PORT");
         m_server.login = env("NARVEK_PG_USER");
         m_server.password = env("NARVEK_PG_PASSWORD");
-        dropAll();
+        const bool reset = resetServerDatabase();
+        if (!m_error.isEmpty())
+            return;
+        dm.ServerName = m_server.server;
+        m_error = openDatabase(Tfr_dm::connectionName(), m_server, baseDatabaseName(),
+                               reset ? OpenMode::ExistingOnly : OpenMode::CreateIfMissing);
+        return;
     }
     dm.ServerName = m_server.server;
     m_error = openDatabase(Tfr_dm::connectionName(), m_server, baseDatabaseName(),
@@ -52,8 +60,8 @@ TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
 TestDatabase::~TestDatabase()
 {
     Tfr_dm::instance().connection().close();
-    if (isPostgres())
-        dropAll();
+    // On PostgreSQL the next fixture clears what this one left; the test server
+    // itself is thrown away after the run.
     QDir::setCurrent(m_previousWorkingFolder);
     SetProgramFolder(QString());
 }
@@ -78,20 +86,26 @@ void TestDatabase::writeServerNameFile(const QStringList &lines)
     QDir::setCurrent(m_folder.path());
 }
 
-void TestDatabase::dropAll()
+QSqlDatabase TestDatabase::serverConnection(const QString &connection,
+                                            const QString &database) const
 {
-    // Every database of this program on the test server, whatever a test left.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+    db.setHostName(m_server.server.section(u':', 0, 0));
+    if (const int port = m_server.server.section(u':', 1, 1).toInt(); port > 0)
+        db.setPort(port);
+    db.setUserName(m_server.login);
+    db.setPassword(m_server.password);
+    db.setDatabaseName(database);
+    return db;
+}
+
+bool TestDatabase::resetServerDatabase()
+{
+    const QString adminName = QStringLiteral("narvek_test_admin");
     QStringList names;
+    bool baseExists = false;
     {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"),
-                                                       QStringLiteral("narvek_test_admin"));
-        const QString host = m_server.server.section(u':', 0, 0);
-        admin.setHostName(host);
-        if (const int port = m_server.server.section(u':', 1, 1).toInt(); port > 0)
-            admin.setPort(port);
-        admin.setUserName(m_server.login);
-        admin.setPassword(m_server.password);
-        admin.setDatabaseName(QStringLiteral("postgres"));
+        QSqlDatabase admin = serverConnection(adminName, QStringLiteral("postgres"));
         if (admin.open()) {
             QSqlQuery q(admin);
             q.exec(
@@ -101,9 +115,34 @@ void TestDatabase::dropAll()
             admin.close();
         }
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("narvek_test_admin"));
+    QSqlDatabase::removeDatabase(adminName);
+    // The year databases a test made go; the base database is emptied and filled
+    // again, which is much quicker than making it anew.
     for (const QString &lower : names) {
-        const QString name = QStringLiteral("NarvekRDB") + lower.mid(9);
-        dropDatabase(m_server, name);
+        if (lower == serverDatabaseName(baseDatabaseName())) {
+            baseExists = true;
+            continue;
+        }
+        dropDatabase(m_server, QStringLiteral("NarvekRDB") + lower.mid(9));
     }
+    if (!baseExists)
+        return false;
+    const QString resetName = QStringLiteral("narvek_test_reset");
+    bool ok = false;
+    {
+        QSqlDatabase db = serverConnection(resetName, serverDatabaseName(baseDatabaseName()));
+        if (db.open()) {
+            try {
+                sqlExec(db, QStringLiteral("DROP SCHEMA public CASCADE"));
+                sqlExec(db, QStringLiteral("CREATE SCHEMA public"));
+                createSchema(db);
+                ok = true;
+            } catch (const DbError &e) {
+                m_error = e.message();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(resetName);
+    return ok;
 }

@@ -13,9 +13,9 @@
 //
 // SQLite: the database lives in data/ of a temporary folder that is set as the
 // program's folder for the test's lifetime. PostgreSQL: the server given by
-// NARVEK_PG_HOST, NARVEK_PG_PORT, NARVEK_PG_USER and NARVEK_PG_PASSWORD; NarvekRDB
-// and every year database are dropped and NarvekRDB is created again (pg runs take
-// turns through a CTest resource lock, so the fixed names are safe).
+// NARVEK_PG_HOST, NARVEK_PG_PORT, NARVEK_PG_USER and NARVEK_PG_PASSWORD; every year
+// database is dropped and NarvekRDB is made new again (pg runs take turns through a
+// CTest resource lock, so the fixed names are safe).
 //
 // Make one per test function, in init(), and drop it in cleanup():
 //
@@ -28,7 +28,7 @@
 //     void cleanup() { m_db.reset(); }
 //
 // Then write through sqlExec(...) or Tfr_dm::instance().connection(). The
-// destructor closes the connection and removes what it made.
+// destructor closes the connection; the SQLite files go with the temporary folder.
 class TestDatabase {
 public:
     TestDatabase();
@@ -58,7 +58,10 @@ public:
     static bool wantsPostgres();
 
 private:
-    void dropAll();
+    QSqlDatabase serverConnection(const QString &connection, const QString &database) const;
+    // Drops the year databases and empties NarvekRDB back to a new database's
+    // content; true when NarvekRDB is there, complete.
+    bool resetServerDatabase();
 
     QTemporaryDir m_folder;
     QString m_previousWorkingFolder;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <atomic>
 
@@ -204,6 +205,8 @@ QString openPostgres(const QString &connectionName, const ServerAddress &server,
         return persian(notOursText, name);
     }
     const QString openError = db.lastError().text().trimmed();
+    if (mode == OpenMode::ExistingOnly)
+        return openError;
 
     // Ask the server through its maintenance database whether the database is
     // missing or the server itself refused (host, login, password).
@@ -212,7 +215,7 @@ QString openPostgres(const QString &connectionName, const ServerAddress &server,
         if (!admin.error().isEmpty())
             return admin.error();
         try {
-            if (mode == OpenMode::ExistingOnly || postgresHas(admin.db(), name))
+            if (postgresHas(admin.db(), name))
                 return openError;
             sqlExec(admin.db(),
                     QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
@@ -323,6 +326,43 @@ bool databaseExists(const ServerAddress &server, const QString &name, QString *e
     }
 }
 
+QStringList databaseNames(const ServerAddress &server, QString *error)
+{
+    if (error)
+        error->clear();
+    QStringList found;
+    if (server.isEmbedded()) {
+        const QDir data(ProgramPath(QStringLiteral("data")));
+        for (const QString &file : data.entryList({QStringLiteral("*.db")}, QDir::Files)) {
+            const QString name = file.chopped(3);
+            if (isValidDatabaseName(name) && QFileInfo(data.filePath(file)).size() > 0)
+                found.append(name);
+        }
+    } else {
+        ScratchConnection admin(server, QStringLiteral("postgres"));
+        if (!admin.error().isEmpty()) {
+            if (error)
+                *error = admin.error();
+            return {};
+        }
+        try {
+            QSqlQuery q = sqlExec(admin.db(), QStringLiteral("SELECT datname FROM pg_database"));
+            while (q.next()) {
+                const QString lower = q.value(0).toString();
+                const QString name = baseDatabaseName() + lower.mid(baseDatabaseName().size());
+                if (serverDatabaseName(name) == lower && isValidDatabaseName(name))
+                    found.append(name);
+            }
+        } catch (const DbError &e) {
+            if (error)
+                *error = e.message();
+            return {};
+        }
+    }
+    found.sort();
+    return found;
+}
+
 QString createDatabase(const ServerAddress &server, const QString &name)
 {
     if (!isValidDatabaseName(name))
@@ -357,4 +397,22 @@ QString dropDatabase(const ServerAddress &server, const QString &name)
         return e.message();
     }
     return QString();
+}
+
+ScopedDatabase::ScopedDatabase(const ServerAddress &server, const QString &name)
+{
+    static std::atomic<int> counter{0};
+    m_connection = QStringLiteral("narvek_database_%1").arg(++counter);
+    m_error = openDatabase(m_connection, server, name, OpenMode::ExistingOnly);
+}
+
+ScopedDatabase::~ScopedDatabase()
+{
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+QSqlDatabase ScopedDatabase::db() const
+{
+    return QSqlDatabase::database(m_connection, false);
 }

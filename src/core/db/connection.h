@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
-
-class QSqlDatabase;
+#include <QStringList>
 
 // Where the program's databases live, from ServerName.txt: "." for the embedded
 // files in data/ beside the program, otherwise a PostgreSQL host ("host" or
@@ -48,6 +48,10 @@ QString openDatabase(const QString &connectionName, const ServerAddress &server,
 // `error` unless the server could not be asked.
 bool databaseExists(const ServerAddress &server, const QString &name, QString *error = nullptr);
 
+// The databases of this program that exist ("NarvekRDB", "NarvekRDB1393", ...),
+// sorted; an empty list with `error` set when the server could not be asked.
+QStringList databaseNames(const ServerAddress &server, QString *error = nullptr);
+
 // Creates the database complete; fails when it already exists. Returns the error
 // text or an empty text.
 QString createDatabase(const ServerAddress &server, const QString &name);
@@ -55,3 +59,21 @@ QString createDatabase(const ServerAddress &server, const QString &name);
 // Drops a database; for the fiscal-year and test tools. Returns the error text or
 // an empty text.
 QString dropDatabase(const ServerAddress &server, const QString &name);
+
+// A second connection to one of the program's databases (another fiscal year's),
+// closed and removed from Qt's registry when it goes out of scope.
+class ScopedDatabase {
+public:
+    ScopedDatabase(const ServerAddress &server, const QString &name);
+    ~ScopedDatabase();
+    ScopedDatabase(const ScopedDatabase &) = delete;
+    ScopedDatabase &operator=(const ScopedDatabase &) = delete;
+
+    bool isOpen() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    QSqlDatabase db() const;
+
+private:
+    QString m_connection;
+    QString m_error;
+};

@@ -108,11 +108,42 @@ QList<MenuRow> menuRows()
 
 void insertMenuRows(const QSqlDatabase &db)
 {
+    SqlStatement insert(db, QStringLiteral("INSERT INTO BMenu (Menu01, Menu02, Menu03, Menu04)"
+                                           " VALUES (:p1, :p2, :p3, :p4)"));
     for (const MenuRow &row : menuRows())
-        sqlExec(db,
-                QStringLiteral("INSERT INTO BMenu (Menu01, Menu02, Menu03, Menu04)"
-                               " VALUES (:p1, :p2, :p3, :p4)"),
-                {{"p1", row.id}, {"p2", row.code}, {"p3", row.kind}, {"p4", row.title}});
+        insert.exec({{"p1", row.id}, {"p2", row.code}, {"p3", row.kind}, {"p4", row.title}});
+}
+
+// The one settings row of a new database: every switch off (the first-run form
+// has not run yet) except printing the invoice's number, date and time, every
+// choice on its first item, and the colours of the first theme.
+void insertSettingsRow(const QSqlDatabase &db)
+{
+    const TableDef *table = registeredTable(QStringLiteral("BTanzimat"));
+    QStringList columns;
+    SqlParams values;
+    auto set = [&](const QString &column, const QVariant &value) {
+        columns.append(column);
+        values.append({QStringLiteral("p%1").arg(values.size()), value});
+    };
+    const QStringList on{QStringLiteral("Tanz39"), QStringLiteral("Tanz40"),
+                         QStringLiteral("Tanz41")};
+    for (const ColumnDef &c : table->columns())
+        if (c.type == ColumnType::Boolean)
+            set(c.name, on.contains(c.name) ? 1 : 0);
+    for (const char *choice :
+         {"Tanz25", "Tanz26", "Tanz27", "Tanz28", "Tanz57", "Tanz58", "Tanz59"})
+        set(QLatin1String(choice), 0);
+    set(QStringLiteral("Tanz17"), QStringLiteral("Fa"));
+    set(QStringLiteral("Tanz19"), QStringLiteral("$00DBA079"));
+    set(QStringLiteral("Tanz20"), QStringLiteral("$00985629"));
+    QStringList holders;
+    for (const SqlParam &v : values)
+        holders.append(v.name);
+    sqlExec(db,
+            QStringLiteral("INSERT INTO BTanzimat (%1) VALUES (%2)")
+                .arg(columns.join(QStringLiteral(", ")), holders.join(QStringLiteral(", "))),
+            values);
 }
 
 // A new database holds the year it was made in, as the default year.
@@ -245,10 +276,7 @@ void registerCoreTables()
                           .wideText("Tanz65", 500)
                           .int32("Tanz66")
                           .boolean("Tanz67")
-                          .rows({"Tanz16", "Tanz17", "Tanz19", "Tanz20", "Tanz39", "Tanz40",
-                                 "Tanz41", "Tanz58", "Tanz61", "Tanz62"},
-                                {{0, QStringLiteral("Fa"), QStringLiteral("$00DBA079"),
-                                  QStringLiteral("$00985629"), 1, 1, 1, 0, 0, 0}}));
+                          .fill(insertSettingsRow));
 
     TableRegistration(TableDef("BTanzimatPrinter")
                           .identity32("TanzP01")

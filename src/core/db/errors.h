@@ -18,6 +18,10 @@ public:
     QString statement() const { return m_statement; }
     QString nativeCode() const { return m_nativeCode; }
 
+    // A unique key refused the row: on PostgreSQL the way a number proposed as the
+    // largest plus one shows that another station saved it first.
+    bool isDuplicateKey() const;
+
 private:
     QString m_message;
     QString m_statement;

@@ -19,7 +19,21 @@ SqlParam::SqlParam(QString paramName, QVariant paramValue)
     // PostgreSQL refuses TRUE/FALSE in a SMALLINT column; both backends take 0/1.
     if (value.typeId() == QMetaType::Bool)
         value = QVariant(value.toBool() ? 1 : 0);
+    // An empty box's text may be a null string; it is stored as the empty text it
+    // shows, so "= ''" finds it. NULL is written only for a null variant.
+    else if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        value = QVariant(QStringLiteral(""));
 }
+
+namespace {
+
+void bindAll(QSqlQuery &q, const SqlParams &params)
+{
+    for (const SqlParam &p : params)
+        q.bindValue(p.name, p.value);
+}
+
+} // namespace
 
 QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
@@ -35,8 +49,7 @@ QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &p
     }
     if (!q.prepare(sql))
         throw DbError(q.lastError(), sql);
-    for (const SqlParam &p : params)
-        q.bindValue(p.name, p.value);
+    bindAll(q, params);
     if (!q.exec())
         throw DbError(q.lastError(), sql);
     return q;
@@ -56,4 +69,20 @@ QSqlQuery sqlExec(const QString &sql, const SqlParams &params)
 QVariant sqlValue(const QString &sql, const SqlParams &params)
 {
     return sqlValue(Tfr_dm::instance().connection(), sql, params);
+}
+
+SqlStatement::SqlStatement(const QSqlDatabase &db, const QString &sql) : m_query(db), m_sql(sql)
+{
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("The database connection is not open"), sql);
+    if (!m_query.prepare(sql))
+        throw DbError(m_query.lastError(), sql);
+}
+
+QSqlQuery &SqlStatement::exec(const SqlParams &params)
+{
+    bindAll(m_query, params);
+    if (!m_query.exec())
+        throw DbError(m_query.lastError(), m_sql);
+    return m_query;
 }

@@ -19,7 +19,8 @@ using SqlParams = QList<SqlParam>;
 // The one way the program runs a statement: prepare, bind every value by name, run,
 // and throw DbError (with the statement and the driver's code) when any step fails.
 // Values are always bound, never pasted into the text. A Boolean value is bound as
-// 0 or 1, the way Boolean columns are stored on both backends.
+// 0 or 1, the way Boolean columns are stored on both backends; a null QString as
+// the empty text; a null QVariant() as NULL.
 //
 //     QSqlQuery q = sqlExec(db, u"SELECT User02 FROM BUsers WHERE User01 = :p1"_s,
 //                           {{"p1", code}});
@@ -32,3 +33,15 @@ QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &p
 // The same on Tfr_dm's connection.
 QSqlQuery sqlExec(const QString &sql, const SqlParams &params = {});
 QVariant sqlValue(const QString &sql, const SqlParams &params = {});
+
+// One statement prepared once and run many times with different values, for
+// loops that write many rows (first-run rows, imports). Throws DbError.
+class SqlStatement {
+public:
+    SqlStatement(const QSqlDatabase &db, const QString &sql);
+    QSqlQuery &exec(const SqlParams &params);
+
+private:
+    QSqlQuery m_query;
+    QString m_sql;
+};

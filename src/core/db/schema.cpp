@@ -149,6 +149,12 @@ TableDef &TableDef::fill(std::function<void(const QSqlDatabase &)> filler)
     return *this;
 }
 
+TableDef &TableDef::yearlyDocuments()
+{
+    m_yearly = true;
+    return *this;
+}
+
 const ColumnDef *TableDef::column(const QString &name) const
 {
     for (const ColumnDef &c : m_columns)
@@ -186,11 +192,12 @@ void TableDef::insertRows(const QSqlDatabase &db) const
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(m_name, m_rowColumns.join(QStringLiteral(", ")),
                                      holders.join(QStringLiteral(", ")));
+        SqlStatement insert(db, sql);
         for (const QVariantList &row : m_rows) {
             SqlParams params;
             for (int i = 0; i < m_rowColumns.size(); ++i)
                 params.append({holders.at(i), row.value(i)});
-            sqlExec(db, sql, params);
+            insert.exec(params);
         }
     }
     for (const auto &filler : m_fillers)
@@ -200,7 +207,9 @@ void TableDef::insertRows(const QSqlDatabase &db) const
 TableRegistration::TableRegistration(TableDef table)
 {
     const QString key = table.name().toLower();
-    registry().insert_or_assign(key, std::move(table));
+    // One description per table: a second one is a mistake, and the first stays.
+    if (!registry().try_emplace(key, std::move(table)).second)
+        qWarning("The table %s is described twice", qPrintable(key));
 }
 
 QList<const TableDef *> registeredTables()

@@ -12,17 +12,15 @@ enum class Backend;
 
 // The schema of the program's databases, written once for both backends.
 //
-// Each table has one description, kept by the folder that owns the table, in a
-// .cpp file of that folder that its code links (beside the store that writes the
-// table, for instance), registered with a static TableRegistration:
+// Each table has one description, kept in a .cpp file of the folder that owns the
+// table and registered there with a static TableRegistration:
 //
 //     static const TableRegistration bUnits(TableDef("BVahed")
 //                                                .int32("Vahed01")
 //                                                .wideText("Vahed02", 50)
 //                                                .primaryKey({"Vahed01"}));
 //
-// A static library drops an object file that nothing else references, and with
-// it the registration: keep the description in a file the folder's code needs.
+// Programs link every folder whole, so a registration is never dropped.
 //
 // A new database is created with every registered table, its indexes and its
 // first-run rows (createSchema). Nothing else lists the tables.
@@ -81,12 +79,16 @@ public:
     // Rows built by code (long lists kept in their own file); called inside the
     // creating transaction with the new database.
     TableDef &fill(std::function<void(const QSqlDatabase &)> filler);
+    // The table holds one fiscal year's documents: a new year's database, made as a
+    // copy of the current one, starts with it empty (SP_Clear_DB).
+    TableDef &yearlyDocuments();
 
     QString name() const { return m_name; }
     const QList<ColumnDef> &columns() const { return m_columns; }
     const ColumnDef *column(const QString &name) const;
     const QList<IndexDef> &indexes() const { return m_indexes; }
     QStringList primaryKeyColumns() const { return m_primaryKey; }
+    bool holdsYearlyDocuments() const { return m_yearly; }
 
     // The statements that create the table, its keys and indexes on a backend.
     QStringList createStatements(Backend backend) const;
@@ -103,6 +105,7 @@ private:
     QStringList m_rowColumns;
     QList<QVariantList> m_rows;
     QList<std::function<void(const QSqlDatabase &)>> m_fillers;
+    bool m_yearly = false;
 };
 
 // Adds a table description to the schema of every new database.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+struct ServerAddress;
+
+// The database's own procedures, as functions of the program. Each throws DbError
+// when it fails, with the statement or the tool that failed.
+//
+// The procedures on the ledger, prices and master-data guards live beside the
+// tables they read, under the same names.
+
+// A full backup of the open database into the file `path` (which must not exist
+// yet): a self-contained SQLite file, or a pg_dump archive on PostgreSQL.
+void SP_Auto_Backup(const QSqlDatabase &db, const QString &path);
+
+// Creates the database `newName` as a copy of the open database `current`; the
+// copy passes through the file `transferFile` (DBBackUp.Dat beside the program),
+// which the caller deletes afterwards. Fails when `newName` exists.
+void SP_Create_Year_Mali(const QSqlDatabase &current, const ServerAddress &server,
+                         const QString &transferFile, const QString &newName);
+
+// Empties the tables that hold one fiscal year's documents, in one transaction, so
+// a copied year's database starts the new year without them.
+void SP_Clear_DB(const QSqlDatabase &db);
+
+// The databases of this program on the server ("NarvekRDB", "NarvekRDB1393", ...).
+QStringList sp_helpdb(const ServerAddress &server);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractItemModel;
+
+// The spreadsheet exports of the lists: each writes the rows of the list's model, in
+// the order the list shows them, to the workbook fileName in the shared sheet layout,
+// with the list's total texts under their columns. The model's fields are read by
+// name. True when the workbook was saved; on failure the user has been told why.
+
+// The full path of an export file named stem: in the folder of setting Tanz24, or in
+// "Excel" beside the program when that setting is empty; the folder is created when
+// missing. Export commands write ExportFilePath(u"Hazine"_s) for "Hazine.xlsx".
+QString ExportFilePath(const QString &stem);
+
+// Master-data lists.
+bool ExportExpensesToExcel(QAbstractItemModel &model, const QString &fileName);
+bool ExportCashBoxesToExcel(QAbstractItemModel &model, const QString &fileName,
+                            const QString &total1);
+bool ExportSaleModelsToExcel(QAbstractItemModel &model, const QString &fileName);
+bool ExportBankAccountsToExcel(QAbstractItemModel &model, const QString &fileName);
+bool ExportPartiesToExcel(QAbstractItemModel &model, const QString &fileName);
+bool ExportRawMaterialsToExcel(QAbstractItemModel &model, const QString &fileName);
+bool ExportFoodMenuToExcel(QAbstractItemModel &model, const QString &fileName);
+
+// Receipt and payment lists; total1 is the text of the list's total box.
+bool ExportCashReceiptsToExcel(QAbstractItemModel &model, const QString &fileName,
+                               const QString &total1);
+bool ExportReceivedChequesToExcel(QAbstractItemModel &model, const QString &fileName,
+                                  const QString &total1);
+bool ExportPosReceiptsToExcel(QAbstractItemModel &model, const QString &fileName,
+                              const QString &total1);
+bool ExportReceivedTransfersToExcel(QAbstractItemModel &model, const QString &fileName,
+                                    const QString &total1);
+bool ExportBankToBankToExcel(QAbstractItemModel &model, const QString &fileName,
+                             const QString &total1);
+bool ExportCashPaymentsToExcel(QAbstractItemModel &model, const QString &fileName,
+                               const QString &total1);

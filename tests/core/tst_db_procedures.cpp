@@ -1,0 +1,140 @@
+#include "core/db/connection.h"
+#include "core/db/errors.h"
+#include "core/db/procedures.h"
+#include "core/db/query.h"
+#include "core/db/schema.h"
+#include "core/dm.h"
+#include "scripted_desktop.h"
+#include "test_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A table described outside the core, the way every other folder adds its tables.
+const TableRegistration testDocuments(TableDef("BTestDocument")
+                                          .identity32("Doc01")
+                                          .wideText("Doc02", 50)
+                                          .real("Doc03")
+                                          .yearlyDocuments());
+
+const QString kMark = QStringLiteral("رستوران نمونه");
+
+void markSettings(const QSqlDatabase &db)
+{
+    sqlExec(db, QStringLiteral("UPDATE BTanzimat SET Tanz02 = :p1"), {{"p1", kMark}});
+}
+
+QString settingsMark(const QSqlDatabase &db)
+{
+    return sqlValue(db, QStringLiteral("SELECT Tanz02 FROM BTanzimat")).toString();
+}
+
+} // namespace
+
+class TestDbProcedures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ScriptedDesktop::install();
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+    }
+    void cleanup() { m_db.reset(); }
+
+    void backupWritesACompleteCopyAndNeverOverwrites()
+    {
+        markSettings(m_db->db());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Narvek14050926090507.bak"));
+        SP_Auto_Backup(m_db->db(), path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(16);
+        file.close();
+        if (m_db->isPostgres()) {
+            QVERIFY(head.startsWith("PGDMP"));
+        } else {
+            QVERIFY(head.startsWith("SQLite format 3"));
+            QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                          QStringLiteral("narvek_backup"));
+            copy.setDatabaseName(path);
+            QVERIFY(copy.open());
+            QCOMPARE(settingsMark(copy), kMark);
+            copy.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("narvek_backup"));
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY_THROWS_EXCEPTION(DbError, SP_Auto_Backup(m_db->db(), path));
+        QCOMPARE(QFileInfo(path).size(), size);
+    }
+
+    void newYearStartsAsACopy()
+    {
+        markSettings(m_db->db());
+        sqlExec(QStringLiteral("INSERT INTO BTestDocument (Doc02, Doc03) VALUES ('old year', 5)"));
+        const QString name = yearDatabaseName(1406);
+        const QString transfer = QDir(m_db->folder()).filePath(QStringLiteral("DBBackUp.Dat"));
+        SP_Create_Year_Mali(m_db->db(), m_db->server(), transfer, name);
+        {
+            ScopedDatabase year(m_db->server(), name);
+            QVERIFY2(year.isOpen(), qPrintable(year.error()));
+            QCOMPARE(settingsMark(year.db()), kMark);
+            QCOMPARE(sqlValue(year.db(), QStringLiteral("SELECT COUNT(*) FROM BMenu")).toInt(),
+                     79);
+            SP_Clear_DB(year.db());
+            QCOMPARE(
+                sqlValue(year.db(), QStringLiteral("SELECT COUNT(*) FROM BTestDocument")).toInt(),
+                0);
+            QCOMPARE(settingsMark(year.db()), kMark);
+            // The copy keeps numbering where the current year left off.
+            sqlExec(year.db(), QStringLiteral("INSERT INTO BTestDocument (Doc02) VALUES ('new')"));
+        }
+        // The current year keeps its documents.
+        QCOMPARE(sqlValue(QStringLiteral("SELECT COUNT(*) FROM BTestDocument")).toInt(), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 SP_Create_Year_Mali(m_db->db(), m_db->server(), transfer, name));
+        QVERIFY_THROWS_EXCEPTION(DbError, SP_Create_Year_Mali(m_db->db(), m_db->server(), transfer,
+                                                              QStringLiteral("NarvekRDB1406x")));
+    }
+
+    void clearingEmptiesOnlyYearlyDocuments()
+    {
+        sqlExec(QStringLiteral("INSERT INTO BTestDocument (Doc02, Doc03) VALUES ('a', 1)"));
+        sqlExec(QStringLiteral("INSERT INTO BDefinePath (DPath02) VALUES ('route')"));
+        SP_Clear_DB(m_db->db());
+        QCOMPARE(sqlValue(QStringLiteral("SELECT COUNT(*) FROM BTestDocument")).toInt(), 0);
+        QCOMPARE(sqlValue(QStringLiteral("SELECT COUNT(*) FROM BDefinePath")).toInt(), 1);
+        QCOMPARE(sqlValue(QStringLiteral("SELECT COUNT(*) FROM BUsers")).toInt(), 1);
+    }
+
+    void helpdbListsThisProgramsDatabases()
+    {
+        QCOMPARE(sp_helpdb(m_db->server()), QStringList{baseDatabaseName()});
+        QCOMPARE(m_db->createDatabase(yearDatabaseName(1393)), QString());
+        if (!m_db->isPostgres()) {
+            // Other files in data/ are no databases of this program.
+            for (const char *name : {"data/notes.db", "data/NarvekRDB139.db"}) {
+                QFile file(QDir(m_db->folder()).filePath(QLatin1String(name)));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("x");
+            }
+        }
+        const QStringList expected{baseDatabaseName(), yearDatabaseName(1393)};
+        QCOMPARE(sp_helpdb(m_db->server()), expected);
+        const ServerAddress unreachable{QStringLiteral("127.0.0.1:1"), QStringLiteral("x"), {}};
+        QVERIFY_THROWS_EXCEPTION(DbError, sp_helpdb(unreachable));
+    }
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+QTEST_GUILESS_MAIN(TestDbProcedures)
+#include "tst_db_procedures.moc"
