@@ -5,6 +5,7 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/report/dataset.h"
+#include "core/report/designer.h"
 #include "core/report/numberformat.h"
 #include "core/report/preview.h"
 #include "core/report/render.h"
@@ -457,6 +458,12 @@ void Report::preview(QWidget *parent) const
 {
     ReportPreview window(*this, parent);
     window.exec();
+}
+
+void Report::design(QWidget *parent)
+{
+    ReportDesigner designer(*this, parent);
+    designer.exec();
 }
 
 } // namespace report

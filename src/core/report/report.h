@@ -75,6 +75,9 @@ public:
     bool print(const QString &printer, int copies) const;
     // The preview window, modal; the user prints or saves a PDF from it.
     void preview(QWidget *parent = nullptr) const;
+    // The print designer on this report's layout, modal; a saved change is kept
+    // here and, for a layout loaded from a file, in that file.
+    void design(QWidget *parent = nullptr);
 
     // The texts the program filled, by object name.
     QMap<QString, QString> filledTexts() const;

@@ -1,0 +1,287 @@
+#include "core/paths.h"
+#include "core/report/designer.h"
+#include "core/report/layout.h"
+#include "core/report/poslayouts.h"
+#include "core/report/preview.h"
+#include "core/report/report.h"
+#include "scripted_desktop.h"
+#include "tst_report_pdf.h"
+
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
+#include <QCheckBox>
+#include <QGraphicsView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace report;
+
+namespace {
+
+const QString kHeader = QStringLiteral("رستوران نمونه");
+
+// A small slip: a header with the business name and the invoice number.
+Layout slip()
+{
+    Layout l;
+    l.title = QStringLiteral("slip");
+    l.page.size = PaperSize::Roll;
+    l.page.rollWidth = 80;
+    l.page.marginLeft = l.page.marginRight = 4;
+    Band header;
+    header.kind = BandKind::ReportTitle;
+    header.height = 20;
+    Object name;
+    name.name = QStringLiteral("Memo_business");
+    name.rect = QRectF(2, 2, 68, 8);
+    name.text = kHeader;
+    Object number;
+    number.name = QStringLiteral("Memo_number");
+    number.rect = QRectF(2, 11, 68, 7);
+    number.text = QStringLiteral("N-[Line]");
+    header.objects = {name, number};
+    l.bands = {header};
+    return l;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    return w->findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestReportOutput : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        SetProgramFolder(m_dir.path());
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Reports")));
+    }
+
+    void cleanupTestCase() { SetProgramFolder(QString()); }
+
+    void init() { ScriptedDesktop::install(); }
+
+    void posLayoutPathsBesideTheProgram()
+    {
+        QCOMPARE(posLayoutPath(QStringLiteral("ReportPos1")),
+                 m_dir.filePath(QStringLiteral("Reports/ReportPos1.nrp")));
+        QCOMPARE(posDefaultLayoutPath(QStringLiteral("ReportPos2")),
+                 m_dir.filePath(QStringLiteral("Reports/ReportPos2Default.nrp")));
+    }
+
+    void restoreFromTheFactoryCopy_data()
+    {
+        QTest::addColumn<bool>("hasDefault");
+        QTest::addColumn<bool>("hasLayout");
+        QTest::newRow("redesigned layout") << true << true;
+        QTest::newRow("layout deleted") << true << false;
+        QTest::newRow("factory copy missing") << false << true;
+    }
+
+    void restoreFromTheFactoryCopy()
+    {
+        QFETCH(bool, hasDefault);
+        QFETCH(bool, hasLayout);
+        const QString name = QStringLiteral("ReportPos%1").arg(QTest::currentDataTag()[0]);
+        QFile::remove(posLayoutPath(name));
+        QFile::remove(posDefaultLayoutPath(name));
+        const QByteArray factory = slip().toBytes();
+        Layout changed = slip();
+        changed.bands[0].objects[0].text = QStringLiteral("changed");
+        const QByteArray redesigned = changed.toBytes();
+        if (hasDefault)
+            QVERIFY(writeAll(posDefaultLayoutPath(name), factory));
+        if (hasLayout)
+            QVERIFY(writeAll(posLayoutPath(name), redesigned));
+
+        QString error;
+        const bool restored = restorePosLayout(name, &error);
+        QCOMPARE(restored, hasDefault);
+        if (hasDefault) {
+            QCOMPARE(readAll(posLayoutPath(name)), factory);
+            QCOMPARE(readAll(posDefaultLayoutPath(name)), factory);
+        } else {
+            // The failure is told and the working layout stays as it was.
+            QVERIFY(error.contains(QStringLiteral("Default")));
+            QCOMPARE(readAll(posLayoutPath(name)), redesigned);
+        }
+    }
+
+    void designerChangeSavedToTheFileAndPrinted()
+    {
+        const QString path = posLayoutPath(QStringLiteral("ReportPos3"));
+        QString error;
+        QVERIFY(slip().save(path, &error));
+        {
+            Report r(QStringLiteral("fr_test"));
+            QVERIFY(r.load(path));
+            ReportDesigner d(r);
+            QVERIFY(d.selectObject(QStringLiteral("memo_business")));
+            child<QPlainTextEdit>(&d, "ed_text")->setPlainText(QStringLiteral("کافه نارون"));
+            child<QCheckBox>(&d, "chb_bold")->setChecked(true);
+            child<QCheckBox>(&d, "chb_frame_bottom")->setChecked(true);
+            d.selectBand(0);
+            child<QDoubleSpinBox>(&d, "ed_band_height")->setValue(30);
+            QVERIFY(d.isModified());
+            // Not yet saved: neither the file nor the report's copy has changed.
+            QCOMPARE(r.layout().bands[0].height, 20.0);
+            QVERIFY(d.save());
+            QVERIFY(!d.isModified());
+            QCOMPARE(r.layout().bands[0].height, 30.0);
+        }
+        Report reloaded;
+        QVERIFY(reloaded.load(path));
+        const Object *o = reloaded.layout().object(QStringLiteral("Memo_business"));
+        QVERIFY(o);
+        QVERIFY(o->bold);
+        QCOMPARE(o->frame, int(FrameBottom));
+        const QString out = m_dir.filePath(QStringLiteral("designed.pdf"));
+        QVERIFY(reloaded.exportPdf(out));
+        const QStringList words = pdf::words(out);
+        QVERIFY2(words.contains(QStringLiteral("نارون")), qPrintable(words.join(u' ')));
+        QVERIFY(!words.contains(kHeader.split(u' ').last()));
+        // The taller band made the slip longer.
+        QVERIFY(pdf::pageSize(out).height() >= 30 * 72 / 25.4);
+    }
+
+    // A form's built-in layout is a resource: the designer keeps the change in the
+    // form's copy only, and that copy prints it.
+    void designerKeepsABuiltInLayoutInTheFormsCopy()
+    {
+        Report r;
+        r.setLayout(slip());
+        ReportDesigner d(r);
+        QVERIFY(d.selectObject(QStringLiteral("Memo_number")));
+        const QRectF before = d.workingLayout().object(QStringLiteral("Memo_number"))->rect;
+
+        // The keyboard on the canvas: arrows move, Shift+arrows resize, Insert adds,
+        // Delete removes.
+        auto *canvas = child<QGraphicsView>(&d, "canvas");
+        QVERIFY(canvas);
+        QTest::keyClick(canvas, Qt::Key_Right);
+        QTest::keyClick(canvas, Qt::Key_Down);
+        QTest::keyClick(canvas, Qt::Key_Left, Qt::ShiftModifier);
+        const QRectF after = d.workingLayout().object(QStringLiteral("Memo_number"))->rect;
+        QCOMPARE(after.topLeft(), before.topLeft() + QPointF(1, 1));
+        QCOMPARE(after.width(), before.width() - 1);
+
+        d.addText();
+        QCOMPARE(d.selectedObject(), QStringLiteral("Memo_new1"));
+        auto *text = child<QPlainTextEdit>(&d, "ed_text");
+        for (QChar c : QStringLiteral("تلفن ۱۲۳"))
+            QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QVERIFY(d.selectObject(QStringLiteral("Memo_business")));
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_Delete);
+        QVERIFY(!d.workingLayout().object(QStringLiteral("Memo_business")));
+        QVERIFY(d.save());
+
+        QVERIFY(!r.layout().object(QStringLiteral("Memo_business")));
+        QVERIFY(r.layout().object(QStringLiteral("Memo_new1")));
+        QCOMPARE(r.layout().object(QStringLiteral("Memo_number"))->rect, after);
+        const QString out = m_dir.filePath(QStringLiteral("builtin.pdf"));
+        QVERIFY(r.exportPdf(out));
+        const QStringList words = pdf::words(out);
+        QVERIFY2(words.contains(QStringLiteral("تلفن")), qPrintable(words.join(u' ')));
+        QVERIFY(!words.contains(kHeader.split(u' ').last()));
+        QVERIFY(QDir(m_dir.filePath(QStringLiteral("Reports"))).entryList({QStringLiteral("*slip*")}).isEmpty());
+    }
+
+    void closingAsksAboutUnsavedChanges()
+    {
+        ScriptedDesktop &desktop = ScriptedDesktop::install();
+        Report r;
+        r.setLayout(slip());
+        {
+            ReportDesigner d(r);
+            d.deleteSelected();
+            desktop.answerConfirm(Desktop::Cancel);
+            d.reject();
+            QCOMPARE(desktop.shown.size(), 1);
+            QVERIFY(d.isModified()); // still open, nothing lost
+            desktop.answerConfirm(Desktop::No);
+            d.reject();
+        }
+        QCOMPARE(r.layout().bands[0].objects.size(), 2);
+        {
+            ReportDesigner d(r);
+            d.deleteSelected();
+            desktop.answerConfirm(Desktop::Yes);
+            d.reject();
+        }
+        QCOMPARE(r.layout().bands[0].objects.size(), 1);
+    }
+
+    void previewPagesAndItsCommands()
+    {
+        ScriptedDesktop &desktop = ScriptedDesktop::install();
+        Report r;
+        Layout l = slip();
+        l.page.size = PaperSize::A5;
+        Band page;
+        page.kind = BandKind::PageHeader;
+        page.height = 10;
+        Object number;
+        number.name = QStringLiteral("Memo_page");
+        number.rect = QRectF(0, 0, 50, 8);
+        number.text = QStringLiteral("P-[Page]");
+        page.objects = {number};
+        l.bands.prepend(page);
+        // Summary bands taller than a page's room each open a new page.
+        for (int i = 0; i < 3; ++i) {
+            Band tall;
+            tall.kind = BandKind::Summary;
+            tall.height = 150;
+            l.bands.append(tall);
+        }
+        r.setLayout(l);
+        ReportPreview preview(r);
+        QCOMPARE(preview.pageCount(), 3);
+        preview.showPage(2);
+        QCOMPARE(preview.currentPage(), 2);
+        preview.showPage(7); // out of range: stays
+        QCOMPARE(preview.currentPage(), 2);
+
+        const QString out = m_dir.filePath(QStringLiteral("from-preview.pdf"));
+        desktop.answerPath(out);
+        QVERIFY(preview.savePdf());
+        QCOMPARE(pdf::pages(out), 3);
+        QVERIFY(pdf::words(out, 3).contains(QStringLiteral("P-3")));
+
+        desktop.answerPath(QString()); // the chooser cancelled
+        QVERIFY(!preview.savePdf());
+
+        QVERIFY(preview.printPages());
+        QCOMPARE(desktop.printed.size(), 1);
+        QCOMPARE(desktop.printed.first().copies, 1);
+        desktop.setDesktopResults(true, true, false);
+        QVERIFY(!preview.printPages());
+        QCOMPARE(desktop.takeMessages().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestReportOutput)
+#include "tst_report_output.moc"
