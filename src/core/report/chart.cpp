@@ -2,10 +2,10 @@
 #include "core/report/render.h"
 
 #include <QApplication>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPicture>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -101,13 +101,10 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
             set->append(v);
         set->setColor(shade(kBarColor, shadow));
         set->setBorderColor(shade(kBarColor, shadow));
-        set->setLabelColor(Qt::black);
-        set->setLabelFont(font);
         auto *bars = new QBarSeries;
         bars->append(set);
-        bars->setLabelsVisible(!shadow);
-        bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        bars->setLabelsPrecision(15);
+        // The values are written by paintChart, grouped and clear of the depth.
+        bars->setLabelsVisible(false);
         series = bars;
     } else {
         auto *line = new QLineSeries;
@@ -129,20 +126,10 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
     return chart;
 }
 
-// Lays the chart out in a scene of the given size and records its drawing.
-QPicture record(QChart *chart, const QSizeF &size, const QRectF &plotArea = {})
+// How far the side of a 3D shape reaches, in canvas pixels.
+double depth(const QSizeF &size)
 {
-    QGraphicsScene scene;
-    scene.addItem(chart); // the scene owns the chart from here
-    chart->setGeometry(QRectF(QPointF(), size));
-    if (plotArea.isValid())
-        chart->setPlotArea(plotArea);
-    QCoreApplication::sendPostedEvents();
-    QPicture picture;
-    QPainter p(&picture);
-    scene.render(&p, QRectF(QPointF(), size), QRectF(QPointF(), size));
-    p.end();
-    return picture;
+    return qMax(4.0, qMin(size.width(), size.height()) * 0.025);
 }
 
 } // namespace
@@ -161,7 +148,8 @@ void paintChart(QPainter &painter, const QRectF &target, const Object &chart,
     QChart *front = makeChart(chart, points, font, false);
     scene.addItem(front);
     front->setGeometry(QRectF(QPointF(), size));
-    QCoreApplication::sendPostedEvents();
+    // Laid out now, so its plot area is final before the depth copies it.
+    front->layout()->activate();
 
     painter.save();
     painter.translate(target.topLeft());
@@ -169,15 +157,37 @@ void paintChart(QPainter &painter, const QRectF &target, const Object &chart,
     painter.fillRect(QRectF(QPointF(), size), Qt::white);
     // Qt Charts draws flat only: the depth of a 3D bar or pie is our own, a darker
     // copy stepped out behind the front, as the side of a solid.
+    QGraphicsScene depthScene;
     if (chart.threeD && (chart.chart == ChartKind::Bar || chart.chart == ChartKind::Pie)) {
-        const QPicture side = record(makeChart(chart, points, font, true), size,
-                                     front->plotArea());
+        QChart *side = makeChart(chart, points, font, true);
+        depthScene.addItem(side);
+        side->setGeometry(QRectF(QPointF(), size));
+        side->setPlotArea(front->plotArea());
+        side->layout()->activate();
         const bool pie = chart.chart == ChartKind::Pie;
-        const double depth = qMax(4.0, qMin(size.width(), size.height()) * 0.03);
-        for (double step = depth; step > 0; step -= 1)
-            painter.drawPicture(pie ? QPointF(0, step) : QPointF(-step, -step), side);
+        for (double step = depth(size); step > 0; step -= 1.5) {
+            const QPointF offset = pie ? QPointF(0, step) : QPointF(-step, -step);
+            depthScene.render(&painter, QRectF(offset, size), QRectF(QPointF(), size));
+        }
     }
     scene.render(&painter, QRectF(QPointF(), size), QRectF(QPointF(), size));
+    if (chart.chart == ChartKind::Bar && !front->series().isEmpty()) {
+        // Each bar's value above it, above its depth too.
+        QFont labels(fontFamily);
+        labels.setPixelSize(11); // canvas pixels, scaled with the chart
+        painter.setFont(labels);
+        painter.setPen(Qt::black);
+        const double lift = chart.threeD ? depth(size) : 0;
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            // Right to left: the first point is the last bar.
+            const double value = points.at(points.size() - 1 - i).second;
+            const QPointF top = front->mapToPosition(QPointF(double(i), value),
+                                                     front->series().first());
+            const QRectF box(top.x() - 80 - lift, top.y() - lift - 22, 160, 20);
+            painter.drawText(box, Qt::AlignCenter,
+                             formatNumber(value, QStringLiteral("%0.0n")));
+        }
+    }
     painter.restore();
 }
 
