@@ -1,3 +1,5 @@
+#include "core/clock.h"
+#include "core/dm.h"
 #include "core/paths.h"
 #include "core/report/designer.h"
 #include "core/report/layout.h"
@@ -13,6 +15,8 @@
 #include <QCheckBox>
 #include <QGraphicsView>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,9 +82,55 @@ private slots:
         QVERIFY(m_dir.isValid());
         SetProgramFolder(m_dir.path());
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Reports")));
+        Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(9, 5))));
+        // The data module's connection, with the error log and the settings row.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    Tfr_dm::connectionName());
+        db.setDatabaseName(m_dir.filePath(QStringLiteral("data.db")));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE BLog (LogID INTEGER PRIMARY KEY,"
+                                      " RegisterDate TEXT, FormName TEXT, Description TEXT)")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE BTanzimat (Tanz02 TEXT, Tanz23 TEXT)")));
     }
 
-    void cleanupTestCase() { SetProgramFolder(QString()); }
+    void cleanupTestCase()
+    {
+        SetProgramFolder(QString());
+        QSqlDatabase::removeDatabase(Tfr_dm::connectionName());
+    }
+
+    void settingsRowAndTheErrorLog()
+    {
+        ScriptedDesktop &desktop = ScriptedDesktop::install();
+        QSqlQuery q(Tfr_dm::instance().connection());
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM BLog")));
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM BTanzimat")));
+        Report r(QStringLiteral("fr_factor_forosh"));
+        Layout l = slip();
+        l.bands[0].objects[0].text = QStringLiteral("[frxDB_Tanzimat.TANZ02]");
+        r.setLayout(l);
+        // No settings row yet: told once, the print goes on.
+        QVERIFY(!r.useSettingsRow());
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO BTanzimat VALUES ('کافه نارون', 'پايان')")));
+        QVERIFY(r.useSettingsRow());
+        QVERIFY(!r.setText(QStringLiteral("Memo_cashier"), QStringLiteral("x")));
+
+        QVERIFY(q.exec(QStringLiteral("SELECT FormName, Description, RegisterDate FROM BLog"
+                                      " ORDER BY LogID")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("fr_factor_forosh"));
+        QVERIFY(q.next());
+        QVERIFY(q.value(1).toString().contains(QStringLiteral("Memo_cashier")));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("1405/09/26"));
+        QVERIFY(!q.next());
+        QCOMPARE(desktop.takeMessages(),
+                 QStringList(2, QStringLiteral("در برنامه خطايي رخ داده است")));
+
+        const QString out = m_dir.filePath(QStringLiteral("settings.pdf"));
+        QVERIFY(r.exportPdf(out));
+        QVERIFY(pdf::words(out).contains(QStringLiteral("نارون")));
+    }
 
     void init() { ScriptedDesktop::install(); }
 

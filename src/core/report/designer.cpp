@@ -266,7 +266,10 @@ ReportDesigner::ReportDesigner(Report &report, QWidget *parent)
     });
 
     auto *panel = new QWidget(this);
-    auto *form = new QFormLayout(panel);
+    auto *panelLayout = new QVBoxLayout(panel);
+    auto *form = new QFormLayout;
+    panelLayout->addLayout(form);
+    panelLayout->addStretch();
     m_name = new QLabel(panel);
     m_name->setObjectName(QStringLiteral("lbl_name"));
     m_text = new QPlainTextEdit(panel);
@@ -403,7 +406,13 @@ ReportDesigner::ReportDesigner(Report &report, QWidget *parent)
     m_view->setFocus();
 }
 
-ReportDesigner::~ReportDesigner() = default;
+ReportDesigner::~ReportDesigner()
+{
+    // The items tell the designer about their selection while they are destroyed;
+    // they go now, while the designer can still hear it and ignore it.
+    m_updating = true;
+    m_scene->clear();
+}
 
 double ReportDesigner::pageWidth() const
 {

@@ -13,6 +13,8 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace report {
@@ -381,6 +383,18 @@ void Report::setModel(const QString &name, const QAbstractItemModel *model)
 void Report::setRow(const QString &name, const QSqlRecord &record)
 {
     setDataset(name, std::make_shared<RowDataset>(record));
+}
+
+bool Report::useSettingsRow()
+{
+    QSqlQuery q(Tfr_dm::instance().connection());
+    if (!q.exec(QStringLiteral("SELECT * FROM BTanzimat")) || !q.next()) {
+        problem(QStringLiteral("Settings row not readable: %1").arg(q.lastError().text()));
+        setRow(QStringLiteral("frxDB_Tanzimat"), QSqlRecord());
+        return false;
+    }
+    setRow(QStringLiteral("frxDB_Tanzimat"), q.record());
+    return true;
 }
 
 void Report::setVariable(const QString &name, const QVariant &value)

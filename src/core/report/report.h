@@ -52,6 +52,9 @@ public:
     void setModel(const QString &name, const QAbstractItemModel *model);
     void setRow(const QString &name, const QSqlRecord &record);
     void setVariable(const QString &name, const QVariant &value);
+    // The settings row as the dataset frxDB_Tanzimat, read now from the data
+    // module's connection; false when it cannot be read (then logged).
+    bool useSettingsRow();
 
     // The named object's text (printed as given, not read as a template) and its
     // visibility; false, logged, when the layout has no such object.
