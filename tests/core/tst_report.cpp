@@ -1,10 +1,15 @@
 #include "core/clock.h"
+#include "core/report/dataset.h"
 #include "core/report/layout.h"
 #include "core/report/numberformat.h"
+#include "core/report/render.h"
 #include "core/report/report.h"
 #include "scripted_desktop.h"
 #include "tst_report_pdf.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QSortFilterProxyModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -52,16 +57,19 @@ Layout listLayout(PaperSize paper = PaperSize::A4, Orientation o = Orientation::
     l.page.size = paper;
     l.page.orientation = o;
     l.bands = {
-        band(BandKind::ReportTitle, 14, {text(QStringLiteral("Memo_title"), {0, 0, 150, 10}, kTitle)}),
+        band(BandKind::ReportTitle, 14,
+             {text(QStringLiteral("Memo_title"), {0, 0, 150, 10}, kTitle)}),
         band(BandKind::PageHeader, 10,
              {text(QStringLiteral("Memo_header"), {60, 0, 120, 8}, kHeader),
-              text(QStringLiteral("Memo_page"), {0, 0, 40, 8}, QStringLiteral("P-[Page]/[TotalPages]"))}),
+              text(QStringLiteral("Memo_page"), {0, 0, 40, 8},
+                   QStringLiteral("P-[Page]/[TotalPages]"))}),
         band(BandKind::ColumnHeader, 8,
              {text(QStringLiteral("Memo_c1"), {160, 0, 20, 8}, kRowCaption),
               text(QStringLiteral("Memo_c2"), {80, 0, 70, 8}, QStringLiteral("نام غذا"))}),
         band(BandKind::MasterData, 7,
              {text(QStringLiteral("Memo_line"), {160, 0, 20, 7}, QStringLiteral("[Line]")),
-              text(QStringLiteral("Memo_food"), {80, 0, 70, 7}, QStringLiteral("[frxDB_report.FoodName]")),
+              text(QStringLiteral("Memo_food"), {80, 0, 70, 7},
+                   QStringLiteral("[frxDB_report.FoodName]")),
               text(QStringLiteral("Memo_amount"), {0, 0, 70, 7}, QStringLiteral("[Amount]"),
                    QStringLiteral("%2.0n"))},
              QStringLiteral("frxDB_report")),
@@ -72,6 +80,42 @@ Layout listLayout(PaperSize paper = PaperSize::A4, Orientation o = Orientation::
              {text(QStringLiteral("Memo_footer"), {0, 0, 180, 8}, QStringLiteral("پايان"))}),
     };
     return l;
+}
+
+// The first page as a picture at `dpi`, for looking at colours.
+QImage firstPage(const Report &r, double dpi = 72)
+{
+    const RenderedPage page = r.pages().first();
+    QImage image(qRound(page.size.width() / 25.4 * dpi), qRound(page.size.height() / 25.4 * dpi),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter p(&image);
+    paintPage(p, page, dpi / 25.4);
+    return image;
+}
+
+QColor at(const QImage &image, double xMm, double yMm, double dpi = 72)
+{
+    return image.pixelColor(qRound(xMm / 25.4 * dpi), qRound(yMm / 25.4 * dpi));
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24 &&
+           qAbs(a.blue() - b.blue()) < 24;
+}
+
+QByteArray png(const QColor &colour)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace
@@ -137,9 +181,9 @@ private slots:
         const QStringList words = pdf::words(out);
         for (const QString &w : kTitle.split(u' '))
             QVERIFY2(words.contains(w), qPrintable(w));
-        for (const QString &w : {kRowCaption, QStringLiteral("1"), QStringLiteral("2"),
-                                 QStringLiteral("3"), QStringLiteral("1,000"),
-                                 QStringLiteral("3,000"), QStringLiteral("6,000")})
+        for (const QString &w :
+             {kRowCaption, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+              QStringLiteral("1,000"), QStringLiteral("3,000"), QStringLiteral("6,000")})
             QVERIFY2(words.contains(w), qPrintable(w + u" missing in "_s + words.join(u' ')));
         QCOMPARE(pdf::pages(out), 1);
         QVERIFY(r.problems().isEmpty());
@@ -193,14 +237,14 @@ private slots:
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("orientation");
         QTest::addColumn<QSizeF>("millimetres");
-        QTest::newRow("A4 portrait") << int(PaperSize::A4) << int(Orientation::Portrait)
-                                     << QSizeF(210, 297);
-        QTest::newRow("A4 landscape") << int(PaperSize::A4) << int(Orientation::Landscape)
-                                      << QSizeF(297, 210);
-        QTest::newRow("A5 portrait") << int(PaperSize::A5) << int(Orientation::Portrait)
-                                     << QSizeF(148, 210);
-        QTest::newRow("A5 landscape") << int(PaperSize::A5) << int(Orientation::Landscape)
-                                      << QSizeF(210, 148);
+        QTest::newRow("A4 portrait")
+            << int(PaperSize::A4) << int(Orientation::Portrait) << QSizeF(210, 297);
+        QTest::newRow("A4 landscape")
+            << int(PaperSize::A4) << int(Orientation::Landscape) << QSizeF(297, 210);
+        QTest::newRow("A5 portrait")
+            << int(PaperSize::A5) << int(Orientation::Portrait) << QSizeF(148, 210);
+        QTest::newRow("A5 landscape")
+            << int(PaperSize::A5) << int(Orientation::Landscape) << QSizeF(210, 148);
     }
 
     void paperSizes()
@@ -214,8 +258,8 @@ private slots:
         QVERIFY(r.exportPdf(out));
         const QSizeF points = pdf::pageSize(out);
         // Qt's PDF writer gives page boxes in whole points (A4: 595 x 842).
-        QVERIFY2(qAbs(points.width() - millimetres.width() * 72 / 25.4) <= 0.5
-                     && qAbs(points.height() - millimetres.height() * 72 / 25.4) <= 0.5,
+        QVERIFY2(qAbs(points.width() - millimetres.width() * 72 / 25.4) <= 0.5 &&
+                     qAbs(points.height() - millimetres.height() * 72 / 25.4) <= 0.5,
                  qPrintable(pdf::info(out, QStringLiteral("Page size"))));
     }
 
@@ -275,17 +319,28 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("grouped, rounded up") << 1234567.6 << "%2.0n" << "1,234,568";
-        QTest::newRow("rounding carries a group") << 999.5 << "%2.0n" << "1,000";
-        QTest::newRow("negative half") << -1234.5 << "%2.0n" << "-1,235";
-        QTest::newRow("small") << 12.0 << "%2.0n" << "12";
-        QTest::newRow("no minus zero") << -0.2 << "%.0n" << "0";
-        QTest::newRow("width pads a short number") << 5.0 << "%2.0n" << " 5";
-        QTest::newRow("two decimals") << 1234.5 << "%2.2n" << "1,234.50";
-        QTest::newRow("width pads") << 1234.0 << "%8.0n" << "   1,234";
-        QTest::newRow("fixed, not grouped") << 1234567.6 << "%.0f" << "1234568";
-        QTest::newRow("whole") << 1234567.4 << "%d" << "1234567";
-        QTest::newRow("not a format") << 1234.5 << "money" << "1234.5";
+        QTest::newRow("grouped, rounded up") << 1234567.6 << "%2.0n"
+                                             << "1,234,568";
+        QTest::newRow("rounding carries a group") << 999.5 << "%2.0n"
+                                                  << "1,000";
+        QTest::newRow("negative half") << -1234.5 << "%2.0n"
+                                       << "-1,235";
+        QTest::newRow("small") << 12.0 << "%2.0n"
+                               << "12";
+        QTest::newRow("no minus zero") << -0.2 << "%.0n"
+                                       << "0";
+        QTest::newRow("width pads a short number") << 5.0 << "%2.0n"
+                                                   << " 5";
+        QTest::newRow("two decimals") << 1234.5 << "%2.2n"
+                                      << "1,234.50";
+        QTest::newRow("width pads") << 1234.0 << "%8.0n"
+                                    << "   1,234";
+        QTest::newRow("fixed, not grouped") << 1234567.6 << "%.0f"
+                                            << "1234568";
+        QTest::newRow("whole") << 1234567.4 << "%d"
+                               << "1234567";
+        QTest::newRow("not a format") << 1234.5 << "money"
+                                      << "1234.5";
     }
 
     void numberFormats()
@@ -382,6 +437,90 @@ private slots:
         QCOMPARE(back.object(QStringLiteral("SHAPE17"))->fill.style, FillStyle::Elliptic);
         QCOMPARE(back.object(QStringLiteral("memo_amount"))->align, Qt::AlignLeft | Qt::AlignTop);
         QVERIFY(!back.object(QStringLiteral("memo_amount"))->visible);
+    }
+
+    // Fills sampled at the left edge, the centre and the right edge of a 100 x 40 mm
+    // shape whose gradients run from red to blue.
+    void fills_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QColor>("left");
+        QTest::addColumn<QColor>("centre");
+        QTest::addColumn<QColor>("right");
+        const QColor red(Qt::red), blue(Qt::blue), mid(128, 0, 128);
+        QTest::newRow("solid") << int(FillStyle::Solid) << red << red << red;
+        QTest::newRow("horizontal") << int(FillStyle::Horizontal) << red << mid << blue;
+        QTest::newRow("vertical") << int(FillStyle::Vertical) << mid << mid << mid;
+        QTest::newRow("horizontal centre")
+            << int(FillStyle::HorizontalCentre) << red << blue << red;
+        QTest::newRow("elliptic") << int(FillStyle::Elliptic) << red << blue << red;
+        QTest::newRow("rectangular") << int(FillStyle::Rectangular) << red << blue << red;
+        QTest::newRow("none") << int(FillStyle::None) << QColor(Qt::white) << QColor(Qt::white)
+                              << QColor(Qt::white);
+    }
+
+    void fills()
+    {
+        QFETCH(int, style);
+        QFETCH(QColor, left);
+        QFETCH(QColor, centre);
+        QFETCH(QColor, right);
+        Object shape;
+        shape.kind = ObjectKind::Shape;
+        shape.name = QStringLiteral("shape1");
+        shape.rect = QRectF(0, 0, 100, 40);
+        shape.fill = {FillStyle(style), Qt::red, Qt::blue};
+        Layout l;
+        l.page.marginLeft = l.page.marginTop = 10;
+        l.bands = {band(BandKind::ReportTitle, 50, {shape})};
+        Report r;
+        r.setLayout(l);
+        const QImage image = firstPage(r);
+        const QColor got[3] = {at(image, 10.8, 30), at(image, 60, 30), at(image, 109.2, 30)};
+        QVERIFY2(near(got[0], left), qPrintable(got[0].name()));
+        QVERIFY2(near(got[1], centre), qPrintable(got[1].name()));
+        QVERIFY2(near(got[2], right), qPrintable(got[2].name()));
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QColor>("expected");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("file") << QStringLiteral("file") << QColor(Qt::red) << false;
+        QTest::newRow("blob field")
+            << QStringLiteral("[frxDB_Tanzimat.Tanz22]") << QColor(Qt::green) << false;
+        QTest::newRow("missing file")
+            << QStringLiteral("/nowhere/logo.png") << QColor(Qt::white) << true;
+    }
+
+    void pictures()
+    {
+        QFETCH(QString, source);
+        QFETCH(QColor, expected);
+        QFETCH(bool, reported);
+        if (source == QLatin1String("file")) {
+            source = file(QStringLiteral(".png"));
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(png(Qt::red));
+        }
+        Object logo;
+        logo.kind = ObjectKind::Picture;
+        logo.name = QStringLiteral("Picture1");
+        logo.rect = QRectF(20, 0, 30, 30);
+        logo.picture = source;
+        Layout l;
+        l.bands = {band(BandKind::ReportTitle, 40, {logo})};
+        Report r;
+        r.setLayout(l);
+        r.setDataset(
+            QStringLiteral("frxDB_Tanzimat"),
+            std::make_shared<RowDataset>(QVariantMap{{QStringLiteral("Tanz22"), png(Qt::green)}}));
+        const QImage image = firstPage(r);
+        QVERIFY2(near(at(image, 10 + 35, 10 + 15), expected),
+                 qPrintable(at(image, 45, 25).name()));
+        QCOMPARE(!r.problems().isEmpty(), reported);
     }
 
     void badLayoutFilesAreRefused_data()

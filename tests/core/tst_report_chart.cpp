@@ -119,15 +119,16 @@ private slots:
         QFETCH(bool, valueLabels);
         Report r;
         chartReport(r, ChartKind(kind), threeD);
-        const QString out = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag())
-                                               .replace(u' ', u'_') + QStringLiteral(".pdf"));
+        const QString out =
+            m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') +
+                           QStringLiteral(".pdf"));
         QVERIFY(r.exportPdf(out));
         const QString text = pdf::text(out);
         for (const QString &food : kFoods)
             QVERIFY2(text.contains(food), qPrintable(food + QStringLiteral(" in ") + text));
         if (valueLabels)
-            QVERIFY2(text.contains(QStringLiteral("1250000"))
-                         || text.contains(QStringLiteral("1,250,000")),
+            QVERIFY2(text.contains(QStringLiteral("1250000")) ||
+                         text.contains(QStringLiteral("1,250,000")),
                      qPrintable(text));
         QVERIFY(r.problems().isEmpty());
     }

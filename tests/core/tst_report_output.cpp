@@ -9,11 +9,11 @@
 #include "scripted_desktop.h"
 #include "tst_report_pdf.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QPlainTextEdit>
-#include <QCheckBox>
 #include <QGraphicsView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -62,8 +62,7 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-template <typename T>
-T *child(QWidget *w, const char *name)
+template <typename T> T *child(QWidget *w, const char *name)
 {
     return w->findChild<T *>(QLatin1String(name));
 }
@@ -84,8 +83,8 @@ private slots:
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Reports")));
         Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(9, 5))));
         // The data module's connection, with the error log and the settings row.
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    Tfr_dm::connectionName());
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Tfr_dm::connectionName());
         db.setDatabaseName(m_dir.filePath(QStringLiteral("data.db")));
         QVERIFY(db.open());
         QSqlQuery q(db);
@@ -257,7 +256,9 @@ private slots:
         const QStringList words = pdf::words(out);
         QVERIFY2(words.contains(QStringLiteral("تلفن")), qPrintable(words.join(u' ')));
         QVERIFY(!words.contains(kHeader.split(u' ').last()));
-        QVERIFY(QDir(m_dir.filePath(QStringLiteral("Reports"))).entryList({QStringLiteral("*slip*")}).isEmpty());
+        QVERIFY(QDir(m_dir.filePath(QStringLiteral("Reports")))
+                    .entryList({QStringLiteral("*slip*")})
+                    .isEmpty());
     }
 
     void closingAsksAboutUnsavedChanges()

@@ -53,10 +53,10 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
         auto *series = new QPieSeries;
         for (qsizetype i = 0; i < points.size(); ++i) {
             const auto &[category, value] = points.at(i);
-            QPieSlice *slice = series->append(
-                category + QStringLiteral(" (") + formatNumber(value, QStringLiteral("%0.0n"))
-                    + u')',
-                value);
+            QPieSlice *slice =
+                series->append(category + QStringLiteral(" (") +
+                                   formatNumber(value, QStringLiteral("%0.0n")) + u')',
+                               value);
             slice->setColor(shade(kPieColors.at(i % kPieColors.size()), shadow));
             slice->setBorderColor(shadow ? slice->color() : QColor(Qt::white));
             slice->setLabelVisible(!shadow);
@@ -82,8 +82,8 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
     for (double v : values)
         top = qMax(top, v);
     axisY->setRange(0, top > 0 ? top * 1.12 : 1);
-    for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(axisX),
-                                static_cast<QAbstractAxis *>(axisY)}) {
+    for (QAbstractAxis *axis :
+         {static_cast<QAbstractAxis *>(axisX), static_cast<QAbstractAxis *>(axisY)}) {
         axis->setLabelsFont(font);
         if (shadow) {
             axis->setLabelsVisible(false);
@@ -134,8 +134,8 @@ double depth(const QSizeF &size)
 
 } // namespace
 
-void paintChart(QPainter &painter, const QRectF &target, const Object &chart,
-                const Points &points, const QString &fontFamily)
+void paintChart(QPainter &painter, const QRectF &target, const Object &chart, const Points &points,
+                const QString &fontFamily)
 {
     if (target.isEmpty())
         return;
@@ -181,11 +181,10 @@ void paintChart(QPainter &painter, const QRectF &target, const Object &chart,
         for (qsizetype i = 0; i < points.size(); ++i) {
             // Right to left: the first point is the last bar.
             const double value = points.at(points.size() - 1 - i).second;
-            const QPointF top = front->mapToPosition(QPointF(double(i), value),
-                                                     front->series().first());
+            const QPointF top =
+                front->mapToPosition(QPointF(double(i), value), front->series().first());
             const QRectF box(top.x() - 80 - lift, top.y() - lift - 22, 160, 20);
-            painter.drawText(box, Qt::AlignCenter,
-                             formatNumber(value, QStringLiteral("%0.0n")));
+            painter.drawText(box, Qt::AlignCenter, formatNumber(value, QStringLiteral("%0.0n")));
         }
     }
     painter.restore();

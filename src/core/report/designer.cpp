@@ -1,9 +1,9 @@
 #include "core/report/designer.h"
 
-#include "core/MsgUn.h"
-#include "core/YesNo.h"
 #include "core/desktop.h"
+#include "core/MsgUn.h"
 #include "core/report/report.h"
+#include "core/YesNo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,10 +30,10 @@ namespace report {
 
 namespace {
 
-constexpr double kScale = 4;        // canvas pixels to the millimetre
-constexpr double kStrip = 18;       // height of a band's caption strip, pixels
-constexpr double kGap = 4;          // between bands, pixels
-constexpr double kHandle = 7;       // the resize corner, pixels
+constexpr double kScale = 4;  // canvas pixels to the millimetre
+constexpr double kStrip = 18; // height of a band's caption strip, pixels
+constexpr double kGap = 4;    // between bands, pixels
+constexpr double kHandle = 7; // the resize corner, pixels
 
 QString bandCaption(const Band &b)
 {
@@ -90,7 +90,7 @@ protected:
         const QRectF r = rect();
         if (m_o.fill.style != FillStyle::None)
             p->fillRect(r, m_o.fill.style == FillStyle::Solid ? m_o.fill.start
-                                                               : m_o.fill.start.darker(105));
+                                                              : m_o.fill.start.darker(105));
         QPen dashed(QColor(150, 150, 150), 0, Qt::DotLine);
         p->setPen(dashed);
         p->drawRect(r);
@@ -116,14 +116,13 @@ protected:
         if (!caption.isEmpty()) {
             QFont font(m_o.fontFamily.isEmpty() ? m_family : m_o.fontFamily);
             // Points to canvas pixels at the screen's 96 dots to the inch.
-            font.setPointSizeF(qMax(1.0, (m_o.fontSize > 0 ? m_o.fontSize : m_size) * kScale
-                                             * 25.4 / 96));
+            font.setPointSizeF(
+                qMax(1.0, (m_o.fontSize > 0 ? m_o.fontSize : m_size) * kScale * 25.4 / 96));
             font.setBold(m_o.bold);
             p->setFont(font);
             p->setPen(m_o.visible ? m_o.color : QColor(170, 170, 170));
             QTextOption option(m_o.align | Qt::AlignAbsolute);
-            option.setTextDirection(caption.isRightToLeft() ? Qt::RightToLeft
-                                                            : Qt::LeftToRight);
+            option.setTextDirection(caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
             option.setWrapMode(m_o.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
             p->drawText(r, caption, option);
         }
@@ -140,8 +139,10 @@ protected:
         if (change == ItemPositionChange) {
             // Objects stay inside their band.
             QPointF p = value.toPointF();
-            p.setX(qBound(m_area.left(), p.x(), qMax(m_area.left(), m_area.right() - rect().width())));
-            p.setY(qBound(m_area.top(), p.y(), qMax(m_area.top(), m_area.bottom() - rect().height())));
+            p.setX(qBound(m_area.left(), p.x(),
+                          qMax(m_area.left(), m_area.right() - rect().width())));
+            p.setY(qBound(m_area.top(), p.y(),
+                          qMax(m_area.top(), m_area.bottom() - rect().height())));
             return p;
         }
         if (change == ItemPositionHasChanged && !m_resizing)
@@ -224,7 +225,13 @@ public:
     }
 
 protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent *) override { m_designer->selectBand(m_band); }
+    void mousePressEvent(QGraphicsSceneMouseEvent *) override
+    {
+        // Selecting draws the canvas anew, this strip included: not inside its own
+        // event.
+        QMetaObject::invokeMethod(
+            m_designer, [d = m_designer, b = m_band] { d->selectBand(b); }, Qt::QueuedConnection);
+    }
 
 private:
     ReportDesigner *m_designer;
@@ -360,9 +367,8 @@ ReportDesigner::ReportDesigner(Report &report, QWidget *parent)
 
     connect(m_text, &QPlainTextEdit::textChanged, this,
             [this] { apply([this](Object &o) { o.text = m_text->toPlainText(); }); });
-    connect(m_font, &QFontComboBox::currentFontChanged, this, [this](const QFont &f) {
-        apply([&f](Object &o) { o.fontFamily = f.family(); });
-    });
+    connect(m_font, &QFontComboBox::currentFontChanged, this,
+            [this](const QFont &f) { apply([&f](Object &o) { o.fontFamily = f.family(); }); });
     connect(m_size, &QDoubleSpinBox::valueChanged, this,
             [this](double v) { apply([v](Object &o) { o.fontSize = v; }); });
     connect(m_bold, &QCheckBox::toggled, this,
@@ -464,8 +470,9 @@ void ReportDesigner::showProperties()
 {
     m_updating = true;
     const Object *o = current();
-    QWidget *objectFields[] = {m_text, m_font, m_size, m_bold, m_align, m_frame[0], m_frame[1],
-                               m_frame[2], m_frame[3], m_visible, m_geometry[0], m_geometry[1],
+    QWidget *objectFields[] = {m_text,        m_font,       m_size,        m_bold,
+                               m_align,       m_frame[0],   m_frame[1],    m_frame[2],
+                               m_frame[3],    m_visible,    m_geometry[0], m_geometry[1],
                                m_geometry[2], m_geometry[3]};
     for (QWidget *w : objectFields)
         w->setEnabled(o != nullptr);
@@ -476,8 +483,8 @@ void ReportDesigner::showProperties()
         w->setEnabled(isText);
     m_name->setText(o ? o->name : QString());
     m_text->setPlainText(isText ? o->text : QString());
-    m_font->setCurrentFont(QFont(o && !o->fontFamily.isEmpty() ? o->fontFamily
-                                                                : m_layout.fontFamily));
+    m_font->setCurrentFont(
+        QFont(o && !o->fontFamily.isEmpty() ? o->fontFamily : m_layout.fontFamily));
     m_size->setValue(o && o->fontSize > 0 ? o->fontSize : m_layout.fontSize);
     m_bold->setChecked(o && o->bold);
     const Qt::Alignment h = o ? o->align & Qt::AlignHorizontal_Mask : Qt::AlignRight;
@@ -533,9 +540,10 @@ bool ReportDesigner::selectObject(const QString &name)
 
 QString ReportDesigner::selectedObject() const
 {
-    return const_cast<ReportDesigner *>(this)->current()
-               ? const_cast<ReportDesigner *>(this)->current()->name
-               : QString();
+    if (m_band < 0 || m_band >= m_layout.bands.size())
+        return {};
+    const QList<Object> &objects = m_layout.bands.at(m_band).objects;
+    return m_object >= 0 && m_object < objects.size() ? objects.at(m_object).name : QString();
 }
 
 void ReportDesigner::selectBand(int band)
@@ -564,8 +572,8 @@ void ReportDesigner::itemSelected(int band, int object)
 
 void ReportDesigner::objectGeometryChanged(int band, int object, const QRectF &rect)
 {
-    if (m_updating || band < 0 || band >= m_layout.bands.size()
-        || object >= m_layout.bands.at(band).objects.size())
+    if (m_updating || band < 0 || band >= m_layout.bands.size() ||
+        object >= m_layout.bands.at(band).objects.size())
         return;
     m_layout.bands[band].objects[object].rect = rect;
     m_band = band;
@@ -673,8 +681,8 @@ bool ReportDesigner::eventFilter(QObject *watched, QEvent *event)
 {
     // Arrows move and Shift+arrows resize the selected object while the canvas
     // has the keyboard; in the property boxes they keep their own meaning.
-    if (watched == m_view && event->type() == QEvent::KeyPress
-        && canvasKey(static_cast<QKeyEvent *>(event)))
+    if (watched == m_view && event->type() == QEvent::KeyPress &&
+        canvasKey(static_cast<QKeyEvent *>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -19,12 +19,10 @@ const QString kFormat = QStringLiteral("narvek-layout");
 constexpr int kVersion = 1;
 
 // One table per enum so that reading and writing never disagree on a word.
-template <typename E, std::size_t N>
-using Names = std::array<std::pair<E, const char *>, N>;
+template <typename E, std::size_t N> using Names = std::array<std::pair<E, const char *>, N>;
 
-constexpr Names<PaperSize, 3> paperNames{{{PaperSize::A4, "A4"},
-                                          {PaperSize::A5, "A5"},
-                                          {PaperSize::Roll, "roll"}}};
+constexpr Names<PaperSize, 3> paperNames{
+    {{PaperSize::A4, "A4"}, {PaperSize::A5, "A5"}, {PaperSize::Roll, "roll"}}};
 constexpr Names<BandKind, 6> bandNames{{{BandKind::ReportTitle, "reportTitle"},
                                         {BandKind::PageHeader, "pageHeader"},
                                         {BandKind::ColumnHeader, "columnHeader"},
@@ -51,8 +49,7 @@ constexpr Names<ChartKind, 4> chartNames{{{ChartKind::Bar, "bar"},
                                           {ChartKind::Area, "area"},
                                           {ChartKind::Pie, "pie"}}};
 
-template <typename E, std::size_t N>
-QString nameOf(const Names<E, N> &names, E value)
+template <typename E, std::size_t N> QString nameOf(const Names<E, N> &names, E value)
 {
     for (const auto &[v, name] : names)
         if (v == value)
@@ -76,7 +73,7 @@ bool valueOf(const Names<E, N> &names, const QJsonValue &json, E &out)
 
 QString alignName(Qt::Alignment a)
 {
-    const QString h = a & Qt::AlignLeft    ? QStringLiteral("left")
+    const QString h = a & Qt::AlignLeft      ? QStringLiteral("left")
                       : a & Qt::AlignHCenter ? QStringLiteral("center")
                                              : QStringLiteral("right");
     const QString v = a & Qt::AlignTop      ? QStringLiteral("top")
@@ -229,8 +226,8 @@ bool objectFrom(const QJsonObject &j, Object &o, QString *error)
     o.frameWidth = j[u"frameWidth"].toDouble(o.frameWidth);
     if (j.contains(u"fill")) {
         const QJsonObject f = j[u"fill"].toObject();
-        if (!valueOf(fillNames, f[u"style"], o.fill.style) || !readColor(f[u"start"], o.fill.start)
-            || !readColor(f[u"end"], o.fill.end))
+        if (!valueOf(fillNames, f[u"style"], o.fill.style) ||
+            !readColor(f[u"start"], o.fill.start) || !readColor(f[u"end"], o.fill.end))
             return fail(QStringLiteral("bad fill"));
     }
     if (!valueOf(shapeNames, j[u"shape"], o.shape))
@@ -279,13 +276,12 @@ const Object *Layout::object(const QString &name) const
 
 QJsonObject Layout::toJson() const
 {
-    QJsonObject pageJson{{u"size"_s, nameOf(paperNames, this->page.size)},
-                     {u"orientation"_s, this->page.orientation == Orientation::Landscape
-                                             ? u"landscape"_s
-                                             : u"portrait"_s},
-                     {u"margins"_s, QJsonArray{this->page.marginLeft, this->page.marginTop,
-                                                this->page.marginRight,
-                                                this->page.marginBottom}}};
+    QJsonObject pageJson{
+        {u"size"_s, nameOf(paperNames, this->page.size)},
+        {u"orientation"_s,
+         this->page.orientation == Orientation::Landscape ? u"landscape"_s : u"portrait"_s},
+        {u"margins"_s, QJsonArray{this->page.marginLeft, this->page.marginTop,
+                                  this->page.marginRight, this->page.marginBottom}}};
     if (this->page.size == PaperSize::Roll)
         pageJson[u"rollWidth"] = this->page.rollWidth;
     QJsonArray bandArray;
@@ -300,9 +296,8 @@ QJsonObject Layout::toJson() const
             band[u"dataset"] = b.dataset;
         bandArray.append(band);
     }
-    return {{u"format"_s, kFormat},      {u"version"_s, kVersion},
-            {u"title"_s, title},         {u"page"_s, pageJson},
-            {u"font"_s, fontFamily},     {u"fontSize"_s, fontSize},
+    return {{u"format"_s, kFormat}, {u"version"_s, kVersion}, {u"title"_s, title},
+            {u"page"_s, pageJson},  {u"font"_s, fontFamily},  {u"fontSize"_s, fontSize},
             {u"bands"_s, bandArray}};
 }
 

@@ -30,7 +30,15 @@ enum class BandKind { ReportTitle, PageHeader, ColumnHeader, MasterData, Summary
 
 enum class ObjectKind { Text, Line, Shape, Picture, Chart };
 
-enum class FillStyle { None, Solid, Horizontal, Vertical, HorizontalCentre, Elliptic, Rectangular };
+enum class FillStyle {
+    None,
+    Solid,
+    Horizontal,
+    Vertical,
+    HorizontalCentre,
+    Elliptic,
+    Rectangular
+};
 
 enum class ShapeKind { Rectangle, RoundRectangle, Ellipse };
 
@@ -57,14 +65,14 @@ struct Object {
     // numbers shown through `format` ("%2.0n").
     QString text;
     QString format;
-    QString fontFamily; // empty: the layout's font
+    QString fontFamily;  // empty: the layout's font
     double fontSize = 0; // points; 0: the layout's size
     bool bold = false;
     Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter; // absolute sides
     bool wordWrap = true;
     QColor color = Qt::black;
 
-    int frame = 0; // FrameSide flags
+    int frame = 0;           // FrameSide flags
     double frameWidth = 0.3; // mm
     QColor frameColor = Qt::black;
     Fill fill;
@@ -84,7 +92,7 @@ struct Object {
 struct Band {
     BandKind kind = BandKind::MasterData;
     double height = 10; // mm
-    QString dataset; // master data: the dataset whose rows repeat the band
+    QString dataset;    // master data: the dataset whose rows repeat the band
     QList<Object> objects;
 };
 

@@ -14,8 +14,8 @@ QString posLayoutPath(const QString &name)
 
 QString posDefaultLayoutPath(const QString &name)
 {
-    return ProgramPath(QStringLiteral("Reports/") + name + QStringLiteral("Default")
-                       + kLayoutExtension);
+    return ProgramPath(QStringLiteral("Reports/") + name + QStringLiteral("Default") +
+                       kLayoutExtension);
 }
 
 bool restorePosLayout(const QString &name, QString *error)
@@ -33,8 +33,8 @@ bool restorePosLayout(const QString &name, QString *error)
         return false;
     }
     QSaveFile target(posLayoutPath(name));
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size()
-        || !target.commit()) {
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() ||
+        !target.commit()) {
         if (error)
             *error = target.fileName() + QStringLiteral(": ") + target.errorString();
         return false;

@@ -1,7 +1,7 @@
 #include "core/report/preview.h"
 
-#include "core/MsgUn.h"
 #include "core/desktop.h"
+#include "core/MsgUn.h"
 #include "core/report/render.h"
 #include "core/report/report.h"
 
@@ -159,8 +159,8 @@ bool ReportPreview::printPages()
 
 bool ReportPreview::savePdf()
 {
-    const QString path = Desktop::instance().saveFileName(
-        QStringLiteral("ذخيره PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
+    const QString path = Desktop::instance().saveFileName(QStringLiteral("ذخيره PDF"), QString(),
+                                                          QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
     if (m_report.exportPdf(path))

@@ -1,7 +1,7 @@
 #include "core/report/render.h"
 
-#include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
@@ -186,8 +186,8 @@ bool paintPages(QPagedPaintDevice &device, const QList<RenderedPage> &pages)
     else
         size = QPageSize(first.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     QPageLayout layout(size,
-                       first.paper != PaperSize::Roll
-                                   && first.orientation == Orientation::Landscape
+                       first.paper != PaperSize::Roll &&
+                               first.orientation == Orientation::Landscape
                            ? QPageLayout::Landscape
                            : QPageLayout::Portrait,
                        QMarginsF(), QPageLayout::Millimeter);

@@ -1,9 +1,9 @@
 #include "core/report/report.h"
 
-#include "core/FarsiDate.h"
 #include "core/clock.h"
 #include "core/desktop.h"
 #include "core/dm.h"
+#include "core/FarsiDate.h"
 #include "core/report/dataset.h"
 #include "core/report/designer.h"
 #include "core/report/numberformat.h"
@@ -85,8 +85,8 @@ public:
         const QString total = QString::number(m_pages.size());
         for (RenderedPage &p : m_pages) {
             if (m_roll)
-                p.size = QSizeF(page.rollWidth, page.marginTop + m_y + m_footerHeight
-                                                     + page.marginBottom);
+                p.size = QSizeF(page.rollWidth,
+                                page.marginTop + m_y + m_footerHeight + page.marginBottom);
             for (PlacedObject &o : p.objects)
                 o.object.text.replace(kTotalPagesMark, total);
         }
@@ -132,8 +132,8 @@ private:
     // nor on an empty page, which would only repeat the overflow).
     bool ensureRoom(double height, const Band *columnHeader)
     {
-        if (m_roll || m_y + height <= m_contentHeight - m_footerHeight + 1e-6
-            || m_y <= headerHeight() + 1e-6)
+        if (m_roll || m_y + height <= m_contentHeight - m_footerHeight + 1e-6 ||
+            m_y <= headerHeight() + 1e-6)
             return false;
         finishPage();
         newPage();
@@ -329,8 +329,8 @@ private:
             return points;
         }
         for (int r = 0; r < d->rowCount(); ++r)
-            points.append({d->value(r, o.categoryField).toString(),
-                           d->value(r, o.valueField).toDouble()});
+            points.append(
+                {d->value(r, o.categoryField).toString(), d->value(r, o.valueField).toDouble()});
         return points;
     }
 

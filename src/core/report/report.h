@@ -95,10 +95,10 @@ private:
     QString m_source;
     Layout m_layout;
     QMap<QString, std::shared_ptr<Dataset>> m_datasets; // keys lower-case
-    QMap<QString, QVariant> m_variables;                 // keys lower-case
-    QMap<QString, QString> m_texts;                      // keys lower-case
-    QMap<QString, QString> m_textNames;                  // lower-case to given name
-    QMap<QString, bool> m_visible;                       // keys lower-case
+    QMap<QString, QVariant> m_variables;                // keys lower-case
+    QMap<QString, QString> m_texts;                     // keys lower-case
+    QMap<QString, QString> m_textNames;                 // lower-case to given name
+    QMap<QString, bool> m_visible;                      // keys lower-case
     std::function<void(Object &, int)> m_rowHook;
     mutable QStringList m_problems;
 };
