@@ -261,6 +261,51 @@ private slots:
                     .isEmpty());
     }
 
+    // The mouse: a click selects an object, a drag moves it, a drag from its
+    // lower-right corner resizes it, a click on a band's strip selects the band.
+    void designerWithTheMouse()
+    {
+        Report r;
+        Layout l = slip();
+        l.bands[0].objects[1].rect = QRectF(2, 11, 30, 7); // room to move in
+        r.setLayout(l);
+        ReportDesigner d(r);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *canvas = child<QGraphicsView>(&d, "canvas");
+        QWidget *viewport = canvas->viewport();
+        const QRectF before = r.layout().object(QStringLiteral("Memo_number"))->rect;
+        auto toView = [&](const QRectF &mm, QPointF inside) {
+            // Band caption strip of 18 pixels, then 4 pixels to the millimetre.
+            return canvas->mapFromScene(
+                QPointF((mm.x() + inside.x()) * 4, 18 + (mm.y() + inside.y()) * 4));
+        };
+        const QPoint grip = toView(before, QPointF(5, before.height() / 2));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, grip);
+        QCOMPARE(d.selectedObject(), QStringLiteral("Memo_number"));
+        QTest::mousePress(viewport, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(viewport, grip + QPoint(20, 0));
+        QTest::mouseMove(viewport, grip + QPoint(40, 0));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, grip + QPoint(40, 0));
+        const QRectF moved = d.workingLayout().object(QStringLiteral("Memo_number"))->rect;
+        QVERIFY2(qAbs(moved.x() - (before.x() + 10)) < 0.3,
+                 qPrintable(QString::number(moved.x())));
+        QCOMPARE(moved.size(), before.size());
+
+        const QPoint corner = toView(moved, QPointF(moved.width() - 0.5, moved.height() - 0.5));
+        QTest::mousePress(viewport, Qt::LeftButton, {}, corner);
+        QTest::mouseMove(viewport, corner + QPoint(-20, 4));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, corner + QPoint(-20, 4));
+        const QRectF resized = d.workingLayout().object(QStringLiteral("Memo_number"))->rect;
+        QCOMPARE(resized.topLeft(), moved.topLeft());
+        QVERIFY2(qAbs(resized.width() - (moved.width() - 5)) < 0.3,
+                 qPrintable(QString::number(resized.width())));
+        QVERIFY(qAbs(resized.height() - (moved.height() + 1)) < 0.3);
+        QVERIFY(d.isModified());
+        d.save();
+        QCOMPARE(r.layout().object(QStringLiteral("Memo_number"))->rect, resized);
+    }
+
     void closingAsksAboutUnsavedChanges()
     {
         ScriptedDesktop &desktop = ScriptedDesktop::install();

@@ -161,6 +161,8 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override
     {
         m_resizing = onHandle(event->pos());
+        // The corner keeps its distance to the pointer while it is dragged.
+        m_grab = rect().bottomRight() - event->pos();
         QGraphicsRectItem::mousePressEvent(event);
     }
 
@@ -170,7 +172,7 @@ protected:
             QGraphicsRectItem::mouseMoveEvent(event);
             return;
         }
-        const QPointF p = event->pos();
+        const QPointF p = event->pos() + m_grab;
         setRect(0, 0, qMax(p.x(), 2.0), qMax(p.y(), 2.0));
     }
 
@@ -208,6 +210,7 @@ private:
     QString m_family;
     double m_size;
     bool m_resizing = false;
+    QPointF m_grab;
 };
 
 namespace {
