@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "core/dm.h"
 #include "core/paths.h"
+#include "core/report/dataset.h"
 #include "core/report/designer.h"
 #include "core/report/layout.h"
 #include "core/report/poslayouts.h"
@@ -17,10 +18,12 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace report;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -79,6 +82,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        // NARVEK_KEEP_PDF=1 keeps the written files for a look at the pages.
+        m_dir.setAutoRemove(qEnvironmentVariableIsEmpty("NARVEK_KEEP_PDF"));
+        if (!m_dir.autoRemove())
+            qInfo() << "PDF files in" << m_dir.path();
         SetProgramFolder(m_dir.path());
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Reports")));
         Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(9, 5))));
@@ -177,6 +184,84 @@ private slots:
             QVERIFY(error.contains(QStringLiteral("Default")));
             QCOMPARE(readAll(posLayoutPath(name)), redesigned);
         }
+    }
+
+    // The slips shipped beside the program: each has its factory copy, every
+    // object the sales form fills, and prints its lines from its dataset.
+    void shippedPosLayouts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("objects");
+        QTest::addColumn<QString>("lines");
+        const QStringList common{
+            QStringLiteral("Memo_number"),      QStringLiteral("Memo_date"),
+            QStringLiteral("Memo_Name"),        QStringLiteral("Memo_miz"),
+            QStringLiteral("Memo_CustAddress"), QStringLiteral("Memo_CustTel"),
+            QStringLiteral("Memo_CustMobile"),  QStringLiteral("Memo_FactDescription"),
+            QStringLiteral("Memo_KindSend")};
+        QTest::newRow("bill") << QStringLiteral("ReportPos1")
+                              << common + QStringList{QStringLiteral("Memo_tedad"),
+                                                      QStringLiteral("Memo_kol"),
+                                                      QStringLiteral("Memo_pardakhti"),
+                                                      QStringLiteral("Memo_takhfif"),
+                                                      QStringLiteral("Memo_horof"),
+                                                      QStringLiteral("Memo_cashier")}
+                              << QStringLiteral("frxDB_temp");
+        QTest::newRow("kitchen ticket")
+            << QStringLiteral("ReportPos2") << common << QStringLiteral("qry_temp_print");
+        QTest::newRow("copy") << QStringLiteral("ReportPos3")
+                              << common + QStringList{QStringLiteral("Memo_tedad")}
+                              << QStringLiteral("frxDB_temp");
+    }
+
+    void shippedPosLayouts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, objects);
+        QFETCH(QString, lines);
+        const QString shipped =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Reports/");
+        const QByteArray layout = readAll(shipped + name + QStringLiteral(".nrp"));
+        QVERIFY(!layout.isEmpty());
+        QCOMPARE(readAll(shipped + name + QStringLiteral("Default.nrp")), layout);
+
+        Report r(QStringLiteral("fr_factor_forosh"));
+        QVERIFY(r.load(shipped + name + QStringLiteral(".nrp")));
+        QStandardItemModel items(0, 4);
+        items.setHorizontalHeaderLabels({QStringLiteral("DTFact10"), QStringLiteral("DTFact07"),
+                                         QStringLiteral("DTFact09"),
+                                         QStringLiteral("Price_Total")});
+        items.appendRow({new QStandardItem(QStringLiteral("کباب")), new QStandardItem(u"2"_s),
+                         new QStandardItem(u"125000"_s), new QStandardItem(u"250000"_s)});
+        items.appendRow({new QStandardItem(QStringLiteral("دوغ")), new QStandardItem(u"3"_s),
+                         new QStandardItem(u"20000"_s), new QStandardItem(u"60000"_s)});
+        r.setModel(lines, &items);
+        r.setDataset(QStringLiteral("frxDB_Tanzimat"),
+                     std::make_shared<RowDataset>(
+                         QVariantMap{{QStringLiteral("Tanz02"), QStringLiteral("کافه نارون")},
+                                     {QStringLiteral("Tanz22"), QByteArray()},
+                                     {QStringLiteral("Tanz46"), QStringLiteral("NOTE46")},
+                                     {QStringLiteral("Tanz47"), QStringLiteral("NOTE47")}}));
+        r.setDataset(QStringLiteral("frxDB_sar_fact"),
+                     std::make_shared<RowDataset>(
+                         QVariantMap{{QStringLiteral("SFact09"), QStringLiteral("12:30")}}));
+        for (qsizetype i = 0; i < objects.size(); ++i)
+            QVERIFY2(r.setText(objects.at(i), QStringLiteral("V%1V").arg(i)),
+                     qPrintable(objects.at(i)));
+        const QString out = m_dir.filePath(name + QStringLiteral(".pdf"));
+        QVERIFY(r.exportPdf(out));
+        const QString text = pdf::text(out);
+        for (qsizetype i = 0; i < objects.size(); ++i)
+            QVERIFY2(text.contains(QStringLiteral("V%1V").arg(i)), qPrintable(objects.at(i)));
+        for (const QString &w :
+             {QStringLiteral("کباب"), QStringLiteral("دوغ"), QStringLiteral("نارون"),
+              QStringLiteral("NOTE46"), QStringLiteral("NOTE47")})
+            QVERIFY2(text.contains(w), qPrintable(w + u" in "_s + text));
+        // Only the bill shows prices.
+        QCOMPARE(text.contains(QStringLiteral("125,000")), name == QLatin1String("ReportPos1"));
+        // No logo chosen is no fault.
+        QVERIFY2(r.problems().isEmpty(), qPrintable(r.problems().join(u'\n')));
+        QCOMPARE(pdf::pageSize(out).width(), std::round(80 * 72 / 25.4));
     }
 
     void designerChangeSavedToTheFileAndPrinted()

@@ -310,8 +310,12 @@ private:
         QImage image;
         if (source.startsWith(u'[') && source.endsWith(u']')) {
             QVariant blob;
-            if (field(source.mid(1, source.size() - 2), rows, row, blob))
+            if (field(source.mid(1, source.size() - 2), rows, row, blob)) {
+                // A field without a picture (no logo chosen) leaves the place empty.
+                if (blob.toByteArray().isEmpty())
+                    return {};
                 image.loadFromData(blob.toByteArray());
+            }
         } else {
             image.load(source);
         }
