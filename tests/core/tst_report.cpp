@@ -8,6 +8,7 @@
 #include "tst_report_pdf.h"
 
 #include <QBuffer>
+#include <QIdentityProxyModel>
 #include <QImage>
 #include <QPainter>
 #include <QSortFilterProxyModel>
@@ -118,6 +119,19 @@ QByteArray png(const QColor &colour)
     return bytes;
 }
 
+// A grid's model that shows amounts grouped and with a word beside them, as a
+// display text of the grid does, while keeping the stored number.
+class Shown final : public QIdentityProxyModel {
+public:
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QVariant v = QIdentityProxyModel::data(index, role);
+        if (role == Qt::DisplayRole && index.column() == 1)
+            return QStringLiteral("%1-shown").arg(v.toDouble());
+        return v;
+    }
+};
+
 } // namespace
 
 class TestReport : public QObject {
@@ -206,6 +220,21 @@ private slots:
         const auto last = words.indexOf(QStringLiteral("1,000"));
         QVERIFY(first >= 0 && last >= 0);
         QVERIFY2(first < last, qPrintable(words.join(u' ')));
+    }
+
+    void printsWhatTheGridShowsAndSumsTheStoredValues()
+    {
+        auto model = foods(3);
+        Shown shown;
+        shown.setSourceModel(model.get());
+        Report r;
+        r.setLayout(listLayout());
+        r.setModel(QStringLiteral("frxDB_report"), &shown);
+        const QString out = file();
+        QVERIFY(r.exportPdf(out));
+        const QStringList words = pdf::words(out);
+        QVERIFY2(words.contains(QStringLiteral("2000-shown")), qPrintable(words.join(u' ')));
+        QVERIFY(words.contains(QStringLiteral("6,000")));
     }
 
     void longListBreaksIntoPages()

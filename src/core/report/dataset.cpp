@@ -54,18 +54,26 @@ int ModelDataset::column(const QString &field) const
     return columnOf(m_model, field);
 }
 
-QVariant ModelDataset::value(int row, const QString &field) const
+QVariant ModelDataset::data(int row, const QString &field, int role, int fallback) const
 {
     const int c = column(field);
     if (c < 0 || !m_model)
         return {};
     const QModelIndex index = m_model->index(row, c);
-    // The edit role carries the stored value (a number stays a number for its
-    // format); a model that only shows text answers the display role.
-    QVariant v = m_model->data(index, Qt::EditRole);
+    QVariant v = m_model->data(index, role);
     if (!v.isValid())
-        v = m_model->data(index, Qt::DisplayRole);
+        v = m_model->data(index, fallback);
     return v;
+}
+
+QVariant ModelDataset::value(int row, const QString &field) const
+{
+    return data(row, field, Qt::DisplayRole, Qt::EditRole);
+}
+
+QVariant ModelDataset::number(int row, const QString &field) const
+{
+    return data(row, field, Qt::EditRole, Qt::DisplayRole);
 }
 
 bool ModelDataset::hasField(const QString &field) const

@@ -299,7 +299,7 @@ private:
         }
         double total = 0;
         for (int r = 0; r < d->rowCount(); ++r)
-            total += d->value(r, f).toDouble();
+            total += d->number(r, f).toDouble();
         return total;
     }
 
@@ -334,7 +334,7 @@ private:
         }
         for (int r = 0; r < d->rowCount(); ++r)
             points.append(
-                {d->value(r, o.categoryField).toString(), d->value(r, o.valueField).toDouble()});
+                {d->value(r, o.categoryField).toString(), d->number(r, o.valueField).toDouble()});
         return points;
     }
 
