@@ -10,7 +10,6 @@
 #include "core/report/preview.h"
 #include "core/report/render.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSqlError>
