@@ -368,6 +368,11 @@ private slots:
         const QPoint grip = toView(before, QPointF(5, before.height() / 2));
         QTest::mouseClick(viewport, Qt::LeftButton, {}, grip);
         QCOMPARE(d.selectedObject(), QStringLiteral("Memo_number"));
+        // F6 and Shift+F6 walk the objects, also from the keyboard alone.
+        QTest::keyClick(canvas, Qt::Key_F6);
+        QCOMPARE(d.selectedObject(), QStringLiteral("Memo_business"));
+        QTest::keyClick(canvas, Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(d.selectedObject(), QStringLiteral("Memo_number"));
         QTest::mousePress(viewport, Qt::LeftButton, {}, grip);
         QTest::mouseMove(viewport, grip + QPoint(20, 0));
         QTest::mouseMove(viewport, grip + QPoint(40, 0));

@@ -75,7 +75,7 @@ public:
     {
         setRect(0, 0, qMax(o.rect.width() * kScale, 2.0), qMax(o.rect.height() * kScale, 2.0));
         setPos(bandArea.left() + o.rect.x() * kScale, bandArea.top() + o.rect.y() * kScale);
-        setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges | ItemIsFocusable);
+        setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges);
         setAcceptHoverEvents(true);
         setToolTip(o.name);
     }
