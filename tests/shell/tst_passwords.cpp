@@ -1,5 +1,6 @@
 #include "core/Utility.h"
 
+#include <QHash>
 #include <QTest>
 
 #include <algorithm>
@@ -67,7 +68,11 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, typed);
         QFETCH(bool, matches);
-        QCOMPARE(PasswordMatches(typed, HashPassword(password)), matches);
+        // Hashing is slow by design: the rows share the hash of their password.
+        static QHash<QString, QString> hashes;
+        if (!hashes.contains(password))
+            hashes.insert(password, HashPassword(password));
+        QCOMPARE(PasswordMatches(typed, hashes.value(password)), matches);
         const QString scrambled = EncodePassword(password);
         QVERIFY(IsScrambledPassword(scrambled));
         QCOMPARE(PasswordMatches(typed, scrambled), matches);
