@@ -67,6 +67,11 @@ QPixmap photoPixmap(const QByteArray &bytes)
 
 } // namespace
 
+std::array<QWidget *, 4> Tfr_login_user::Slot::parts() const
+{
+    return {frame, photo, name, button};
+}
+
 void Tfr_login_user::setRestoreHandler(RestoreHandler handler)
 {
     restoreHandler() = std::move(handler);
@@ -234,9 +239,8 @@ void Tfr_login_user::ShowUserPage(int kind)
         const Slot &slot = m_slots[std::size_t(i)];
         const int user = m_carousel.userAt(i + 1);
         const bool shown = user >= 0;
-        for (QWidget *w : {static_cast<QWidget *>(slot.frame), static_cast<QWidget *>(slot.photo),
-                           static_cast<QWidget *>(slot.name), static_cast<QWidget *>(slot.button)})
-            w->setVisible(shown);
+        for (QWidget *part : slot.parts())
+            part->setVisible(shown);
         if (!shown)
             continue;
         const LoginCandidate &candidate = m_users.at(user);

@@ -54,6 +54,7 @@ private:
         QLabel *photo = nullptr;
         QLabel *name = nullptr;
         QPushButton *button = nullptr;
+        std::array<QWidget *, 4> parts() const;
     };
 
     void buildCarousel();

@@ -5,7 +5,6 @@
 #include "login_test_support.h"
 #include "scripted_desktop.h"
 #include "shell/avatars.h"
-#include "shell/login_pictures.h"
 #include "shell/login_store.h"
 #include "shell/select_user.h"
 #include "shell/startup_forms.h"
@@ -15,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
