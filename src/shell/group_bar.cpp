@@ -15,9 +15,9 @@ const char *const headerStyle =
     " stop:0 #7a9de6, stop:1 #3b5ea6); }";
 
 const char *const bodyStyle =
-    "QWidget#groupBody { background: rgba(255, 255, 255, 215); border: 1px solid #9fb4e0;"
+    "QWidget#groupBody { background: white; border: 1px solid #9fb4e0;"
     " border-top: none; border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; }"
-    "QPushButton { border: none; padding: 4px 10px; color: #13306b; text-align: right;"
+    "QPushButton { border: none; padding: 4px 10px; color: #13306b; text-align: left;"
     " background: transparent; }"
     "QPushButton:hover { background: #dbe6fb; color: #0a2a78; text-decoration: underline; }"
     "QPushButton:pressed { background: #c2d4f6; }"
@@ -31,11 +31,13 @@ GroupBar::GroupBar(QWidget *parent) : QScrollArea(parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    setStyleSheet(
+        QStringLiteral("QScrollArea { background: #e4ebf8; border-left: 1px solid #9fb4e0; }"
+                       "QWidget#groupContent { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                       " stop:0 #d3def4, stop:1 #eef3fc); }"));
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    viewport()->setAutoFillBackground(false);
+    content->setObjectName(QStringLiteral("groupContent"));
+    content->setAttribute(Qt::WA_StyledBackground);
     m_layout = new QVBoxLayout(content);
     m_layout->setContentsMargins(6, 6, 6, 6);
     m_layout->setSpacing(6);

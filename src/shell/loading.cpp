@@ -79,11 +79,11 @@ void checkServer(const ServerAddress &server, StartupCheckResult &result)
         if (db.open()) {
             result.serverReached = true;
             try {
-                result.databasePresent =
-                    sqlValue(db, QStringLiteral("SELECT datname FROM pg_database"
-                                                " WHERE datname LIKE :p1"),
-                             {{"p1", QStringLiteral("narvek%")}})
-                        .isValid();
+                result.databasePresent = sqlValue(db,
+                                                  QStringLiteral("SELECT datname FROM pg_database"
+                                                                 " WHERE datname LIKE :p1"),
+                                                  {{"p1", QStringLiteral("narvek%")}})
+                                             .isValid();
             } catch (const DbError &) {
                 result.queryFailed = true;
             }
@@ -143,8 +143,8 @@ Tfr_loading::Tfr_loading(QWidget *parent) : QDialog(parent)
         "QProgressBar::chunk { background: #4cd964; width: 12px; margin: 2px; }"));
     PBar->setGeometry(40, 200, width() - 80, 18);
 
-    img_error = new PictureWidget([](QPainter &p, const QRectF &r) { paintMark(p, r, false); },
-                                  this);
+    img_error =
+        new PictureWidget([](QPainter &p, const QRectF &r) { paintMark(p, r, false); }, this);
     img_error->setObjectName(QStringLiteral("img_error"));
     img_error->setGeometry(width() - 80, 140, 44, 44);
     img_error->setCursor(Qt::PointingHandCursor);

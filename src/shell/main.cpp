@@ -16,8 +16,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QHash>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -103,8 +103,6 @@ Tfr_main::Tfr_main(QWidget *parent) : QMainWindow(parent)
 
     m_groupBar = new GroupBar;
     m_groupBar->setFixedWidth(224);
-    m_groupBar->setStyleSheet(m_groupBar->styleSheet() +
-                              QStringLiteral("QScrollArea { background: rgba(20, 40, 90, 60); }"));
     row->addWidget(m_groupBar);
 
     m_emblem = new PictureWidget(paintEmblem);
@@ -123,8 +121,9 @@ Tfr_main::Tfr_main(QWidget *parent) : QMainWindow(parent)
     left->addWidget(m_clock2, 0, Qt::AlignHCenter);
     left->addWidget(buildDatePanel(), 0, Qt::AlignHCenter);
     left->addStretch();
-    auto *web = new QLabel(QStringLiteral("<a href=\"https://www.narvek.ir\" style=\"color:#0b2a6f;"
-                                          "\">www.narvek.ir</a>"));
+    auto *web =
+        new QLabel(QStringLiteral("<a href=\"https://www.narvek.ir\" style=\"color:#0b2a6f;"
+                                  "\">www.narvek.ir</a>"));
     web->setObjectName(QStringLiteral("lbl_web"));
     web->setTextInteractionFlags(Qt::NoTextInteraction);
     left->addWidget(web, 0, Qt::AlignHCenter);
@@ -161,8 +160,8 @@ void Tfr_main::buildMenu()
         QMenu *parentMenu = menus.value(item.parent);
         QAction *action = nullptr;
         if (item.command == MenuCommand::Submenu) {
-            QMenu *menu = parentMenu ? parentMenu->addMenu(item.caption)
-                                     : menuBar()->addMenu(item.caption);
+            QMenu *menu =
+                parentMenu ? parentMenu->addMenu(item.caption) : menuBar()->addMenu(item.caption);
             menu->setObjectName(item.name + QStringLiteral("_menu"));
             menus.insert(item.name, menu);
             action = menu->menuAction();
@@ -180,7 +179,8 @@ void Tfr_main::buildGroupBar()
     const QList<GroupSectionDef> &sections = groupBarSections();
     for (int i = 0; i < sections.size(); ++i) {
         const GroupSectionDef &section = sections.at(i);
-        const int index = m_groupBar->addSection(section.caption, sectionPicture(i), section.opened);
+        const int index =
+            m_groupBar->addSection(section.caption, sectionPicture(i), section.opened);
         for (const GroupEntryDef &entry : section.entries)
             m_groupBar->addEntry(index, entry.caption,
                                  entry.item.isEmpty() ? nullptr : menuItem(entry.item));
@@ -233,6 +233,8 @@ void Tfr_main::setStartupForms(StartupForms forms)
 
 std::optional<int> Tfr_main::FormShow()
 {
+    // The start-up runs once, however the window is shown afterwards.
+    m_started = true;
     return runStartup(*this, m_startupForms);
 }
 
@@ -284,9 +286,10 @@ void Tfr_main::LoadUserRights()
 {
     Tfr_dm &dm = Tfr_dm::instance();
     dm.Rights.clear();
-    QSqlQuery q = sqlExec(dm.connection(),
-                          QStringLiteral("select * from BUserTool where Utl02=:para1 order by Utl03"),
-                          {{"para1", dm.UserCode}});
+    QSqlQuery q =
+        sqlExec(dm.connection(),
+                QStringLiteral("select * from BUserTool where Utl02=:para1 order by Utl03"),
+                {{"para1", dm.UserCode}});
     auto granted = [&q](int user, int code, RightColumn column) {
         const QVariant cell = q.value(rightColumnName(column));
         return !cell.isNull() && cell.toLongLong() == RightCheckValue(user, code, column);

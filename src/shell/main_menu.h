@@ -18,14 +18,14 @@ enum class MenuCommand {
 // One item of the main window's menu. Items are listed parents first, each
 // submenu before its items.
 struct MenuItemDef {
-    QString name;     // the object name of the item's action
-    QString parent;   // empty for the menu bar
-    int code;         // the menu code whose access right enables the item; 0: not gated
+    QString name;   // the object name of the item's action
+    QString parent; // empty for the menu bar
+    int code;       // the menu code whose access right enables the item; 0: not gated
     MenuCommand command;
     QString form;     // the form it opens
     QString listForm; // Sales: the list opened after the cashier picker
     int tag;
-    QString pages;    // Pages: the tab pages, outermost first, separated by ","
+    QString pages; // Pages: the tab pages, outermost first, separated by ","
     bool visible;
     QString caption;
 };

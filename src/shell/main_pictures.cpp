@@ -16,7 +16,9 @@ void drawSymbol(QPainter &p, int section, qreal s)
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     const qreal u = s / 20.0; // the drawings are made on a 20-unit grid
-    auto r = [u](qreal x, qreal y, qreal w, qreal h) { return QRectF(x * u, y * u, w * u, h * u); };
+    auto r = [u](qreal x, qreal y, qreal w, qreal h) {
+        return QRectF(x * u, y * u, w * u, h * u);
+    };
     auto l = [&p, u](qreal x1, qreal y1, qreal x2, qreal y2) {
         p.drawLine(QPointF(x1 * u, y1 * u), QPointF(x2 * u, y2 * u));
     };
@@ -27,8 +29,12 @@ void drawSymbol(QPainter &p, int section, qreal s)
         l(6, 12, 12, 12);
         break;
     case 1: { // goods: a box
-        QPolygonF box({{10 * u, 3 * u}, {17 * u, 6.5 * u}, {17 * u, 14 * u}, {10 * u, 17.5 * u},
-                       {3 * u, 14 * u}, {3 * u, 6.5 * u}});
+        QPolygonF box({{10 * u, 3 * u},
+                       {17 * u, 6.5 * u},
+                       {17 * u, 14 * u},
+                       {10 * u, 17.5 * u},
+                       {3 * u, 14 * u},
+                       {3 * u, 6.5 * u}});
         p.drawPolygon(box);
         l(3, 6.5, 10, 10);
         l(17, 6.5, 10, 10);
@@ -49,8 +55,8 @@ void drawSymbol(QPainter &p, int section, qreal s)
         break;
     case 4: // invoices: a page with a folded corner
     case 7: {
-        QPolygonF page({{5 * u, 2 * u}, {12 * u, 2 * u}, {16 * u, 6 * u}, {16 * u, 18 * u},
-                        {5 * u, 18 * u}});
+        QPolygonF page(
+            {{5 * u, 2 * u}, {12 * u, 2 * u}, {16 * u, 6 * u}, {16 * u, 18 * u}, {5 * u, 18 * u}});
         p.drawPolygon(page);
         l(12, 2, 12, 6);
         l(12, 6, 16, 6);

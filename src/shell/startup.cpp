@@ -94,10 +94,10 @@ std::optional<int> runStartup(Tfr_main &window, const StartupForms &forms)
     const QString overview = QStringLiteral("Tfr_alarm_first");
     if (settings->showOverview && dm.Rights[177].access && FormRegistry::contains(overview)) {
         try {
-            FormRegistry::open(overview,
-                               FormRequest{&window, 0,
-                                           {QStringLiteral("tab_daily_report"),
-                                            QStringLiteral("tab_sandogh")}});
+            FormRegistry::open(overview, FormRequest{&window,
+                                                     0,
+                                                     {QStringLiteral("tab_daily_report"),
+                                                      QStringLiteral("tab_sandogh")}});
         } catch (const std::exception &) {
             return ExitFailed;
         }

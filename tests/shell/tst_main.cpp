@@ -29,10 +29,14 @@ struct Opened {
 };
 
 // Every form a menu item of these tests can open, run by a fake that records it.
-const QStringList fakeForms = {u"Tfr_hazine"_s,          u"Tfr_sandogh"_s,
-                               u"Tfr_Users"_s,           u"Tfr_TakhsisMenu"_s,
-                               u"Tfr_InOutUser"_s,       u"Tfr_factor_cashier"_s,
-                               u"Tfr_List_Factor_forosh"_s, u"Tfr_alarm_first"_s};
+const QStringList fakeForms = {u"Tfr_hazine"_s,
+                               u"Tfr_sandogh"_s,
+                               u"Tfr_Users"_s,
+                               u"Tfr_TakhsisMenu"_s,
+                               u"Tfr_InOutUser"_s,
+                               u"Tfr_factor_cashier"_s,
+                               u"Tfr_List_Factor_forosh"_s,
+                               u"Tfr_alarm_first"_s};
 
 // A form that closes itself as soon as it shows, keeping the tag it was given.
 class SelfClosingForm : public QDialog {
@@ -165,9 +169,8 @@ void TestMain::accessCellGatesItem_data()
 
     const int user = 5;
     const int code = 100;
-    QTest::newRow("the check value") << true
-                                     << QVariant(RightCheckValue(user, code, RightColumn::Access))
-                                     << true;
+    QTest::newRow("the check value")
+        << true << QVariant(RightCheckValue(user, code, RightColumn::Access)) << true;
     QTest::newRow("1 typed by hand") << true << QVariant(1) << false;
     QTest::newRow("0, revoked") << true << QVariant(0) << false;
     QTest::newRow("null") << true << QVariant(QMetaType(QMetaType::Int)) << false;
@@ -280,9 +283,9 @@ void TestMain::managerOnlyItems()
         QVERIFY(m_desktop->shown.isEmpty());
     } else {
         QVERIFY(m_opened.isEmpty());
-        QCOMPARE(m_desktop->shown,
-                 QList<ScriptedDesktop::Shown>(
-                     {{u"message"_s, u"پيام"_s, u"کاربران عادي اجازه دسترسي به اين بخش را ندارند"_s}}));
+        QCOMPARE(m_desktop->shown, QList<ScriptedDesktop::Shown>(
+                                       {{u"message"_s, u"پيام"_s,
+                                         u"کاربران عادي اجازه دسترسي به اين بخش را ندارند"_s}}));
     }
 }
 
@@ -298,10 +301,9 @@ void TestMain::salesInvoiceItems_data()
         for (bool right : {true, false})
             for (bool chosen : {true, false})
                 for (bool bar : {false, true})
-                    QTest::addRow("%s, %s, %s, %s", qPrintable(item),
-                                  right ? "right 134" : "no right 134",
-                                  chosen ? "cashier chosen" : "picker cancelled",
-                                  bar ? "group bar" : "menu")
+                    QTest::addRow(
+                        "%s, %s, %s, %s", qPrintable(item), right ? "right 134" : "no right 134",
+                        chosen ? "cashier chosen" : "picker cancelled", bar ? "group bar" : "menu")
                         << item << tag << right << chosen << bar;
 }
 
@@ -327,7 +329,8 @@ void TestMain::salesInvoiceItems()
     QAction *action = m_window->menuItem(item);
     QCOMPARE(action->isEnabled(), right);
     // Both sales items share one code.
-    QCOMPARE(m_window->menuItem(u"N72"_s)->isEnabled(), m_window->menuItem(u"N210"_s)->isEnabled());
+    QCOMPARE(m_window->menuItem(u"N72"_s)->isEnabled(),
+             m_window->menuItem(u"N210"_s)->isEnabled());
     if (fromGroupBar) {
         QPushButton *entry = groupEntry(action->text());
         QVERIFY(entry);

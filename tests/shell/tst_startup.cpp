@@ -59,6 +59,7 @@ private slots:
     void dailyOverview();
     void datePanel_data();
     void datePanel();
+    void clocksFollowTheWindow();
 
 private:
     void setSetting(const QString &column, int value);
@@ -106,8 +107,8 @@ StartupForms TestStartup::fakeForms(bool firstRunPasses, bool loginPasses)
         m_steps << (qobject_cast<Tfr_main *>(owner) ? u"first run"_s : u"first run, no owner"_s);
         return firstRunPasses;
     };
-    forms.login = [this, loginPasses](QWidget *owner, const QString &server,
-                                      const QString &login, const QString &password) {
+    forms.login = [this, loginPasses](QWidget *owner, const QString &server, const QString &login,
+                                      const QString &password) {
         m_steps << (qobject_cast<Tfr_main *>(owner) ? u"login"_s : u"login, no owner"_s);
         m_loginValues = {server, login, password};
         if (loginPasses)
@@ -125,8 +126,7 @@ void TestStartup::formSteps_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("status"); // -1: the program goes on
 
-    QTest::newRow("set up, logged in")
-        << true << false << true << QStringList{u"login"_s} << -1;
+    QTest::newRow("set up, logged in") << true << false << true << QStringList{u"login"_s} << -1;
     QTest::newRow("set up, login cancelled")
         << true << false << false << QStringList{u"login"_s} << int(ExitCancelled);
     QTest::newRow("first run, then logged in")
@@ -134,8 +134,7 @@ void TestStartup::formSteps_data()
     QTest::newRow("first run cancelled")
         << false << false << true << QStringList{u"first run"_s} << int(ExitCancelled);
     QTest::newRow("first run, login cancelled")
-        << false << true << false << QStringList{u"first run"_s, u"login"_s}
-        << int(ExitCancelled);
+        << false << true << false << QStringList{u"first run"_s, u"login"_s} << int(ExitCancelled);
 }
 
 void TestStartup::formSteps()
@@ -281,6 +280,31 @@ void TestStartup::datePanel()
     QVERIFY(!label(window, "lbl_Month").isEmpty());
     QCOMPARE(label(window, "lbl_DayFa"), JalaliWeekdayName());
     QVERIFY(!label(window, "lbl_DayFa").isEmpty());
+}
+
+void TestStartup::clocksFollowTheWindow()
+{
+    setSetting(u"Tanz61"_s, 1);
+    Tfr_main window;
+    window.setStartupForms(fakeForms(true, true));
+    QVERIFY(!window.FormShow().has_value());
+    auto *first = window.findChild<QWidget *>(u"Clock1"_s);
+    auto *second = window.findChild<QWidget *>(u"Clock2"_s);
+
+    // The first resize after the start-up puts the first clock up, maximized or not.
+    window.show();
+    QVERIFY(!window.isMaximized());
+    QVERIFY(!first->isHidden());
+    QVERIFY(second->isHidden());
+    // Later ones follow the window's state.
+    window.resize(window.width() + 40, window.height() + 30);
+    QVERIFY(first->isHidden());
+    QVERIFY(!second->isHidden());
+    // Shown again, the window does not run the start-up a second time.
+    window.hide();
+    window.show();
+    QTest::qWait(20);
+    QCOMPARE(m_steps, QStringList({u"login"_s}));
 }
 
 QTEST_MAIN(TestStartup)
