@@ -257,7 +257,7 @@ void PictureWidget::paintEvent(QPaintEvent *)
 GradientBackground::GradientBackground(const QColor &base, QWidget *parent)
     : QWidget(parent), m_base(base), m_timer(new QTimer(this))
 {
-    m_timer->setInterval(120);
+    m_timer->setInterval(200);
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_phase = (m_phase + 1) % 400;
         update();
