@@ -10,7 +10,8 @@
 
 namespace {
 
-// The first-run administrator and login forms of the start-up.
+// The first-run administrator and login forms of the start-up. Without them the
+// start-up ends the program before anyone logs in.
 StartupForms startupForms()
 {
     return StartupForms{};
