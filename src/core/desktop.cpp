@@ -1,5 +1,8 @@
 #include "core/desktop.h"
 
+#include "core/MsgUn.h"
+#include "core/YesNo.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -28,26 +31,21 @@ class WidgetDesktop final : public Desktop {
 public:
     void message(const QString &title, const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, dialogParent());
-        box.setLayoutDirection(Qt::RightToLeft);
-        box.exec();
+        TMsgFM *form = MsgFM();
+        form->setMessage(title, text);
+        form->exec();
     }
 
     int confirm(const QString &title, const QString &text) override
     {
-        QMessageBox box(QMessageBox::Question, title, text,
-                        QMessageBox::Yes | QMessageBox::No, dialogParent());
-        box.setLayoutDirection(Qt::RightToLeft);
-        box.setEscapeButton(QMessageBox::NoButton);
-        const int pressed = box.exec();
-        if (box.clickedButton() == nullptr)
-            return Cancel;
-        return pressed == QMessageBox::Yes ? Yes : No;
+        return fr_yesno()->ask(title, text);
     }
 
     void error(const QString &text) override
     {
-        QMessageBox::critical(dialogParent(), QString(), text);
+        QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, dialogParent());
+        box.setLayoutDirection(Qt::RightToLeft);
+        box.exec();
     }
 
     QString openFileName(const QString &caption, const QString &folder,

@@ -1,5 +1,9 @@
 #include "core/wait.h"
 
+#include "core/look.h"
+
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -16,14 +20,26 @@ Tfrm_wait::Tfrm_wait(QWidget *parent) : QDialog(parent)
     bar->setTextVisible(true);
     bar->setFormat(QStringLiteral("%p%"));
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
     layout->addWidget(bar);
-    setFixedSize(386, 41);
+    setFixedSize(386, qMax(41, layout->sizeHint().height()));
+}
+
+void Tfrm_wait::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(0x29, 0x56, 0x98));
+    gradient.setColorAt(1, QColor(0xc0, 0xc0, 0xc0));
+    painter.fillRect(rect(), gradient);
 }
 
 Tfrm_wait *frm_wait()
 {
     static QPointer<Tfrm_wait> form;
-    if (!form)
+    if (!form) {
         form = new Tfrm_wait;
+        centreOnScreen(form);
+    }
     return form;
 }

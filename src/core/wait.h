@@ -12,6 +12,9 @@ public:
     explicit Tfrm_wait(QWidget *parent = nullptr);
 
     QProgressBar *bar = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // The shared instance, created on first use and kept for the run.

@@ -1,21 +1,32 @@
 #include "core/desktop.h"
+#include "core/dm.h"
+#include "core/look.h"
+#include "core/wait.h"
+#include "shell/about_us.h"
+#include "shell/loading.h"
+#include "shell/main.h"
+#include "shell/startup.h"
+#include "shell/startup_forms.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("narvek"));
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    applyApplicationLook(app);
     Desktop::install(makeWidgetDesktop());
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Narvek"));
-    window.resize(1024, 700);
+    // The forms that live for the whole run, the main window first.
+    Tfr_main window;
+    frm_wait();
+    Tfr_dm::instance();
+    auto *about = new Tfr_aboutus(&window);
+    window.setAboutBox(about);
+    // Made with the others and never shown: nothing in the program opens it.
+    new Tfr_loading(&window);
+
+    window.setStartupForms(StartupForms{RunFirstRunAdministrator, RunLogin});
     window.show();
     return QApplication::exec();
 }

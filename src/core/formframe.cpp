@@ -1,0 +1,133 @@
+#include "core/formframe.h"
+
+#include "core/widgets/focushighlight.h"
+#include "core/widgets/titlebar.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+FormFrame::FormFrame(const QSize &clientSize, const QString &iconName, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_clientSize(clientSize)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    setModal(true);
+
+    Panel1 = new TitleBar(iconName, this);
+    setTitle(QStringLiteral("عنوان فرم               "));
+
+    btn_Close = new QPushButton(QStringLiteral("انصراف"), this);
+    btn_Close->setObjectName(QStringLiteral("btn_Close"));
+    btn_Close->setAutoDefault(false);
+    btn_Close->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+
+    act_Close = new QAction(this);
+    act_Close->setObjectName(QStringLiteral("act_Close"));
+    act_Close->setShortcut(Qt::Key_Escape);
+    addAction(act_Close);
+    connect(act_Close, &QAction::triggered, this, &QDialog::reject);
+    connect(btn_Close, &QPushButton::clicked, act_Close, &QAction::trigger);
+
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(8, 8, 8, 4);
+    m_buttons = new QHBoxLayout;
+    m_buttons->setContentsMargins(8, 4, 8, 8);
+    m_buttons->addStretch();
+    m_buttons->addWidget(btn_Close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addLayout(m_body, 1);
+    layout->addLayout(m_buttons);
+    resize(clientSize);
+}
+
+void FormFrame::setTitle(const QString &title)
+{
+    Panel1->setCaption(title);
+    setWindowTitle(title.trimmed());
+}
+
+QString FormFrame::title() const
+{
+    return Panel1->caption();
+}
+
+QPushButton *FormFrame::addButton(const QString &name, const QString &caption, QAction *action)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    m_buttons->insertWidget(m_addedButtons++, button);
+    if (action) {
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        auto follow = [button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setVisible(action->isVisible());
+        };
+        connect(action, &QAction::changed, button, follow);
+        follow();
+    }
+    return button;
+}
+
+void FormFrame::showEvent(QShowEvent *event)
+{
+    // Again on every showing, for the boxes a derived form added since.
+    highlightDataEntry(this);
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *child : children)
+        child->installEventFilter(this);
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        // Never smaller than the contents need, so nothing is cut off.
+        setFixedSize(m_clientSize.expandedTo(minimumSizeHint()));
+    }
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void FormFrame::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    QWidget *focus = focusWidget();
+    // Buttons, grids and multi-line boxes keep Enter for themselves.
+    if (enter && plain && focus && !qobject_cast<QAbstractButton *>(focus) &&
+        !qobject_cast<QAbstractItemView *>(focus) && !qobject_cast<QTextEdit *>(focus) &&
+        !qobject_cast<QPlainTextEdit *>(focus)) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool FormFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A box would keep some keys for itself (Ctrl+Del deletes a word in an edit box);
+    // the form's commands come first, wherever the focus is.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence typed(static_cast<QKeyEvent *>(event)->keyCombination());
+        const QList<QAction *> commands = actions();
+        for (const QAction *command : commands) {
+            if (command->isEnabled() && command->isVisible() &&
+                command->shortcut().matches(typed) == QKeySequence::ExactMatch) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

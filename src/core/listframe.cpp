@@ -1,0 +1,231 @@
+#include "core/listframe.h"
+
+#include "core/dm.h"
+#include "core/FarsiDate.h"
+#include "core/widgets/edits.h"
+#include "core/widgets/stripedgrid.h"
+#include "core/widgets/titlebar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+namespace {
+
+QToolButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon,
+                        const QString &hint = {})
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setAutoRaise(true);
+    button->setToolTip(hint);
+    return button;
+}
+
+QString openEnd()
+{
+    return DateEdit::emptyDate();
+}
+
+// The two ends of each preset, in the order of the preset list. The empty date leaves
+// its end of the range open.
+struct PresetRange {
+    QString (*from)();
+    QString (*to)();
+};
+const PresetRange presetRanges[] = {
+    {openEnd, JalaliToday},                // up to today
+    {JalaliYesterday, JalaliYesterday},    // yesterday
+    {JalaliToday, JalaliToday},            // today
+    {JalaliTomorrow, JalaliTomorrow},      // tomorrow
+    {JalaliWeekAgo, JalaliToday},          // from last week
+    {JalaliToday, JalaliWeekLater},        // to next week
+    {JalaliLastMonthSameDay, JalaliToday}, // last month
+    {JalaliMonthStart, JalaliMonthEnd},    // this month
+    {JalaliToday, JalaliNextMonthSameDay}, // to next month
+    {JalaliToday, openEnd},                // the future
+    {openEnd, openEnd},                    // all time
+};
+
+} // namespace
+
+ListFrame::ListFrame(QWidget *parent)
+    : FormFrame(QSize(884, 562), QStringLiteral("Image4"), parent)
+{
+    Panel1->setSettingOffered(false);
+
+    auto command = [this](const char *name, const QKeySequence &key, void (ListFrame::*run)()) {
+        auto *action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
+        return action;
+    };
+    act_new = command("act_new", Qt::Key_F4, &ListFrame::newDocument);
+    act_edit = command("act_edit", Qt::Key_F2, &ListFrame::editDocument);
+    act_del =
+        command("act_del", QKeySequence(Qt::CTRL | Qt::Key_Delete), &ListFrame::deleteDocument);
+    act_print = command("act_print", QKeySequence(Qt::CTRL | Qt::Key_P), &ListFrame::print);
+    act_design = command("act_design", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
+                         &ListFrame::printDesign);
+    act_resid = command("act_resid", QKeySequence(Qt::CTRL | Qt::Key_R), &ListFrame::printReceipt);
+    act_design_resid = command("act_design_resid", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R),
+                               &ListFrame::receiptDesign);
+    act_excel =
+        command("act_excel", QKeySequence(Qt::CTRL | Qt::Key_E), &ListFrame::exportToExcel);
+    act_search = command("act_search", QKeySequence(Qt::CTRL | Qt::Key_S), &ListFrame::search);
+    act_show_search = command("act_show_search", Qt::Key_F3, &ListFrame::showSearch);
+    act_help = command("act_help", Qt::Key_F1, &ListFrame::showHelp);
+
+    // The date bar, from right to left.
+    auto *dateBar = new QHBoxLayout;
+    ed_az = new DateEdit(this);
+    ed_az->setObjectName(QStringLiteral("ed_az"));
+    ed_ta = new DateEdit(this);
+    ed_ta->setObjectName(QStringLiteral("ed_ta"));
+    cmb_kind_date = new QComboBox(this);
+    cmb_kind_date->setObjectName(QStringLiteral("cmb_kind_date"));
+    cmb_kind_date->addItems({
+        QStringLiteral("تا امروز"),
+        QStringLiteral("ديروز"),
+        QStringLiteral("امروز"),
+        QStringLiteral("فردا"),
+        QStringLiteral("از هفته گذشته"),
+        QStringLiteral("تا هفته آينده"),
+        QStringLiteral("ماه گذشته"),
+        QStringLiteral("ماه جاري"),
+        QStringLiteral("تا ماه آينده"),
+        QStringLiteral("آينده"),
+        QStringLiteral("کل زمان ها"),
+    });
+    cmb_kind_date->setCurrentIndex(UpToToday);
+    cmb_kind_date->installEventFilter(this);
+    connect(cmb_kind_date, &QComboBox::activated, this, [this] { cmb_kind_dateCloseUp(); });
+
+    sp_all_date = toolButton(this, "sp_all_date", QStyle::SP_DialogResetButton);
+    connect(sp_all_date, &QToolButton::clicked, this, [this] { sp_all_dateClick(); });
+    btn_Setting = toolButton(this, "btn_Setting", QStyle::SP_FileDialogDetailedView,
+                             QStringLiteral("ابزار"));
+    connect(btn_Setting, &QToolButton::clicked, this, &ListFrame::btn_SettingClick);
+    sp_search = toolButton(this, "sp_search", QStyle::SP_FileDialogContentsView,
+                           QStringLiteral("جستجو  F3"));
+    connect(sp_search, &QToolButton::clicked, act_show_search, &QAction::trigger);
+
+    dateBar->addWidget(new QLabel(QStringLiteral("از تاريخ : "), this));
+    dateBar->addWidget(ed_az);
+    dateBar->addWidget(cmb_kind_date);
+    dateBar->addWidget(new QLabel(QStringLiteral("تا تاريخ : "), this));
+    dateBar->addWidget(ed_ta);
+    dateBar->addWidget(sp_all_date);
+    dateBar->addStretch();
+    dateBar->addWidget(btn_Setting);
+    dateBar->addWidget(sp_search);
+    bodyLayout()->addLayout(dateBar);
+
+    // The search panel, closed at start.
+    pnl_search = new QFrame(this);
+    pnl_search->setObjectName(QStringLiteral("pnl_search"));
+    pnl_search->setFrameShape(QFrame::StyledPanel);
+    SpeedButton2 = toolButton(pnl_search, "SpeedButton2", QStyle::SP_TitleBarCloseButton);
+    connect(SpeedButton2, &QToolButton::clicked, pnl_search, &QWidget::hide);
+    btn_search = new QPushButton(QStringLiteral("جستجو   Ctrl+S  "), pnl_search);
+    btn_search->setObjectName(QStringLiteral("btn_search"));
+    btn_search->setAutoDefault(false);
+    connect(btn_search, &QPushButton::clicked, act_search, &QAction::trigger);
+    m_searchLayout = new QHBoxLayout;
+    auto *searchRow = new QHBoxLayout(pnl_search);
+    searchRow->addWidget(SpeedButton2, 0, Qt::AlignTop);
+    searchRow->addLayout(m_searchLayout, 1);
+    searchRow->addWidget(btn_search, 0, Qt::AlignBottom);
+    pnl_search->hide();
+    bodyLayout()->addWidget(pnl_search);
+
+    DBGrid1 = new StripedGrid(this);
+    bodyLayout()->addWidget(DBGrid1, 1);
+
+    menu_Setting = new QMenu(this);
+    menu_Setting->setObjectName(QStringLiteral("menu_Setting"));
+    N1 = menuEntry("N1", QStringLiteral("طراحي چاپ"), act_design);
+    N6 = menu_Setting->addSeparator();
+    N6->setObjectName(QStringLiteral("N6"));
+    N2 = menuEntry("N2", QStringLiteral("ارسال به اکسل"), act_excel);
+    N4 = menu_Setting->addSeparator();
+    N4->setObjectName(QStringLiteral("N4"));
+    N5 = menuEntry("N5", QStringLiteral("راهنمــــا"), act_help);
+}
+
+QAction *ListFrame::menuEntry(const char *name, const QString &text, QAction *command)
+{
+    auto *entry = new QAction(text, menu_Setting);
+    entry->setObjectName(QString::fromLatin1(name));
+    // The key is shown here and handled by the form's command.
+    entry->setShortcut(command->shortcut());
+    entry->setShortcutContext(Qt::WidgetShortcut);
+    connect(entry, &QAction::triggered, command, &QAction::trigger);
+    menu_Setting->addAction(entry);
+    return entry;
+}
+
+void ListFrame::cmb_kind_dateCloseUp()
+{
+    const int preset = cmb_kind_date->currentIndex();
+    if (preset < 0 || preset >= int(std::size(presetRanges)))
+        return;
+    ed_az->setDate(presetRanges[preset].from());
+    ed_ta->setDate(presetRanges[preset].to());
+}
+
+void ListFrame::sp_all_dateClick()
+{
+    ed_az->setDate(DateEdit::emptyDate());
+    ed_ta->setDate(DateEdit::emptyDate());
+}
+
+QPoint ListFrame::settingMenuPoint() const
+{
+    return btn_Setting->mapToGlobal(QPoint(btn_Setting->width(), btn_Setting->height()));
+}
+
+void ListFrame::btn_SettingClick()
+{
+    menu_Setting->popup(settingMenuPoint());
+}
+
+void ListFrame::enableByRights(int menuCode)
+{
+    const UserRight right = Tfr_dm::instance().Rights[menuCode];
+    act_new->setEnabled(right.insert);
+    act_edit->setEnabled(right.edit);
+    act_del->setEnabled(right.remove);
+}
+
+void ListFrame::openList(const QString &sql, const QVariantList &values)
+{
+    DBGrid1->open(Tfr_dm::instance().connection(), sql, values);
+}
+
+void ListFrame::showSearch()
+{
+    pnl_search->setVisible(!pnl_search->isVisible());
+}
+
+bool ListFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cmb_kind_date && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            cmb_kind_dateCloseUp();
+    }
+    return FormFrame::eventFilter(watched, event);
+}

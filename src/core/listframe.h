@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/formframe.h"
+
+#include <QVariantList>
+
+class DateEdit;
+class QComboBox;
+class QFrame;
+class QHBoxLayout;
+class QMenu;
+class QToolButton;
+class StripedGrid;
+
+// The working frame of every list of documents and every report: a date-range bar with
+// its eleven presets, the striped grid that sorts by a click on a title, a search panel
+// that opens and closes, the command buttons and one set of keys. The derived form
+// supplies the query, the grid's columns, the filters on the search panel and the
+// commands, by overriding the virtual commands below (which do nothing here); every key,
+// button and menu entry of a command leads to the same override. Derived forms bind
+// their keys here rather than adding a second action with the same key.
+class ListFrame : public FormFrame {
+    Q_OBJECT
+public:
+    enum Preset {
+        UpToToday,
+        Yesterday,
+        Today,
+        Tomorrow,
+        FromLastWeek,
+        ToNextWeek,
+        LastMonth,
+        ThisMonth,
+        ToNextMonth,
+        Future,
+        AllTime
+    };
+
+    DateEdit *ed_az = nullptr;
+    DateEdit *ed_ta = nullptr;
+    QComboBox *cmb_kind_date = nullptr;
+    QToolButton *sp_all_date = nullptr;
+    QToolButton *btn_Setting = nullptr;
+    QToolButton *sp_search = nullptr;
+    StripedGrid *DBGrid1 = nullptr;
+    QFrame *pnl_search = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QPushButton *btn_search = nullptr;
+
+    QMenu *menu_Setting = nullptr;
+    QAction *N1 = nullptr;
+    QAction *N6 = nullptr;
+    QAction *N2 = nullptr;
+    QAction *N4 = nullptr;
+    QAction *N5 = nullptr;
+
+    QAction *act_new = nullptr;
+    QAction *act_edit = nullptr;
+    QAction *act_del = nullptr;
+    QAction *act_print = nullptr;
+    QAction *act_design = nullptr;
+    QAction *act_resid = nullptr;
+    QAction *act_design_resid = nullptr;
+    QAction *act_excel = nullptr;
+    QAction *act_search = nullptr;
+    QAction *act_show_search = nullptr;
+    QAction *act_help = nullptr;
+
+    // Puts the chosen preset's range into the two date boxes ("1300/00/00" leaves an
+    // end open). Runs when the preset list closes up and when it loses the focus.
+    virtual void cmb_kind_dateCloseUp();
+    // Opens both ends of the range.
+    virtual void sp_all_dateClick();
+    void btn_SettingClick();
+    // Switches the new, edit and delete commands (keys and buttons) by the logged-in
+    // user's insert, edit and delete rights on the list's menu code.
+    void enableByRights(int menuCode);
+    // Where the settings pop-up opens: below and to the right of the button.
+    QPoint settingMenuPoint() const;
+
+protected:
+    explicit ListFrame(QWidget *parent);
+
+    // Runs the list's query on the data module's connection, values bound in order,
+    // and shows its rows in the grid. Throws DbError.
+    void openList(const QString &sql, const QVariantList &values = {});
+    // The row of the search panel where the derived form puts its filters.
+    QHBoxLayout *searchLayout() const { return m_searchLayout; }
+    // A menu entry that shows its key and runs the given command.
+    QAction *menuEntry(const char *name, const QString &text, QAction *command);
+
+    virtual void newDocument() {}
+    virtual void editDocument() {}
+    virtual void deleteDocument() {}
+    virtual void print() {}
+    virtual void printDesign() {}
+    virtual void printReceipt() {}
+    virtual void receiptDesign() {}
+    virtual void exportToExcel() {}
+    virtual void search() {}
+    // Opens the search panel, or closes it when it is open.
+    virtual void showSearch();
+    virtual void showHelp() {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QHBoxLayout *m_searchLayout = nullptr;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+class QApplication;
+class QColor;
+class QFont;
+class QWidget;
+
+// The program's one look: right to left everywhere, one Arabic-script font for every
+// window, the same widget style on every desktop. The program entry and every GUI test
+// call applyApplicationLook() once, right after creating the application.
+void applyApplicationLook(QApplication &app);
+
+// The bold face of the application font used for titles and the dialogs' messages.
+QFont boldFont(int pixelSize);
+
+// Navy, the colour of the dialogs' messages and of a grid's sorted column title.
+QColor navyColor();
+
+// Sizes a window to its contents and puts it in the middle of its screen.
+void centreOnScreen(QWidget *window);

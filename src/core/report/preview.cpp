@@ -1,0 +1,172 @@
+#include "core/report/preview.h"
+
+#include "core/desktop.h"
+#include "core/MsgUn.h"
+#include "core/report/render.h"
+#include "core/report/report.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace report {
+
+namespace {
+
+constexpr double kScreenDpi = 96;
+
+QPushButton *button(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(const Report &report, QWidget *parent)
+    : QDialog(parent), m_report(report), m_pages(report.pages())
+{
+    setObjectName(QStringLiteral("frm_preview"));
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowTitle(QStringLiteral("پيش نمايش چاپ"));
+    resize(900, 760);
+
+    auto *bar = new QHBoxLayout;
+    m_printer = new QComboBox(this);
+    m_printer->setObjectName(QStringLiteral("cmb_printer"));
+    m_printer->addItems(QPrinterInfo::availablePrinterNames());
+    m_printer->setCurrentText(QPrinterInfo::defaultPrinterName());
+    m_copies = new QSpinBox(this);
+    m_copies->setObjectName(QStringLiteral("ed_copies"));
+    m_copies->setRange(1, 99);
+    auto *print = button(QStringLiteral("چاپ  Ctrl+P"), QStringLiteral("btn_print"), this);
+    auto *pdf = button(QStringLiteral("ذخيره PDF  Ctrl+S"), QStringLiteral("btn_pdf"), this);
+    auto *previous = button(QStringLiteral("صفحه قبل"), QStringLiteral("btn_prior"), this);
+    auto *next = button(QStringLiteral("صفحه بعد"), QStringLiteral("btn_next"), this);
+    auto *zoomIn = button(QStringLiteral("+"), QStringLiteral("btn_zoom_in"), this);
+    auto *zoomOut = button(QStringLiteral("-"), QStringLiteral("btn_zoom_out"), this);
+    auto *close = button(QStringLiteral("بستن"), QStringLiteral("btn_Close"), this);
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("lbl_page"));
+    bar->addWidget(new QLabel(QStringLiteral("چاپگر :"), this));
+    bar->addWidget(m_printer, 1);
+    bar->addWidget(new QLabel(QStringLiteral("تعداد :"), this));
+    bar->addWidget(m_copies);
+    bar->addWidget(print);
+    bar->addWidget(pdf);
+    bar->addSpacing(12);
+    bar->addWidget(previous);
+    bar->addWidget(m_pageLabel);
+    bar->addWidget(next);
+    bar->addWidget(zoomOut);
+    bar->addWidget(zoomIn);
+    bar->addStretch();
+    bar->addWidget(close);
+
+    m_view = new QLabel;
+    m_view->setObjectName(QStringLiteral("img_page"));
+    m_view->setAlignment(Qt::AlignCenter);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(m_view);
+    scroll->setWidgetResizable(true);
+    scroll->setBackgroundRole(QPalette::Dark);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(scroll, 1);
+
+    connect(print, &QPushButton::clicked, this, &ReportPreview::printPages);
+    connect(pdf, &QPushButton::clicked, this, &ReportPreview::savePdf);
+    connect(previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(zoomIn, &QPushButton::clicked, this, [this] { setZoom(m_zoom * 1.25); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { setZoom(m_zoom / 1.25); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto key = [this](const QKeySequence &k, auto slot) {
+        connect(new QShortcut(k, this), &QShortcut::activated, this, slot);
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPages(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { savePdf(); });
+    key(QKeySequence(Qt::Key_PageDown), [this] { showPage(m_page + 1); });
+    key(QKeySequence(Qt::Key_PageUp), [this] { showPage(m_page - 1); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { setZoom(m_zoom * 1.25); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { setZoom(m_zoom / 1.25); });
+    refresh();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+int ReportPreview::pageCount() const
+{
+    return int(m_pages.size());
+}
+
+void ReportPreview::showPage(int index)
+{
+    if (index < 0 || index >= pageCount())
+        return;
+    m_page = index;
+    refresh();
+}
+
+void ReportPreview::setZoom(double zoom)
+{
+    m_zoom = qBound(0.25, zoom, 4.0);
+    refresh();
+}
+
+void ReportPreview::refresh()
+{
+    m_pageLabel->setText(QStringLiteral("صفحه %1 از %2").arg(m_page + 1).arg(pageCount()));
+    if (m_pages.isEmpty()) {
+        m_view->clear();
+        return;
+    }
+    const RenderedPage &page = m_pages.at(m_page);
+    const double dpi = kScreenDpi * m_zoom;
+    const QSize size(qRound(page.size.width() / 25.4 * dpi),
+                     qRound(page.size.height() / 25.4 * dpi));
+    QImage image(size, QImage::Format_RGB32);
+    // The image's resolution sets the fonts' point sizes, as a printer's does.
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, page, dpi / 25.4);
+    painter.end();
+    m_view->setPixmap(QPixmap::fromImage(image));
+}
+
+bool ReportPreview::printPages()
+{
+    if (m_report.print(m_printer->currentText(), m_copies->value()))
+        return true;
+    ShowMsg(QStringLiteral("پيام"), QStringLiteral("چاپ انجام نشد؛ چاپگر را بررسي کنيد"));
+    return false;
+}
+
+bool ReportPreview::savePdf()
+{
+    const QString path = Desktop::instance().saveFileName(QStringLiteral("ذخيره PDF"), QString(),
+                                                          QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    if (m_report.exportPdf(path))
+        return true;
+    ShowMsg(QStringLiteral("پيام"), QStringLiteral("فايل PDF ساخته نشد"));
+    return false;
+}
+
+} // namespace report

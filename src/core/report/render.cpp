@@ -1,0 +1,210 @@
+#include "core/report/render.h"
+
+#include <QPagedPaintDevice>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextOption>
+
+namespace report {
+
+namespace {
+
+QColor mix(const QColor &a, const QColor &b, double t)
+{
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+QPainterPath outline(const Object &o, const QRectF &r, double pixelsPerMm)
+{
+    QPainterPath path;
+    if (o.kind != ObjectKind::Shape || o.shape == ShapeKind::Rectangle)
+        path.addRect(r);
+    else if (o.shape == ShapeKind::Ellipse)
+        path.addEllipse(r);
+    else
+        path.addRoundedRect(r, 2 * pixelsPerMm, 2 * pixelsPerMm);
+    return path;
+}
+
+void paintFill(QPainter &p, const Object &o, const QRectF &r, double pixelsPerMm)
+{
+    const Fill &f = o.fill;
+    if (f.style == FillStyle::None)
+        return;
+    const QPainterPath path = outline(o, r, pixelsPerMm);
+    switch (f.style) {
+    case FillStyle::None:
+        return;
+    case FillStyle::Solid:
+        p.fillPath(path, f.start);
+        return;
+    case FillStyle::Horizontal:
+    case FillStyle::Vertical:
+    case FillStyle::HorizontalCentre: {
+        QLinearGradient g = f.style == FillStyle::Vertical
+                                ? QLinearGradient(r.topLeft(), r.bottomLeft())
+                                : QLinearGradient(r.topLeft(), r.topRight());
+        g.setColorAt(0, f.start);
+        if (f.style == FillStyle::HorizontalCentre) {
+            g.setColorAt(0.5, f.end);
+            g.setColorAt(1, f.start);
+        } else {
+            g.setColorAt(1, f.end);
+        }
+        p.fillPath(path, g);
+        return;
+    }
+    case FillStyle::Elliptic: {
+        // Stretched to the object's box, so a wide object gets an elliptic glow.
+        QRadialGradient g(0.5, 0.5, 0.5);
+        g.setCoordinateMode(QGradient::ObjectBoundingMode);
+        g.setColorAt(0, f.end);
+        g.setColorAt(1, f.start);
+        p.fillPath(path, g);
+        return;
+    }
+    case FillStyle::Rectangular: {
+        // Nested rectangles from the edge colour to the centre colour.
+        p.save();
+        p.setClipPath(path, Qt::IntersectClip);
+        constexpr int steps = 32;
+        const double dx = r.width() / 2 / steps;
+        const double dy = r.height() / 2 / steps;
+        for (int i = 0; i < steps; ++i)
+            p.fillRect(r.adjusted(i * dx, i * dy, -i * dx, -i * dy),
+                       mix(f.start, f.end, double(i) / (steps - 1)));
+        p.restore();
+        return;
+    }
+    }
+}
+
+void paintFrame(QPainter &p, const Object &o, const QRectF &r, double pixelsPerMm)
+{
+    if (o.frame == 0)
+        return;
+    QPen pen(o.frameColor, qMax(o.frameWidth * pixelsPerMm, 1.0));
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    if (o.kind == ObjectKind::Shape && o.shape != ShapeKind::Rectangle) {
+        p.drawPath(outline(o, r, pixelsPerMm));
+        return;
+    }
+    if (o.frame & FrameLeft)
+        p.drawLine(r.topLeft(), r.bottomLeft());
+    if (o.frame & FrameTop)
+        p.drawLine(r.topLeft(), r.topRight());
+    if (o.frame & FrameRight)
+        p.drawLine(r.topRight(), r.bottomRight());
+    if (o.frame & FrameBottom)
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void paintText(QPainter &p, const RenderedPage &page, const Object &o, const QRectF &r)
+{
+    if (o.text.isEmpty())
+        return;
+    QFont font(o.fontFamily.isEmpty() ? page.fontFamily : o.fontFamily);
+    font.setPointSizeF(o.fontSize > 0 ? o.fontSize : page.fontSize);
+    font.setBold(o.bold);
+    p.setFont(font);
+    p.setPen(o.color);
+    // Sides are absolute: "right" is the paper's right also in a Persian paragraph.
+    QTextOption option(o.align | Qt::AlignAbsolute);
+    // A Persian text reads right to left; a text that begins in Latin letters or is
+    // only a number ("-1,250") keeps its own order.
+    const Qt::LayoutDirection direction =
+        o.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    option.setTextDirection(direction);
+    p.setLayoutDirection(direction);
+    option.setWrapMode(o.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    p.drawText(r, o.text, option);
+}
+
+void paintPicture(QPainter &p, const QImage &image, const QRectF &r)
+{
+    if (image.isNull())
+        return;
+    QSizeF size = image.size();
+    size.scale(r.size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF(), size);
+    target.moveCenter(r.center());
+    p.drawImage(target, image);
+}
+
+} // namespace
+
+void paintPage(QPainter &painter, const RenderedPage &page, double pixelsPerMm)
+{
+    for (const PlacedObject &placed : page.objects) {
+        const Object &o = placed.object;
+        const QRectF r(placed.rect.x() * pixelsPerMm, placed.rect.y() * pixelsPerMm,
+                       placed.rect.width() * pixelsPerMm, placed.rect.height() * pixelsPerMm);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        switch (o.kind) {
+        case ObjectKind::Text:
+            paintFill(painter, o, r, pixelsPerMm);
+            paintText(painter, page, o, r);
+            paintFrame(painter, o, r, pixelsPerMm);
+            break;
+        case ObjectKind::Shape:
+            paintFill(painter, o, r, pixelsPerMm);
+            paintFrame(painter, o, r, pixelsPerMm);
+            break;
+        case ObjectKind::Line:
+            painter.setPen(QPen(o.frameColor, qMax(o.frameWidth * pixelsPerMm, 1.0)));
+            painter.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case ObjectKind::Picture:
+            paintPicture(painter, placed.picture, r);
+            paintFrame(painter, o, r, pixelsPerMm);
+            break;
+        case ObjectKind::Chart:
+            paintChart(painter, r, o, placed.chartPoints, page.fontFamily);
+            paintFrame(painter, o, r, pixelsPerMm);
+            break;
+        }
+        painter.restore();
+    }
+}
+
+bool paintPages(QPagedPaintDevice &device, const QList<RenderedPage> &pages)
+{
+    if (pages.isEmpty())
+        return false;
+    const RenderedPage &first = pages.first();
+    QPageSize size;
+    if (first.paper == PaperSize::A4)
+        size = QPageSize(QPageSize::A4);
+    else if (first.paper == PaperSize::A5)
+        size = QPageSize(QPageSize::A5);
+    else
+        size = QPageSize(first.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    QPageLayout layout(size,
+                       first.paper != PaperSize::Roll &&
+                               first.orientation == Orientation::Landscape
+                           ? QPageLayout::Landscape
+                           : QPageLayout::Portrait,
+                       QMarginsF(), QPageLayout::Millimeter);
+    // The layout's own margins are in the pages already; the device adds none.
+    layout.setMode(QPageLayout::FullPageMode);
+    if (!device.setPageLayout(layout))
+        return false;
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const double pixelsPerMm = device.logicalDpiX() / 25.4;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            return false;
+        paintPage(painter, pages.at(i), pixelsPerMm);
+    }
+    return painter.end();
+}
+
+} // namespace report

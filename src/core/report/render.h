@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/report/layout.h"
+
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QSizeF>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace report {
+
+// One object as it lands on a page: its text resolved, its place absolute.
+struct PlacedObject {
+    Object object; // text already filled in
+    QRectF rect;   // mm from the paper's top-left corner
+    QImage picture;
+    QList<QPair<QString, double>> chartPoints;
+};
+
+struct RenderedPage {
+    PaperSize paper = PaperSize::A4;
+    Orientation orientation = Orientation::Portrait;
+    QSizeF size; // mm
+    QString fontFamily;
+    double fontSize = 10;
+    QList<PlacedObject> objects;
+};
+
+// Paints one page onto a painter whose device is `pixelsPerMm` pixels to the
+// millimetre; fonts keep their point sizes through the device's resolution.
+void paintPage(QPainter &painter, const RenderedPage &page, double pixelsPerMm);
+
+// Sets the device's paper from the first page and paints every page.
+bool paintPages(QPagedPaintDevice &device, const QList<RenderedPage> &pages);
+
+// Draws a chart object with its points into the rectangle (device pixels).
+void paintChart(QPainter &painter, const QRectF &target, const Object &chart,
+                const QList<QPair<QString, double>> &points, const QString &fontFamily);
+
+} // namespace report

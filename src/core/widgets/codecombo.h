@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QComboBox>
+#include <QVariantList>
+
+// A drop-down list of names that stands for a code: a party, a food group, a unit.
+// The user picks or types a name; the form reads and sets the code. The list is read
+// from the data module's connection, its values bound, never pasted into the text.
+class CodeCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CodeCombo(QWidget *parent = nullptr);
+
+    // Fills the list from a query: keyField gives the code of each row, listField the
+    // name shown. Throws DbError when the query fails. The choice is cleared.
+    void fill(const QString &sql, const QString &keyField, const QString &listField,
+              const QVariantList &values = {});
+
+    // The chosen row's code; a null variant when nothing is chosen.
+    QVariant code() const;
+    // Chooses the row of the code; clears the choice when no row has it.
+    void setCode(const QVariant &code);
+    // Whether a row is chosen.
+    bool hasChoice() const { return currentIndex() >= 0; }
+};

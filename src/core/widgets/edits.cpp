@@ -1,0 +1,144 @@
+#include "core/widgets/edits.h"
+
+#include "core/FarsiDate.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+#include <memory>
+
+namespace {
+
+// The key's text with a Persian or Arabic-Indic digit turned into its Latin digit.
+std::unique_ptr<QKeyEvent> latinDigitKey(const QKeyEvent &event)
+{
+    return std::make_unique<QKeyEvent>(event.type(), event.key(), event.modifiers(),
+                                       toLatinDigits(event.text()), event.isAutoRepeat(),
+                                       ushort(event.count()));
+}
+
+bool isTypedCharacter(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+const QChar blank = u' ';
+const QChar maskBlank = u'_';
+
+} // namespace
+
+DigitEdit::DigitEdit(QWidget *parent) : QLineEdit(parent)
+{
+    // Keeps pasted text to digits too.
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    setLayoutDirection(Qt::LeftToRight);
+    setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+}
+
+qint64 DigitEdit::number() const
+{
+    return RemoveCommas(text()).toLongLong();
+}
+
+void DigitEdit::setNumber(qint64 value)
+{
+    setText(QString::number(value));
+}
+
+void DigitEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isTypedCharacter(*event)) {
+        const std::unique_ptr<QKeyEvent> latin = latinDigitKey(*event);
+        const QChar typed = latin->text().at(0);
+        if (typed < u'0' || typed > u'9')
+            return;
+        QLineEdit::keyPressEvent(latin.get());
+        event->setAccepted(latin->isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+AmountEdit::AmountEdit(QWidget *parent) : DigitEdit(parent)
+{
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), this));
+}
+
+double AmountEdit::amount() const
+{
+    return RemoveCommas(text()).toDouble();
+}
+
+void AmountEdit::setAmount(double value)
+{
+    setText(formatAmount(value));
+}
+
+void AmountEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    DigitEdit::keyReleaseEvent(event);
+    RegroupEdit(*this);
+}
+
+DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("9999/99/99;_"));
+    setLayoutDirection(Qt::LeftToRight);
+    setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+    setText(emptyDate());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QString DateEdit::date() const
+{
+    QString shown = displayText();
+    shown.replace(maskBlank, blank);
+    return shown;
+}
+
+void DateEdit::setDate(const QString &date)
+{
+    setText(date);
+}
+
+QSize DateEdit::sizeHint() const
+{
+    // Room for one date and the frame; a date box never needs more.
+    QSize hint = QLineEdit::sizeHint();
+    hint.setWidth(fontMetrics().horizontalAdvance(emptyDate()) + 24);
+    return hint;
+}
+
+void DateEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isTypedCharacter(*event)) {
+        const std::unique_ptr<QKeyEvent> latin = latinDigitKey(*event);
+        QLineEdit::keyPressEvent(latin.get());
+        event->setAccepted(latin->isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DateEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Losing the focus to another window (a message box, a pop-up) is not leaving.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (QString(date()).remove(blank) == QStringLiteral("//"))
+        setText(emptyDate());
+    emit dateChecked(CheckJalaliDate(date()));
+}
+
+QString formatAmount(double value)
+{
+    const QString digits = QString::number(qAbs(value), 'f', 0);
+    const bool negative = value < 0 && digits != QStringLiteral("0");
+    return (negative ? QStringLiteral("-") : QString()) + GroupDigits(digits);
+}

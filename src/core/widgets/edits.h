@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A box for a whole number: only the digits 0 to 9 (typed on either keyboard, stored
+// as Latin digits) and the editing keys go in.
+class DigitEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DigitEdit(QWidget *parent = nullptr);
+
+    // The number in the box; 0 when it is empty.
+    qint64 number() const;
+    void setNumber(qint64 value);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A box for an amount in rials: digits only, grouped with "," while the user types.
+class AmountEdit : public DigitEdit {
+    Q_OBJECT
+public:
+    explicit AmountEdit(QWidget *parent = nullptr);
+
+    // The amount in the box, commas removed; 0 when it is empty.
+    double amount() const;
+    // Shows the amount without decimals, grouped.
+    void setAmount(double value);
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+};
+
+// A box for a date "YYYY/MM/DD": the two "/" stand fixed, the year takes any four
+// digits, an unfilled position reads as a blank, and the box holds the empty date
+// "1300/00/00" when nothing is in it. Leaving the box checks the date and tells the
+// user what is wrong; the text stays as typed.
+class DateEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    static QString emptyDate() { return QStringLiteral("1300/00/00"); }
+
+    explicit DateEdit(QWidget *parent = nullptr);
+
+    // The date text, with a blank for every unfilled position.
+    QString date() const;
+    void setDate(const QString &date);
+
+    QSize sizeHint() const override;
+
+signals:
+    // After the check on leaving the box, with its result.
+    void dateChecked(bool valid);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};
+
+// Amounts as the program shows them: whole rials, grouped, the sign in front.
+QString formatAmount(double value);

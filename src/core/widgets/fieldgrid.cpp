@@ -1,0 +1,92 @@
+#include "core/widgets/fieldgrid.h"
+
+#include "core/widgets/codecombo.h"
+#include "core/widgets/edits.h"
+#include "core/widgets/focushighlight.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The alignment that puts a box at the caption's side of its cell. A layout reads the
+// alignment in the box's own direction, and number and date boxes run left to right.
+Qt::Alignment beside(const QWidget *box)
+{
+    return box->layoutDirection() == box->parentWidget()->layoutDirection() ? Qt::AlignLeading
+                                                                            : Qt::AlignTrailing;
+}
+
+} // namespace
+
+FieldGrid::FieldGrid(QWidget *parent) : m_grid(new QGridLayout(parent)), m_owner(parent)
+{
+    m_grid->setColumnStretch(1, 1);
+}
+
+FieldGrid::FieldGrid(QBoxLayout *into) : m_grid(new QGridLayout)
+{
+    into->addLayout(m_grid);
+    m_owner = into->parentWidget();
+    m_grid->setColumnStretch(1, 1);
+}
+
+QWidget *FieldGrid::add(const QString &caption, QWidget *box)
+{
+    m_lastCaption = new QLabel(caption, m_owner);
+    m_lastCaption->setBuddy(box);
+    m_grid->addWidget(m_lastCaption, m_rows, 0);
+    // A box of fixed width (a date) stands beside its caption.
+    const bool fixedWidth = box->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
+    m_grid->addWidget(box, m_rows, 1, fixedWidth ? beside(box) : Qt::Alignment());
+    ++m_rows;
+    highlightOnFocus(box);
+    return box;
+}
+
+template <typename Box> Box *FieldGrid::row(const QString &caption, const QString &name)
+{
+    auto *box = new Box(m_owner);
+    box->setObjectName(name);
+    add(caption, box);
+    return box;
+}
+
+QLineEdit *FieldGrid::edit(const QString &caption, const QString &name, int maxLength)
+{
+    QLineEdit *box = row<QLineEdit>(caption, name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+DigitEdit *FieldGrid::number(const QString &caption, const QString &name)
+{
+    return row<DigitEdit>(caption, name);
+}
+
+AmountEdit *FieldGrid::amount(const QString &caption, const QString &name)
+{
+    return row<AmountEdit>(caption, name);
+}
+
+DateEdit *FieldGrid::date(const QString &caption, const QString &name)
+{
+    return row<DateEdit>(caption, name);
+}
+
+CodeCombo *FieldGrid::combo(const QString &caption, const QString &name)
+{
+    return row<CodeCombo>(caption, name);
+}
+
+QCheckBox *FieldGrid::check(const QString &text, const QString &name)
+{
+    auto *box = new QCheckBox(text, m_owner);
+    box->setObjectName(name);
+    m_grid->addWidget(box, m_rows++, 1);
+    return box;
+}

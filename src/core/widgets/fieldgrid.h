@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+class AmountEdit;
+class CodeCombo;
+class DateEdit;
+class DigitEdit;
+class QBoxLayout;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// Builds the rows of a data-entry form written in code: a caption on the right, the box
+// on its left, one row after another, every box named and highlighted on focus. A form
+// of ten fields is ten lines:
+//     FieldGrid rows(bodyLayout());
+//     ed_name = rows.edit(QStringLiteral("نام :"), QStringLiteral("ed_name"), 50);
+class FieldGrid {
+public:
+    // Rows added to a new grid placed in the given layout (a QBoxLayout) or widget.
+    explicit FieldGrid(QWidget *parent);
+    explicit FieldGrid(QBoxLayout *into);
+
+    QLineEdit *edit(const QString &caption, const QString &name, int maxLength = 0);
+    DigitEdit *number(const QString &caption, const QString &name);
+    AmountEdit *amount(const QString &caption, const QString &name);
+    DateEdit *date(const QString &caption, const QString &name);
+    CodeCombo *combo(const QString &caption, const QString &name);
+    QCheckBox *check(const QString &text, const QString &name);
+    // Any other box under a caption; the grid takes it over.
+    QWidget *add(const QString &caption, QWidget *box);
+
+    QGridLayout *layout() const { return m_grid; }
+    // The caption label of the last row.
+    QLabel *lastCaption() const { return m_lastCaption; }
+
+private:
+    template <typename Box> Box *row(const QString &caption, const QString &name);
+
+    QGridLayout *m_grid = nullptr;
+    QWidget *m_owner = nullptr;
+    QLabel *m_lastCaption = nullptr;
+    int m_rows = 0;
+};

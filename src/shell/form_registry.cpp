@@ -1,0 +1,56 @@
+#include "shell/form_registry.h"
+
+#include <QHash>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace {
+
+QHash<QString, FormOpener> &forms()
+{
+    static QHash<QString, FormOpener> registry;
+    return registry;
+}
+
+} // namespace
+
+void FormRegistry::add(const QString &formName, FormOpener opener)
+{
+    forms().insert(formName, std::move(opener));
+}
+
+void FormRegistry::remove(const QString &formName)
+{
+    forms().remove(formName);
+}
+
+bool FormRegistry::contains(const QString &formName)
+{
+    return forms().contains(formName);
+}
+
+bool FormRegistry::open(const QString &formName, const FormRequest &request)
+{
+    // A copy: the opener may run a form that registers or removes others.
+    const FormOpener opener = forms().value(formName);
+    if (!opener)
+        return false;
+    opener(request);
+    return true;
+}
+
+void showPages(QWidget *form, const QStringList &pages)
+{
+    if (!form)
+        return;
+    for (const QString &name : pages) {
+        auto *page = form->findChild<QWidget *>(name);
+        if (!page)
+            continue;
+        // A tab widget keeps its pages in a stacked widget of its own.
+        auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget());
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (tabs)
+            tabs->setCurrentWidget(page);
+    }
+}

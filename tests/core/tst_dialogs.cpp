@@ -1,0 +1,127 @@
+// The real message and confirm dialogs, driven from timers while they wait modally.
+#include "core/desktop.h"
+#include "core/look.h"
+#include "core/MsgUn.h"
+#include "core/wait.h"
+#include "core/YesNo.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// Saves a picture of the dialog when NARVEK_SCREENSHOTS names a folder, so a person can
+// look at it.
+void keepPicture(QWidget *dialog, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(dialog->grab().save(folder + u'/' + name + QStringLiteral(".png")));
+}
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+    // Runs `answer` on the modal dialog once it is showing.
+    static void whenShown(std::function<void(QWidget *)> answer)
+    {
+        QTimer::singleShot(0, qApp, [answer] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            answer(dialog);
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        applyApplicationLook(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+        Desktop::install(makeWidgetDesktop());
+    }
+
+    void askYesNo_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("yes button") << "yes" << 6;
+        QTest::newRow("no button") << "no" << 7;
+        QTest::newRow("Enter on the focused yes") << "enter" << 6;
+        QTest::newRow("Esc") << "esc" << 2;
+        QTest::newRow("close box") << "close" << 2;
+    }
+
+    void askYesNo()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, expected);
+        QString seenTitle, seenText, focused;
+        whenShown([&](QWidget *dialog) {
+            seenTitle = dialog->windowTitle();
+            seenText = dialog->findChild<QLabel *>(QStringLiteral("lbl_info"))->text();
+            keepPicture(dialog, QStringLiteral("yes_no"));
+            if (QWidget *f = dialog->focusWidget())
+                focused = f->objectName();
+            auto *yes = dialog->findChild<QPushButton *>(QStringLiteral("YesBitBtn"));
+            auto *no = dialog->findChild<QPushButton *>(QStringLiteral("NoBitBtn"));
+            if (how == u"yes")
+                yes->click();
+            else if (how == u"no")
+                no->click();
+            else if (how == u"enter")
+                QTest::keyClick(yes, Qt::Key_Return);
+            else if (how == u"esc")
+                QTest::keyClick(yes, Qt::Key_Escape);
+            else
+                dialog->close();
+        });
+        const QString title = QStringLiteral("پيام");
+        const QString text = QStringLiteral("آيا از حذف اطمينان داريد؟؟");
+        QCOMPARE(AskYesNo(title, text), expected);
+        QCOMPARE(seenTitle, title);
+        QCOMPARE(seenText, text);
+        QCOMPARE(focused, QStringLiteral("YesBitBtn"));
+        QVERIFY(!fr_yesno()->isVisible());
+        QCOMPARE(fr_yesno()->layoutDirection(), Qt::RightToLeft);
+    }
+
+    void showMsgPutsTwoBlanksBeforeTheTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("warning") << QStringLiteral("اخطار");
+    }
+
+    void showMsgPutsTwoBlanksBeforeTheTitle()
+    {
+        QFETCH(QString, title);
+        QString seenTitle, seenText;
+        whenShown([&](QWidget *dialog) {
+            seenTitle = dialog->windowTitle();
+            seenText = dialog->findChild<QLabel *>(QStringLiteral("Msg"))->text();
+            keepPicture(dialog, QStringLiteral("message"));
+            QTest::keyClick(dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1")),
+                            Qt::Key_Space);
+        });
+        const QString text = QStringLiteral("اجازه حذف نداريد");
+        ShowMsg(title, text);
+        QCOMPARE(seenTitle, QStringLiteral("  ") + title);
+        QCOMPARE(seenText, text);
+        QVERIFY(!MsgFM()->isVisible());
+    }
+
+    void dialogsAreSharedAndReused()
+    {
+        QCOMPARE(fr_yesno(), fr_yesno());
+        QCOMPARE(MsgFM(), MsgFM());
+        QCOMPARE(frm_wait(), frm_wait());
+        QCOMPARE(frm_wait()->bar->maximum(), 100);
+        QVERIFY(!frm_wait()->isModal());
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

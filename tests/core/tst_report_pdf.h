@@ -1,0 +1,66 @@
+#pragma once
+
+// Reading a written PDF back the way a person would read the paper: its text
+// through pdftotext (normalised: presentation forms folded, direction marks
+// dropped), its page count and page size through pdfinfo.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+namespace pdf {
+
+inline QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of one page (1-based) or of all pages (0).
+inline QString text(const QString &path, int page = 0)
+{
+    QStringList args;
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
+    args << path << QStringLiteral("-");
+    QString t = run(QStringLiteral("pdftotext"), args).normalized(QString::NormalizationForm_KC);
+    static const QRegularExpression marks(
+        QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    return t.remove(marks);
+}
+
+// The words of the text, split at blanks and line ends.
+inline QStringList words(const QString &path, int page = 0)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text(path, page).split(blanks, Qt::SkipEmptyParts);
+}
+
+inline QString info(const QString &path, const QString &key)
+{
+    const QString out = run(QStringLiteral("pdfinfo"), {path});
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(key),
+                                  QRegularExpression::MultilineOption);
+    return line.match(out).captured(1).trimmed();
+}
+
+inline int pages(const QString &path)
+{
+    return info(path, QStringLiteral("Pages")).toInt();
+}
+
+// Points, as pdfinfo reports "Page size: 595.28 x 841.89 pts".
+inline QSizeF pageSize(const QString &path)
+{
+    static const QRegularExpression size(QStringLiteral("([\\d.]+) x ([\\d.]+) pts"));
+    const auto m = size.match(info(path, QStringLiteral("Page size")));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+} // namespace pdf

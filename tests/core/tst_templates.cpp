@@ -1,0 +1,498 @@
+// The base forms as a derived form sees them: title bar, keys, settings pop-up.
+#include "core/clock.h"
+#include "core/dm.h"
+#include "core/FarsiDate.h"
+#include "core/look.h"
+#include "core/TemplateBig.h"
+#include "core/TemplateMali.h"
+#include "core/TemplateReport.h"
+#include "core/TemplateSmall.h"
+#include "core/widgets/edits.h"
+#include "core/widgets/fieldgrid.h"
+#include "core/widgets/stripedgrid.h"
+#include "core/widgets/titlebar.h"
+#include "scripted_desktop.h"
+#include "test_database.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCalendar>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A narrow card the way later forms are written: two boxes, its own title, the print
+// design bound through the base's command.
+template <typename Base> class Card : public Base {
+public:
+    Card()
+    {
+        FieldGrid rows(this->bodyLayout());
+        first = rows.edit(QStringLiteral("نام واحد :"), QStringLiteral("ed_first"), 50);
+        second = rows.amount(QStringLiteral("مبلغ :"), QStringLiteral("ed_second"));
+        rows.date(QStringLiteral("تاريخ :"), QStringLiteral("ed_date"));
+        rows.combo(QStringLiteral("گروه :"), QStringLiteral("cmb_group"));
+        this->bodyLayout()->addStretch();
+    }
+    QLineEdit *first;
+    QLineEdit *second;
+    int designs = 0;
+
+protected:
+    void FormShow() override
+    {
+        this->setTitle(QStringLiteral("تعريف واحد کالا"));
+        Base::FormShow();
+    }
+    void printDesign() override { ++designs; }
+};
+
+// A list the way later lists are written: a query, its columns, a search and commands.
+class DocumentList : public Tfr_TemplateMali {
+public:
+    DocumentList()
+    {
+        referrer = new QLineEdit(this);
+        referrer->setObjectName(QStringLiteral("ed_referrer"));
+        searchLayout()->addWidget(referrer);
+        DBGrid1->setColumns(
+            {{QStringLiteral("A"), QStringLiteral("شماره"), 80, StripedGrid::Number},
+             {QStringLiteral("B"), QStringLiteral("شرح"), 200},
+             {QStringLiteral("C"), QStringLiteral("مبلغ"), 120, StripedGrid::Amount}});
+    }
+    QLineEdit *referrer;
+    QStringList ran;
+
+protected:
+    void FormShow() override
+    {
+        setTitle(QStringLiteral("ليست فاکتور فروش"));
+        cmb_kind_date->setCurrentIndex(AllTime);
+        cmb_kind_dateCloseUp();
+        search();
+        ListFrame::FormShow();
+    }
+    void search() override
+    {
+        ran << QStringLiteral("search");
+        openList(QStringLiteral("SELECT A, B, C FROM T ORDER BY B"));
+    }
+    void newDocument() override { ran << QStringLiteral("new"); }
+    void deleteDocument() override { ran << QStringLiteral("delete"); }
+    void receiptDesign() override { ran << QStringLiteral("receipt design"); }
+};
+
+void setToday(const QString &jalali)
+{
+    const QStringList parts = jalali.split(u'/');
+    const QDate day(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(),
+                    QCalendar(QCalendar::System::Jalali));
+    QVERIFY(day.isValid());
+    Clock::install(std::make_unique<FixedClock>(QDateTime(day, QTime(12, 0))));
+}
+
+void setTanz20(const QString &text)
+{
+    Tfr_dm::instance().setSetting(QStringLiteral("Tanz20"), text);
+}
+
+// Visible captions and buttons that are narrower than their text needs or that stick
+// out of the window.
+QStringList clippedControls(QWidget *form)
+{
+    QStringList clipped;
+    const QRect window = form->rect();
+    const QList<QWidget *> children = form->findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w); label && label->wordWrap())
+            continue;
+        const QRect at(w->mapTo(form, QPoint(0, 0)), w->size());
+        if (w->width() < w->minimumSizeHint().width() || !window.contains(at))
+            clipped << (w->objectName().isEmpty()
+                            ? QString::fromLatin1(w->metaObject()->className())
+                            : w->objectName());
+    }
+    return clipped;
+}
+
+// Saves a picture of the form when NARVEK_SCREENSHOTS names a folder, so a person can
+// look at it.
+void keepPicture(QWidget *form, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(form->grab().save(folder + u'/' + name + QStringLiteral(".png")));
+}
+
+void moveMouse(QWidget *bar, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+}
+
+} // namespace
+
+class TestTemplates : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        applyApplicationLook(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    }
+
+    void init()
+    {
+        ScriptedDesktop::install();
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        QSqlQuery q(m_db->db());
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE T (A INTEGER, B TEXT, C REAL)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO T VALUES (2, 'b', 1500), (10, 'a', 250000),"
+                                      " (1, 'c', -1234567)")));
+    }
+
+    void cleanup()
+    {
+        Tfr_dm::instance().Rights.clear();
+        m_db.reset();
+    }
+
+    void smallFormTakesTheTitleColourOfTheSettings_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("the settings form's value") << "$00985629" << QColor(0x29, 0x56, 0x98);
+        QTest::newRow("bytes are blue, green, red") << "$00112233" << QColor(0x33, 0x22, 0x11);
+    }
+
+    void smallFormTakesTheTitleColourOfTheSettings()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QColor, expected);
+        setTanz20(stored);
+        Card<Tfr_TemplateSmall> small;
+        Card<Tfr_TemplateBig> wide;
+        const QColor designed = wide.Panel1->color();
+        QVERIFY(designed != expected);
+        small.show();
+        wide.show();
+        QCOMPARE(small.Panel1->color(), expected);
+        QCOMPARE(small.Panel1->caption(), QStringLiteral("تعريف واحد کالا"));
+        QCOMPARE(small.windowTitle(), QStringLiteral("تعريف واحد کالا"));
+        QCOMPARE(wide.Panel1->color(), designed);
+        QCOMPARE(small.size(), QSize(434, 563));
+        QCOMPARE(wide.size(), QSize(884, 562));
+    }
+
+    void escClosesFromInsideAnEditBox_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("small") << "small";
+        QTest::newRow("wide") << "wide";
+        QTest::newRow("list, in a date box") << "list";
+        QTest::newRow("report, in a date box") << "report";
+    }
+
+    void escClosesFromInsideAnEditBox()
+    {
+        QFETCH(QString, kind);
+        setTanz20(QStringLiteral("$00985629"));
+        setToday(QStringLiteral("1392/05/10"));
+        std::unique_ptr<FormFrame> form;
+        QLineEdit *box = nullptr;
+        if (kind == u"small") {
+            auto *card = new Card<Tfr_TemplateSmall>;
+            box = card->second;
+            form.reset(card);
+        } else if (kind == u"wide") {
+            auto *card = new Card<Tfr_TemplateBig>;
+            box = card->second;
+            form.reset(card);
+        } else if (kind == u"list") {
+            auto *list = new DocumentList;
+            box = list->ed_ta;
+            form.reset(list);
+        } else {
+            auto *report = new Tfr_TemplateReport;
+            box = report->ed_az;
+            form.reset(report);
+        }
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(form->result(), int(QDialog::Rejected));
+    }
+
+    void enterMovesToTheNextControlAndHighlightFollows()
+    {
+        setTanz20(QStringLiteral("$00985629"));
+        Card<Tfr_TemplateSmall> card;
+        card.show();
+        QVERIFY(QTest::qWaitForWindowActive(&card));
+        const QColor plain = card.second->palette().color(QPalette::Base);
+        const QColor highlight(0xff, 0xff, 0xcc);
+        card.first->setFocus();
+        QCOMPARE(card.first->palette().color(QPalette::Base), highlight);
+        // Through an edit box, an amount box, a date box and a code combo.
+        const QStringList order{QStringLiteral("ed_second"), QStringLiteral("ed_date"),
+                                QStringLiteral("cmb_group")};
+        QWidget *previous = card.first;
+        for (const QString &name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QWidget *now = card.findChild<QWidget *>(name);
+            QVERIFY2(now->hasFocus(), qPrintable(name));
+            QCOMPARE(now->palette().color(QPalette::Base), highlight);
+            QCOMPARE(previous->palette().color(QPalette::Base), plain);
+            previous = now;
+        }
+        // The combo hands Enter on too.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!previous->hasFocus());
+        QVERIFY(card.isVisible());
+    }
+
+    void settingButtonShowsOnlyWhileTheMouseRestsOnItsPlace()
+    {
+        setTanz20(QStringLiteral("$00985629"));
+        Card<Tfr_TemplateSmall> card;
+        card.show();
+        TitleBar *bar = card.Panel1;
+        QLabel *picture = bar->findChild<QLabel *>(QStringLiteral("Image1"));
+        QToolButton *button = bar->findChild<QToolButton *>(QStringLiteral("btn_setting"));
+        QVERIFY(picture->isVisible());
+        QVERIFY(!button->isVisible());
+        moveMouse(bar, picture->geometry().center());
+        QVERIFY(button->isVisible());
+        QVERIFY(!picture->isVisible());
+        QCOMPARE(button->geometry(), picture->geometry());
+        moveMouse(bar, QPoint(bar->width() / 2, bar->height() / 2));
+        QVERIFY(!button->isVisible());
+        QVERIFY(picture->isVisible());
+        // The pop-up opens below and to the right of the button.
+        const QPoint corner = button->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(card.settingMenuPoint(), corner + QPoint(button->width(), button->height()));
+    }
+
+    void menuKeysReachTheDerivedCommandUnlessHidden()
+    {
+        setTanz20(QStringLiteral("$00985629"));
+        Card<Tfr_TemplateSmall> card;
+        card.show();
+        QVERIFY(QTest::qWaitForWindowActive(&card));
+        card.first->setFocus();
+        QTest::keyClick(card.first, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(card.designs, 1);
+        card.menu_Setting->actions().first()->trigger();
+        QCOMPARE(card.designs, 2);
+        card.N1->setVisible(false);
+        QTest::keyClick(card.first, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(card.designs, 2);
+    }
+
+    void datePresets_data()
+    {
+        QTest::addColumn<QString>("today");
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("up to today") << "1392/05/10" << int(ListFrame::UpToToday) << "1300/00/00"
+                                     << "1392/05/10";
+        QTest::newRow("all time") << "1392/05/10" << int(ListFrame::AllTime) << "1300/00/00"
+                                  << "1300/00/00";
+        QTest::newRow("future") << "1392/05/10" << int(ListFrame::Future) << "1392/05/10"
+                                << "1300/00/00";
+        QTest::newRow("this month in Esfand")
+            << "1392/12/15" << int(ListFrame::ThisMonth) << "1392/12/01"
+            << "1392/12/30";
+        QTest::newRow("last month on Farvardin 31")
+            << "1392/01/31" << int(ListFrame::LastMonth) << "1391/12/31"
+            << "1392/01/31";
+        QTest::newRow("yesterday on new year")
+            << "1392/01/01" << int(ListFrame::Yesterday) << "1391/12/30"
+            << "1391/12/30";
+        QTest::newRow("to next week") << "1392/12/25" << int(ListFrame::ToNextWeek) << "1392/12/25"
+                                      << "1393/01/03";
+        QTest::newRow("years from 1400 on")
+            << "1405/09/26" << int(ListFrame::FromLastWeek) << "1405/09/19"
+            << "1405/09/26";
+    }
+
+    void datePresets()
+    {
+        QFETCH(QString, today);
+        QFETCH(int, preset);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        setToday(today);
+        Tfr_TemplateReport report;
+        report.show();
+        QCOMPARE(report.cmb_kind_date->count(), 11);
+        report.cmb_kind_date->setCurrentIndex(preset);
+        // The preset applies when the list closes up, not on every change.
+        QCOMPARE(report.ed_az->date(), QStringLiteral("1300/00/00"));
+        emit report.cmb_kind_date->activated(preset);
+        QCOMPARE(report.ed_az->date(), from);
+        QCOMPARE(report.ed_ta->date(), to);
+        report.sp_all_date->click();
+        QCOMPARE(report.ed_az->date(), QStringLiteral("1300/00/00"));
+        QCOMPARE(report.ed_ta->date(), QStringLiteral("1300/00/00"));
+    }
+
+    void leavingADateBoxChecksItAndKeepsTheText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("day 31 of Mehr")
+            << "13920731" << QStringList{QStringLiteral("روز صحيح نمي باشد")};
+        QTest::newRow("a year from 1400 on") << "14050926" << QStringList{};
+        QTest::newRow("Persian digits") << QStringLiteral("۱۴۰۵۰۹۲۶") << QStringList{};
+        QTest::newRow("unfilled day")
+            << "1392073" << QStringList{QStringLiteral("تاريخ صحيح نمي باشد")};
+    }
+
+    void leavingADateBoxChecksItAndKeepsTheText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, messages);
+        ScriptedDesktop &desktop = ScriptedDesktop::install();
+        setToday(QStringLiteral("1392/05/10"));
+        Tfr_TemplateReport report;
+        report.show();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+        report.ed_az->setFocus();
+        report.ed_az->selectAll();
+        QTest::keyClick(report.ed_az, Qt::Key_Delete);
+        QTest::keyClick(report.ed_az, Qt::Key_Home);
+        for (QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, report.ed_az, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        const QString kept = report.ed_az->date();
+        QTest::keyClick(report.ed_az, Qt::Key_Tab);
+        QVERIFY(!report.ed_az->hasFocus());
+        QCOMPARE(desktop.takeMessages(), messages);
+        QCOMPARE(report.ed_az->date(), kept);
+        QCOMPARE(kept.left(4), toLatinDigits(typed).left(4));
+    }
+
+    void titleClickTogglesTheSort()
+    {
+        DocumentList list;
+        list.show();
+        StripedGrid *grid = list.DBGrid1;
+        QCOMPARE(grid->rowCount(), 3);
+        QVERIFY(grid->sortText().isEmpty());
+        QCOMPARE(grid->value(0, QStringLiteral("B")).toString(), QStringLiteral("a"));
+        QHeaderView *header = grid->horizontalHeader();
+        auto click = [&](int field) {
+            const int x = header->sectionViewportPosition(field) + header->sectionSize(field) / 2;
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+        };
+        auto column = [&](const char *field) {
+            QList<int> values;
+            for (int row = 0; row < grid->rowCount(); ++row)
+                values << grid->value(row, QString::fromLatin1(field)).toInt();
+            return values;
+        };
+        click(0);
+        QCOMPARE(grid->sortText(), QStringLiteral("A ASC"));
+        QCOMPARE(column("A"), (QList<int>{1, 2, 10}));
+        click(0);
+        QCOMPARE(grid->sortText(), QStringLiteral("A DESC"));
+        QCOMPARE(column("A"), (QList<int>{10, 2, 1}));
+        click(1);
+        QCOMPARE(grid->sortText(), QStringLiteral("B ASC"));
+        QCOMPARE(column("A"), (QList<int>{10, 2, 1}));
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+                 navyColor());
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+                 QColor(Qt::black));
+        // A search runs the query again; the sort stays.
+        list.act_search->trigger();
+        QCOMPARE(column("A"), (QList<int>{10, 2, 1}));
+        // Amounts show grouped, the sign in front.
+        QCOMPARE(grid->model()->index(2, 2).data().toString(), QStringLiteral("-1,234,567"));
+    }
+
+    void commandsComeFirstWhereverTheFocusIs()
+    {
+        DocumentList list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        QVERIFY(!list.pnl_search->isVisible());
+        list.ed_ta->setFocus();
+        QTest::keyClick(list.ed_ta, Qt::Key_F3);
+        QVERIFY(list.pnl_search->isVisible());
+        list.referrer->setFocus();
+        QTest::keyClick(list.referrer, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(list.referrer, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(list.referrer, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(list.ran,
+                 (QStringList{QStringLiteral("search"), QStringLiteral("delete"),
+                              QStringLiteral("search"), QStringLiteral("receipt design")}));
+        // Switched off by its right, a command is off on its key and on its button.
+        UserRight &right = Tfr_dm::instance().Rights.at(143);
+        right = UserRight{};
+        right.edit = right.remove = true;
+        list.enableByRights(143);
+        QVERIFY(list.act_edit->isEnabled());
+        QVERIFY(list.act_del->isEnabled());
+        QVERIFY(!list.btn_new->isEnabled());
+        QTest::keyClick(list.referrer, Qt::Key_F4);
+        list.btn_new->click();
+        QCOMPARE(list.ran.size(), 4);
+        list.SpeedButton2->click();
+        QVERIFY(!list.pnl_search->isVisible());
+        QCOMPARE(list.menu_Setting->actions().at(1)->objectName(), QStringLiteral("N3"));
+    }
+
+    void rendersRightToLeftWithNothingCutOff()
+    {
+        setTanz20(QStringLiteral("$00985629"));
+        setToday(QStringLiteral("1405/09/26"));
+        Card<Tfr_TemplateSmall> card;
+        card.show();
+        DocumentList list;
+        list.show();
+        list.act_show_search->trigger();
+        for (FormFrame *form : std::initializer_list<FormFrame *>{&card, &list}) {
+            QCOMPARE(form->layoutDirection(), Qt::RightToLeft);
+            QCOMPARE(clippedControls(form), QStringList());
+            // The caption stands at the right, the close button at the left.
+            QLabel *caption = form->Panel1->findChild<QLabel *>(QStringLiteral("caption"));
+            QVERIFY(caption->mapTo(form, QPoint(caption->width(), 0)).x() > form->width() / 2);
+            QVERIFY(form->btn_Close->mapTo(form, QPoint(0, 0)).x() < form->width() / 2);
+        }
+        // The first column of the grid stands at the right.
+        QHeaderView *header = list.DBGrid1->horizontalHeader();
+        QVERIFY(header->sectionViewportPosition(0) > header->sectionViewportPosition(1));
+        QVERIFY(list.ed_az->mapTo(&list, QPoint(0, 0)).x() >
+                list.ed_ta->mapTo(&list, QPoint(0, 0)).x());
+        keepPicture(&card, QStringLiteral("small_form"));
+        keepPicture(&list, QStringLiteral("list_form"));
+    }
+};
+
+QTEST_MAIN(TestTemplates)
+#include "tst_templates.moc"
