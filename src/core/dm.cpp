@@ -139,9 +139,9 @@ QString Tfr_dm::ConnectToDatabase(const QString &databaseName)
     return error;
 }
 
-void Tfr_dm::InOutUser(int user, const QString &place, const QString &action)
+bool Tfr_dm::InOutUser(int user, const QString &place, const QString &action)
 {
-    insertInOwnTransaction(
+    return insertInOwnTransaction(
         connection(),
         QStringLiteral("INSERT INTO BInOutUser (inus02, inus03, inus04, inus05, inus06, inus07)"
                        " VALUES (:p1, :p2, :p3, :p4, :p5, :p6)"),

@@ -70,8 +70,9 @@ public:
     QString ConnectToDatabase(const QString &databaseName);
 
     // Appends one audit row in a transaction of its own: call it with no
-    // transaction open. A failure is silent.
-    void InOutUser(int user, const QString &place, const QString &action);
+    // transaction open. A failure shows nothing; the result tells a caller whose
+    // operation must not go on without its audit row (the login).
+    bool InOutUser(int user, const QString &place, const QString &action);
     // Appends one error row and tells the user that an error happened. Call it from
     // a failure handler after rolling back. A failure of the logging is silent.
     void Log(const QString &formName, const QString &description);

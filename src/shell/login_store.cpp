@@ -70,6 +70,7 @@ LoginOutcome LogUserIn(int userCode, const QString &typed)
         }
     }
     const QString entry = QStringLiteral("ورود کاربر به سيستم");
-    dm.InOutUser(dm.UserCode, entry, entry);
+    if (!dm.InOutUser(dm.UserCode, entry, entry))
+        return LoginOutcome::AuditFailed;
     return LoginOutcome::LoggedIn;
 }

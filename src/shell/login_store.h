@@ -14,12 +14,14 @@ struct LoginCandidate {
 // Every user of BUsers in the order of their codes. Throws DbError.
 QList<LoginCandidate> ReadLoginUsers();
 
-enum class LoginOutcome { EmptyPassword, WrongPassword, LoggedIn };
+enum class LoginOutcome { EmptyPassword, WrongPassword, AuditFailed, LoggedIn };
 
 // Logs a user in on Tfr_dm's connection. An empty password is refused before
 // anything is read; a wrong one changes nothing. The right one fills Tfr_dm's fields
 // of the logged-in user (code, login name, type, login date and the fiscal year of
 // today's date), replaces a password still kept in the old scrambled form by its
-// hash, and writes the audit row of the login. Call it with no transaction open.
+// hash, and writes the audit row of the login; when that row cannot be written the
+// login does not count (AuditFailed) and the form stays open. Call it with no
+// transaction open.
 // Throws DbError when the user's row cannot be read.
 LoginOutcome LogUserIn(int userCode, const QString &typed);

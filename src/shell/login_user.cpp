@@ -292,6 +292,10 @@ void Tfr_login_user::login()
         ShowMsg(QStringLiteral("پيام"), QStringLiteral("رمز عبور را وارد نمائيد"));
         m_password->setFocus();
         return;
+    case LoginOutcome::AuditFailed:
+        // Without its audit row the login does not count; nothing is said.
+        m_password->setFocus();
+        return;
     case LoginOutcome::WrongPassword:
         m_lockError->show();
         m_lockError->raise();

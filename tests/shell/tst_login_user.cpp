@@ -287,6 +287,22 @@ private slots:
         QCOMPARE(audit.value(3).toString(), LoginEntry);
     }
 
+    // The login counts only with its audit row: when the row cannot be written the
+    // form stays open and nothing is said.
+    void failedAuditKeepsTheFormOpen()
+    {
+        makeUsers(2);
+        sqlExec(QStringLiteral("DROP TABLE BInOutUser"));
+        Tfr_login_user form;
+        form.show();
+        // With two users, user 2 stands in slot 3; the password is right.
+        tryPassword(form, 3, passwordOf(2));
+        QVERIFY(!child<QLabel>(form, QStringLiteral("img_lock_error"))->isVisible());
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QVERIFY(m_desktop->shown.isEmpty());
+    }
+
     void emptyPasswordIsRefusedWithAMessage()
     {
         makeUsers(2);
