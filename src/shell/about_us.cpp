@@ -1,5 +1,6 @@
 #include "shell/about_us.h"
 
+#include "shell/login_pictures.h"
 #include "shell/main_pictures.h"
 
 #include <QLabel>
@@ -34,6 +35,8 @@ Tfr_aboutus::Tfr_aboutus(QWidget *parent) : QDialog(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setLayoutDirection(Qt::RightToLeft);
     setFixedSize(672, 429);
+    // The card paintAboutPicture draws, with its frame line.
+    clipToRoundedShape(*this, QRectF(rect()).adjusted(7, 7, -7, -7), 29);
 
     auto *picture = new PictureWidget(paintAboutPicture, this);
     picture->setObjectName(QStringLiteral("Image1"));

@@ -33,6 +33,18 @@ void paintFormBackground(QPainter &painter, const QRect &rect)
     painter.drawRoundedRect(QRectF(rect).adjusted(1, 1, -1, -1), 22, 22);
 }
 
+void clipToRoundedShape(QWidget &form, const QRectF &shape, qreal radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(shape, radius, radius);
+    form.setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+void clipToFormBackground(QWidget &form)
+{
+    clipToRoundedShape(form, QRectF(form.rect()), 22);
+}
+
 QPixmap photoFramePicture(const QSize &size)
 {
     QPixmap pixmap = transparentPixmap(size);

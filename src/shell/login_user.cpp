@@ -221,6 +221,7 @@ void Tfr_login_user::paintEvent(QPaintEvent *)
 
 void Tfr_login_user::showEvent(QShowEvent *event)
 {
+    clipToFormBackground(*this);
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);

@@ -156,6 +156,7 @@ void Tfr_select_user::paintEvent(QPaintEvent *)
 
 void Tfr_select_user::showEvent(QShowEvent *event)
 {
+    clipToFormBackground(*this);
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
