@@ -1,6 +1,7 @@
 #include "export/writer.h"
 
 #include "core/clock.h"
+#include "core/db/query.h"
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
@@ -108,27 +109,6 @@ QString timeText(const QTime &time)
     return locale.toString(time, format.trimmed());
 }
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The column of a field, found by its name.
 int fieldColumn(const QAbstractItemModel &model, const QString &field)
 {
@@ -221,7 +201,7 @@ public:
     {
         const auto r = lxw_row_t(row);
         const auto c = lxw_col_t(column);
-        if (isNumber(value) && !value.isNull() && std::isfinite(value.toDouble())) {
+        if (isNumericValue(value) && !value.isNull() && std::isfinite(value.toDouble())) {
             note(worksheet_write_number(m_sheet, r, c, value.toDouble(), f));
             return;
         }

@@ -30,7 +30,8 @@ void paintFormBackground(QPainter &painter, const QRect &rect)
     fill.setColorAt(1.0, QColor(0x12, 0x23, 0x38));
     painter.setPen(QPen(QColor(0xc9, 0xa2, 0x4d), 2));
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect).adjusted(1, 1, -1, -1), 22, 22);
+    painter.drawRoundedRect(QRectF(rect).adjusted(1, 1, -1, -1), FormCornerRadius,
+                            FormCornerRadius);
 }
 
 void clipToRoundedShape(QWidget &form, const QRectF &shape, qreal radius)
@@ -38,11 +39,6 @@ void clipToRoundedShape(QWidget &form, const QRectF &shape, qreal radius)
     QPainterPath path;
     path.addRoundedRect(shape, radius, radius);
     form.setMask(QRegion(path.toFillPolygon().toPolygon()));
-}
-
-void clipToFormBackground(QWidget &form)
-{
-    clipToRoundedShape(form, QRectF(form.rect()), 22);
 }
 
 QPixmap photoFramePicture(const QSize &size)

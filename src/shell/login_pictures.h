@@ -13,11 +13,11 @@ class QSize;
 
 // A rounded, shaded panel filling the rectangle (the rest stays see-through).
 void paintFormBackground(QPainter &painter, const QRect &rect);
+// The corner radius of that panel.
+constexpr double FormCornerRadius = 22;
 // Clips a frameless form to its rounded shape. A see-through background alone shows
 // black corners on a desktop without a compositor; the clip works on every desktop.
 void clipToRoundedShape(QWidget &form, const QRectF &shape, qreal radius);
-// The rounded shape paintFormBackground draws.
-void clipToFormBackground(QWidget &form);
 
 QPixmap photoFramePicture(const QSize &size);
 // An arrow pointing right (towards the next page) or left.

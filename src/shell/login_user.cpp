@@ -12,9 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include <stdexcept>
@@ -77,13 +75,9 @@ void Tfr_login_user::setRestoreHandler(RestoreHandler handler)
     restoreHandler() = std::move(handler);
 }
 
-Tfr_login_user::Tfr_login_user(QWidget *parent) : QDialog(parent)
+Tfr_login_user::Tfr_login_user(QWidget *parent)
+    : ShapedForm(QStringLiteral("fr_login_user"), FormSize, parent)
 {
-    setObjectName(QStringLiteral("fr_login_user"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setLayoutDirection(Qt::RightToLeft);
-    setFixedSize(FormSize);
 
     m_close = new QAction(this);
     m_close->setObjectName(QStringLiteral("act_close"));
@@ -210,21 +204,7 @@ void Tfr_login_user::keyPressEvent(QKeyEvent *event)
         m_close->trigger();
         return;
     }
-    QDialog::keyPressEvent(event);
-}
-
-void Tfr_login_user::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    paintFormBackground(painter, rect());
-}
-
-void Tfr_login_user::showEvent(QShowEvent *event)
-{
-    clipToFormBackground(*this);
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
-    QDialog::showEvent(event);
+    ShapedForm::keyPressEvent(event);
 }
 
 void Tfr_login_user::ShowUserPage(int kind)

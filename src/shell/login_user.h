@@ -3,7 +3,8 @@
 #include "shell/login_store.h"
 #include "shell/user_carousel.h"
 
-#include <QDialog>
+#include "shell/shaped_form.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,7 +21,7 @@ class QPushButton;
 // a click on a photo opens the password panel, Enter logs the user in (see LogUserIn)
 // and closes the form. Esc on the password panel goes back to the same page; Esc on
 // the photos, or the close button, closes the form without a login.
-class Tfr_login_user : public QDialog {
+class Tfr_login_user : public ShapedForm {
     Q_OBJECT
 public:
     explicit Tfr_login_user(QWidget *parent = nullptr);
@@ -45,8 +46,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     struct Slot {

@@ -22,8 +22,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QScreen>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,13 +41,9 @@ QPixmap shownPicture(const QImage &image, int size)
 
 } // namespace
 
-Tfr_select_user::Tfr_select_user(QWidget *parent) : QDialog(parent)
+Tfr_select_user::Tfr_select_user(QWidget *parent)
+    : ShapedForm(QStringLiteral("fr_select_user"), QSize(680, 430), parent)
 {
-    setObjectName(QStringLiteral("fr_select_user"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setLayoutDirection(Qt::RightToLeft);
-    setFixedSize(680, 430);
     // A new program folder has no avatars yet; the program draws its own.
     EnsureAvatarFiles();
 
@@ -146,20 +140,6 @@ Tfr_select_user::Tfr_select_user(QWidget *parent) : QDialog(parent)
     layout->addLayout(avatars);
 
     m_password->setFocus();
-}
-
-void Tfr_select_user::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    paintFormBackground(painter, rect());
-}
-
-void Tfr_select_user::showEvent(QShowEvent *event)
-{
-    clipToFormBackground(*this);
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
-    QDialog::showEvent(event);
 }
 
 void Tfr_select_user::SelectAvatar(int n)

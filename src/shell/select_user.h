@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/shaped_form.h"
+
 #include <QString>
 
 class PictureLabel;
@@ -10,7 +11,7 @@ class QLineEdit;
 // the name shown under his photo, his password and a picture, one of the eleven
 // avatars or a file of his own. Saving also records that the first run is done, so
 // the form is shown once per database. Cancelling writes nothing.
-class Tfr_select_user : public QDialog {
+class Tfr_select_user : public ShapedForm {
     Q_OBJECT
 public:
     explicit Tfr_select_user(QWidget *parent = nullptr);
@@ -24,10 +25,6 @@ public:
     // Asks for confirmation, then writes the manager's row and the settings flag
     // together and closes the form.
     void Save();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     QByteArray pictureBytes(bool &ok) const;

@@ -7,6 +7,7 @@
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "scripted_desktop.h"
+#include "widget_testing.h"
 #include "test_database.h"
 
 #include <QApplication>
@@ -16,17 +17,6 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QVBoxLayout>
-
-namespace {
-
-// One key event per character: QTest::keyClicks cannot send Persian text.
-void type(QWidget *box, const QString &text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-} // namespace
 
 class TestBuilders : public QObject {
     Q_OBJECT
@@ -81,7 +71,7 @@ private slots:
         std::unique_ptr<DigitEdit> box(amount ? new AmountEdit(&form) : new DigitEdit(&form));
         form.show();
         box->setFocus();
-        type(box.get(), typed);
+        typeText(box.get(), typed);
         QCOMPARE(box->text(), shown);
         if (amount)
             QCOMPARE(static_cast<AmountEdit *>(box.get())->amount(), value);

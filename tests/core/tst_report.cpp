@@ -172,10 +172,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        // NARVEK_KEEP_PDF=1 keeps the written files for a look at the pages.
-        m_dir.setAutoRemove(qEnvironmentVariableIsEmpty("NARVEK_KEEP_PDF"));
-        if (!m_dir.autoRemove())
-            qInfo() << "PDF files in" << m_dir.path();
+        pdf::keepWhenAsked(m_dir);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("report"));
         m_db.setDatabaseName(QStringLiteral(":memory:"));
         QVERIFY(m_db.open());

@@ -92,9 +92,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_dir.setAutoRemove(qEnvironmentVariableIsEmpty("NARVEK_KEEP_PDF"));
-        if (!m_dir.autoRemove())
-            qInfo() << "PDF files in" << m_dir.path();
+        pdf::keepWhenAsked(m_dir);
     }
 
     void init() { ScriptedDesktop::install(); }

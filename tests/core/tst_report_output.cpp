@@ -8,7 +8,9 @@
 #include "core/report/preview.h"
 #include "core/report/report.h"
 #include "scripted_desktop.h"
+#include "test_database.h"
 #include "tst_report_pdf.h"
+#include "widget_testing.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -65,11 +67,6 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-template <typename T> T *child(QWidget *w, const char *name)
-{
-    return w->findChild<T *>(QLatin1String(name));
-}
-
 } // namespace
 
 class TestReportOutput : public QObject {
@@ -77,33 +74,25 @@ class TestReportOutput : public QObject {
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<TestDatabase> m_db;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        // NARVEK_KEEP_PDF=1 keeps the written files for a look at the pages.
-        m_dir.setAutoRemove(qEnvironmentVariableIsEmpty("NARVEK_KEEP_PDF"));
-        if (!m_dir.autoRemove())
-            qInfo() << "PDF files in" << m_dir.path();
+        pdf::keepWhenAsked(m_dir);
+        // The data module's connection, with the error log and the settings row.
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
         SetProgramFolder(m_dir.path());
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Reports")));
         Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(9, 5))));
-        // The data module's connection, with the error log and the settings row.
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Tfr_dm::connectionName());
-        db.setDatabaseName(m_dir.filePath(QStringLiteral("data.db")));
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE BLog (LogID INTEGER PRIMARY KEY,"
-                                      " RegisterDate TEXT, FormName TEXT, Description TEXT)")));
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE BTanzimat (Tanz02 TEXT, Tanz23 TEXT)")));
     }
 
     void cleanupTestCase()
     {
+        m_db.reset();
         SetProgramFolder(QString());
-        QSqlDatabase::removeDatabase(Tfr_dm::connectionName());
     }
 
     void settingsRowAndTheErrorLog()
@@ -118,7 +107,8 @@ private slots:
         r.setLayout(l);
         // No settings row yet: told once, the print goes on.
         QVERIFY(!r.useSettingsRow());
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO BTanzimat VALUES ('کافه نارون', 'پايان')")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO BTanzimat (Tanz02, Tanz23)"
+                                      " VALUES ('کافه نارون', 'پايان')")));
         QVERIFY(r.useSettingsRow());
         QVERIFY(!r.setText(QStringLiteral("Memo_cashier"), QStringLiteral("x")));
 
@@ -274,11 +264,12 @@ private slots:
             QVERIFY(r.load(path));
             ReportDesigner d(r);
             QVERIFY(d.selectObject(QStringLiteral("memo_business")));
-            child<QPlainTextEdit>(&d, "ed_text")->setPlainText(QStringLiteral("کافه نارون"));
-            child<QCheckBox>(&d, "chb_bold")->setChecked(true);
-            child<QCheckBox>(&d, "chb_frame_bottom")->setChecked(true);
+            child<QPlainTextEdit>(d, QStringLiteral("ed_text"))
+                ->setPlainText(QStringLiteral("کافه نارون"));
+            child<QCheckBox>(d, QStringLiteral("chb_bold"))->setChecked(true);
+            child<QCheckBox>(d, QStringLiteral("chb_frame_bottom"))->setChecked(true);
             d.selectBand(0);
-            child<QDoubleSpinBox>(&d, "ed_band_height")->setValue(30);
+            child<QDoubleSpinBox>(d, QStringLiteral("ed_band_height"))->setValue(30);
             QVERIFY(d.isModified());
             // Not yet saved: neither the file nor the report's copy has changed.
             QCOMPARE(r.layout().bands[0].height, 20.0);
@@ -313,7 +304,7 @@ private slots:
 
         // The keyboard on the canvas: arrows move, Shift+arrows resize, Insert adds,
         // Delete removes.
-        auto *canvas = child<QGraphicsView>(&d, "canvas");
+        auto *canvas = child<QGraphicsView>(d, QStringLiteral("canvas"));
         QVERIFY(canvas);
         QTest::keyClick(canvas, Qt::Key_Right);
         QTest::keyClick(canvas, Qt::Key_Down);
@@ -324,9 +315,8 @@ private slots:
 
         d.addText();
         QCOMPARE(d.selectedObject(), QStringLiteral("Memo_new1"));
-        auto *text = child<QPlainTextEdit>(&d, "ed_text");
-        for (QChar c : QStringLiteral("تلفن ۱۲۳"))
-            QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        auto *text = child<QPlainTextEdit>(d, QStringLiteral("ed_text"));
+        typeText(text, QStringLiteral("تلفن ۱۲۳"));
         QVERIFY(d.selectObject(QStringLiteral("Memo_business")));
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_Delete);
@@ -357,7 +347,7 @@ private slots:
         ReportDesigner d(r);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        auto *canvas = child<QGraphicsView>(&d, "canvas");
+        auto *canvas = child<QGraphicsView>(d, QStringLiteral("canvas"));
         QWidget *viewport = canvas->viewport();
         const QRectF before = r.layout().object(QStringLiteral("Memo_number"))->rect;
         auto toView = [&](const QRectF &mm, QPointF inside) {

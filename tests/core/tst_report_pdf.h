@@ -9,8 +9,18 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QtDebug>
+#include <QTemporaryDir>
 
 namespace pdf {
+
+// NARVEK_KEEP_PDF=1 keeps a test's written files for a look at the pages.
+inline void keepWhenAsked(QTemporaryDir &dir)
+{
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("NARVEK_KEEP_PDF"));
+    if (!dir.autoRemove())
+        qInfo() << "PDF files in" << dir.path();
+}
 
 inline QString run(const QString &program, const QStringList &arguments)
 {

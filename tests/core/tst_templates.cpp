@@ -12,6 +12,7 @@
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
 #include "scripted_desktop.h"
+#include "widget_testing.h"
 #include "test_database.h"
 
 #include <QAbstractButton>
@@ -385,9 +386,7 @@ private slots:
         report.ed_az->selectAll();
         QTest::keyClick(report.ed_az, Qt::Key_Delete);
         QTest::keyClick(report.ed_az, Qt::Key_Home);
-        for (QChar c : typed)
-            QTest::sendKeyEvent(QTest::Click, report.ed_az, Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
+        typeText(report.ed_az, typed);
         const QString kept = report.ed_az->date();
         QTest::keyClick(report.ed_az, Qt::Key_Tab);
         QVERIFY(!report.ed_az->hasFocus());

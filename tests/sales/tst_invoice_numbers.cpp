@@ -60,30 +60,6 @@ private:
     int m_arrived = 0;
 };
 
-// A second station: its own connection to the test's database, opened and used in
-// the calling thread only.
-class Station {
-public:
-    Station(const ServerAddress &server, const QString &name) : m_name(u"station_"_s + name)
-    {
-        m_error = openDatabase(m_name, server, baseDatabaseName(), OpenMode::ExistingOnly);
-    }
-    ~Station()
-    {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    Station(const Station &) = delete;
-    Station &operator=(const Station &) = delete;
-
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-    QString error() const { return m_error; }
-
-private:
-    QString m_name;
-    QString m_error;
-};
-
 } // namespace
 
 class TestInvoiceNumbers : public QObject {
@@ -135,7 +111,7 @@ private slots:
     // Both stations show the same proposal; each save takes its number again.
     void shownNumberIsTakenAgainAtTheSave()
     {
-        Station other(m_db->server(), u"b"_s);
+        ScopedDatabase other(m_db->server(), baseDatabaseName());
         QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
         const qint64 shownHere = proposeInvoiceNumber(m_db->db(), InvoiceKind::Sale);
         const qint64 shownThere = proposeInvoiceNumber(other.db(), InvoiceKind::Sale);
@@ -164,7 +140,8 @@ private slots:
         QString errors[2];
         const ServerAddress server = m_db->server();
         const auto station = [&](int i) {
-            Station s(server, QString::number(i));
+            // A second station: its own connection, used in its own thread only.
+            ScopedDatabase s(server, baseDatabaseName());
             opened.meet(10s);
             if (!s.error().isEmpty()) {
                 errors[i] = s.error();

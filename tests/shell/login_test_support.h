@@ -3,6 +3,7 @@
 // Small helpers shared by the login and first-run form tests.
 
 #include "core/db/query.h"
+#include "widget_testing.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,13 +15,6 @@
 #include <QWidget>
 
 #include <functional>
-
-// Types a text one key event per character (keyClicks cannot type Persian letters).
-inline void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 // The rows of the tables a test expects unchanged, as text.
 inline QString dumpTables(const QStringList &tables)

@@ -79,14 +79,6 @@ int auditRows()
     return sqlValue(QStringLiteral("SELECT COUNT(*) FROM BInOutUser")).toInt();
 }
 
-template <typename T> T *child(QWidget &form, const QString &name)
-{
-    T *widget = form.findChild<T *>(name);
-    if (!widget)
-        qFatal("no control %s", qPrintable(name));
-    return widget;
-}
-
 void clickButton(QWidget &form, const QString &name)
 {
     QTest::mouseClick(child<QPushButton>(form, name), Qt::LeftButton);

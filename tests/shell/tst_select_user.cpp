@@ -40,14 +40,6 @@ bool firstRunDone()
     return Tfr_dm::instance().setting(QStringLiteral("Tanz61")).toInt() == 1;
 }
 
-template <typename T> T *child(QWidget &form, const QString &name)
-{
-    T *widget = form.findChild<T *>(name);
-    if (!widget)
-        qFatal("no control %s", qPrintable(name));
-    return widget;
-}
-
 void click(QWidget &form, const QString &name)
 {
     QTest::mouseClick(child<QWidget>(form, name), Qt::LeftButton);

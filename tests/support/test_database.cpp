@@ -86,63 +86,33 @@ void TestDatabase::writeServerNameFile(const QStringList &lines)
     QDir::setCurrent(m_folder.path());
 }
 
-QSqlDatabase TestDatabase::serverConnection(const QString &connection,
-                                            const QString &database) const
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-    db.setHostName(m_server.server.section(u':', 0, 0));
-    if (const int port = m_server.server.section(u':', 1, 1).toInt(); port > 0)
-        db.setPort(port);
-    db.setUserName(m_server.login);
-    db.setPassword(m_server.password);
-    db.setDatabaseName(database);
-    return db;
-}
-
 bool TestDatabase::resetServerDatabase()
 {
-    const QString adminName = QStringLiteral("narvek_test_admin");
-    QStringList names;
-    bool baseExists = false;
-    {
-        QSqlDatabase admin = serverConnection(adminName, QStringLiteral("postgres"));
-        if (admin.open()) {
-            QSqlQuery q(admin);
-            q.exec(
-                QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'narvekrdb%'"));
-            while (q.next())
-                names.append(q.value(0).toString());
-            admin.close();
-        }
+    QString error;
+    const QStringList names = databaseNames(m_server, &error);
+    if (!error.isEmpty()) {
+        m_error = error;
+        return false;
     }
-    QSqlDatabase::removeDatabase(adminName);
     // The year databases a test made go; the base database is emptied and filled
     // again, which is much quicker than making it anew.
-    for (const QString &lower : names) {
-        if (lower == serverDatabaseName(baseDatabaseName())) {
-            baseExists = true;
-            continue;
-        }
-        dropDatabase(m_server, QStringLiteral("NarvekRDB") + lower.mid(9));
-    }
-    if (!baseExists)
+    for (const QString &name : names)
+        if (name != baseDatabaseName())
+            dropDatabase(m_server, name);
+    if (!names.contains(baseDatabaseName()))
         return false;
-    const QString resetName = QStringLiteral("narvek_test_reset");
-    bool ok = false;
-    {
-        QSqlDatabase db = serverConnection(resetName, serverDatabaseName(baseDatabaseName()));
-        if (db.open()) {
-            try {
-                sqlExec(db, QStringLiteral("DROP SCHEMA public CASCADE"));
-                sqlExec(db, QStringLiteral("CREATE SCHEMA public"));
-                createSchema(db);
-                ok = true;
-            } catch (const DbError &e) {
-                m_error = e.message();
-            }
-            db.close();
-        }
+    ScratchConnection base(m_server, serverDatabaseName(baseDatabaseName()));
+    if (!base.error().isEmpty()) {
+        m_error = base.error();
+        return false;
     }
-    QSqlDatabase::removeDatabase(resetName);
-    return ok;
+    try {
+        sqlExec(base.db(), QStringLiteral("DROP SCHEMA public CASCADE"));
+        sqlExec(base.db(), QStringLiteral("CREATE SCHEMA public"));
+        createSchema(base.db());
+    } catch (const DbError &e) {
+        m_error = e.message();
+        return false;
+    }
+    return true;
 }

@@ -58,7 +58,6 @@ public:
     static bool wantsPostgres();
 
 private:
-    QSqlDatabase serverConnection(const QString &connection, const QString &database) const;
     // Drops the year databases and empties NarvekRDB back to a new database's
     // content; true when NarvekRDB is there, complete.
     bool resetServerDatabase();

@@ -91,38 +91,6 @@ void configurePostgres(QSqlDatabase &db, const ServerAddress &server, const QStr
     db.setConnectOptions(QStringLiteral("connect_timeout=5"));
 }
 
-// A short-lived connection of its own, removed from Qt's registry when it ends.
-class ScratchConnection {
-public:
-    ScratchConnection(const ServerAddress &server, const QString &database)
-        : m_name(QStringLiteral("narvek_scratch_%1").arg(++counter()))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-        configurePostgres(db, server, database);
-        if (!db.open())
-            m_error = db.lastError().text().trimmed();
-    }
-    ~ScratchConnection()
-    {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    ScratchConnection(const ScratchConnection &) = delete;
-    ScratchConnection &operator=(const ScratchConnection &) = delete;
-
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-    QString error() const { return m_error; }
-
-private:
-    static std::atomic<int> &counter()
-    {
-        static std::atomic<int> value{0};
-        return value;
-    }
-    QString m_name;
-    QString m_error;
-};
-
 // A database of this program carries its settings and year tables.
 bool isOurs(const QSqlDatabase &db)
 {
@@ -242,6 +210,27 @@ QString openPostgres(const QString &connectionName, const ServerAddress &server,
 }
 
 } // namespace
+
+ScratchConnection::ScratchConnection(const ServerAddress &server, const QString &database)
+{
+    static std::atomic<int> counter{0};
+    m_name = QStringLiteral("narvek_scratch_%1").arg(++counter);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    configurePostgres(db, server, database);
+    if (!db.open())
+        m_error = db.lastError().text().trimmed();
+}
+
+ScratchConnection::~ScratchConnection()
+{
+    QSqlDatabase::database(m_name, false).close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase ScratchConnection::db() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
 
 QString ReadServerName()
 {

@@ -60,6 +60,24 @@ QString createDatabase(const ServerAddress &server, const QString &name);
 // an empty text.
 QString dropDatabase(const ServerAddress &server, const QString &name);
 
+// A raw connection to one database of a PostgreSQL server (the server's own
+// "postgres" for administration, or one of the program's being rebuilt), with no
+// check of what it holds; closed and removed from Qt's registry when it ends.
+class ScratchConnection {
+public:
+    ScratchConnection(const ServerAddress &server, const QString &database);
+    ~ScratchConnection();
+    ScratchConnection(const ScratchConnection &) = delete;
+    ScratchConnection &operator=(const ScratchConnection &) = delete;
+
+    QString error() const { return m_error; }
+    QSqlDatabase db() const;
+
+private:
+    QString m_name;
+    QString m_error;
+};
+
 // A second connection to one of the program's databases (another fiscal year's),
 // closed and removed from Qt's registry when it goes out of scope.
 class ScopedDatabase {

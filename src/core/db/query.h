@@ -30,6 +30,10 @@ QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &p
 // The first column of the first row, or a null variant when there is no row.
 QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {});
 
+// Whether a value read from a dataset holds a number (of any integer or floating
+// type), as opposed to a text that may look like one.
+bool isNumericValue(const QVariant &value);
+
 // The same on Tfr_dm's connection.
 QSqlQuery sqlExec(const QString &sql, const SqlParams &params = {});
 QVariant sqlValue(const QString &sql, const SqlParams &params = {});

@@ -1,5 +1,7 @@
 #include "core/report/numberformat.h"
 
+#include "core/FarsiDate.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -20,9 +22,7 @@ QString groupThousands(const QString &digits)
         fraction = whole.mid(dot);
         whole.truncate(dot);
     }
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, u',');
-    return sign + whole + fraction;
+    return sign + GroupDigits(whole) + fraction;
 }
 
 QString formatNumber(double value, const QString &format)

@@ -1,6 +1,7 @@
 #include "core/report/report.h"
 
 #include "core/clock.h"
+#include "core/db/query.h"
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
@@ -22,23 +23,6 @@ namespace {
 
 // Stands for the page count until the last page is known.
 const QString kTotalPagesMark = QStringLiteral("\x01TP\x01");
-
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -214,7 +198,7 @@ private:
     QString shown(const QVariant &v, const Object &o) const
     {
         if (!o.format.isEmpty()) {
-            bool ok = isNumber(v);
+            bool ok = isNumericValue(v);
             double d = v.toDouble();
             if (!ok && v.typeId() == QMetaType::QString)
                 d = v.toString().trimmed().toDouble(&ok);
