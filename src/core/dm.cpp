@@ -38,34 +38,6 @@ bool insertInOwnTransaction(const QSqlDatabase &db, const QString &sql, const Sq
     }
 }
 
-QStringList codeTexts(CodeColumn column)
-{
-    switch (column) {
-    case CodeColumn::UserType:
-        return {QStringLiteral("عادي"), QStringLiteral("مدير")};
-    case CodeColumn::PartyRole:
-        return {QStringLiteral("خريدار"), QStringLiteral("فروشنده"), QStringLiteral("انباردار"),
-                QStringLiteral("کارمند"), QStringLiteral("صندوقدار")};
-    case CodeColumn::BalanceSide:
-        return {QStringLiteral("بي حساب"), QStringLiteral("بدهکار"), QStringLiteral("بستانکار")};
-    case CodeColumn::SaleStatus:
-        return {QStringLiteral("قابل فروش"), QStringLiteral("غير قابل فروش")};
-    case CodeColumn::PayBaseState:
-        return {QStringLiteral("فعال"), QStringLiteral("غير فعال")};
-    case CodeColumn::Education:
-        return {QStringLiteral("سيکل"), QStringLiteral("ديپلم"), QStringLiteral("ليسانس"),
-                QStringLiteral("فوق ليسانس")};
-    case CodeColumn::MaritalState:
-        return {QStringLiteral("مجرد"), QStringLiteral("متاهل")};
-    case CodeColumn::PrintList:
-        return {QStringLiteral("کل ليست با قيمت"), QStringLiteral("ليست غذا بدون قيمت"),
-                QStringLiteral("ليست غذاهاي خاص بدوت قيمت")};
-    case CodeColumn::DefaultYear:
-        return {QStringLiteral("خير"), QStringLiteral("بله")};
-    }
-    return {};
-}
-
 } // namespace
 
 UserRight UserRights::operator[](int code) const
@@ -196,18 +168,6 @@ void Tfr_dm::setSetting(const QString &column, const QVariant &value)
 QColor Tfr_dm::titleColor() const
 {
     return colorFromStoredText(setting(QStringLiteral("Tanz20")).toString());
-}
-
-QString Tfr_dm::codeText(CodeColumn column, const QVariant &value)
-{
-    if (column == CodeColumn::DefaultYear && value.typeId() == QMetaType::Bool)
-        return codeTexts(column).at(value.toBool() ? 1 : 0);
-    bool ok = false;
-    const int code = value.toInt(&ok);
-    const QStringList texts = codeTexts(column);
-    if (!ok || code < 0 || code >= texts.size())
-        return QString();
-    return texts.at(code);
 }
 
 QColor colorFromStoredText(const QString &text)

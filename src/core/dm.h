@@ -33,19 +33,6 @@ private:
     std::array<UserRight, LastCode - FirstCode + 1> m_rights{};
 };
 
-// The code columns whose stored values the program shows as words.
-enum class CodeColumn {
-    UserType,     // BUsers.User05
-    PartyRole,    // BCustomer.Cust15
-    BalanceSide,  // BCustomer.Cust12
-    SaleStatus,   // BFoodMenu.FoodM06
-    PayBaseState, // BBaseSalary.Base05
-    Education,    // BBaseSalary.Base07
-    MaritalState, // BBaseSalary.Base09
-    PrintList,    // BTanzimatPrinter.TanzP03
-    DefaultYear,  // BYear.Year03
-};
-
 // The data module: the one database connection of the run, the state of the
 // logged-in user and of the cashier's choice, the settings row, and the two
 // writers every form uses: the activity audit (InOutUser) and the error log (Log).
@@ -88,10 +75,6 @@ public:
     void setSetting(const QString &column, const QVariant &value);
     // Tanz20's "$00BBGGRR" as a colour.
     QColor titleColor() const;
-
-    // The word a grid, combo or print shows for a stored code; an empty text for a
-    // value outside the column's list.
-    static QString codeText(CodeColumn column, const QVariant &value);
 
     // The logged-in user and the cashier's choice.
     qint16 UserCode = 0;

@@ -134,35 +134,6 @@ private slots:
         QCOMPARE(sqlValue(QStringLiteral("SELECT COUNT(*) FROM BUsers")).toInt(), 1);
     }
 
-    void codeTexts_data()
-    {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("manager") << int(CodeColumn::UserType) << QVariant(1)
-                                 << QStringLiteral("مدير");
-        QTest::newRow("cashier") << int(CodeColumn::PartyRole) << QVariant(4)
-                                 << QStringLiteral("صندوقدار");
-        QTest::newRow("creditor") << int(CodeColumn::BalanceSide) << QVariant(2)
-                                  << QStringLiteral("بستانکار");
-        QTest::newRow("kitchen list") << int(CodeColumn::PrintList) << QVariant(2)
-                                      << QStringLiteral("ليست غذاهاي خاص بدوت قيمت");
-        QTest::newRow("default year")
-            << int(CodeColumn::DefaultYear) << QVariant(true) << QStringLiteral("بله");
-        QTest::newRow("stored 0 year")
-            << int(CodeColumn::DefaultYear) << QVariant(0) << QStringLiteral("خير");
-        QTest::newRow("outside") << int(CodeColumn::Education) << QVariant(4) << QString();
-        QTest::newRow("negative") << int(CodeColumn::SaleStatus) << QVariant(-1) << QString();
-        QTest::newRow("null") << int(CodeColumn::MaritalState) << QVariant() << QString();
-    }
-    void codeTexts()
-    {
-        QFETCH(int, column);
-        QFETCH(QVariant, value);
-        QFETCH(QString, text);
-        QCOMPARE(Tfr_dm::codeText(CodeColumn(column), value), text);
-    }
-
     void rightsOutsideTheCodesAreWithheld()
     {
         UserRights rights;
