@@ -16,16 +16,24 @@
 
 #include <stdexcept>
 
+Q_LOGGING_CATEGORY(lcProgrammingError, "narvek.programming")
+
 namespace {
 
 // Runs one insert in a transaction of its own; false when anything fails or when
-// a transaction of the caller is still open (its work is never committed from here).
-bool insertInOwnTransaction(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
+// a transaction of the caller is still open. Such a row is refused rather than
+// written: inside the caller's transaction it would vanish with the caller's
+// rollback, and committing it would commit the caller's half-done work.
+bool insertInOwnTransaction(const char *writer, const QSqlDatabase &db, const QString &sql,
+                            const SqlParams &params)
 {
     if (!db.isOpen())
         return false;
     if (Transaction::isOpen(db)) {
-        qWarning("An audit or error row was refused: a transaction is still open");
+        qCCritical(lcProgrammingError,
+                   "Tfr_dm::%s called inside an open transaction: its row was not written;"
+                   " call it after the transaction",
+                   writer);
         return false;
     }
     try {
@@ -114,7 +122,7 @@ QString Tfr_dm::ConnectToDatabase(const QString &databaseName)
 bool Tfr_dm::InOutUser(int user, const QString &place, const QString &action)
 {
     return insertInOwnTransaction(
-        connection(),
+        "InOutUser", connection(),
         QStringLiteral("INSERT INTO BInOutUser (inus02, inus03, inus04, inus05, inus06, inus07)"
                        " VALUES (:p1, :p2, :p3, :p4, :p5, :p6)"),
         {{"p1", user},
@@ -128,7 +136,7 @@ bool Tfr_dm::InOutUser(int user, const QString &place, const QString &action)
 void Tfr_dm::Log(const QString &formName, const QString &description)
 {
     if (insertInOwnTransaction(
-            connection(),
+            "Log", connection(),
             QStringLiteral("INSERT INTO BLog (RegisterDate, FormName,"
                            " Description) VALUES (:p1, :p2, :p3)"),
             {{"p1", JalaliToday()}, {"p2", formName.left(100)}, {"p3", description.left(4000)}}))
