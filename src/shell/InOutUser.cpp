@@ -71,11 +71,8 @@ void Tfr_InOutUser::search()
 {
     const ActivityQuery query = activityQuery(
         {ed_az->date(), ed_ta->date(), chb_username->isChecked(), cmb_UserName->code()});
-    QVariantList values;
-    for (const SqlParam &param : query.params)
-        values.append(param.value);
     try {
-        DBGrid1->open(Tfr_dm::instance().connection(), query.sql, values);
+        openList(query.sql, query.params);
     } catch (const DbError &e) {
         Tfr_dm::instance().Log(objectName(), e.message());
     }

@@ -1,21 +1,14 @@
 #include "shell/activity_store.h"
 
-namespace {
-
-bool isOpenEnd(const QString &date)
-{
-    return date.trimmed().isEmpty() || date == QStringLiteral("1300/00/00");
-}
-
-} // namespace
+#include "core/date_range.h"
 
 ActivityQuery activityQuery(const ActivityFilter &filter)
 {
     ActivityQuery query;
     query.sql = QStringLiteral("SELECT BInOutUser.*, User03 AS UserName FROM BInOutUser"
                                " LEFT JOIN BUsers ON User01 = inus02 WHERE inus01 IS NOT NULL");
-    const bool from = !isOpenEnd(filter.from);
-    const bool to = !isOpenEnd(filter.to);
+    const bool from = !isOpenLowerDate(filter.from);
+    const bool to = !isOpenUpperDate(filter.to);
     if (from) {
         query.sql += QStringLiteral(" AND inus03 >= :az");
         query.params.append({"az", filter.from});

@@ -3,6 +3,7 @@
 #include "core/db/errors.h"
 #include "core/desktop.h"
 #include "core/dm.h"
+#include "core/kind_words.h"
 #include "core/MsgUn.h"
 #include "core/paths.h"
 #include "core/report/report.h"
@@ -96,7 +97,8 @@ Tfr_Users::Tfr_Users(QWidget *parent) : Tfr_TemplateBig(parent)
     DBGrid1 = new StripedGrid(this);
     DBGrid1->setColumns({{QStringLiteral("User01"), QStringLiteral("کد کاربري"), 90},
                          {QStringLiteral("User03"), QStringLiteral("نام کاربري"), 200},
-                         {QStringLiteral("User05"), QStringLiteral("نوع کاربر"), 120},
+                         {QStringLiteral("User05"), QStringLiteral("نوع کاربر"), 120, StripedGrid::Text,
+                          {}, codeWords(CodeColumn::UserType)},
                          {QStringLiteral("User02"), QStringLiteral("نام و نام خانوادگي"), 300}});
     connect(DBGrid1, &StripedGrid::clicked, this,
             [this](const QModelIndex &index) { SelectUser(index.row()); });

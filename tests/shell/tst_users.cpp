@@ -124,8 +124,9 @@ void tst_Users::insertThroughTheBoxes()
     QVERIFY(m_form->rb_addi->isChecked());
     QVERIFY(PasswordMatches(u"رمز-1"_s, storedPassword(2)));
     QCOMPARE(count(u"SELECT User05 FROM BUsers WHERE User01 = 2"_s), 1);
-    QCOMPARE(m_form->DBGrid1->value(rowOf(m_form->DBGrid1, 2), u"User05"_s).toString(),
-             u"مدير"_s);
+    // The type shows as its word (the grid's third column).
+    const QAbstractItemModel *shown = m_form->DBGrid1->model();
+    QCOMPARE(shown->index(rowOf(m_form->DBGrid1, 2), 2).data().toString(), u"مدير"_s);
 
     // F2 saves as well; a taken login name and an empty password are refused.
     fill(u"x"_s, u"ali"_s, u"p"_s);
