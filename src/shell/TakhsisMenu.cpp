@@ -83,6 +83,7 @@ Tfr_TakhsisMenu::Tfr_TakhsisMenu(QWidget *parent) : Tfr_TemplateBig(parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setAlternatingRowColors(true);
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(24);
     DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 5; ++c)
         DBGrid1->setColumnWidth(c, 90);
