@@ -1,12 +1,14 @@
 #include "shell/InOutUser.h"
 
-#include "core/db/errors.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
+#include "core/form_commands.h"
 #include "core/report/report.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
+#include "export/list_export.h"
+#include "export/writer.h"
 #include "shell/activity_store.h"
 #include "shell/form_registry.h"
 
@@ -21,10 +23,6 @@ Tfr_InOutUser::Tfr_InOutUser(QWidget *parent) : Tfr_TemplateReport(parent)
 {
     setObjectName(QStringLiteral("fr_InOutUser"));
     setTitle(QStringLiteral("ريز کارکرد کاربران               "));
-    // This report has no spreadsheet export.
-    act_excel->setEnabled(false);
-    btn_excel->hide();
-    N2->setVisible(false);
 
     chb_username = new QCheckBox(QStringLiteral("نام کاربر :"), pnl_search);
     chb_username->setObjectName(QStringLiteral("chb_username"));
@@ -58,8 +56,10 @@ Tfr_InOutUser::Tfr_InOutUser(QWidget *parent) : Tfr_TemplateReport(parent)
 
 void Tfr_InOutUser::FormShow()
 {
-    cmb_UserName->fill(QStringLiteral("SELECT User01, User03 FROM BUsers ORDER BY User01"),
-                       QStringLiteral("User01"), QStringLiteral("User03"));
+    guardedRun(objectName(), [this] {
+        cmb_UserName->fill(QStringLiteral("SELECT User01, User03 FROM BUsers ORDER BY User01"),
+                           QStringLiteral("User01"), QStringLiteral("User03"));
+    });
     pnl_search->hide();
     cmb_kind_date->setCurrentIndex(Today);
     cmb_kind_dateCloseUp();
@@ -71,11 +71,7 @@ void Tfr_InOutUser::search()
 {
     const ActivityQuery query = activityQuery(
         {ed_az->date(), ed_ta->date(), chb_username->isChecked(), cmb_UserName->code()});
-    try {
-        openList(query.sql, query.params);
-    } catch (const DbError &e) {
-        Tfr_dm::instance().Log(objectName(), e.message());
-    }
+    guardedRun(objectName(), [&] { openList(query.sql, query.params); });
 }
 
 namespace {
@@ -99,6 +95,23 @@ void Tfr_InOutUser::print()
     report.preview(this);
 }
 
+void Tfr_InOutUser::exportToExcel()
+{
+    const ExportDescription sheet{
+        .title = QStringLiteral("ليست ريز کارکرد کاربران"),
+        .sheetName = QStringLiteral("InOutUser"),
+        .columns = {{QStringLiteral("UserName"), QStringLiteral("نام کاربر"), 15},
+                    {QStringLiteral("inus07"), QStringLiteral("عمليات"), 25},
+                    {QStringLiteral("inus05"), QStringLiteral("توضيحات"), 35},
+                    {QStringLiteral("inus03"), QStringLiteral("تاريخ"), 12},
+                    {QStringLiteral("inus04"), QStringLiteral("ساعت"), 10}},
+    };
+    exportList({objectName(), title(), QStringLiteral("InOutUser")}, *DBGrid1->model(),
+               [&sheet](QAbstractItemModel &model, const QString &path) {
+                   return exportSheet(sheet, model, path);
+               });
+}
+
 void Tfr_InOutUser::printDesign()
 {
     Tfr_dm &dm = Tfr_dm::instance();
@@ -109,4 +122,4 @@ void Tfr_InOutUser::printDesign()
 }
 
 static const FormRegistration registration(QStringLiteral("Tfr_InOutUser"),
-                                           modalForm<Tfr_InOutUser>());
+                                           managerForm<Tfr_InOutUser>());

@@ -22,4 +22,5 @@ protected:
     void FormShow() override;
     void print() override;
     void printDesign() override;
+    void exportToExcel() override;
 };

@@ -1,7 +1,7 @@
 #include "shell/TakhsisMenu.h"
 
-#include "core/db/errors.h"
 #include "core/dm.h"
+#include "core/form_commands.h"
 #include "core/MsgUn.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/fieldgrid.h"
@@ -102,8 +102,10 @@ Tfr_TakhsisMenu::Tfr_TakhsisMenu(QWidget *parent) : Tfr_TemplateBig(parent)
 
 void Tfr_TakhsisMenu::FormShow()
 {
-    cmb_UserName->fill(QStringLiteral("SELECT User01, User03 FROM BUsers ORDER BY User01"),
-                       QStringLiteral("User01"), QStringLiteral("User03"));
+    guardedRun(objectName(), [this] {
+        cmb_UserName->fill(QStringLiteral("SELECT User01, User03 FROM BUsers ORDER BY User01"),
+                           QStringLiteral("User01"), QStringLiteral("User03"));
+    });
     Tfr_TemplateBig::FormShow();
 }
 
@@ -125,7 +127,13 @@ void Tfr_TakhsisMenu::Choose()
     for (int c = 2; c < 5; ++c)
         DBGrid1->setColumnHidden(c, reports);
 
-    const QList<RightsRow> rows = RightsStore::read(user, kind());
+    QList<RightsRow> rows;
+    int missing = 0;
+    if (!guardedRun(objectName(), [&] {
+            rows = RightsStore::read(user, kind());
+            missing = RightsStore::missingCodes(user);
+        }))
+        return;
     DBGrid1->setRowCount(0);
     DBGrid1->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
@@ -142,7 +150,7 @@ void Tfr_TakhsisMenu::Choose()
     if (!rows.isEmpty())
         DBGrid1->setCurrentCell(0, 1);
     // Assigning is offered while any menu code of any kind lacks his row.
-    btn_takhsis->setEnabled(RightsStore::missingCodes(user) > 0);
+    btn_takhsis->setEnabled(missing > 0);
 }
 
 void Tfr_TakhsisMenu::btn_takhsisClick()
@@ -153,12 +161,8 @@ void Tfr_TakhsisMenu::btn_takhsisClick()
         return;
     }
     const int user = cmb_UserName->code().toInt();
-    try {
-        RightsStore::assignAll(user);
-    } catch (const DbError &e) {
-        Tfr_dm::instance().Log(objectName(), e.message());
+    if (!guardedRun(objectName(), [user] { RightsStore::assignAll(user); }))
         return;
-    }
     Choose();
     rightsChanged(user);
 }
@@ -172,12 +176,9 @@ void Tfr_TakhsisMenu::ToggleCurrent()
     const int user = cmb_UserName->code().toInt();
     const int code = DBGrid1->item(r, 0)->data(Qt::UserRole).toInt();
     bool granted = false;
-    try {
-        granted = RightsStore::toggle(user, code, gridColumns[c - 1]);
-    } catch (const DbError &e) {
-        Tfr_dm::instance().Log(objectName(), e.message());
+    if (!guardedRun(objectName(),
+                    [&] { granted = RightsStore::toggle(user, code, gridColumns[c - 1]); }))
         return;
-    }
     DBGrid1->item(r, c)->setText(yesNo(granted));
     rightsChanged(user);
 }
@@ -214,4 +215,4 @@ bool Tfr_TakhsisMenu::eventFilter(QObject *watched, QEvent *event)
 }
 
 static const FormRegistration registration(QStringLiteral("Tfr_TakhsisMenu"),
-                                           modalForm<Tfr_TakhsisMenu>());
+                                           managerForm<Tfr_TakhsisMenu>());

@@ -5,6 +5,7 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
+#include "core/form_commands.h"
 #include "core/MsgUn.h"
 #include "shell/about_us.h"
 #include "shell/clock_widget.h"
@@ -366,12 +367,8 @@ void Tfr_main::runItem(const MenuItemDef &item)
             openForm(item.form, item.tag, item.pages.split(u','));
             break;
         case MenuCommand::Managers:
-            if (Tfr_dm::instance().UserType != 1) {
-                ShowMsg(QStringLiteral("پيام"),
-                        QStringLiteral("کاربران عادي اجازه دسترسي به اين بخش را ندارند"));
-                break;
-            }
-            openForm(item.form, item.tag);
+            if (checkManager())
+                openForm(item.form, item.tag);
             break;
         case MenuCommand::Sales:
             openForm(item.form, 0);

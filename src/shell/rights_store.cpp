@@ -96,10 +96,10 @@ bool toggle(int user, int code, RightColumn column)
 {
     const QString cell = rightColumnName(column);
     Transaction transaction(db());
-    QSqlQuery q = sqlExec(db(),
-                          QStringLiteral("SELECT %1 FROM BUserTool WHERE Utl02 = :p1 AND Utl03 = :p2")
-                              .arg(cell),
-                          {{"p1", user}, {"p2", code}});
+    QSqlQuery q = sqlExec(
+        db(),
+        QStringLiteral("SELECT %1 FROM BUserTool WHERE Utl02 = :p1 AND Utl03 = :p2").arg(cell),
+        {{"p1", user}, {"p2", code}});
     if (!q.next())
         return false;
     const bool grant = !holdsCheckValue(q.value(0), user, code, column);

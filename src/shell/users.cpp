@@ -1,8 +1,8 @@
 #include "shell/users.h"
 
-#include "core/db/errors.h"
 #include "core/desktop.h"
 #include "core/dm.h"
+#include "core/form_commands.h"
 #include "core/kind_words.h"
 #include "core/MsgUn.h"
 #include "core/paths.h"
@@ -97,8 +97,12 @@ Tfr_Users::Tfr_Users(QWidget *parent) : Tfr_TemplateBig(parent)
     DBGrid1 = new StripedGrid(this);
     DBGrid1->setColumns({{QStringLiteral("User01"), QStringLiteral("کد کاربري"), 90},
                          {QStringLiteral("User03"), QStringLiteral("نام کاربري"), 200},
-                         {QStringLiteral("User05"), QStringLiteral("نوع کاربر"), 120, StripedGrid::Text,
-                          {}, codeWords(CodeColumn::UserType)},
+                         {QStringLiteral("User05"),
+                          QStringLiteral("نوع کاربر"),
+                          120,
+                          StripedGrid::Text,
+                          {},
+                          codeWords(CodeColumn::UserType)},
                          {QStringLiteral("User02"), QStringLiteral("نام و نام خانوادگي"), 300}});
     connect(DBGrid1, &StripedGrid::clicked, this,
             [this](const QModelIndex &index) { SelectUser(index.row()); });
@@ -120,7 +124,7 @@ Tfr_Users::Tfr_Users(QWidget *parent) : Tfr_TemplateBig(parent)
 
 void Tfr_Users::FormShow()
 {
-    refreshList();
+    guardedRun(objectName(), [this] { refreshList(); });
     btn_newClick();
     Tfr_TemplateBig::FormShow();
 }
@@ -134,7 +138,8 @@ void Tfr_Users::refreshList()
 
 void Tfr_Users::ProposeUserCode()
 {
-    ed_code->setText(QString::number(UsersStore::proposeCode()));
+    guardedRun(objectName(),
+               [this] { ed_code->setText(QString::number(UsersStore::proposeCode())); });
 }
 
 void Tfr_Users::btn_newClick()
@@ -147,7 +152,7 @@ void Tfr_Users::btn_newClick()
     m_photoChange = PhotoChange::Keep;
     m_photo.clear();
     rb_addi->setChecked(true);
-    Mode = QStringLiteral("Insert");
+    Mode = formModeText(FormMode::Insert);
     ProposeUserCode();
     ed_name->setFocus();
 }
@@ -157,16 +162,24 @@ void Tfr_Users::SelectUser(int row)
     if (row < 0 || row >= DBGrid1->rowCount())
         return;
     UserEntry user;
-    if (!UsersStore::read(DBGrid1->value(row, QStringLiteral("User01")).toInt(), user))
+    QByteArray photo;
+    bool found = false;
+    if (!guardedRun(objectName(),
+                    [&] {
+                        found = UsersStore::read(
+                            DBGrid1->value(row, QStringLiteral("User01")).toInt(), user);
+                        photo = found ? UsersStore::photo(user.code) : QByteArray();
+                    }) ||
+        !found)
         return;
-    Mode = QStringLiteral("Edit");
+    Mode = formModeText(FormMode::Edit);
     ed_code->setText(QString::number(user.code));
     ed_name->setText(user.name);
     ed_user->setText(user.login);
     // Only a hash is stored: the box stays empty, and saving it empty keeps it.
     ed_pass->clear();
     (user.type == UserType::Manager ? rb_manager : rb_addi)->setChecked(true);
-    showPhoto(UsersStore::photo(user.code));
+    showPhoto(photo);
     m_photoChange = PhotoChange::Keep;
     m_photo.clear();
 }
@@ -215,13 +228,11 @@ void Tfr_Users::btn_sabtClick()
     input.photo = m_photo;
 
     UserRefusal refusal = UserRefusal::None;
-    try {
-        refusal = Mode == QStringLiteral("Edit") ? UsersStore::edit(input)
-                                                 : UsersStore::insert(input);
-    } catch (const DbError &e) {
-        Tfr_dm::instance().Log(objectName(), e.message());
+    if (!guardedRun(objectName(), [&] {
+            refusal = formMode(Mode) == FormMode::Edit ? UsersStore::edit(input)
+                                                       : UsersStore::insert(input);
+        }))
         return;
-    }
     if (refusal != UserRefusal::None) {
         ShowMsg(Message, userRefusalText(refusal));
         switch (refusal) {
@@ -238,33 +249,33 @@ void Tfr_Users::btn_sabtClick()
         return;
     }
     ed_pass->clear();
-    refreshList();
+    guardedRun(objectName(), [this] { refreshList(); });
     ShowMsg(Message, QStringLiteral("اطلاعات با موفقيت ثبت شد"));
     btn_newClick();
 }
 
 void Tfr_Users::btn_delClick()
 {
-    if (Mode != QStringLiteral("Edit"))
+    if (formMode(Mode) != FormMode::Edit)
         return;
     const int code = ed_code->text().toInt();
-    try {
-        UserRefusal refusal = UsersStore::deleteRefusal(code);
-        if (refusal == UserRefusal::None) {
-            if (AskYesNo(QStringLiteral("اخطار"), QStringLiteral("آيا کاربر مورد نظر حذف شود؟")) !=
-                Tfr_yesno::Yes)
-                return;
-            refusal = UsersStore::remove(code);
-        }
-        if (refusal != UserRefusal::None) {
-            ShowMsg(Message, userRefusalText(refusal));
+    UserRefusal refusal = UserRefusal::None;
+    if (!guardedRun(objectName(), [&] { refusal = UsersStore::deleteRefusal(code); }))
+        return;
+    if (refusal == UserRefusal::None) {
+        if (AskYesNo(QStringLiteral("اخطار"), QStringLiteral("آيا کاربر مورد نظر حذف شود؟")) !=
+            Tfr_yesno::Yes)
             return;
-        }
-    } catch (const DbError &e) {
-        Tfr_dm::instance().Log(objectName(), e.message());
+        // Checked again inside the delete's transaction: another manager may have
+        // changed the users meanwhile.
+        if (!guardedRun(objectName(), [&] { refusal = UsersStore::remove(code); }))
+            return;
+    }
+    if (refusal != UserRefusal::None) {
+        ShowMsg(Message, userRefusalText(refusal));
         return;
     }
-    refreshList();
+    guardedRun(objectName(), [this] { refreshList(); });
     btn_newClick();
 }
 
@@ -293,4 +304,4 @@ void Tfr_Users::printDesign()
     report.design(this);
 }
 
-static const FormRegistration registration(QStringLiteral("Tfr_Users"), modalForm<Tfr_Users>());
+static const FormRegistration registration(QStringLiteral("Tfr_Users"), managerForm<Tfr_Users>());

@@ -44,26 +44,28 @@ QSqlDatabase db()
 // Whether another user than `code` already has the login name.
 bool loginNameTaken(const QString &login, int code)
 {
-    return sqlValue(db(),
-                    QStringLiteral("SELECT COUNT(*) FROM BUsers WHERE User03 = :p1 AND User01 <> :p2"),
-                    {{"p1", login}, {"p2", code}})
+    return sqlValue(
+               db(),
+               QStringLiteral("SELECT COUNT(*) FROM BUsers WHERE User03 = :p1 AND User01 <> :p2"),
+               {{"p1", login}, {"p2", code}})
                .toInt() > 0;
 }
 
 // Whether a manager other than `code` remains.
 bool otherManagerExists(int code)
 {
-    return sqlValue(db(),
-                    QStringLiteral("SELECT COUNT(*) FROM BUsers WHERE User05 = :p1 AND User01 <> :p2"),
-                    {{"p1", int(UserType::Manager)}, {"p2", code}})
+    return sqlValue(
+               db(),
+               QStringLiteral("SELECT COUNT(*) FROM BUsers WHERE User05 = :p1 AND User01 <> :p2"),
+               {{"p1", int(UserType::Manager)}, {"p2", code}})
                .toInt() > 0;
 }
 
 // The stored type of the user; -1 when there is no such user.
 int storedType(int code)
 {
-    const QVariant type = sqlValue(db(), QStringLiteral("SELECT User05 FROM BUsers WHERE User01 = :p1"),
-                                   {{"p1", code}});
+    const QVariant type = sqlValue(
+        db(), QStringLiteral("SELECT User05 FROM BUsers WHERE User01 = :p1"), {{"p1", code}});
     return type.isNull() ? -1 : type.toInt();
 }
 
@@ -87,7 +89,8 @@ int proposeCode()
 bool read(int code, UserEntry &user)
 {
     QSqlQuery q = sqlExec(
-        db(), QStringLiteral("SELECT User01, User02, User03, User05 FROM BUsers WHERE User01 = :p1"),
+        db(),
+        QStringLiteral("SELECT User01, User02, User03, User05 FROM BUsers WHERE User01 = :p1"),
         {{"p1", code}});
     if (!q.next())
         return false;
@@ -123,15 +126,16 @@ UserRefusal insert(const UserInput &input, int *savedCode)
         }
         code = sqlValue(db(), QStringLiteral("SELECT COALESCE(MAX(User01), 0) + 1 FROM BUsers"))
                    .toInt();
-        sqlExec(db(),
-                QStringLiteral("INSERT INTO BUsers (User01, User02, User03, User04, User05, User06)"
-                               " VALUES (:p1, :p2, :p3, :p4, :p5, :p6)"),
-                {{"p1", code},
-                 {"p2", input.name},
-                 {"p3", input.login},
-                 {"p4", hash},
-                 {"p5", int(input.type)},
-                 {"p6", photoValue(input)}});
+        sqlExec(
+            db(),
+            QStringLiteral("INSERT INTO BUsers (User01, User02, User03, User04, User05, User06)"
+                           " VALUES (:p1, :p2, :p3, :p4, :p5, :p6)"),
+            {{"p1", code},
+             {"p2", input.name},
+             {"p3", input.login},
+             {"p4", hash},
+             {"p5", int(input.type)},
+             {"p6", photoValue(input)}});
     });
     if (refusal == UserRefusal::None && savedCode)
         *savedCode = code;
@@ -155,10 +159,8 @@ UserRefusal edit(const UserInput &input)
         return UserRefusal::LastManager;
 
     QString sql = QStringLiteral("UPDATE BUsers SET User02 = :p2, User03 = :p3, User05 = :p5");
-    SqlParams params = {{"p1", input.code},
-                        {"p2", input.name},
-                        {"p3", input.login},
-                        {"p5", int(input.type)}};
+    SqlParams params = {
+        {"p1", input.code}, {"p2", input.name}, {"p3", input.login}, {"p5", int(input.type)}};
     if (!hash.isEmpty()) {
         sql += QStringLiteral(", User04 = :p4");
         params.append({"p4", hash});

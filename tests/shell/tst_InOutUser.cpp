@@ -6,6 +6,7 @@
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
+#include "export/Excel.h"
 #include "scripted_desktop.h"
 #include "shell/InOutUser.h"
 #include "test_database.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +63,7 @@ private slots:
     void opensOnToday();
     void filters();
     void printsTheRowsWithItsAudit();
+    void exportsTheRowsWithItsAudit();
 
 private:
     ScriptedDesktop *m_desktop = nullptr;
@@ -147,8 +150,7 @@ void tst_InOutUser::printsTheRowsWithItsAudit()
 
     QCOMPARE(auditsSeen, 1);
     QCOMPARE(printAudits(), 1);
-    QCOMPARE(sqlValue(u"SELECT inus05 FROM BInOutUser WHERE inus07 = :p1"_s,
-                      {{"p1", u"چاپ"_s}})
+    QCOMPARE(sqlValue(u"SELECT inus05 FROM BInOutUser WHERE inus07 = :p1"_s, {{"p1", u"چاپ"_s}})
                  .toString(),
              m_form->title());
     const QString text = pdf::text(path);
@@ -156,6 +158,25 @@ void tst_InOutUser::printsTheRowsWithItsAudit()
         QVERIFY2(text.contains(word), qPrintable(word));
     QVERIFY(!text.contains(u"yesterday"_s));
     QVERIFY(text.contains(u"ليست ريز کارکرد کاربران"_s.normalized(QString::NormalizationForm_KC)));
+}
+
+void tst_InOutUser::exportsTheRowsWithItsAudit()
+{
+    const QString path = ExportFilePath(u"InOutUser"_s);
+    m_form->act_excel->trigger();
+    QVERIFY(QFileInfo(path).size() > 0);
+    QCOMPARE(m_desktop->opened, QStringList{path});
+    QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BInOutUser WHERE inus07 = :p1 AND inus05 = :p2"_s,
+                      {{"p1", u"اکسل"_s}, {"p2", m_form->title()}})
+                 .toInt(),
+             1);
+
+    // An empty list writes nothing.
+    m_form->ed_az->setDate(u"1404/01/01"_s);
+    QCOMPARE(m_form->DBGrid1->rowCount(), 0);
+    m_form->act_excel->trigger();
+    QCOMPARE(m_desktop->takeMessages().last(), u"اطلاعاتي وجود ندارد"_s);
+    QCOMPARE(m_desktop->opened.size(), 1);
 }
 
 QTEST_MAIN(tst_InOutUser)

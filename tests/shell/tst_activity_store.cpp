@@ -56,7 +56,8 @@ void tst_ActivityStore::filters_data()
     QTest::addColumn<QString>("actions");
 
     const QString open = u"1300/00/00"_s;
-    QTest::newRow("one day") << u"1403/05/10"_s << u"1403/05/10"_s << false << QVariant() << u"cd"_s;
+    QTest::newRow("one day") << u"1403/05/10"_s << u"1403/05/10"_s << false << QVariant()
+                             << u"cd"_s;
     QTest::newRow("from a date on") << u"1403/05/10"_s << open << false << QVariant() << u"cde"_s;
     QTest::newRow("up to a date") << open << u"1403/05/09"_s << false << QVariant() << u"ab"_s;
     QTest::newRow("all time") << open << open << false << QVariant() << u"abcde"_s;

@@ -71,9 +71,9 @@ void tst_RightsStore::assignGrantsEveryCodeOnce()
     QCOMPARE(RightsStore::assignAll(User), menuRows());
     QCOMPARE(RightsStore::missingCodes(User), 0);
     QCOMPARE(RightsStore::assignAll(User), 0);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BUserTool WHERE Utl02 = :p1"),
-                   {{"p1", User}}),
-             menuRows());
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM BUserTool WHERE Utl02 = :p1"), {{"p1", User}}),
+        menuRows());
     QCOMPARE(mostRowsPerCode(), 1);
     // User 1 gets none of them.
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BUserTool WHERE Utl02 = 1")), 0);
@@ -107,15 +107,15 @@ void tst_RightsStore::assignFillsOnlyWhatIsMissing()
             {{"p1", User}});
     sqlExec(QStringLiteral("INSERT INTO BMenu (Menu01, Menu02, Menu03, Menu04) VALUES"
                            " (500, 179, 1, 'new')"));
-    const int kept = count(QStringLiteral("SELECT COUNT(*) FROM BUserTool WHERE Utl02 = :p1"),
-                           {{"p1", User}});
+    const int kept =
+        count(QStringLiteral("SELECT COUNT(*) FROM BUserTool WHERE Utl02 = :p1"), {{"p1", User}});
 
     QCOMPARE(RightsStore::missingCodes(User), menuRows() - kept);
     QCOMPARE(RightsStore::assignAll(User), menuRows() - kept);
     QCOMPARE(RightsStore::assignAll(User), 0);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BUserTool WHERE Utl02 = :p1"),
-                   {{"p1", User}}),
-             menuRows());
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM BUserTool WHERE Utl02 = :p1"), {{"p1", User}}),
+        menuRows());
     QCOMPARE(mostRowsPerCode(), 1);
     QCOMPARE(cell(100, RightColumn::Insert).toInt(), 0);
     QCOMPARE(cell(179, RightColumn::Edit).toInt(), RightCheckValue(User, 179, RightColumn::Edit));
@@ -127,8 +127,9 @@ void tst_RightsStore::rowsOfAKind()
     sqlExec(QStringLiteral("UPDATE BUserTool SET Utl05 = 1 WHERE Utl02 = :p1"), {{"p1", User}});
     for (MenuKind kind : {MenuKind::DataEntry, MenuKind::Reports, MenuKind::Features}) {
         const QList<RightsRow> rows = RightsStore::read(User, kind);
-        QCOMPARE(rows.size(), count(QStringLiteral("SELECT COUNT(*) FROM BMenu WHERE Menu03 = :p1"),
-                                    {{"p1", kindCode(kind)}}));
+        QCOMPARE(rows.size(),
+                 count(QStringLiteral("SELECT COUNT(*) FROM BMenu WHERE Menu03 = :p1"),
+                       {{"p1", kindCode(kind)}}));
         QVERIFY(!rows.isEmpty());
         for (int i = 1; i < rows.size(); ++i)
             QVERIFY(rows.at(i - 1).code < rows.at(i).code);

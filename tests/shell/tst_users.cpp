@@ -3,6 +3,7 @@
 #include "core/Utility.h"
 #include "core/widgets/stripedgrid.h"
 #include "scripted_desktop.h"
+#include "shell/form_registry.h"
 #include "shell/users.h"
 #include "test_database.h"
 #include "widget_testing.h"
@@ -52,6 +53,7 @@ private slots:
     void selectedUserShowsNoPassword();
     void deleteAsksAndRefuses();
     void pictureChosenAndRemoved();
+    void managersOnly();
 
 private:
     void reopen();
@@ -234,6 +236,16 @@ void tst_Users::pictureChosenAndRemoved()
     // Selecting shows the stored photo.
     select(2);
     QVERIFY(!m_form->img_pic->pixmap().isNull());
+}
+
+void tst_Users::managersOnly()
+{
+    Tfr_dm::instance().UserType = 0;
+    for (const QString &form : {u"Tfr_Users"_s, u"Tfr_TakhsisMenu"_s, u"Tfr_InOutUser"_s}) {
+        QVERIFY(FormRegistry::open(form, {}));
+        QCOMPARE(m_desktop->takeMessages(),
+                 QStringList{u"کاربران عادي اجازه دسترسي به اين بخش را ندارند"_s});
+    }
 }
 
 QTEST_MAIN(tst_Users)

@@ -47,8 +47,7 @@ int count(const QString &sql, const SqlParams &params = {})
 
 QString storedPassword(int code)
 {
-    return sqlValue(QStringLiteral("SELECT User04 FROM BUsers WHERE User01 = :p1"),
-                    {{"p1", code}})
+    return sqlValue(QStringLiteral("SELECT User04 FROM BUsers WHERE User01 = :p1"), {{"p1", code}})
         .toString();
 }
 
@@ -140,12 +139,12 @@ void tst_UsersStore::insertRefusals_data()
     QTest::addColumn<UserRefusal>("refusal");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("no login name") << QString() << u"x"_s << UserRefusal::NoLoginName
-                                   << u"لطفا نام کاربري را وارد نمائيد"_s;
+    QTest::newRow("no login name")
+        << QString() << u"x"_s << UserRefusal::NoLoginName << u"لطفا نام کاربري را وارد نمائيد"_s;
     QTest::newRow("no password") << u"reza"_s << QString() << UserRefusal::NoPassword
                                  << u"لطفا رمز عبور را وارد نمائيد"_s;
-    QTest::newRow("login name taken") << u"ali"_s << u"x"_s << UserRefusal::DuplicateLoginName
-                                      << u"نام کاربري تکراري مي باشد"_s;
+    QTest::newRow("login name taken")
+        << u"ali"_s << u"x"_s << UserRefusal::DuplicateLoginName << u"نام کاربري تکراري مي باشد"_s;
 }
 
 void tst_UsersStore::insertRefusals()
@@ -275,10 +274,9 @@ void tst_UsersStore::deleteRules_data()
     QTest::addColumn<UserRefusal>("refusal");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("user 1") << 1 << false << UserRefusal::ProtectedUser
-                            << u"اجازه حذف نداريد"_s;
-    QTest::newRow("the last manager") << 3 << false << UserRefusal::LastManager
-                                      << u"حداقل يک مدير سيستم بايد باقي بماند"_s;
+    QTest::newRow("user 1") << 1 << false << UserRefusal::ProtectedUser << u"اجازه حذف نداريد"_s;
+    QTest::newRow("the last manager")
+        << 3 << false << UserRefusal::LastManager << u"حداقل يک مدير سيستم بايد باقي بماند"_s;
     QTest::newRow("a manager, another stays") << 3 << true << UserRefusal::None << QString();
     QTest::newRow("a normal user") << 2 << false << UserRefusal::None << QString();
 }
