@@ -6,7 +6,6 @@
 #include "core/dm.h"
 #include "core/FarsiDate.h"
 #include "core/form_commands.h"
-#include "core/MsgUn.h"
 #include "shell/about_us.h"
 #include "shell/clock_widget.h"
 #include "shell/form_registry.h"
