@@ -11,9 +11,9 @@
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
 #include "widget_testing.h"
-#include "test_database.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -110,36 +110,6 @@ void setTanz20(const QString &text)
     Tfr_dm::instance().setSetting(QStringLiteral("Tanz20"), text);
 }
 
-// Visible captions and buttons that are narrower than their text needs or that stick
-// out of the window.
-QStringList clippedControls(QWidget *form)
-{
-    QStringList clipped;
-    const QRect window = form->rect();
-    const QList<QWidget *> children = form->findChildren<QWidget *>();
-    for (QWidget *w : children) {
-        if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)))
-            continue;
-        if (auto *label = qobject_cast<QLabel *>(w); label && label->wordWrap())
-            continue;
-        const QRect at(w->mapTo(form, QPoint(0, 0)), w->size());
-        if (w->width() < w->minimumSizeHint().width() || !window.contains(at))
-            clipped << (w->objectName().isEmpty()
-                            ? QString::fromLatin1(w->metaObject()->className())
-                            : w->objectName());
-    }
-    return clipped;
-}
-
-// Saves a picture of the form when NARVEK_SCREENSHOTS names a folder, so a person can
-// look at it.
-void keepPicture(QWidget *form, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        QVERIFY(form->grab().save(folder + u'/' + name + QStringLiteral(".png")));
-}
-
 void moveMouse(QWidget *bar, QPoint at)
 {
     QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
@@ -149,10 +119,8 @@ void moveMouse(QWidget *bar, QPoint at)
 
 } // namespace
 
-class TestTemplates : public QObject {
+class tst_templates : public DatabaseTest {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_db;
 
 private slots:
     void initTestCase()
@@ -162,9 +130,9 @@ private slots:
 
     void init()
     {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         QSqlQuery q(m_db->db());
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE T (A INTEGER, B TEXT, C REAL)")));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO T VALUES (2, 'b', 1500), (10, 'a', 250000),"
@@ -174,7 +142,7 @@ private slots:
     void cleanup()
     {
         Tfr_dm::instance().Rights.clear();
-        m_db.reset();
+        DatabaseTest::cleanup();
     }
 
     void smallFormTakesTheTitleColourOfTheSettings_data()
@@ -493,5 +461,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTemplates)
+QTEST_MAIN(tst_templates)
 #include "tst_templates.moc"

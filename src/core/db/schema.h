@@ -108,7 +108,8 @@ private:
     bool m_yearly = false;
 };
 
-// Adds a table description to the schema of every new database.
+// Adds a table description to the schema of every new database. Made in the
+// register function of the unit that owns the table (see core/register.h).
 class TableRegistration {
 public:
     explicit TableRegistration(TableDef table);

@@ -4,8 +4,10 @@
 #include "core/db/transaction.h"
 #include "core/FarsiDate.h"
 #include "core/kinds.h"
+#include "sales/register.h"
 #include "scripted_desktop.h"
 #include "test_database.h"
+#include "treasury/register.h"
 
 #include <QTest>
 
@@ -79,7 +81,7 @@ void addInvoiceLine(qint64 number, InvoiceKind kind, const QString &date, double
 
 } // namespace
 
-class TestLedger : public QObject {
+class tst_ledger : public QObject {
     Q_OBJECT
 
 private slots:
@@ -87,6 +89,8 @@ private slots:
     // server); every case starts from empty tables.
     void initTestCase()
     {
+        registerSales();
+        registerTreasury();
         Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(12, 0))));
         m_db = std::make_unique<TestDatabase>();
         QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
@@ -445,5 +449,5 @@ private:
     std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_GUILESS_MAIN(TestLedger)
+QTEST_GUILESS_MAIN(tst_ledger)
 #include "tst_ledger.moc"

@@ -1,0 +1,16 @@
+#include "sales/register.h"
+
+#include "core/register.h"
+
+#include <QtGlobal>
+
+void registerSales()
+{
+    static const bool registered = [] {
+        registerCore();
+        registerCustomerTable();
+        registerInvoiceTables();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}

@@ -1,0 +1,16 @@
+#include "treasury/register.h"
+
+#include "core/register.h"
+
+#include <QtGlobal>
+
+void registerTreasury()
+{
+    static const bool registered = [] {
+        registerCore();
+        registerLedgerTable();
+        registerTreasuryTables();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
