@@ -252,6 +252,16 @@ ServerAddress serverFromFiles()
     return {ReadServerName(), ReadServerLogin(), ReadServerPassword()};
 }
 
+QString mainConnectionName()
+{
+    return QStringLiteral("ADOConnection1");
+}
+
+QSqlDatabase mainConnection()
+{
+    return QSqlDatabase::database(mainConnectionName(), false);
+}
+
 QString baseDatabaseName()
 {
     return QStringLiteral("NarvekRDB");

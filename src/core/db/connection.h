@@ -41,6 +41,11 @@ QString serverDatabaseName(const QString &name);
 bool setServerDatabasePrefix(const QString &prefix);
 QString serverDatabasePrefix();
 
+// The connection the program works on, which the data module opens
+// (Tfr_dm::connection()) and sqlExec without a database uses.
+QString mainConnectionName();
+QSqlDatabase mainConnection();
+
 enum class OpenMode { ExistingOnly, CreateIfMissing };
 
 // Opens the database `name` on the named connection, replacing whatever it had

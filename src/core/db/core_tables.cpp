@@ -5,8 +5,8 @@
 #include "core/db/schema.h"
 #include "core/register.h"
 
+#include "core/dates.h"
 #include "core/db/query.h"
-#include "core/FarsiDate.h"
 
 #include <QSqlDatabase>
 

@@ -1,0 +1,59 @@
+#include "treasury/ledger_procedures.h"
+
+#include "core/db/query.h"
+
+#include <QSqlDatabase>
+
+namespace {
+
+const QString emptyDate = QStringLiteral("1300/00/00");
+
+bool isOpenEnd(const QString &date)
+{
+    return date.trimmed().isEmpty() || date == emptyDate;
+}
+
+// Range ends as bounds that every stored date text sorts between.
+QString lowerBound(const QString &date)
+{
+    return isOpenEnd(date) ? QStringLiteral("0000/00/00") : date;
+}
+
+QString upperBound(const QString &date)
+{
+    return isOpenEnd(date) ? QStringLiteral("9999/99/99") : date;
+}
+
+// Each side is summed on its own so that both use their (code, kind, date) index.
+double balance(const QSqlDatabase &db, double code, int kind, const QString &from,
+               const QString &to)
+{
+    static const QString sql = QStringLiteral(
+        "SELECT COALESCE((SELECT SUM(Mali05) FROM BMali"
+        " WHERE Mali02 = :c1 AND Mali23 = :k1 AND Mali04 >= :f1 AND Mali04 <= :t1), 0)"
+        " - COALESCE((SELECT SUM(Mali05) FROM BMali"
+        " WHERE Mali03 = :c2 AND Mali24 = :k2 AND Mali04 >= :f2 AND Mali04 <= :t2), 0)");
+    return sqlValue(db, sql,
+                    {{"c1", code},
+                     {"k1", kind},
+                     {"f1", from},
+                     {"t1", to},
+                     {"c2", code},
+                     {"k2", kind},
+                     {"f2", from},
+                     {"t2", to}})
+        .toDouble();
+}
+
+} // namespace
+
+double SP_Remain_Amount(const QSqlDatabase &db, double code, const QString &date, int kind)
+{
+    return balance(db, code, kind, lowerBound(QString()), upperBound(date));
+}
+
+double SP_Remain_Amount_between_dates(const QSqlDatabase &db, double code, const QString &start,
+                                      const QString &finish, int kind)
+{
+    return balance(db, code, kind, lowerBound(start), upperBound(finish));
+}
