@@ -1,7 +1,7 @@
 #pragma once
 
 // The helpers most forms use, under the one name the forms include, gathered from
-// their topic headers: Jalali dates, amounts and their words, the keyboard switch,
+// their topic headers: Jalali dates and date ranges, amounts and their words, the keyboard switch,
 // and the ledger and price helpers. The last two live with the folders that own
 // their tables (src/treasury, src/sales): including this header links nothing, and
 // only a program that calls them links those folders. The core library includes
@@ -12,6 +12,7 @@
 #endif
 
 #include "core/amounts.h"
+#include "core/date_range.h"
 #include "core/dates.h"
 #include "core/keyboard.h"
 #include "sales/price_helpers.h"

@@ -8,12 +8,14 @@
 #include "core/register.h"
 
 #include <QCoreApplication>
-
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -22,7 +24,28 @@ QString env(const char *name)
     return qEnvironmentVariable(name);
 }
 
+QtMessageHandler previousHandler = nullptr;
+
+void failOnProgrammingError(QtMsgType type, const QMessageLogContext &context,
+                            const QString &message)
+{
+    if (previousHandler)
+        previousHandler(type, context, message);
+    if (type == QtCriticalMsg && context.category &&
+        std::strcmp(context.category, lcProgrammingError().categoryName()) == 0)
+        QTest::qFail(qPrintable(message), context.file ? context.file : "", context.line);
+}
+
 } // namespace
+
+void TestDatabase::failTestsOnProgrammingErrors()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    previousHandler = qInstallMessageHandler(failOnProgrammingError);
+}
 
 bool TestDatabase::wantsPostgres()
 {
@@ -31,6 +54,7 @@ bool TestDatabase::wantsPostgres()
 
 TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
 {
+    failTestsOnProgrammingErrors();
     if (!m_folder.isValid()) {
         m_error = QStringLiteral("no temporary folder");
         return;
