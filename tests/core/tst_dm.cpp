@@ -162,7 +162,7 @@ private slots:
         const QString output = QString::fromUtf8(child.readAll());
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.exitCode() == 1, qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("FAIL!  : TestDm::writersInsideATransaction")),
+        QVERIFY2(output.contains(QStringLiteral("FAIL!  : tst_dm::writersInsideATransaction")),
                  qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("called inside an open transaction")),
                  qPrintable(output));
