@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -94,6 +95,15 @@ protected:
     void newDocument() override { ran << QStringLiteral("new"); }
     void deleteDocument() override { ran << QStringLiteral("delete"); }
     void receiptDesign() override { ran << QStringLiteral("receipt design"); }
+};
+
+// A report that counts its exports.
+class CountingReport : public Tfr_TemplateReport {
+public:
+    int exports = 0;
+
+protected:
+    void exportToExcel() override { ++exports; }
 };
 
 void setToday(const QString &jalali)
@@ -280,6 +290,47 @@ private slots:
         QCOMPARE(card.designs, 2);
     }
 
+    // A list's settings pop-up is the frame's one pop-up, opened from the date bar's
+    // button; the key, the button and the entry of a command reach one override, and a
+    // hidden entry takes its key and its button with it.
+    void listSettingsPopUpOpensFromItsOwnButton()
+    {
+        setToday(QStringLiteral("1392/05/10"));
+        CountingReport report;
+        report.show();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+        QVERIFY(!report.Panel1->settingOffered());
+        QVERIFY(!report.Panel1->settingPicture()->isVisible());
+        const QWidget *place = report.Panel1->settingPicture()->parentWidget();
+        moveMouse(report.Panel1, place->geometry().center());
+        QVERIFY(!report.Panel1->settingButton()->isVisible());
+
+        QToolButton *button = report.btn_Setting;
+        const QPoint corner = button->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(report.settingMenuPoint(), corner + QPoint(button->width(), button->height()));
+        button->click();
+        QVERIFY(report.menu_Setting->isVisible());
+        report.menu_Setting->hide();
+        QStringList entries;
+        const QList<QAction *> actions = report.menu_Setting->actions();
+        for (const QAction *entry : actions)
+            entries << entry->objectName();
+        QCOMPARE(entries,
+                 (QStringList{QStringLiteral("N1"), QStringLiteral("N6"), QStringLiteral("N2"),
+                              QStringLiteral("N4"), QStringLiteral("N5")}));
+        QCOMPARE(report.act_excel, report.N2);
+
+        report.ed_az->setFocus();
+        QTest::keyClick(report.ed_az, Qt::Key_E, Qt::ControlModifier);
+        report.btn_excel->click();
+        report.N2->trigger();
+        QCOMPARE(report.exports, 3);
+        report.N2->setVisible(false);
+        QVERIFY(!report.btn_excel->isVisible());
+        QTest::keyClick(report.ed_az, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(report.exports, 3);
+    }
+
     void datePresets_data()
     {
         QTest::addColumn<QString>("today");
@@ -440,12 +491,17 @@ private slots:
         setToday(QStringLiteral("1405/09/26"));
         Card<Tfr_TemplateSmall> card;
         card.show();
+        Card<Tfr_TemplateBig> wide;
+        wide.show();
         DocumentList list;
         list.show();
         list.act_show_search->trigger();
-        for (FormFrame *form : std::initializer_list<FormFrame *>{&card, &list}) {
+        Tfr_TemplateReport report;
+        report.show();
+        for (FormFrame *form : std::initializer_list<FormFrame *>{&card, &wide, &list, &report}) {
             QCOMPARE(form->layoutDirection(), Qt::RightToLeft);
-            QCOMPARE(clippedControls(form), QStringList());
+            const QStringList clipped = clippedControls(form);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
             // The caption stands at the right, the close button at the left.
             QLabel *caption = form->Panel1->findChild<QLabel *>(QStringLiteral("caption"));
             QVERIFY(caption->mapTo(form, QPoint(caption->width(), 0)).x() > form->width() / 2);
@@ -457,7 +513,9 @@ private slots:
         QVERIFY(list.ed_az->mapTo(&list, QPoint(0, 0)).x() >
                 list.ed_ta->mapTo(&list, QPoint(0, 0)).x());
         keepPicture(&card, QStringLiteral("small_form"));
+        keepPicture(&wide, QStringLiteral("wide_form"));
         keepPicture(&list, QStringLiteral("list_form"));
+        keepPicture(&report, QStringLiteral("report_form"));
     }
 };
 
