@@ -10,6 +10,7 @@ void registerSales()
         registerCore();
         registerCustomerTable();
         registerInvoiceTables();
+        registerSalesDeleteGuards();
         return true;
     }();
     Q_UNUSED(registered);

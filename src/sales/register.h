@@ -5,4 +5,5 @@ void registerSales();
 
 // The folder's units, each registering its own tables or forms.
 void registerCustomerTable();
+void registerSalesDeleteGuards();
 void registerInvoiceTables();

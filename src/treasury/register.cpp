@@ -10,6 +10,7 @@ void registerTreasury()
         registerCore();
         registerLedgerTable();
         registerTreasuryTables();
+        registerTreasuryDeleteGuards();
         return true;
     }();
     Q_UNUSED(registered);

@@ -6,4 +6,5 @@ void registerTreasury();
 
 // The folder's units, each registering its own tables or forms.
 void registerLedgerTable();
+void registerTreasuryDeleteGuards();
 void registerTreasuryTables();

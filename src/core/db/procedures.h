@@ -10,9 +10,11 @@ struct ServerAddress;
 // The database's own procedures, as functions of the program. Each throws DbError
 // when it fails, with the statement or the tool that failed.
 //
-// The master-data guards live beside the tables they read, under the same names;
-// so do the ledger and price procedures (treasury/ledger_procedures.h,
-// sales/price_procedures.h).
+// The master-data delete guards (SP_D_Customer, SP_D_Account, ...) are data: each is
+// declared by the folder that owns the table it protects and counted through
+// deleteGuardCount() (core/db/delete_guards.h). The ledger and price procedures live
+// with the folders that own their tables, under the same names
+// (treasury/ledger_procedures.h, sales/price_procedures.h).
 
 // A full backup of the open database into the file `path` (which must not exist
 // yet): a self-contained SQLite file, or a pg_dump archive on PostgreSQL.
