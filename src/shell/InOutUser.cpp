@@ -11,6 +11,7 @@
 #include "export/writer.h"
 #include "shell/activity_store.h"
 #include "shell/form_registry.h"
+#include "shell/register.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -121,5 +122,7 @@ void Tfr_InOutUser::printDesign()
     report.design(this);
 }
 
-static const FormRegistration registration(QStringLiteral("Tfr_InOutUser"),
-                                           managerForm<Tfr_InOutUser>());
+void registerInOutUser()
+{
+    FormRegistration(QStringLiteral("Tfr_InOutUser"), managerForm<Tfr_InOutUser>());
+}

@@ -1,13 +1,14 @@
 #include "shell/TakhsisMenu.h"
 
+#include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
-#include "core/MsgUn.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/titlebar.h"
 #include "shell/form_registry.h"
 #include "shell/main.h"
+#include "shell/register.h"
 #include "shell/rights_store.h"
 
 #include <QAction>
@@ -214,5 +215,7 @@ bool Tfr_TakhsisMenu::eventFilter(QObject *watched, QEvent *event)
     return Tfr_TemplateBig::eventFilter(watched, event);
 }
 
-static const FormRegistration registration(QStringLiteral("Tfr_TakhsisMenu"),
-                                           managerForm<Tfr_TakhsisMenu>());
+void registerTakhsisMenu()
+{
+    FormRegistration(QStringLiteral("Tfr_TakhsisMenu"), managerForm<Tfr_TakhsisMenu>());
+}

@@ -4,13 +4,12 @@
 #include "core/dm.h"
 #include "core/form_commands.h"
 #include "core/kind_words.h"
-#include "core/MsgUn.h"
 #include "core/paths.h"
 #include "core/report/report.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
-#include "core/YesNo.h"
 #include "shell/form_registry.h"
+#include "shell/register.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -264,7 +263,7 @@ void Tfr_Users::btn_delClick()
         return;
     if (refusal == UserRefusal::None) {
         if (AskYesNo(QStringLiteral("اخطار"), QStringLiteral("آيا کاربر مورد نظر حذف شود؟")) !=
-            Tfr_yesno::Yes)
+            Desktop::Yes)
             return;
         // Checked again inside the delete's transaction: another manager may have
         // changed the users meanwhile.
@@ -304,4 +303,10 @@ void Tfr_Users::printDesign()
     report.design(this);
 }
 
-static const FormRegistration registration(QStringLiteral("Tfr_Users"), managerForm<Tfr_Users>());
+void registerUsers()
+{
+    // The print layouts live in this folder's resources, which a static library
+    // only brings along when asked.
+    Q_INIT_RESOURCE(users_reports);
+    FormRegistration(QStringLiteral("Tfr_Users"), managerForm<Tfr_Users>());
+}

@@ -6,10 +6,10 @@
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
+#include "database_test.h"
 #include "export/Excel.h"
-#include "scripted_desktop.h"
 #include "shell/InOutUser.h"
-#include "test_database.h"
+#include "shell/register.h"
 #include "widget_testing.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ int printAudits()
 
 } // namespace
 
-class tst_InOutUser : public QObject {
+class tst_InOutUser : public DatabaseTest {
     Q_OBJECT
 
 private slots:
@@ -66,21 +66,20 @@ private slots:
     void exportsTheRowsWithItsAudit();
 
 private:
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<Tfr_InOutUser> m_form;
 };
 
 void tst_InOutUser::initTestCase()
 {
+    registerShell();
     Clock::install(std::make_unique<FixedClock>(Now));
 }
 
 void tst_InOutUser::init()
 {
-    m_desktop = &ScriptedDesktop::install();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+    DatabaseTest::init();
+    if (QTest::currentTestFailed())
+        return;
     sqlExec(u"INSERT INTO BUsers (User01, User02, User03, User04, User05)"
             " VALUES (2, 'x', 'ali', '', 0)"_s);
     Tfr_dm::instance().UserCode = 1;
@@ -96,7 +95,7 @@ void tst_InOutUser::init()
 void tst_InOutUser::cleanup()
 {
     m_form.reset();
-    m_db.reset();
+    DatabaseTest::cleanup();
 }
 
 void tst_InOutUser::opensOnToday()

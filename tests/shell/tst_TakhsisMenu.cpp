@@ -1,13 +1,13 @@
 #include "core/db/query.h"
 #include "core/dm.h"
 #include "core/widgets/codecombo.h"
-#include "scripted_desktop.h"
+#include "database_test.h"
 #include "shell/form_registry.h"
 #include "shell/group_bar.h"
 #include "shell/main.h"
+#include "shell/register.h"
 #include "shell/rights_store.h"
 #include "shell/TakhsisMenu.h"
-#include "test_database.h"
 #include "widget_testing.h"
 
 #include <QAction>
@@ -48,10 +48,11 @@ QPushButton *groupEntry(GroupBar *bar, const QString &caption)
 
 } // namespace
 
-class tst_TakhsisMenu : public QObject {
+class tst_TakhsisMenu : public DatabaseTest {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { registerShell(); }
     void init();
     void cleanup();
 
@@ -66,8 +67,6 @@ private:
     int rowOf(int code) const;
     void login(int user);
 
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<Tfr_main> m_main;
     std::unique_ptr<Tfr_TakhsisMenu> m_form;
     int m_expenseOpened = 0;
@@ -75,9 +74,9 @@ private:
 
 void tst_TakhsisMenu::init()
 {
-    m_desktop = &ScriptedDesktop::install();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+    DatabaseTest::init();
+    if (QTest::currentTestFailed())
+        return;
     sqlExec(u"INSERT INTO BUsers (User01, User02, User03, User04, User05)"
             " VALUES (2, 'x', 'ali', '', 0)"_s);
     m_expenseOpened = 0;
@@ -95,7 +94,7 @@ void tst_TakhsisMenu::cleanup()
     m_main.reset();
     FormRegistry::remove(u"Tfr_hazine"_s);
     Tfr_dm::instance().Rights.clear();
-    m_db.reset();
+    DatabaseTest::cleanup();
 }
 
 void tst_TakhsisMenu::openForm(QWidget *owner)

@@ -1,7 +1,6 @@
 #include "core/db/query.h"
-#include "scripted_desktop.h"
+#include "database_test.h"
 #include "shell/activity_store.h"
-#include "test_database.h"
 
 #include <QTest>
 
@@ -18,26 +17,24 @@ void audit(int user, const QString &date, const QString &action)
 
 } // namespace
 
-class tst_ActivityStore : public QObject {
+class tst_activity_store : public DatabaseTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup() { m_db.reset(); }
 
     void filters_data();
     void filters();
     void userNamesFromTheirRows();
 
 private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-void tst_ActivityStore::init()
+void tst_activity_store::init()
 {
-    ScriptedDesktop::install();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+    DatabaseTest::init();
+    if (QTest::currentTestFailed())
+        return;
     sqlExec(u"INSERT INTO BUsers (User01, User02, User03, User04, User05)"
             " VALUES (2, 'x', 'ali', '', 0)"_s);
     audit(1, u"1399/12/30"_s, u"a"_s);
@@ -47,7 +44,7 @@ void tst_ActivityStore::init()
     audit(2, u"1405/01/01"_s, u"e"_s);
 }
 
-void tst_ActivityStore::filters_data()
+void tst_activity_store::filters_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
@@ -70,7 +67,7 @@ void tst_ActivityStore::filters_data()
         << u"1403/05/10' OR '1'='1"_s << open << false << QVariant() << u"e"_s;
 }
 
-void tst_ActivityStore::filters()
+void tst_activity_store::filters()
 {
     QFETCH(QString, from);
     QFETCH(QString, to);
@@ -86,7 +83,7 @@ void tst_ActivityStore::filters()
     QCOMPARE(got, actions);
 }
 
-void tst_ActivityStore::userNamesFromTheirRows()
+void tst_activity_store::userNamesFromTheirRows()
 {
     sqlExec(u"DELETE FROM BUsers WHERE User01 = 2"_s);
     audit(7, u"1403/05/10"_s, u"f"_s);
@@ -98,5 +95,5 @@ void tst_ActivityStore::userNamesFromTheirRows()
     QCOMPARE(names, (QStringList{u"admin"_s, QString(), QString()}));
 }
 
-QTEST_MAIN(tst_ActivityStore)
+QTEST_MAIN(tst_activity_store)
 #include "tst_activity_store.moc"

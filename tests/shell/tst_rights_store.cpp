@@ -1,7 +1,6 @@
 #include "core/db/query.h"
-#include "scripted_desktop.h"
+#include "database_test.h"
 #include "shell/rights_store.h"
-#include "test_database.h"
 
 #include <QTest>
 
@@ -37,12 +36,11 @@ QVariant cell(int code, RightColumn column)
 
 } // namespace
 
-class tst_RightsStore : public QObject {
+class tst_rights_store : public DatabaseTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup() { m_db.reset(); }
 
     void assignGrantsEveryCodeOnce();
     void assignFillsOnlyWhatIsMissing();
@@ -52,19 +50,18 @@ private slots:
     void toggleWithoutRowChangesNothing();
 
 private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-void tst_RightsStore::init()
+void tst_rights_store::init()
 {
-    ScriptedDesktop::install();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+    DatabaseTest::init();
+    if (QTest::currentTestFailed())
+        return;
     sqlExec(QStringLiteral("INSERT INTO BUsers (User01, User02, User03, User04, User05)"
                            " VALUES (2, 'x', 'ali', '', 0)"));
 }
 
-void tst_RightsStore::assignGrantsEveryCodeOnce()
+void tst_rights_store::assignGrantsEveryCodeOnce()
 {
     QVERIFY(menuRows() > 70);
     QCOMPARE(RightsStore::missingCodes(User), menuRows());
@@ -97,7 +94,7 @@ void tst_RightsStore::assignGrantsEveryCodeOnce()
     QCOMPARE(rows, menuRows());
 }
 
-void tst_RightsStore::assignFillsOnlyWhatIsMissing()
+void tst_rights_store::assignFillsOnlyWhatIsMissing()
 {
     QCOMPARE(RightsStore::assignAll(User), menuRows());
     // He keeps only his data-entry rows, one of them revoked; then the menu grows.
@@ -121,7 +118,7 @@ void tst_RightsStore::assignFillsOnlyWhatIsMissing()
     QCOMPARE(cell(179, RightColumn::Edit).toInt(), RightCheckValue(User, 179, RightColumn::Edit));
 }
 
-void tst_RightsStore::rowsOfAKind()
+void tst_rights_store::rowsOfAKind()
 {
     RightsStore::assignAll(User);
     sqlExec(QStringLiteral("UPDATE BUserTool SET Utl05 = 1 WHERE Utl02 = :p1"), {{"p1", User}});
@@ -146,7 +143,7 @@ void tst_RightsStore::rowsOfAKind()
     QVERIFY(RightsStore::read(1, MenuKind::DataEntry).isEmpty());
 }
 
-void tst_RightsStore::toggle_data()
+void tst_rights_store::toggle_data()
 {
     QTest::addColumn<QVariant>("before");
     QTest::addColumn<RightColumn>("column");
@@ -160,7 +157,7 @@ void tst_RightsStore::toggle_data()
         << QVariant(RightCheckValue(User, 120, RightColumn::Access)) << RightColumn::Edit;
 }
 
-void tst_RightsStore::toggle()
+void tst_rights_store::toggle()
 {
     QFETCH(QVariant, before);
     QFETCH(RightColumn, column);
@@ -187,11 +184,11 @@ void tst_RightsStore::toggle()
     QCOMPARE(cell(121, column).toInt(), RightCheckValue(User, 121, column));
 }
 
-void tst_RightsStore::toggleWithoutRowChangesNothing()
+void tst_rights_store::toggleWithoutRowChangesNothing()
 {
     QVERIFY(!RightsStore::toggle(User, 120, RightColumn::Access));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BUserTool")), 0);
 }
 
-QTEST_MAIN(tst_RightsStore)
+QTEST_MAIN(tst_rights_store)
 #include "tst_rights_store.moc"

@@ -2,10 +2,10 @@
 #include "core/dm.h"
 #include "core/Utility.h"
 #include "core/widgets/stripedgrid.h"
-#include "scripted_desktop.h"
+#include "database_test.h"
 #include "shell/form_registry.h"
+#include "shell/register.h"
 #include "shell/users.h"
-#include "test_database.h"
 #include "widget_testing.h"
 
 #include <QImage>
@@ -42,10 +42,11 @@ int rowOf(const StripedGrid *grid, int code)
 
 } // namespace
 
-class tst_Users : public QObject {
+class tst_users : public DatabaseTest {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { registerShell(); }
     void init();
     void cleanup();
 
@@ -61,35 +62,33 @@ private:
     void click(const QString &button);
     void select(int code);
 
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<Tfr_Users> m_form;
 };
 
-void tst_Users::init()
+void tst_users::init()
 {
-    m_desktop = &ScriptedDesktop::install();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+    DatabaseTest::init();
+    if (QTest::currentTestFailed())
+        return;
     sqlExec(u"UPDATE BUsers SET User04 = :p1 WHERE User01 = 1"_s,
             {{"p1", HashPassword(u"admin-pass"_s)}});
     reopen();
 }
 
-void tst_Users::reopen()
+void tst_users::reopen()
 {
     m_form = std::make_unique<Tfr_Users>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
-void tst_Users::cleanup()
+void tst_users::cleanup()
 {
     m_form.reset();
-    m_db.reset();
+    DatabaseTest::cleanup();
 }
 
-void tst_Users::fill(const QString &name, const QString &login, const QString &password)
+void tst_users::fill(const QString &name, const QString &login, const QString &password)
 {
     m_form->ed_name->setText(name);
     m_form->ed_user->setText(login);
@@ -97,19 +96,19 @@ void tst_Users::fill(const QString &name, const QString &login, const QString &p
     typeText(m_form->ed_pass, password);
 }
 
-void tst_Users::click(const QString &button)
+void tst_users::click(const QString &button)
 {
     child<QPushButton>(*m_form, button)->click();
 }
 
-void tst_Users::select(int code)
+void tst_users::select(int code)
 {
     const int row = rowOf(m_form->DBGrid1, code);
     QVERIFY(row >= 0);
     m_form->SelectUser(row);
 }
 
-void tst_Users::insertThroughTheBoxes()
+void tst_users::insertThroughTheBoxes()
 {
     QCOMPARE(m_form->Mode, u"Insert"_s);
     QCOMPARE(m_form->ed_code->text(), u"2"_s);
@@ -140,7 +139,7 @@ void tst_Users::insertThroughTheBoxes()
     QCOMPARE(count(u"SELECT COUNT(*) FROM BUsers"_s), 2);
 }
 
-void tst_Users::selectedUserShowsNoPassword()
+void tst_users::selectedUserShowsNoPassword()
 {
     sqlExec(u"INSERT INTO BUsers (User01, User02, User03, User04, User05)"
             " VALUES (2, 'Ali', 'ali', :p1, 0)"_s,
@@ -176,7 +175,7 @@ void tst_Users::selectedUserShowsNoPassword()
     QCOMPARE(count(u"SELECT User05 FROM BUsers WHERE User01 = 1"_s), 1);
 }
 
-void tst_Users::deleteAsksAndRefuses()
+void tst_users::deleteAsksAndRefuses()
 {
     sqlExec(u"INSERT INTO BUsers (User01, User02, User03, User04, User05)"
             " VALUES (2, 'Ali', 'ali', '', 0)"_s);
@@ -207,7 +206,7 @@ void tst_Users::deleteAsksAndRefuses()
     QCOMPARE(m_form->Mode, u"Insert"_s);
 }
 
-void tst_Users::pictureChosenAndRemoved()
+void tst_users::pictureChosenAndRemoved()
 {
     QTemporaryDir dir;
     const QString bmp = dir.filePath(u"me.bmp"_s);
@@ -238,7 +237,7 @@ void tst_Users::pictureChosenAndRemoved()
     QVERIFY(!m_form->img_pic->pixmap().isNull());
 }
 
-void tst_Users::managersOnly()
+void tst_users::managersOnly()
 {
     Tfr_dm::instance().UserType = 0;
     for (const QString &form : {u"Tfr_Users"_s, u"Tfr_TakhsisMenu"_s, u"Tfr_InOutUser"_s}) {
@@ -248,5 +247,5 @@ void tst_Users::managersOnly()
     }
 }
 
-QTEST_MAIN(tst_Users)
+QTEST_MAIN(tst_users)
 #include "tst_users.moc"

@@ -1,8 +1,7 @@
 #include "core/db/query.h"
 #include "core/Utility.h"
-#include "scripted_desktop.h"
+#include "database_test.h"
 #include "shell/users_store.h"
-#include "test_database.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -91,12 +90,11 @@ UserInput input(int code, const QString &login, const QString &password,
 
 } // namespace
 
-class tst_UsersStore : public QObject {
+class tst_users_store : public DatabaseTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup() { m_db.reset(); }
 
     void proposedCode();
     void insertRefusals_data();
@@ -111,19 +109,18 @@ private slots:
     void pictureFilesBecomeJpeg();
 
 private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-void tst_UsersStore::init()
+void tst_users_store::init()
 {
-    ScriptedDesktop::install();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+    DatabaseTest::init();
+    if (QTest::currentTestFailed())
+        return;
     sqlExec(QStringLiteral("UPDATE BUsers SET User04 = :p1 WHERE User01 = 1"),
             {{"p1", hashOf(QStringLiteral("admin"))}});
 }
 
-void tst_UsersStore::proposedCode()
+void tst_users_store::proposedCode()
 {
     QCOMPARE(UsersStore::proposeCode(), 2);
     addUser(7, QStringLiteral("ali"), UserType::Normal);
@@ -132,7 +129,7 @@ void tst_UsersStore::proposedCode()
     QCOMPARE(UsersStore::proposeCode(), 1);
 }
 
-void tst_UsersStore::insertRefusals_data()
+void tst_users_store::insertRefusals_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
@@ -147,7 +144,7 @@ void tst_UsersStore::insertRefusals_data()
         << u"ali"_s << u"x"_s << UserRefusal::DuplicateLoginName << u"نام کاربري تکراري مي باشد"_s;
 }
 
-void tst_UsersStore::insertRefusals()
+void tst_users_store::insertRefusals()
 {
     QFETCH(QString, login);
     QFETCH(QString, password);
@@ -163,7 +160,7 @@ void tst_UsersStore::insertRefusals()
     QCOMPARE(usersTable(), before);
 }
 
-void tst_UsersStore::insertHashesAndTakesFreshCode()
+void tst_users_store::insertHashesAndTakesFreshCode()
 {
     // The form proposed 2, but another station saved user 2 meanwhile.
     addUser(2, QStringLiteral("ali"), UserType::Normal);
@@ -192,7 +189,7 @@ void tst_UsersStore::insertHashesAndTakesFreshCode()
     QVERIFY(sqlValue(QStringLiteral("SELECT User06 FROM BUsers WHERE User01 = 4")).isNull());
 }
 
-void tst_UsersStore::editRefusals_data()
+void tst_users_store::editRefusals_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("login");
@@ -214,7 +211,7 @@ void tst_UsersStore::editRefusals_data()
         << 9 << u"nima"_s << int(UserType::Normal) << false << UserRefusal::UserGone;
 }
 
-void tst_UsersStore::editRefusals()
+void tst_users_store::editRefusals()
 {
     QFETCH(int, code);
     QFETCH(QString, login);
@@ -240,7 +237,7 @@ void tst_UsersStore::editRefusals()
     QCOMPARE(int(user.type), type);
 }
 
-void tst_UsersStore::editPasswordAndPhoto()
+void tst_users_store::editPasswordAndPhoto()
 {
     addUser(2, QStringLiteral("ali"), UserType::Normal, QStringLiteral("old-pass"));
     sqlExec(QStringLiteral("UPDATE BUsers SET User06 = :p1 WHERE User01 = 2"),
@@ -267,7 +264,7 @@ void tst_UsersStore::editPasswordAndPhoto()
     QVERIFY(PasswordMatches(QStringLiteral("new-pass"), storedPassword(2)));
 }
 
-void tst_UsersStore::deleteRules_data()
+void tst_users_store::deleteRules_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("userOneIsManager");
@@ -281,7 +278,7 @@ void tst_UsersStore::deleteRules_data()
     QTest::newRow("a normal user") << 2 << false << UserRefusal::None << QString();
 }
 
-void tst_UsersStore::deleteRules()
+void tst_users_store::deleteRules()
 {
     QFETCH(int, code);
     QFETCH(bool, userOneIsManager);
@@ -303,7 +300,7 @@ void tst_UsersStore::deleteRules()
         QCOMPARE(usersTable(), before);
 }
 
-void tst_UsersStore::deleteTakesRightsAlong()
+void tst_users_store::deleteTakesRightsAlong()
 {
     addUser(2, QStringLiteral("ali"), UserType::Normal);
     addUser(3, QStringLiteral("reza"), UserType::Normal);
@@ -317,7 +314,7 @@ void tst_UsersStore::deleteTakesRightsAlong()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BUserTool WHERE Utl02 = 3")), 3);
 }
 
-void tst_UsersStore::pictureFilesBecomeJpeg()
+void tst_users_store::pictureFilesBecomeJpeg()
 {
     QTemporaryDir dir;
     QImage image(16, 16, QImage::Format_RGB32);
@@ -345,5 +342,5 @@ void tst_UsersStore::pictureFilesBecomeJpeg()
     QVERIFY(error.startsWith(text));
 }
 
-QTEST_MAIN(tst_UsersStore)
+QTEST_MAIN(tst_users_store)
 #include "tst_users_store.moc"
