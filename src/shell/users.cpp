@@ -12,12 +12,10 @@
 #include "shell/register.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
