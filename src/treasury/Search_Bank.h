@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/TemplateSmall.h"
+
+class QLineEdit;
+class QPushButton;
+class StripedGrid;
+
+// The bank picker: finds a bank by part of its name and hands it to the first open
+// form that takes a bank; stays open when none is open.
+class Tfr_Search_Bank : public Tfr_TemplateSmall {
+    Q_OBJECT
+public:
+    explicit Tfr_Search_Bank(QWidget *parent = nullptr);
+
+    QLineEdit *ed_title = nullptr;
+    StripedGrid *DBGrid1 = nullptr;
+    QPushButton *btn_ok = nullptr;
+
+    void btn_okClick();
+
+protected:
+    void FormShow() override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void search(const QString &text);
+};

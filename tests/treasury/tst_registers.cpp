@@ -1,0 +1,357 @@
+#include "core/clock.h"
+#include "core/db/query.h"
+#include "core/dm.h"
+#include "core/FarsiDate.h"
+#include "core/kinds.h"
+#include "core/report/render.h"
+#include "core/report/report.h"
+#include "core/widgets/codecombo.h"
+#include "core/widgets/edits.h"
+#include "core/widgets/stripedgrid.h"
+#include "core/YesNo.h"
+#include "ledger_rows.h"
+#include "scripted_desktop.h"
+#include "test_database.h"
+#include "treasury/bank.h"
+#include "treasury/BankAcc.h"
+#include "treasury/Cheque.h"
+#include "treasury/hazine.h"
+#include "treasury/listBankAcc.h"
+#include "treasury/pos.h"
+#include "treasury/sandogh.h"
+#include "treasury/Search_Bank.h"
+#include "treasury/SearchHazine.h"
+#include "widget_testing.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void grantAll()
+{
+    Tfr_dm &dm = Tfr_dm::instance();
+    dm.UserCode = 1;
+    for (int code = UserRights::FirstCode; code <= UserRights::LastCode; ++code)
+        dm.Rights.at(code) = {true, true, true, true};
+}
+
+QStringList audits()
+{
+    QStringList rows;
+    QSqlQuery q = sqlExec(u"SELECT inus05, inus07 FROM BInOutUser ORDER BY inus01"_s);
+    while (q.next())
+        rows << q.value(0).toString() + u" "_s + q.value(1).toString();
+    return rows;
+}
+
+void clickRow(StripedGrid *grid, int row)
+{
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    emit grid->clicked(grid->currentIndex());
+}
+
+// Visible captions and buttons narrower than their text or outside the window.
+QStringList clippedControls(QWidget *form)
+{
+    QStringList clipped;
+    const QRect window = form->rect();
+    const QList<QWidget *> children = form->findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)))
+            continue;
+        const QRect at(w->mapTo(form, QPoint(0, 0)), w->size());
+        if (w->width() < w->minimumSizeHint().width() || !window.contains(at))
+            clipped << w->objectName();
+    }
+    return clipped;
+}
+
+// A picture of the form when NARVEK_SCREENSHOTS names a folder.
+void keepPicture(QWidget *form, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(form->grab().save(folder + u'/' + name + u".png"_s));
+}
+
+} // namespace
+
+class tst_Registers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_desktop = &ScriptedDesktop::install();
+        Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(9, 30))));
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        grantAll();
+    }
+    void cleanup()
+    {
+        m_db.reset();
+        Clock::install(nullptr);
+    }
+
+    void saveNeedsTheRight_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("insert") << false << u"اجازه درج نداريد"_s;
+        QTest::newRow("edit") << true << u"اجازه ويرايش نداريد"_s;
+    }
+    void saveNeedsTheRight()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, text);
+        Tfr_sandogh form;
+        form.show();
+        typeText(form.ed_title, u"صندوق اصلي"_s);
+        form.btn_sabt->click();
+        m_desktop->takeMessages();
+        if (editing)
+            clickRow(form.DBGrid1, 0);
+        UserRight &right = Tfr_dm::instance().Rights.at(101);
+        (editing ? right.edit : right.insert) = false;
+        form.ed_title->setText(u"ديگر"_s);
+        form.btn_sabt->click();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{text});
+        QCOMPARE(sqlValue(u"SELECT Acct02 FROM BAccount"_s).toString(), u"صندوق اصلي"_s);
+    }
+
+    // The register's round: save a new row, pick it, change it, delete it.
+    void cashBoxRound()
+    {
+        Tfr_sandogh form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.Mode, u"Insert"_s);
+        QCOMPARE(form.ed_code->text(), u"1"_s);
+        typeText(form.ed_title, u"صندوق اصلي"_s);
+        form.ed_amount->setAmount(250000);
+        QTest::keyClick(&form, Qt::Key_F2);
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"اطلاعات با موفقيت ثبت شد"_s});
+        QCOMPARE(openingRows(1), QStringList{u"1:250000"_s});
+        QCOMPARE(form.ed_code->text(), u"2"_s);
+        QCOMPARE(form.ed_total->text(), u"250,000"_s);
+
+        clickRow(form.DBGrid1, 0);
+        QCOMPARE(form.Mode, u"Edit"_s);
+        QVERIFY(form.ed_code->isReadOnly());
+        QCOMPARE(form.ed_title->text(), u"صندوق اصلي"_s);
+        form.ed_amount->setAmount(300000);
+        form.btn_sabt->click();
+        QCOMPARE(openingRows(1), QStringList{u"1:300000"_s});
+        QCOMPARE(form.Mode, u"Insert"_s);
+
+        addLedgerRow({.number = 1,
+                      .debit = 1,
+                      .debitKind = PartyKind::CashBox,
+                      .credit = 9,
+                      .amount = 5000});
+        clickRow(form.DBGrid1, 0);
+        form.btn_del->click();
+        QCOMPARE(m_desktop->takeMessages().last(), u"اجازه حذف نداريد"_s);
+        sqlExec(u"DELETE FROM BMali WHERE Mali01 = 1"_s);
+        m_desktop->answerConfirm(Tfr_yesno::Yes);
+        QTest::keyClick(&form, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BAccount"_s).toInt(), 0);
+        QCOMPARE(openingRows(1), QStringList());
+        QCOMPARE(audits(),
+                 (QStringList{u"تعريف صندوق/صندوق اصلي ثبت"_s, u"تعريف صندوق/صندوق اصلي ويرايش"_s,
+                              u"تعريف صندوق/صندوق اصلي حذف"_s}));
+    }
+
+    void refusalPutsTheFocusOnItsBox()
+    {
+        Tfr_hazine form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.btn_sabt->click();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"لطفا عنوان هزينه را وارد نمائيد"_s});
+        QCOMPARE(QApplication::focusWidget(), form.ed_title);
+    }
+
+    void deleteNeedsARowFromTheGrid()
+    {
+        Tfr_bank form;
+        form.show();
+        form.btn_del->click();
+        QVERIFY(m_desktop->shown.isEmpty());
+        Tfr_dm::instance().Rights.at(103).remove = false;
+        Tfr_bank withoutRight;
+        withoutRight.show();
+        QVERIFY(!withoutRight.btn_del->isEnabled());
+    }
+
+    void exportWritesTheListOrRefusesAnEmptyOne()
+    {
+        Tfr_hazine form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"اطلاعاتي وجود ندارد"_s});
+        typeText(form.ed_title, u"اجاره"_s);
+        form.btn_sabt->click();
+        QTest::keyClick(&form, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(m_desktop->opened.size(), 1);
+        QVERIFY(m_desktop->opened.first().endsWith(u"Hazine.xlsx"_s));
+        QVERIFY(QFileInfo::exists(m_desktop->opened.first()));
+        QCOMPARE(audits().last(), u"تعريف هزينه اکسل"_s);
+    }
+
+    void printShowsTheRowsAndTheirTotal()
+    {
+        Tfr_sandogh form;
+        form.show();
+        typeText(form.ed_title, u"صندوق اصلي"_s);
+        form.ed_amount->setAmount(1250000);
+        form.btn_sabt->click();
+        report::Report &report = form.listReport();
+        QVERIFY2(report.problems().isEmpty(), qPrintable(report.problems().join(u'\n')));
+        QCOMPARE(report.filledTexts().value(u"Memo_date"_s), u"1405/09/26"_s);
+        QVERIFY(!report.pages().isEmpty());
+        QVERIFY2(report.problems().isEmpty(), qPrintable(report.problems().join(u'\n')));
+    }
+
+    void newTerminalAndItsCode()
+    {
+        sqlExec(u"INSERT INTO BBankAccount (BAcc01, BAcc12) VALUES (4, 'ملت شماره حساب 9')"_s);
+        Tfr_pos form;
+        form.show();
+        QVERIFY(form.chb_active->isChecked());
+        QVERIFY(form.chb_ani->isChecked());
+        typeText(form.ed_bank_acc, u"4"_s);
+        emit form.ed_bank_acc->editingFinished();
+        QCOMPARE(form.cmb_bank_acc->code().toInt(), 4);
+        typeText(form.ed_name, u"سالن"_s);
+        form.btn_sabt->click();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"اطلاعات با موفقيت ثبت شد"_s});
+
+        form.ed_code->setText(u"1"_s);
+        typeText(form.ed_bank_acc, u"4"_s);
+        emit form.ed_bank_acc->editingFinished();
+        typeText(form.ed_name, u"بيرون بر"_s);
+        form.btn_sabt->click();
+        QCOMPARE(m_desktop->shown.last(), (ScriptedDesktop::Shown{u"message"_s, u"اخطار"_s,
+                                                                  u"کد پايانه تکراري مي باشد"_s}));
+        // An account code that does not exist leaves the combo empty.
+        form.ed_bank_acc->setText(u"77"_s);
+        emit form.ed_bank_acc->editingFinished();
+        QVERIFY(!form.cmb_bank_acc->hasChoice());
+    }
+
+    void chequeBookWithAnIssuedChequeStays()
+    {
+        Tfr_Cheque form;
+        form.setAccount(3, u"ملت شماره حساب 12"_s);
+        form.show();
+        typeText(form.ed_num1, u"990"_s);
+        form.cmb_count->setCurrentIndex(1);
+        emit form.cmb_count->activated(1);
+        QCOMPARE(form.ed_num2->text(), u"1014"_s);
+        form.btn_sabt->click();
+        addLedgerRow({.debit = 8,
+                      .credit = 3,
+                      .creditKind = PartyKind::BankAccount,
+                      .amount = 10,
+                      .cheque = u"1000"_s});
+        m_desktop->takeMessages();
+        clickRow(form.DBGrid1, 0);
+        form.btn_del->click();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"اجازه حذف اين دسته چک را نداريد"_s});
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BChequeSerial"_s).toInt(), 1);
+        QCOMPARE(audits(), QStringList{u"تعريف دسته چک\\ملت شماره حساب 12 ثبت"_s});
+    }
+
+    void bankAccountFromTheList()
+    {
+        BankStore().save(u"ملت"_s, true);
+        Tfr_listBankAcc list;
+        list.show();
+        QVERIFY(!list.pnl_search->isVisible());
+        Tfr_BankAcc form;
+        form.Mode = u"Insert"_s;
+        form.show();
+        QCOMPARE(form.ed_code->text(), u"1"_s);
+        form.cmb_bank->setCurrentIndex(0);
+        typeText(form.ed_account, u" 123 "_s);
+        form.btn_sabt->click();
+        QCOMPARE(sqlValue(u"SELECT BAcc12 FROM BBankAccount"_s).toString(),
+                 u"ملت شماره حساب 123"_s);
+        QCOMPARE(openingRows(1), QStringList{u"2:0"_s});
+    }
+
+    void forms_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sandogh") << u"sandogh"_s;
+        QTest::newRow("hazine") << u"hazine"_s;
+        QTest::newRow("bank") << u"bank"_s;
+        QTest::newRow("pos") << u"pos"_s;
+        QTest::newRow("Cheque") << u"Cheque"_s;
+        QTest::newRow("BankAcc") << u"BankAcc"_s;
+        QTest::newRow("listBankAcc") << u"listBankAcc"_s;
+        QTest::newRow("Search_Bank") << u"Search_Bank"_s;
+        QTest::newRow("SearchHazine") << u"SearchHazine"_s;
+    }
+    // Every form shows its captions and buttons whole.
+    void forms()
+    {
+        QFETCH(QString, name);
+        BankStore().save(u"ملت"_s, true);
+        BankAccount account;
+        account.code = 1;
+        account.bank = 1;
+        account.number = u"1234567"_s;
+        account.holder = u"رستوران نمونه"_s;
+        BankAccountStore().save(account, true);
+        AccountStore(AccountType::CashBox).save({1, u"صندوق اصلي"_s, 1500000}, true);
+        AccountStore(AccountType::ExpenseHeading).save({1, u"اجاره"_s, 2500000}, true);
+        std::unique_ptr<QWidget> form;
+        if (name == u"sandogh"_s)
+            form = std::make_unique<Tfr_sandogh>();
+        else if (name == u"hazine"_s)
+            form = std::make_unique<Tfr_hazine>();
+        else if (name == u"bank"_s)
+            form = std::make_unique<Tfr_bank>();
+        else if (name == u"pos"_s)
+            form = std::make_unique<Tfr_pos>();
+        else if (name == u"Cheque"_s) {
+            auto books = std::make_unique<Tfr_Cheque>();
+            books->setAccount(1, u"ملت شماره حساب 1234567"_s);
+            form = std::move(books);
+        } else if (name == u"BankAcc"_s)
+            form = std::make_unique<Tfr_BankAcc>();
+        else if (name == u"listBankAcc"_s)
+            form = std::make_unique<Tfr_listBankAcc>();
+        else if (name == u"Search_Bank"_s)
+            form = std::make_unique<Tfr_Search_Bank>();
+        else
+            form = std::make_unique<Tfr_SearchHazine>();
+        form->show();
+        if (auto *list = qobject_cast<Tfr_listBankAcc *>(form.get()))
+            list->pnl_search->show();
+        QTest::qWait(20);
+        keepPicture(form.get(), name);
+        QCOMPARE(clippedControls(form.get()), QStringList());
+    }
+
+private:
+    ScriptedDesktop *m_desktop = nullptr;
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+QTEST_MAIN(tst_Registers)
+#include "tst_registers.moc"
