@@ -7,6 +7,7 @@
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
+#include "core/widgets/titlebar.h"
 #include "treasury/treasury_forms.h"
 #include "treasury/treasury_lists.h"
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -24,8 +26,10 @@ Tfr_BankAcc::Tfr_BankAcc(QWidget *parent) : Tfr_TemplateSmall(parent)
 {
     setObjectName(u"fr_BankAcc"_s);
     setTitle(u"تعريف حساب بانکي                "_s);
-    N1->setVisible(false);
-    N2->setVisible(false);
+    // Nothing to offer in the settings pop-up.
+    Panel1->setSettingOffered(false);
+    for (QAction *entry : {N1, N2, N5})
+        entry->setVisible(false);
 
     FieldGrid rows(bodyLayout());
     ed_code = rows.number(u"کد حساب بانکي :"_s, u"ed_code"_s);
@@ -54,6 +58,7 @@ Tfr_BankAcc::Tfr_BankAcc(QWidget *parent) : Tfr_TemplateSmall(parent)
     ed_fax->setMaxLength(15);
     ed_address = rows.edit(u"آدرس :"_s, u"ed_address"_s, 250);
     ed_exp = rows.edit(u"توضيحات :"_s, u"ed_exp"_s, 250);
+    bodyLayout()->addStretch(1);
 
     auto *actNew = new QAction(this);
     actNew->setShortcut(Qt::Key_F4);

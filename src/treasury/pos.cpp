@@ -5,6 +5,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
+#include "core/widgets/titlebar.h"
 #include "treasury/treasury_forms.h"
 #include "treasury/treasury_lists.h"
 
@@ -23,8 +24,10 @@ Tfr_pos::Tfr_pos(QWidget *parent) : RegisterForm(110, Prints::No, parent)
 {
     setObjectName(u"fr_pos"_s);
     setTitle(u"تعريف پايانه فروشگاهي            "_s);
-    N1->setVisible(false);
-    N2->setVisible(false);
+    // Nothing to offer in the settings pop-up.
+    Panel1->setSettingOffered(false);
+    for (QAction *entry : {N1, N2, N5})
+        entry->setVisible(false);
 
     FieldGrid rows(bodyLayout());
     ed_code = rows.number(u"کد پايانه فروشگاهي :"_s, u"ed_code"_s);

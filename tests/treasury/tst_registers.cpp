@@ -223,6 +223,8 @@ private slots:
         QCOMPARE(report.filledTexts().value(u"Memo_date"_s), u"1405/09/26"_s);
         QVERIFY(!report.pages().isEmpty());
         QVERIFY2(report.problems().isEmpty(), qPrintable(report.problems().join(u'\n')));
+        if (const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS"); !folder.isEmpty())
+            QVERIFY(report.exportPdf(folder + u"/sandogh.pdf"_s));
     }
 
     void newTerminalAndItsCode()
