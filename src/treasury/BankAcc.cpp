@@ -1,6 +1,6 @@
 #include "treasury/BankAcc.h"
 
-#include "core/db/errors.h"
+#include "core/form_commands.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
 #include "core/MsgUn.h"
@@ -79,7 +79,7 @@ Tfr_BankAcc::Tfr_BankAcc(QWidget *parent) : Tfr_TemplateSmall(parent)
 
 void Tfr_BankAcc::FormShow()
 {
-    guarded([this] { fillBanks(); });
+    guardedRun(objectName(), [this] { fillBanks(); });
     if (Mode == u"Insert"_s)
         btn_newClick();
     else
@@ -87,33 +87,22 @@ void Tfr_BankAcc::FormShow()
     Tfr_TemplateSmall::FormShow();
 }
 
-bool Tfr_BankAcc::guarded(const std::function<void()> &command)
-{
-    try {
-        command();
-        return true;
-    } catch (const DbError &error) {
-        Tfr_dm::instance().Log(objectName(), error.message());
-        return false;
-    }
-}
-
 void Tfr_BankAcc::fillBanks()
 {
     const QVariant chosen = cmb_bank->code();
     const TreasuryList list = qry_bank();
-    cmb_bank->fill(list.sql, u"Bank01"_s, u"Bank02"_s, list.values());
+    cmb_bank->fill(list.sql, u"Bank01"_s, u"Bank02"_s, list.params);
     cmb_bank->setCode(chosen);
 }
 
-void Tfr_BankAcc::setBank(int bank)
+void Tfr_BankAcc::receiveChoice(const BankChoice &choice)
 {
-    cmb_bank->setCode(bank);
+    cmb_bank->setCode(choice.bank);
 }
 
 void Tfr_BankAcc::loadRow(const QSqlRecord &row)
 {
-    guarded([this] { fillBanks(); });
+    guardedRun(objectName(), [this] { fillBanks(); });
     ed_code->setText(row.value(u"BAcc01"_s).toString());
     cmb_bank->setCode(row.value(u"BAcc02"_s));
     ed_shobe->setText(row.value(u"BAcc03"_s).toString());
@@ -140,7 +129,7 @@ void Tfr_BankAcc::btn_newClick()
         box->clear();
     ed_amount->setAmount(0);
     cmb_bank->setCode(QVariant());
-    guarded([this] { ed_code->setNumber(m_store.proposeCode()); });
+    guardedRun(objectName(), [this] { ed_code->setNumber(m_store.proposeCode()); });
     cmb_bank->setFocus();
 }
 
@@ -163,9 +152,9 @@ void Tfr_BankAcc::btn_sabtClick()
     account.description = ed_exp->text();
     account.card = ed_card->text();
 
-    const bool inserting = Mode == u"Insert"_s;
+    const bool inserting = formMode(Mode) == FormMode::Insert;
     Refusable refusal;
-    if (!guarded([&] { refusal = m_store.save(account, inserting); }))
+    if (!guardedRun(objectName(), [&] { refusal = m_store.save(account, inserting); }))
         return;
     if (refusal) {
         ShowMsg(refusal->title, refusal->text);
@@ -196,5 +185,5 @@ bool Tfr_BankAcc::eventFilter(QObject *watched, QEvent *event)
 void Tfr_BankAcc::SpeedButton1Click()
 {
     if (openBankRegister(this))
-        guarded([this] { fillBanks(); });
+        guardedRun(objectName(), [this] { fillBanks(); });
 }

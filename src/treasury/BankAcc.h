@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/picker.h"
 #include "core/TemplateSmall.h"
+#include "treasury/Search_Bank.h"
 #include "treasury/bank_account_store.h"
 
 class AmountEdit;
@@ -13,7 +15,7 @@ class QToolButton;
 
 // The bank-account form: adds an account ("Insert") or changes the one its opener
 // loaded ("Edit"), together with its opening balance. Its openers check the rights.
-class Tfr_BankAcc : public Tfr_TemplateSmall {
+class Tfr_BankAcc : public Tfr_TemplateSmall, public ChoiceReceiver<BankChoice> {
     Q_OBJECT
 public:
     explicit Tfr_BankAcc(QWidget *parent = nullptr);
@@ -45,7 +47,7 @@ public:
     // "+": the bank register.
     void SpeedButton1Click();
     // The bank picker's choice.
-    void setBank(int bank);
+    void receiveChoice(const BankChoice &choice) override;
 
 protected:
     void FormShow() override;
@@ -53,7 +55,6 @@ protected:
 
 private:
     void fillBanks();
-    bool guarded(const std::function<void()> &command);
 
     BankAccountStore m_store;
 };

@@ -1,6 +1,7 @@
 #include "treasury/Cheque.h"
 
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
 #include "core/MsgUn.h"
@@ -106,7 +107,7 @@ void Tfr_Cheque::openList()
 {
     DBGrid1->open(Tfr_dm::instance().connection(),
                   u"SELECT * FROM BChequeSerial WHERE ChequeS02 = :p1 ORDER BY ChequeS01"_s,
-                  {m_store->bankAccount()});
+                  {{"p1", m_store->bankAccount()}});
 }
 
 void Tfr_Cheque::clearBoxes()
@@ -158,22 +159,25 @@ QString Tfr_Cheque::rowPlace() const
     return place() + u"\\"_s + lbl_name->text();
 }
 
-bool Tfr_Cheque::mayDelete()
+// A book goes without an audit row, and only while none of its cheques was paid.
+bool Tfr_Cheque::removePicked()
 {
-    if (!m_store->hasIssuedCheque(m_picked))
-        return true;
-    ShowMsg(u"پيام"_s, u"اجازه حذف اين دسته چک را نداريد"_s);
-    return false;
-}
-
-bool Tfr_Cheque::confirmDelete()
-{
-    return AskYesNo(u"آخطار حذف"_s, u"آيا دسته چک انتخاب شده حذف شود؟؟"_s) == Tfr_yesno::Yes;
-}
-
-void Tfr_Cheque::deleteRow()
-{
-    m_store->remove(m_picked);
+    if (DBGrid1->rowCount() == 0)
+        return false;
+    bool issued = false;
+    if (!guardedRun(objectName(), [&] { issued = m_store->hasIssuedCheque(m_picked); }))
+        return false;
+    if (issued) {
+        ShowMsg(u"پيام"_s, u"اجازه حذف اين دسته چک را نداريد"_s);
+        return false;
+    }
+    if (AskYesNo(u"آخطار حذف"_s, u"آيا دسته چک انتخاب شده حذف شود؟؟"_s) != Tfr_yesno::Yes)
+        return false;
+    return guardedRun(objectName(), [this] {
+        Transaction transaction(Tfr_dm::instance().connection());
+        m_store->remove(m_picked);
+        transaction.commit();
+    });
 }
 
 report::Layout Tfr_Cheque::printLayout() const
@@ -222,7 +226,7 @@ report::Report &Tfr_Cheque::allBooks()
 void Tfr_Cheque::printAll()
 {
     QSqlQueryModel books;
-    const bool read = guarded([&] {
+    const bool read = guardedRun(objectName(), [&] {
         books.setQuery(sqlExec(u"SELECT s.*, a.BAcc12 FROM BChequeSerial s"
                                " LEFT OUTER JOIN BBankAccount a ON a.BAcc01 = s.ChequeS02"
                                " ORDER BY s.ChequeS02, s.ChequeS01"_s));

@@ -47,10 +47,7 @@ protected:
     Refusable saveRow() override;
     QString rowName() const override;
     QString rowPlace() const override;
-    bool mayDelete() override;
-    bool confirmDelete() override;
-    bool auditsDelete() const override { return false; }
-    void deleteRow() override;
+    bool removePicked() override;
     report::Layout printLayout() const override;
     void print() override;
     void printDesign() override;

@@ -1,7 +1,8 @@
 #include "treasury/SearchHazine.h"
 
-#include "core/db/errors.h"
 #include "core/dm.h"
+#include "core/form_commands.h"
+#include "core/picker.h"
 #include "core/FarsiDate.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
@@ -20,10 +21,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// PENDING-KIT: hands the amount to the menu-item form through the picker receiver.
-void handExpenseAmount(const QString &) {}
-} // namespace
+QStringList Tfr_SearchHazine::amountReceivers()
+{
+    return {u"Tfr_menu"_s};
+}
 
 Tfr_SearchHazine::Tfr_SearchHazine(QWidget *parent) : Tfr_TemplateSmall(parent)
 {
@@ -94,12 +95,10 @@ void Tfr_SearchHazine::FormShow()
 
 void Tfr_SearchHazine::search(bool byCode, const QString &text)
 {
-    try {
+    guardedRun(objectName(), [&] {
         const TreasuryList list = AccountStore::searchHeadings(byCode, text);
-        DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.values());
-    } catch (const DbError &error) {
-        Tfr_dm::instance().Log(objectName(), error.message());
-    }
+        DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.params);
+    });
 }
 
 void Tfr_SearchHazine::keyPressEvent(QKeyEvent *event)
@@ -117,6 +116,8 @@ void Tfr_SearchHazine::btn_okClick()
     if (DBGrid1->rowCount() == 0 || !DBGrid1->currentIndex().isValid())
         return;
     const double amount = DBGrid1->currentRecord().value(u"Acct03"_s).toDouble();
-    handExpenseAmount(GroupDigits(QString::number(qint64(amount))));
+    // Closes whether or not the menu-item form is open.
+    handChoice(amountReceivers(), OtherCostChoice{GroupDigits(QString::number(qint64(amount)))},
+               HandTo::AllOpen);
     accept();
 }

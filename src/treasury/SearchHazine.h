@@ -2,6 +2,12 @@
 
 #include "core/TemplateSmall.h"
 
+// The expense picker's choice: the heading's standing amount, grouped with commas, as
+// the menu-item form's other-cost box shows it.
+struct OtherCostChoice {
+    QString amount;
+};
+
 class DigitEdit;
 class QCheckBox;
 class QLineEdit;
@@ -23,6 +29,9 @@ public:
     QPushButton *btn_ok = nullptr;
 
     void btn_okClick();
+
+    // The forms that take the picker's amount.
+    static QStringList amountReceivers();
 
 protected:
     void FormShow() override;

@@ -1,7 +1,8 @@
 #include "treasury/Search_Bank.h"
 
-#include "core/db/errors.h"
 #include "core/dm.h"
+#include "core/form_commands.h"
+#include "core/picker.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
@@ -16,13 +17,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// PENDING-KIT: hands the bank to the open forms through the picker receiver.
-bool handBankChoice(int)
+QStringList Tfr_Search_Bank::bankReceivers()
 {
-    return false;
+    return {u"Tfr_BankAcc"_s,     u"Tfr_listBankAcc"_s, u"Tfr_customer"_s, u"Tfr_Dcheque"_s,
+            u"Tfr_ListDCheque"_s, u"Tfr_DPos"_s,        u"Tfr_ListDPos"_s, u"Tfr_DHavale"_s,
+            u"Tfr_ListDHavale"_s, u"Tfr_Pnaghd"_s,      u"Tfr_ListPnaghd"_s};
 }
-} // namespace
 
 Tfr_Search_Bank::Tfr_Search_Bank(QWidget *parent) : Tfr_TemplateSmall(parent)
 {
@@ -63,12 +63,10 @@ void Tfr_Search_Bank::FormShow()
 
 void Tfr_Search_Bank::search(const QString &text)
 {
-    try {
+    guardedRun(objectName(), [&] {
         const TreasuryList list = BankStore::search(text);
-        DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.values());
-    } catch (const DbError &error) {
-        Tfr_dm::instance().Log(objectName(), error.message());
-    }
+        DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.params);
+    });
 }
 
 void Tfr_Search_Bank::keyPressEvent(QKeyEvent *event)
@@ -86,6 +84,6 @@ void Tfr_Search_Bank::btn_okClick()
     if (DBGrid1->rowCount() == 0 || !DBGrid1->currentIndex().isValid())
         return;
     const int bank = DBGrid1->currentRecord().value(u"Bank01"_s).toInt();
-    if (handBankChoice(bank))
+    if (handChoice(bankReceivers(), BankChoice{bank}, HandTo::FirstOpen) > 0)
         accept();
 }

@@ -97,22 +97,6 @@ Refusable AccountStore::save(const Account &account, bool inserting) const
     return std::nullopt;
 }
 
-int AccountStore::uses(int code) const
-{
-    const int kind = kindCode(partyKind());
-    return sqlValue(m_db,
-                    u"SELECT COUNT(*) FROM BMali WHERE (Mali02 = :p1 AND Mali23 = :p2)"
-                    " OR (Mali03 = :p3 AND Mali24 = :p4)"_s,
-                    {{"p1", double(code)}, {"p2", kind}, {"p3", double(code)}, {"p4", kind}})
-        .toInt();
-}
-
-bool AccountStore::mayDelete(int code) const
-{
-    // A cash box's own opening row goes with it.
-    return uses(code) <= (m_type == AccountType::CashBox ? 1 : 0);
-}
-
 void AccountStore::remove(int code) const
 {
     sqlExec(m_db, u"DELETE FROM BAccount WHERE Acct04 = :p1 AND Acct01 = :p2"_s,

@@ -38,10 +38,9 @@ public:
     // opening row) in one transaction. Editing keeps the code.
     Refusable save(const Account &account, bool inserting) const;
 
-    // How many rows use the account, its own opening row counted: a cash box may be
-    // deleted while this is at most 1, a heading only while it is 0.
-    int uses(int code) const;
-    bool mayDelete(int code) const;
+    // The uses of an account that its delete allows (SP_D_Account counts them): a
+    // cash box's own opening row, which goes with it; none for a heading.
+    qint64 allowedUses() const { return m_type == AccountType::CashBox ? 1 : 0; }
 
     // Deletes the account and a cash box's opening row, inside the caller's
     // transaction.

@@ -1,7 +1,6 @@
 #include "treasury/bank.h"
 
 #include "core/dm.h"
-#include "core/MsgUn.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "treasury/treasury_lists.h"
@@ -31,7 +30,7 @@ Tfr_bank::Tfr_bank(QWidget *parent) : RegisterForm(103, Prints::No, parent)
 void Tfr_bank::openList()
 {
     const TreasuryList list = qry_bank();
-    DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.values());
+    DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.params);
     DBGrid1->selectRow(DBGrid1->rowCount() - 1);
 }
 
@@ -58,15 +57,10 @@ QString Tfr_bank::rowName() const
     return ed_title->text();
 }
 
-bool Tfr_bank::mayDelete()
+DeleteRequest Tfr_bank::deleteRequest()
 {
-    if (m_store.mayDelete(m_picked))
-        return true;
-    ShowMsg(u"پيام"_s, u"اجازه حذف نداريد"_s);
-    return false;
-}
-
-void Tfr_bank::deleteRow()
-{
-    m_store.remove(m_picked);
+    const int id = m_picked;
+    return {.guard = u"SP_D_Bank"_s,
+            .code = id,
+            .remove = [this, id](const QSqlDatabase &) { m_store.remove(id); }};
 }

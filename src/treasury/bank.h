@@ -20,8 +20,7 @@ protected:
     Refusable saveRow() override;
     QString rowName() const override;
     QString savedMessage() const override { return {}; }
-    bool mayDelete() override;
-    void deleteRow() override;
+    DeleteRequest deleteRequest() override;
 
 private:
     BankStore m_store;

@@ -80,25 +80,6 @@ Refusable BankAccountStore::save(const BankAccount &account, bool inserting) con
     return std::nullopt;
 }
 
-int BankAccountStore::uses(int code) const
-{
-    const int kind = kindCode(PartyKind::BankAccount);
-    return sqlValue(m_db,
-                    u"SELECT (SELECT COUNT(*) FROM BMali WHERE (Mali02 = :p1 AND Mali23 = :k1)"
-                    " OR (Mali03 = :p2 AND Mali24 = :k2) OR (Mali17 = :p3 AND Mali23 = :k3))"
-                    " + (SELECT COUNT(*) FROM BChequeSerial WHERE ChequeS02 = :p4)"
-                    " + (SELECT COUNT(*) FROM BDevicePos WHERE Pos02 = :p5)"_s,
-                    {{"p1", double(code)},
-                     {"k1", kind},
-                     {"p2", double(code)},
-                     {"k2", kind},
-                     {"p3", double(code)},
-                     {"k3", kind},
-                     {"p4", code},
-                     {"p5", code}})
-        .toInt();
-}
-
 void BankAccountStore::remove(int code) const
 {
     deleteOpeningRow(m_db, PartyKind::BankAccount, code);

@@ -51,10 +51,8 @@ public:
     // and its opening row in one transaction. Editing keeps the code.
     Refusable save(const BankAccount &account, bool inserting) const;
 
-    // How many rows use the account: ledger rows on either side and cheques lodged
-    // in it, its cheque books and card terminals, its own opening row counted.
-    int uses(int code) const;
-    bool mayDelete(int code) const { return uses(code) <= 1; }
+    // The uses its delete allows (SP_D_Account counts them): its own opening row.
+    static constexpr qint64 allowedUses = 1;
     // Deletes the account and its opening row inside the caller's transaction.
     void remove(int code) const;
 

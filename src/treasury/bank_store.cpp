@@ -25,15 +25,6 @@ Refusable BankStore::save(const QString &name, bool inserting, int id) const
     return std::nullopt;
 }
 
-int BankStore::uses(int id) const
-{
-    return sqlValue(m_db,
-                    u"SELECT (SELECT COUNT(*) FROM BBankAccount WHERE BAcc02 = :p1)"
-                    " + (SELECT COUNT(*) FROM BMali WHERE Mali11 = :p2)"_s,
-                    {{"p1", id}, {"p2", id}})
-        .toInt();
-}
-
 void BankStore::remove(int id) const
 {
     sqlExec(m_db, u"DELETE FROM BBank WHERE Bank01 = :p1"_s, {{"p1", id}});

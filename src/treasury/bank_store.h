@@ -16,9 +16,6 @@ public:
     // adds the bank (inserting) or renames bank `id`, in one transaction.
     Refusable save(const QString &name, bool inserting, int id = 0) const;
 
-    // How many bank accounts, parties and ledger rows name the bank.
-    int uses(int id) const;
-    bool mayDelete(int id) const { return uses(id) == 0; }
     // Deletes the bank inside the caller's transaction.
     void remove(int id) const;
 

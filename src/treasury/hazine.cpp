@@ -1,7 +1,6 @@
 #include "treasury/hazine.h"
 
 #include "core/dm.h"
-#include "core/MsgUn.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
@@ -38,7 +37,7 @@ Tfr_hazine::Tfr_hazine(QWidget *parent) : RegisterForm(100, Prints::Yes, parent)
 void Tfr_hazine::openList()
 {
     const TreasuryList list = qry_Hazine();
-    DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.values());
+    DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.params);
     DBGrid1->selectRow(DBGrid1->rowCount() - 1);
 }
 
@@ -74,17 +73,14 @@ QString Tfr_hazine::rowName() const
     return ed_title->text();
 }
 
-bool Tfr_hazine::mayDelete()
+DeleteRequest Tfr_hazine::deleteRequest()
 {
-    if (m_store.mayDelete(int(ed_code->number())))
-        return true;
-    ShowMsg(u"پيام"_s, u"اجازه حذف نداريد"_s);
-    return false;
-}
-
-void Tfr_hazine::deleteRow()
-{
-    m_store.remove(int(ed_code->number()));
+    const int code = int(ed_code->number());
+    return {.guard = u"SP_D_Account"_s,
+            .code = code,
+            .kind = kindCode(m_store.partyKind()),
+            .allowedUses = m_store.allowedUses(),
+            .remove = [this, code](const QSqlDatabase &) { m_store.remove(code); }};
 }
 
 report::Layout Tfr_hazine::printLayout() const
@@ -96,5 +92,7 @@ report::Layout Tfr_hazine::printLayout() const
 
 void Tfr_hazine::exportToExcel()
 {
-    exportList(u"Hazine"_s, ExportExpensesToExcel);
+    exportGrid(u"Hazine"_s, [](QAbstractItemModel &model, const QString &path) {
+        return ExportExpensesToExcel(model, path);
+    });
 }

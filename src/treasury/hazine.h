@@ -24,8 +24,7 @@ protected:
     void loadRow(const QSqlRecord &row) override;
     Refusable saveRow() override;
     QString rowName() const override;
-    bool mayDelete() override;
-    void deleteRow() override;
+    DeleteRequest deleteRequest() override;
     report::Layout printLayout() const override;
     void exportToExcel() override;
 

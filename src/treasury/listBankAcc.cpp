@@ -1,9 +1,8 @@
 #include "treasury/listBankAcc.h"
 
-#include "core/db/errors.h"
-#include "core/db/transaction.h"
-#include "core/desktop.h"
 #include "core/dm.h"
+#include "core/form_commands.h"
+#include "core/kinds.h"
 #include "core/FarsiDate.h"
 #include "core/MsgUn.h"
 #include "core/report/report.h"
@@ -11,8 +10,8 @@
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
-#include "core/YesNo.h"
 #include "export/Excel.h"
+#include "export/list_export.h"
 #include "treasury/BankAcc.h"
 #include "treasury/Cheque.h"
 #include "treasury/treasury_forms.h"
@@ -236,17 +235,6 @@ Tfr_listBankAcc::Tfr_listBankAcc(QWidget *parent) : Tfr_TemplateBig(parent)
 
 Tfr_listBankAcc::~Tfr_listBankAcc() = default;
 
-bool Tfr_listBankAcc::guarded(const std::function<void()> &command)
-{
-    try {
-        command();
-        return true;
-    } catch (const DbError &error) {
-        Tfr_dm::instance().Log(objectName(), error.message());
-        return false;
-    }
-}
-
 void Tfr_listBankAcc::audit(const QString &action, const QString &where) const
 {
     Tfr_dm::instance().InOutUser(Tfr_dm::instance().UserCode,
@@ -256,7 +244,7 @@ void Tfr_listBankAcc::audit(const QString &action, const QString &where) const
 void Tfr_listBankAcc::FormShow()
 {
     pnl_search->hide();
-    guarded([this] {
+    guardedRun(objectName(), [this] {
         fillBanks();
         openList({});
     });
@@ -271,12 +259,12 @@ void Tfr_listBankAcc::FormShow()
 void Tfr_listBankAcc::fillBanks()
 {
     const TreasuryList list = qry_bank();
-    cmb_bank->fill(list.sql, u"Bank01"_s, u"Bank02"_s, list.values());
+    cmb_bank->fill(list.sql, u"Bank01"_s, u"Bank02"_s, list.params);
 }
 
-void Tfr_listBankAcc::setBank(int bank)
+void Tfr_listBankAcc::receiveChoice(const BankChoice &choice)
 {
-    cmb_bank->setCode(bank);
+    cmb_bank->setCode(choice.bank);
 }
 
 bool Tfr_listBankAcc::eventFilter(QObject *watched, QEvent *event)
@@ -293,7 +281,7 @@ void Tfr_listBankAcc::openList(const BankAccountFilter &filter)
 {
     m_print->filter = filter;
     const TreasuryList list = BankAccountStore::search(filter);
-    DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.values());
+    DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.params);
 }
 
 BankAccountFilter Tfr_listBankAcc::filter() const
@@ -320,7 +308,7 @@ void Tfr_listBankAcc::btn_searchClick()
     if (!pnl_search->isVisible())
         return;
     audit(u"جستجو"_s);
-    guarded([this] { openList(filter()); });
+    guardedRun(objectName(), [this] { openList(filter()); });
 }
 
 void Tfr_listBankAcc::btn_newClick()
@@ -330,7 +318,7 @@ void Tfr_listBankAcc::btn_newClick()
     Tfr_BankAcc form(this);
     form.Mode = u"Insert"_s;
     form.exec();
-    guarded([this] { openList(m_print->filter); });
+    guardedRun(objectName(), [this] { openList(m_print->filter); });
 }
 
 void Tfr_listBankAcc::btn_editClick()
@@ -344,7 +332,7 @@ void Tfr_listBankAcc::btn_editClick()
     Tfr_BankAcc form(this);
     form.loadRow(DBGrid1->currentRecord());
     form.exec();
-    guarded([this] { openList(m_print->filter); });
+    guardedRun(objectName(), [this] { openList(m_print->filter); });
 }
 
 void Tfr_listBankAcc::btn_chequeClick()
@@ -363,30 +351,18 @@ void Tfr_listBankAcc::btn_delClick()
 {
     if (!act_del->isEnabled())
         return;
-    if (DBGrid1->rowCount() == 0) {
-        ShowMsg(u"پيام"_s, u"اطلاعاتي براي حذف وجود ندارد"_s);
-        return;
-    }
     const QSqlRecord row = DBGrid1->currentRecord();
     const int code = row.value(u"BAcc01"_s).toInt();
-    bool allowed = false;
-    if (!guarded([&] { allowed = m_store.mayDelete(code); }))
-        return;
-    if (!allowed) {
-        ShowMsg(u"پيام"_s, u"اجازه حذف نداريد"_s);
-        return;
-    }
-    if (AskYesNo(u"اخطار"_s, u"آيا از حذف اطمينان داريد؟؟"_s) != Tfr_yesno::Yes)
-        return;
-    const bool deleted = guarded([&] {
-        Transaction transaction(Tfr_dm::instance().connection());
-        m_store.remove(code);
-        transaction.commit();
-    });
-    if (!deleted)
-        return;
-    audit(u"حذف"_s, title().trimmed() + u"/"_s + row.value(u"BAcc12"_s).toString());
-    guarded([this] { openList(m_print->filter); });
+    const DeleteResult result = guardedDelete(
+        {.formName = objectName(),
+         .place = title().trimmed() + u"/"_s + row.value(u"BAcc12"_s).toString(),
+         .guard = u"SP_D_Account"_s,
+         .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(code),
+         .kind = kindCode(PartyKind::BankAccount),
+         .allowedUses = BankAccountStore::allowedUses,
+         .remove = [this, code](const QSqlDatabase &) { m_store.remove(code); }});
+    if (result == DeleteResult::Deleted)
+        guardedRun(objectName(), [this] { openList(m_print->filter); });
 }
 
 void Tfr_listBankAcc::btn_printClick()
@@ -415,15 +391,10 @@ void Tfr_listBankAcc::printDesign()
 
 void Tfr_listBankAcc::exportToExcel()
 {
-    if (DBGrid1->rowCount() == 0) {
-        ShowMsg(u"پيام"_s, u"اطلاعاتي وجود ندارد"_s);
-        return;
-    }
-    const QString path = ExportFilePath(u"hesabe-banki"_s);
-    if (!ExportBankAccountsToExcel(*DBGrid1->model(), path))
-        return;
-    Desktop::instance().openWithDesktop(path);
-    audit(u"اکسل"_s);
+    exportList({objectName(), title().trimmed(), u"hesabe-banki"_s}, *DBGrid1->model(),
+               [](QAbstractItemModel &model, const QString &path) {
+                   return ExportBankAccountsToExcel(model, path);
+               });
 }
 
 void Tfr_listBankAcc::showHelp()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/picker.h"
 #include "core/TemplateBig.h"
+#include "treasury/Search_Bank.h"
 #include "treasury/bank_account_store.h"
 
 class CodeCombo;
@@ -15,7 +17,7 @@ class StripedGrid;
 // The bank-account list: searches, prints, exports and deletes the business's bank
 // accounts, opens the account form for a new or the current account and the cheque
 // books of the current account.
-class Tfr_listBankAcc : public Tfr_TemplateBig {
+class Tfr_listBankAcc : public Tfr_TemplateBig, public ChoiceReceiver<BankChoice> {
     Q_OBJECT
 public:
     explicit Tfr_listBankAcc(QWidget *parent = nullptr);
@@ -64,7 +66,7 @@ public:
     void btn_searchClick();
     void btn_chequeClick();
     // The bank picker's choice.
-    void setBank(int bank);
+    void receiveChoice(const BankChoice &choice) override;
 
 protected:
     void FormShow() override;
@@ -77,7 +79,6 @@ private:
     BankAccountFilter filter() const;
     void openList(const BankAccountFilter &filter);
     void fillBanks();
-    bool guarded(const std::function<void()> &command);
     void audit(const QString &action, const QString &where = QString()) const;
     struct Print;
     std::unique_ptr<Print> m_print;

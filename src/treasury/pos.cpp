@@ -83,7 +83,7 @@ Tfr_pos::Tfr_pos(QWidget *parent) : RegisterForm(110, Prints::No, parent)
 
 void Tfr_pos::FormShow()
 {
-    guarded([this] { fillBankAccounts(); });
+    guardedRun(objectName(), [this] { fillBankAccounts(); });
     RegisterForm::FormShow();
 }
 
@@ -91,20 +91,20 @@ void Tfr_pos::fillBankAccounts()
 {
     const QVariant chosen = cmb_bank_acc->code();
     const TreasuryList list = qry_bank_acc();
-    cmb_bank_acc->fill(list.sql, u"BAcc01"_s, u"BAcc12"_s, list.values());
+    cmb_bank_acc->fill(list.sql, u"BAcc01"_s, u"BAcc12"_s, list.params);
     cmb_bank_acc->setCode(chosen);
 }
 
 void Tfr_pos::SpeedButton1Click()
 {
     if (openBankAccountForm(this))
-        guarded([this] { fillBankAccounts(); });
+        guardedRun(objectName(), [this] { fillBankAccounts(); });
 }
 
 void Tfr_pos::openList()
 {
     const TreasuryList list = qry_pos();
-    DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.values());
+    DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.params);
     DBGrid1->selectRow(DBGrid1->rowCount() - 1);
 }
 
@@ -158,7 +158,9 @@ QString Tfr_pos::savedMessage() const
     return inserting() ? u"اطلاعات با موفقيت ثبت شد"_s : u"اطلاعات با موفقيت ويرايش شد"_s;
 }
 
-void Tfr_pos::deleteRow()
+DeleteRequest Tfr_pos::deleteRequest()
 {
-    m_store.remove(int(ed_code->number()));
+    // Ledger rows name the terminal's bank account, never the terminal: no guard.
+    const int code = int(ed_code->number());
+    return {.code = code, .remove = [this, code](const QSqlDatabase &) { m_store.remove(code); }};
 }

@@ -36,7 +36,7 @@ protected:
     Refusable saveRow() override;
     QString rowName() const override;
     QString savedMessage() const override;
-    void deleteRow() override;
+    DeleteRequest deleteRequest() override;
 
 private:
     void fillBankAccounts();

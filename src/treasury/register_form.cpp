@@ -1,7 +1,5 @@
 #include "treasury/register_form.h"
 
-#include "core/db/errors.h"
-#include "core/db/transaction.h"
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
@@ -9,24 +7,22 @@
 #include "core/report/report.h"
 #include "core/shortcut.h"
 #include "core/widgets/stripedgrid.h"
-#include "core/YesNo.h"
-#include "export/Excel.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QSqlRecord>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 RegisterForm::RegisterForm(int menuCode, Prints prints, QWidget *parent)
-    : Tfr_TemplateSmall(parent), m_menuCode(menuCode)
+    : Tfr_TemplateSmall(parent), Mode(formModeText(FormMode::Insert)), m_menuCode(menuCode)
 {
     DBGrid1 = new StripedGrid(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     connect(DBGrid1, &StripedGrid::clicked, this, &RegisterForm::DBGrid1CellClick);
 
-    auto command = [this](const char *name, const QKeySequence &key, void (RegisterForm::*run)()) {
+    const auto command = [this](const char *name, const QKeySequence &key,
+                                void (RegisterForm::*run)()) {
         auto *action = new QAction(this);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(key);
@@ -36,8 +32,8 @@ RegisterForm::RegisterForm(int menuCode, Prints prints, QWidget *parent)
     };
     act_new = command("act_new", Qt::Key_F4, &RegisterForm::btn_newClick);
     act_sabt = command("act_sabt", Qt::Key_F2, &RegisterForm::btn_sabtClick);
-    act_del =
-        command("act_del", QKeySequence(Qt::CTRL | Qt::Key_Delete), &RegisterForm::btn_delClick);
+    act_del = command("act_del", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                      &RegisterForm::btn_delClick);
     btn_new = addButton(u"btn_new"_s, u"جديد   F4"_s, act_new);
     btn_sabt = addButton(u"btn_sabt"_s, u"ثبت    F2"_s, act_sabt);
     btn_del = addButton(u"btn_del"_s, u"حذف Ctrl+Del"_s, act_del);
@@ -58,33 +54,28 @@ QString RegisterForm::place() const
     return title().trimmed();
 }
 
+QString RegisterForm::rowPlace() const
+{
+    return place() + u"/"_s + rowName();
+}
+
 QString RegisterForm::savedMessage() const
 {
     return u"اطلاعات با موفقيت ثبت شد"_s;
 }
 
-bool RegisterForm::confirmDelete()
+void RegisterForm::audit(const QString &action, const QString &where) const
 {
-    return AskYesNo(u"اخطار"_s, u"آيا از حذف اطمينان داريد؟؟"_s) == Tfr_yesno::Yes;
+    Tfr_dm &dm = Tfr_dm::instance();
+    dm.InOutUser(dm.UserCode, where.isNull() ? place() : where, action);
 }
 
 void RegisterForm::FormShow()
 {
     act_del->setEnabled(Tfr_dm::instance().Rights[m_menuCode].remove);
-    guarded([this] { refresh(); });
+    guardedRun(objectName(), [this] { refresh(); });
     btn_newClick();
     Tfr_TemplateSmall::FormShow();
-}
-
-bool RegisterForm::guarded(const std::function<void()> &command)
-{
-    try {
-        command();
-        return true;
-    } catch (const DbError &error) {
-        Tfr_dm::instance().Log(objectName(), error.message());
-        return false;
-    }
 }
 
 void RegisterForm::refresh()
@@ -95,31 +86,24 @@ void RegisterForm::refresh()
 
 void RegisterForm::btn_newClick()
 {
-    Mode = u"Insert"_s;
-    guarded([this] { clearBoxes(); });
+    Mode = formModeText(FormMode::Insert);
+    guardedRun(objectName(), [this] { clearBoxes(); });
 }
 
 void RegisterForm::DBGrid1CellClick()
 {
     if (DBGrid1->rowCount() == 0 || !DBGrid1->currentIndex().isValid())
         return;
-    Mode = u"Edit"_s;
+    Mode = formModeText(FormMode::Edit);
     loadRow(DBGrid1->currentRecord());
 }
 
 void RegisterForm::btn_sabtClick()
 {
-    const UserRight right = Tfr_dm::instance().Rights[m_menuCode];
-    if (!inserting() && !right.edit) {
-        ShowMsg(u"اخطار"_s, u"اجازه ويرايش نداريد"_s);
+    if (!checkSaveRight(m_menuCode, Mode))
         return;
-    }
-    if (inserting() && !right.insert) {
-        ShowMsg(u"اخطار"_s, u"اجازه درج نداريد"_s);
-        return;
-    }
     Refusable refusal;
-    if (!guarded([&] { refusal = saveRow(); }))
+    if (!guardedRun(objectName(), [&] { refusal = saveRow(); }))
         return;
     if (refusal) {
         ShowMsg(refusal->title, refusal->text);
@@ -129,45 +113,30 @@ void RegisterForm::btn_sabtClick()
     }
     if (const QString message = savedMessage(); !message.isEmpty())
         ShowMsg(u"پيام"_s, message);
-    guarded([this] { refresh(); });
+    guardedRun(objectName(), [this] { refresh(); });
     audit(inserting() ? u"ثبت"_s : u"ويرايش"_s, rowPlace());
     btn_newClick();
 }
 
+bool RegisterForm::removePicked()
+{
+    DeleteRequest request = deleteRequest();
+    request.formName = objectName();
+    request.place = rowPlace();
+    if (DBGrid1->rowCount() == 0)
+        request.code = QVariant();
+    return guardedDelete(request) == DeleteResult::Deleted;
+}
+
 void RegisterForm::btn_delClick()
 {
+    // Only a row picked from the grid, and only with the delete right.
     if (inserting() || !act_del->isEnabled())
         return;
-    if (DBGrid1->rowCount() == 0) {
-        ShowMsg(u"پيام"_s, u"اطلاعاتي براي حذف وجود ندارد"_s);
+    if (!removePicked())
         return;
-    }
-    bool allowed = false;
-    if (!guarded([&] { allowed = mayDelete(); }) || !allowed || !confirmDelete())
-        return;
-    const QString where = rowPlace();
-    const bool deleted = guarded([this] {
-        Transaction transaction(Tfr_dm::instance().connection());
-        deleteRow();
-        transaction.commit();
-    });
-    if (!deleted)
-        return;
-    if (auditsDelete())
-        audit(u"حذف"_s, where);
-    guarded([this] { refresh(); });
+    guardedRun(objectName(), [this] { refresh(); });
     btn_newClick();
-}
-
-void RegisterForm::audit(const QString &action, const QString &where) const
-{
-    Tfr_dm::instance().InOutUser(Tfr_dm::instance().UserCode, where.isNull() ? place() : where,
-                                 action);
-}
-
-QString RegisterForm::rowPlace() const
-{
-    return place() + u"/"_s + rowName();
 }
 
 report::Layout RegisterForm::printLayout() const
@@ -199,17 +168,9 @@ void RegisterForm::printDesign()
     listReport().design(this);
 }
 
-void RegisterForm::exportList(const QString &stem, const ExportRoutine &routine)
+void RegisterForm::exportGrid(const QString &stem, const ExportRoutine &routine)
 {
-    if (DBGrid1->rowCount() == 0) {
-        ShowMsg(u"پيام"_s, u"اطلاعاتي وجود ندارد"_s);
-        return;
-    }
-    const QString path = ExportFilePath(stem);
-    if (!routine(*DBGrid1->model(), path))
-        return;
-    Desktop::instance().openWithDesktop(path);
-    audit(u"اکسل"_s);
+    exportList({objectName(), place(), stem}, *DBGrid1->model(), routine);
 }
 
 void RegisterForm::showHelp()

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "core/form_commands.h"
 #include "core/TemplateSmall.h"
+#include "export/list_export.h"
 #include "treasury/refusal.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
-class QAbstractItemModel;
 class QAction;
 class QPushButton;
 class QSqlRecord;
@@ -19,18 +19,19 @@ class Report;
 struct Layout;
 } // namespace report
 
-// The frame of a master-data register: the striped grid of its rows over the boxes
-// of one row, and the commands new (F4), save (F2), delete (Ctrl+Del) and, where the
+// The frame of a master-data register: the striped grid of its rows with the boxes of
+// one row, and the commands new (F4), save (F2), delete (Ctrl+Del) and, where the
 // register prints, print (Ctrl+P).
 //
 // A click on a grid row loads it in "Edit" mode; new clears the boxes and proposes the
 // next code in "Insert" mode; after each save or delete the form runs new again; the
-// delete works only on a row loaded from the grid. Saving is refused without the
-// insert or edit right of the register's menu code, deleting is offered only with its
-// delete right. A failed command is rolled back and logged under the form's name.
+// delete works only on a row loaded from the grid. Saving needs the insert or edit
+// right of the register's menu code, deleting its delete right. Commands run through
+// the form kit (core/form_commands.h): a failure is rolled back and logged under the
+// form's name.
 //
 // A register supplies its list, how a row fills the boxes, and what saving and
-// deleting do (through its store); the frame runs the commands in their order.
+// deleting do through its store; the frame runs the commands in their order.
 class RegisterForm : public Tfr_TemplateSmall {
     Q_OBJECT
 public:
@@ -57,12 +58,12 @@ public:
 
 protected:
     enum class Prints { No, Yes };
+    // The derived form places DBGrid1 among its boxes.
     RegisterForm(int menuCode, Prints prints, QWidget *parent);
     ~RegisterForm() override;
 
-    // The derived form places DBGrid1 among its boxes.
     int menuCode() const { return m_menuCode; }
-    bool inserting() const { return Mode == QStringLiteral("Insert"); }
+    bool inserting() const { return formMode(Mode) == FormMode::Insert; }
     // The trimmed title: the place of the form's audit rows.
     QString place() const;
 
@@ -80,14 +81,12 @@ protected:
     virtual QString rowPlace() const;
     // The message after a save; empty for none.
     virtual QString savedMessage() const;
-    // Whether the picked row may go; false after telling the user why.
-    virtual bool mayDelete() { return true; }
-    // Asks before deleting; the registers ask the same question.
-    virtual bool confirmDelete();
-    // Whether a delete is written to the audit.
-    virtual bool auditsDelete() const { return true; }
-    // Deletes the picked row inside the open transaction (throws DbError).
-    virtual void deleteRow() = 0;
+    // The guarded delete of the picked row (core/form_commands.h); place and formName
+    // are filled in by the frame.
+    virtual DeleteRequest deleteRequest() { return {}; }
+    // Deletes the picked row; true when it went. The registers go through
+    // deleteRequest(); one whose delete asks other questions overrides this.
+    virtual bool removePicked();
     // Runs after the list was opened again (a total under the grid).
     virtual void listChanged() {}
 
@@ -96,21 +95,14 @@ protected:
     virtual report::Layout printLayout() const;
     virtual void print();
     void printDesign() override;
-
-    // Exports the grid's rows through an export routine into the file `stem`; an
-    // empty list is refused, a written file is opened and audited.
-    using ExportRoutine = std::function<bool(QAbstractItemModel &, const QString &)>;
-    void exportList(const QString &stem, const ExportRoutine &routine);
+    // The grid's rows through an export routine into the file `stem`.
+    void exportGrid(const QString &stem, const ExportRoutine &routine);
     // The help-page list of the register's menu code.
     void showHelp() override;
     // An audit row at the form's place, or at another place.
     void audit(const QString &action, const QString &where = QString()) const;
 
     void FormShow() override;
-
-    // Runs a command; a database failure is logged under the form's name and the
-    // command stops. False when it failed.
-    bool guarded(const std::function<void()> &command);
 
 private:
     void refresh();

@@ -1,7 +1,6 @@
 #include "treasury/sandogh.h"
 
 #include "core/dm.h"
-#include "core/MsgUn.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
@@ -41,7 +40,7 @@ Tfr_sandogh::Tfr_sandogh(QWidget *parent) : RegisterForm(101, Prints::Yes, paren
 void Tfr_sandogh::openList()
 {
     const TreasuryList list = qry_sandogh();
-    DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.values());
+    DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.params);
     DBGrid1->selectRow(DBGrid1->rowCount() - 1);
 }
 
@@ -85,17 +84,14 @@ QString Tfr_sandogh::rowName() const
     return ed_title->text();
 }
 
-bool Tfr_sandogh::mayDelete()
+DeleteRequest Tfr_sandogh::deleteRequest()
 {
-    if (m_store.mayDelete(int(ed_code->number())))
-        return true;
-    ShowMsg(u"پيام"_s, u"اجازه حذف نداريد"_s);
-    return false;
-}
-
-void Tfr_sandogh::deleteRow()
-{
-    m_store.remove(int(ed_code->number()));
+    const int code = int(ed_code->number());
+    return {.guard = u"SP_D_Account"_s,
+            .code = code,
+            .kind = kindCode(m_store.partyKind()),
+            .allowedUses = m_store.allowedUses(),
+            .remove = [this, code](const QSqlDatabase &) { m_store.remove(code); }};
 }
 
 report::Layout Tfr_sandogh::printLayout() const
@@ -110,7 +106,7 @@ report::Layout Tfr_sandogh::printLayout() const
 
 void Tfr_sandogh::exportToExcel()
 {
-    exportList(u"Sandogh"_s, [this](QAbstractItemModel &model, const QString &path) {
+    exportGrid(u"Sandogh"_s, [this](QAbstractItemModel &model, const QString &path) {
         return ExportCashBoxesToExcel(model, path, ed_total->text());
     });
 }

@@ -25,8 +25,7 @@ protected:
     void loadRow(const QSqlRecord &row) override;
     Refusable saveRow() override;
     QString rowName() const override;
-    bool mayDelete() override;
-    void deleteRow() override;
+    DeleteRequest deleteRequest() override;
     void listChanged() override;
     report::Layout printLayout() const override;
     void exportToExcel() override;

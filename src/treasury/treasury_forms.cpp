@@ -1,7 +1,6 @@
 #include "treasury/treasury_forms.h"
 
-#include "core/dm.h"
-#include "core/MsgUn.h"
+#include "core/form_commands.h"
 #include "treasury/bank.h"
 #include "treasury/BankAcc.h"
 #include "treasury/hazine.h"
@@ -17,10 +16,7 @@ namespace {
 
 bool mayEnter(int menuCode, AccessCheck check)
 {
-    if (check == AccessCheck::No || Tfr_dm::instance().Rights[menuCode].access)
-        return true;
-    ShowMsg(u"اخطار"_s, u"اجازه ورود به اين فرم را نداريد"_s);
-    return false;
+    return check == AccessCheck::No || checkFormAccess(menuCode);
 }
 
 template <class Form> bool show(QWidget *owner, int menuCode, AccessCheck check)
@@ -63,10 +59,8 @@ bool openBankAccountForm(QWidget *owner, bool insertRight)
 {
     if (!mayEnter(104, AccessCheck::Yes))
         return false;
-    if (insertRight && !Tfr_dm::instance().Rights[104].insert) {
-        ShowMsg(u"اخطار"_s, u"اجازه درج نداريد"_s);
+    if (insertRight && !checkSaveRight(104, FormMode::Insert))
         return false;
-    }
     Tfr_BankAcc form(owner);
     form.Mode = u"Insert"_s;
     form.exec();

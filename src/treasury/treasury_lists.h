@@ -15,15 +15,6 @@
 struct TreasuryList {
     QString sql;
     SqlParams params;
-
-    // The values in the order of their placeholders, for the grid and the combo.
-    QVariantList values() const
-    {
-        QVariantList list;
-        for (const SqlParam &p : params)
-            list << p.value;
-        return list;
-    }
 };
 
 // BAccount rows with Acct04 1, ordered by code and title, with mojodi: each cash

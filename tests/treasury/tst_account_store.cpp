@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/db/delete_guards.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
@@ -212,7 +213,9 @@ private slots:
                           .credit = 1,
                           .creditKind = PartyKind::Party,
                           .amount = 10});
-        QCOMPARE(store.mayDelete(3), allowed);
+        const qint64 uses = deleteGuardCount(Tfr_dm::instance().connection(), u"SP_D_Account"_s,
+                                             3, kindCode(store.partyKind()));
+        QCOMPARE(uses <= store.allowedUses(), allowed);
         if (!allowed)
             return;
         remove(store, 3);

@@ -1,3 +1,4 @@
+#include "core/db/delete_guards.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
@@ -40,6 +41,11 @@ template <typename Store> void removeIn(const Store &store, int key)
     Transaction transaction(Tfr_dm::instance().connection());
     store.remove(key);
     transaction.commit();
+}
+
+qint64 uses(const QString &guard, int code, const QVariant &kind = {})
+{
+    return deleteGuardCount(Tfr_dm::instance().connection(), guard, code, kind);
 }
 
 QList<int> codesOf(const TreasuryList &list, const QString &field)
@@ -92,13 +98,13 @@ private slots:
     void bankInUseIsKept()
     {
         const BankStore banks;
-        QVERIFY(banks.mayDelete(m_mellat));
+        QCOMPARE(uses(u"SP_D_Bank"_s, m_mellat), 0);
         QVERIFY(!BankAccountStore().save(bankAccount(1, m_mellat, u"1"_s), true));
-        QVERIFY(!banks.mayDelete(m_mellat));
+        QCOMPARE(uses(u"SP_D_Bank"_s, m_mellat), 1);
         const int sepah = addBank(u"سپه"_s);
         sqlExec(u"INSERT INTO BMali (Mali01, Mali05, Mali11) VALUES (4, 10, :p1)"_s,
                 {{"p1", sepah}});
-        QVERIFY(!banks.mayDelete(sepah));
+        QCOMPARE(uses(u"SP_D_Bank"_s, sepah), 1);
         const int tejarat = addBank(u"تجارت"_s);
         removeIn(banks, tejarat);
         QVERIFY(banks.name(tejarat).isEmpty());
@@ -208,7 +214,9 @@ private slots:
             sqlExec(u"INSERT INTO BDevicePos (Pos01, Pos02, Pos06) VALUES (1, 5, 'x')"_s);
         if (use == u"cashbox"_s)
             addLedgerRow({.debit = 5, .debitKind = PartyKind::CashBox, .credit = 8, .amount = 10});
-        QCOMPARE(store.mayDelete(5), allowed);
+        QCOMPARE(uses(u"SP_D_Account"_s, 5, kindCode(PartyKind::BankAccount)) <=
+                     BankAccountStore::allowedUses,
+                 allowed);
         if (!allowed)
             return;
         removeIn(store, 5);

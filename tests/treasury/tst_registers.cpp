@@ -3,6 +3,7 @@
 #include "core/dm.h"
 #include "core/FarsiDate.h"
 #include "core/kinds.h"
+#include "core/picker.h"
 #include "core/report/render.h"
 #include "core/report/report.h"
 #include "core/widgets/codecombo.h"
@@ -26,6 +27,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +87,19 @@ void keepPicture(QWidget *form, const QString &name)
 }
 
 } // namespace
+
+// Stands in for the menu-item form, which takes the expense picker's amount into its
+// other-cost box.
+class Tfr_menu : public QDialog, public ChoiceReceiver<OtherCostChoice> {
+    Q_OBJECT
+public:
+    Tfr_menu() { ed_hazine_select->setText(u"0"_s); }
+    void receiveChoice(const OtherCostChoice &choice) override
+    {
+        ed_hazine_select->setText(choice.amount);
+    }
+    QLineEdit *ed_hazine_select = new QLineEdit(this);
+};
 
 class tst_Registers : public QObject {
     Q_OBJECT
@@ -293,6 +308,67 @@ private slots:
         QCOMPARE(sqlValue(u"SELECT BAcc12 FROM BBankAccount"_s).toString(),
                  u"ملت شماره حساب 123"_s);
         QCOMPARE(openingRows(1), QStringList{u"2:0"_s});
+    }
+
+    void expensePickerFillsTheMenuItemsOtherCost()
+    {
+        AccountStore(AccountType::ExpenseHeading).save({4, u"گاز"_s, 100}, true);
+        AccountStore(AccountType::ExpenseHeading).save({7, u"بسته بندي"_s, 2500000}, true);
+        Tfr_menu menu;
+        menu.show();
+        Tfr_SearchHazine picker;
+        picker.show();
+        typeText(picker.ed_title, u"بسته"_s);
+        QVERIFY(picker.chb_title->isChecked());
+        QCOMPARE(picker.DBGrid1->rowCount(), 1);
+        picker.DBGrid1->setCurrentIndex(picker.DBGrid1->model()->index(0, 0));
+        picker.btn_ok->click();
+        QCOMPARE(menu.ed_hazine_select->text(), u"2,500,000"_s);
+        QVERIFY(!picker.isVisible());
+
+        // Unticking the filter lists every heading again; without the menu-item form
+        // the picker closes without effect.
+        menu.hide();
+        Tfr_SearchHazine again;
+        again.show();
+        typeText(again.ed_code, u"4"_s);
+        QCOMPARE(again.DBGrid1->rowCount(), 1);
+        again.chb_code->setChecked(false);
+        QCOMPARE(again.DBGrid1->rowCount(), 2);
+        again.DBGrid1->setCurrentIndex(again.DBGrid1->model()->index(0, 0));
+        again.btn_ok->click();
+        QVERIFY(!again.isVisible());
+        QCOMPARE(menu.ed_hazine_select->text(), u"2,500,000"_s);
+    }
+
+    // The bank goes to the first open form of the picker's list: the account form over
+    // the account list.
+    void bankPickerHandsToTheFirstOpenForm()
+    {
+        BankStore().save(u"ملت"_s, true);
+        BankStore().save(u"سپه"_s, true);
+        Tfr_Search_Bank alone;
+        alone.show();
+        alone.DBGrid1->setCurrentIndex(alone.DBGrid1->model()->index(0, 0));
+        alone.btn_ok->click();
+        QVERIFY(alone.isVisible());
+        alone.hide();
+
+        Tfr_listBankAcc list;
+        list.show();
+        Tfr_BankAcc form;
+        form.show();
+        Tfr_Search_Bank picker;
+        picker.show();
+        typeText(picker.ed_title, u"سپ"_s);
+        QCOMPARE(picker.DBGrid1->rowCount(), 1);
+        picker.ed_title->clear();
+        QCOMPARE(picker.DBGrid1->rowCount(), 1);
+        picker.DBGrid1->setCurrentIndex(picker.DBGrid1->model()->index(0, 0));
+        picker.btn_ok->click();
+        QVERIFY(!picker.isVisible());
+        QCOMPARE(form.cmb_bank->currentText(), u"سپه"_s);
+        QVERIFY(!list.cmb_bank->hasChoice());
     }
 
     void forms_data()
