@@ -2,8 +2,8 @@
 
 #include "core/picker.h"
 #include "core/TemplateSmall.h"
-#include "treasury/Search_Bank.h"
 #include "treasury/bank_account_store.h"
+#include "treasury/Search_Bank.h"
 
 class AmountEdit;
 class CodeCombo;

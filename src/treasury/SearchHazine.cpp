@@ -1,9 +1,9 @@
 #include "treasury/SearchHazine.h"
 
 #include "core/dm.h"
+#include "core/FarsiDate.h"
 #include "core/form_commands.h"
 #include "core/picker.h"
-#include "core/FarsiDate.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"

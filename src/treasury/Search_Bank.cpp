@@ -19,8 +19,8 @@ using namespace Qt::StringLiterals;
 
 QStringList Tfr_Search_Bank::bankReceivers()
 {
-    return {u"Tfr_BankAcc"_s,     u"Tfr_listBankAcc"_s, u"Tfr_customer"_s, u"Tfr_Dcheque"_s,
-            u"Tfr_ListDCheque"_s, u"Tfr_DPos"_s,        u"Tfr_ListDPos"_s, u"Tfr_DHavale"_s,
+    return {u"Tfr_BankAcc"_s,     u"Tfr_listBankAcc"_s, u"Tfr_customer"_s,  u"Tfr_Dcheque"_s,
+            u"Tfr_ListDCheque"_s, u"Tfr_DPos"_s,        u"Tfr_ListDPos"_s,  u"Tfr_DHavale"_s,
             u"Tfr_ListDHavale"_s, u"Tfr_Pnaghd"_s,      u"Tfr_ListPnaghd"_s};
 }
 

@@ -11,18 +11,18 @@ namespace {
 // own opening-balance row is among the ledger rows counted; the callers allow it.
 // A bank account is also in use while a received cheque lies lodged in it, while it
 // has cheque books, and while a card terminal pays into it.
-const DeleteGuardRegistration
-    sp_d_account(DeleteGuard("SP_D_Account")
-                     .useOfKind("BMali", "Mali02", "Mali23")
-                     .useOfKind("BMali", "Mali03", "Mali24")
-                     .use("BSarFact", "SFact16")
-                     .forKind(kindCode(PartyKind::CashBox))
-                     .use("BMali", "Mali17", "Mali23", kindCode(PartyKind::BankAccount))
-                     .forKind(kindCode(PartyKind::BankAccount))
-                     .use("BChequeSerial", "ChequeS02")
-                     .forKind(kindCode(PartyKind::BankAccount))
-                     .use("BDevicePos", "Pos02")
-                     .forKind(kindCode(PartyKind::BankAccount)));
+const DeleteGuardRegistration sp_d_account(DeleteGuard("SP_D_Account")
+                                               .useOfKind("BMali", "Mali02", "Mali23")
+                                               .useOfKind("BMali", "Mali03", "Mali24")
+                                               .use("BSarFact", "SFact16")
+                                               .forKind(kindCode(PartyKind::CashBox))
+                                               .use("BMali", "Mali17", "Mali23",
+                                                    kindCode(PartyKind::BankAccount))
+                                               .forKind(kindCode(PartyKind::BankAccount))
+                                               .use("BChequeSerial", "ChequeS02")
+                                               .forKind(kindCode(PartyKind::BankAccount))
+                                               .use("BDevicePos", "Pos02")
+                                               .forKind(kindCode(PartyKind::BankAccount)));
 
 // A bank is in use while an account is held with it, a ledger row names it as a
 // cheque's or slip's bank, or a party's bank details point to it.

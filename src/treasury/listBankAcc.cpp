@@ -1,9 +1,9 @@
 #include "treasury/listBankAcc.h"
 
 #include "core/dm.h"
+#include "core/FarsiDate.h"
 #include "core/form_commands.h"
 #include "core/kinds.h"
-#include "core/FarsiDate.h"
 #include "core/MsgUn.h"
 #include "core/report/report.h"
 #include "core/shortcut.h"
@@ -353,21 +353,20 @@ void Tfr_listBankAcc::btn_delClick()
         return;
     const QSqlRecord row = DBGrid1->currentRecord();
     const int code = row.value(u"BAcc01"_s).toInt();
-    const DeleteResult result = guardedDelete(
-        {.formName = objectName(),
-         .place = title().trimmed() + u"/"_s + row.value(u"BAcc12"_s).toString(),
-         .guard = u"SP_D_Account"_s,
-         .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(code),
-         .kind = kindCode(PartyKind::BankAccount),
-         .allowedUses = BankAccountStore::allowedUses,
-         .remove = [this, code](const QSqlDatabase &) { m_store.remove(code); }});
+    const DeleteResult result =
+        guardedDelete({.formName = objectName(),
+                       .place = title().trimmed() + u"/"_s + row.value(u"BAcc12"_s).toString(),
+                       .guard = u"SP_D_Account"_s,
+                       .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(code),
+                       .kind = kindCode(PartyKind::BankAccount),
+                       .allowedUses = BankAccountStore::allowedUses,
+                       .remove = [this, code](const QSqlDatabase &) { m_store.remove(code); }});
     if (result == DeleteResult::Deleted)
         guardedRun(objectName(), [this] { openList(m_print->filter); });
 }
 
-void Tfr_listBankAcc::btn_printClick()
+report::Report &Tfr_listBankAcc::listReport()
 {
-    audit(u"چاپ"_s);
     report::Report &r = m_print->report;
     if (r.layout().bands.isEmpty()) {
         r.setLayout(accountsLayout());
@@ -375,17 +374,18 @@ void Tfr_listBankAcc::btn_printClick()
     }
     r.useSettingsRow();
     r.setText(u"Memo_date"_s, JalaliToday());
-    r.preview(this);
+    return r;
+}
+
+void Tfr_listBankAcc::btn_printClick()
+{
+    audit(u"چاپ"_s);
+    listReport().preview(this);
 }
 
 void Tfr_listBankAcc::printDesign()
 {
-    report::Report &r = m_print->report;
-    if (r.layout().bands.isEmpty()) {
-        r.setLayout(accountsLayout());
-        r.setModel(u"frxDB_report"_s, DBGrid1->model());
-    }
-    r.design(this);
+    listReport().design(this);
     audit(u"طراحي چاپ"_s);
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/picker.h"
 #include "core/TemplateBig.h"
-#include "treasury/Search_Bank.h"
 #include "treasury/bank_account_store.h"
+#include "treasury/Search_Bank.h"
 
 class CodeCombo;
 class DigitEdit;
@@ -13,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class StripedGrid;
+
+namespace report {
+class Report;
+}
 
 // The bank-account list: searches, prints, exports and deletes the business's bank
 // accounts, opens the account form for a new or the current account and the cheque
@@ -65,6 +69,8 @@ public:
     void btn_printClick();
     void btn_searchClick();
     void btn_chequeClick();
+    // The printed list of the accounts in the grid, with today's date.
+    report::Report &listReport();
     // The bank picker's choice.
     void receiveChoice(const BankChoice &choice) override;
 

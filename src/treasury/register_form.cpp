@@ -32,8 +32,8 @@ RegisterForm::RegisterForm(int menuCode, Prints prints, QWidget *parent)
     };
     act_new = command("act_new", Qt::Key_F4, &RegisterForm::btn_newClick);
     act_sabt = command("act_sabt", Qt::Key_F2, &RegisterForm::btn_sabtClick);
-    act_del = command("act_del", QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                      &RegisterForm::btn_delClick);
+    act_del =
+        command("act_del", QKeySequence(Qt::CTRL | Qt::Key_Delete), &RegisterForm::btn_delClick);
     btn_new = addButton(u"btn_new"_s, u"جديد   F4"_s, act_new);
     btn_sabt = addButton(u"btn_sabt"_s, u"ثبت    F2"_s, act_sabt);
     btn_del = addButton(u"btn_del"_s, u"حذف Ctrl+Del"_s, act_del);

@@ -213,8 +213,8 @@ private slots:
                           .credit = 1,
                           .creditKind = PartyKind::Party,
                           .amount = 10});
-        const qint64 uses = deleteGuardCount(Tfr_dm::instance().connection(), u"SP_D_Account"_s,
-                                             3, kindCode(store.partyKind()));
+        const qint64 uses = deleteGuardCount(Tfr_dm::instance().connection(), u"SP_D_Account"_s, 3,
+                                             kindCode(store.partyKind()));
         QCOMPARE(uses <= store.allowedUses(), allowed);
         if (!allowed)
             return;

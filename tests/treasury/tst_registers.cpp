@@ -22,6 +22,7 @@
 #include "treasury/sandogh.h"
 #include "treasury/Search_Bank.h"
 #include "treasury/SearchHazine.h"
+#include "treasury/treasury_forms.h"
 #include "widget_testing.h"
 
 #include <QAbstractButton>
@@ -308,6 +309,17 @@ private slots:
         QCOMPARE(sqlValue(u"SELECT BAcc12 FROM BBankAccount"_s).toString(),
                  u"ملت شماره حساب 123"_s);
         QCOMPARE(openingRows(1), QStringList{u"2:0"_s});
+
+        form.hide();
+        list.btn_searchClick(); // the panel is closed: nothing happens
+        list.act_show_search->trigger();
+        list.btn_searchClick();
+        QCOMPARE(list.DBGrid1->rowCount(), 1);
+        report::Report &report = list.listReport();
+        QVERIFY(!report.pages().isEmpty());
+        QVERIFY2(report.problems().isEmpty(), qPrintable(report.problems().join(u'\n')));
+        if (const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS"); !folder.isEmpty())
+            QVERIFY(report.exportPdf(folder + u"/listBankAcc.pdf"_s));
     }
 
     void expensePickerFillsTheMenuItemsOtherCost()
@@ -369,6 +381,16 @@ private slots:
         QVERIFY(!picker.isVisible());
         QCOMPARE(form.cmb_bank->currentText(), u"سپه"_s);
         QVERIFY(!list.cmb_bank->hasChoice());
+    }
+
+    void plusButtonsNeedTheAccessRight()
+    {
+        Tfr_dm::instance().Rights.at(101).access = false;
+        QVERIFY(!openCashBoxRegister(nullptr));
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"اجازه ورود به اين فرم را نداريد"_s});
+        Tfr_dm::instance().Rights.at(104).insert = false;
+        QVERIFY(!openBankAccountForm(nullptr, true));
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"اجازه درج نداريد"_s});
     }
 
     void forms_data()
