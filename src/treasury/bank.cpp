@@ -4,6 +4,7 @@
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "treasury/treasury_lists.h"
+#include "shell/form_registry.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -11,6 +12,9 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+// The main menu opens the register under its class name.
+static const FormRegistration registration(u"Tfr_bank"_s, modalForm<Tfr_bank>());
 
 Tfr_bank::Tfr_bank(QWidget *parent) : RegisterForm(103, Prints::No, parent)
 {

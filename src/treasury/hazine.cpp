@@ -7,6 +7,7 @@
 #include "export/Excel.h"
 #include "treasury/list_print.h"
 #include "treasury/treasury_lists.h"
+#include "shell/form_registry.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -14,6 +15,9 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+// The main menu opens the register under its class name.
+static const FormRegistration registration(u"Tfr_hazine"_s, modalForm<Tfr_hazine>());
 
 Tfr_hazine::Tfr_hazine(QWidget *parent) : RegisterForm(100, Prints::Yes, parent)
 {

@@ -16,6 +16,7 @@
 #include "treasury/Cheque.h"
 #include "treasury/treasury_forms.h"
 #include "treasury/treasury_lists.h"
+#include "shell/form_registry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,6 +32,9 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+// The main menu opens the register under its class name.
+static const FormRegistration registration(u"Tfr_listBankAcc"_s, modalForm<Tfr_listBankAcc>());
 
 namespace {
 

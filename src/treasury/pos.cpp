@@ -8,6 +8,7 @@
 #include "core/widgets/titlebar.h"
 #include "treasury/treasury_forms.h"
 #include "treasury/treasury_lists.h"
+#include "shell/form_registry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,6 +20,9 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+// The main menu opens the register under its class name.
+static const FormRegistration registration(u"Tfr_pos"_s, modalForm<Tfr_pos>());
 
 Tfr_pos::Tfr_pos(QWidget *parent) : RegisterForm(110, Prints::No, parent)
 {

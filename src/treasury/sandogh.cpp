@@ -7,12 +7,16 @@
 #include "export/Excel.h"
 #include "treasury/list_print.h"
 #include "treasury/treasury_lists.h"
+#include "shell/form_registry.h"
 
 #include <QLineEdit>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+// The main menu opens the register under its class name.
+static const FormRegistration registration(u"Tfr_sandogh"_s, modalForm<Tfr_sandogh>());
 
 Tfr_sandogh::Tfr_sandogh(QWidget *parent) : RegisterForm(101, Prints::Yes, parent)
 {
