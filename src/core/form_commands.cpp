@@ -94,6 +94,7 @@ bool guardedRun(const QString &formName, const std::function<void()> &handler)
 
 DeleteResult guardedDelete(const DeleteRequest &request)
 {
+    Q_ASSERT(request.remove);
     Tfr_dm &dm = Tfr_dm::instance();
     if (request.code.isNull()) {
         ShowMsg(messageTitle(), QStringLiteral("اطلاعاتي براي حذف وجود ندارد"));
