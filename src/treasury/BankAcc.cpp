@@ -1,9 +1,9 @@
 #include "treasury/BankAcc.h"
 
+#include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
 #include "core/form_commands.h"
-#include "core/MsgUn.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"

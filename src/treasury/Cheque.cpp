@@ -2,14 +2,13 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
-#include "core/MsgUn.h"
 #include "core/report/report.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
-#include "core/YesNo.h"
 #include "treasury/list_print.h"
 
 #include <QAction>
@@ -171,7 +170,7 @@ bool Tfr_Cheque::removePicked()
         ShowMsg(u"پيام"_s, u"اجازه حذف اين دسته چک را نداريد"_s);
         return false;
     }
-    if (AskYesNo(u"آخطار حذف"_s, u"آيا دسته چک انتخاب شده حذف شود؟؟"_s) != Tfr_yesno::Yes)
+    if (AskYesNo(u"آخطار حذف"_s, u"آيا دسته چک انتخاب شده حذف شود؟؟"_s) != Desktop::Yes)
         return false;
     return guardedRun(objectName(), [this] {
         Transaction transaction(Tfr_dm::instance().connection());

@@ -3,8 +3,9 @@
 #include "core/dm.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
-#include "treasury/treasury_lists.h"
 #include "shell/form_registry.h"
+#include "treasury/register.h"
+#include "treasury/treasury_lists.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -12,9 +13,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-// The main menu opens the register under its class name.
-static const FormRegistration registration(u"Tfr_bank"_s, modalForm<Tfr_bank>());
 
 Tfr_bank::Tfr_bank(QWidget *parent) : RegisterForm(103, Prints::No, parent)
 {
@@ -67,4 +65,9 @@ DeleteRequest Tfr_bank::deleteRequest()
     return {.guard = u"SP_D_Bank"_s, .code = id, .remove = [this, id](const QSqlDatabase &) {
                 m_store.remove(id);
             }};
+}
+
+void registerBank()
+{
+    FormRegistration(u"Tfr_bank"_s, modalForm<Tfr_bank>());
 }

@@ -5,9 +5,10 @@
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "export/Excel.h"
-#include "treasury/list_print.h"
-#include "treasury/treasury_lists.h"
 #include "shell/form_registry.h"
+#include "treasury/list_print.h"
+#include "treasury/register.h"
+#include "treasury/treasury_lists.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -15,9 +16,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-// The main menu opens the register under its class name.
-static const FormRegistration registration(u"Tfr_hazine"_s, modalForm<Tfr_hazine>());
 
 Tfr_hazine::Tfr_hazine(QWidget *parent) : RegisterForm(100, Prints::Yes, parent)
 {
@@ -99,4 +97,9 @@ void Tfr_hazine::exportToExcel()
     exportGrid(u"Hazine"_s, [](QAbstractItemModel &model, const QString &path) {
         return ExportExpensesToExcel(model, path);
     });
+}
+
+void registerHazine()
+{
+    FormRegistration(u"Tfr_hazine"_s, modalForm<Tfr_hazine>());
 }

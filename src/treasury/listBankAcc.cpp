@@ -1,10 +1,10 @@
 #include "treasury/listBankAcc.h"
 
+#include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
 #include "core/form_commands.h"
 #include "core/kinds.h"
-#include "core/MsgUn.h"
 #include "core/report/report.h"
 #include "core/shortcut.h"
 #include "core/widgets/codecombo.h"
@@ -12,11 +12,12 @@
 #include "core/widgets/stripedgrid.h"
 #include "export/Excel.h"
 #include "export/list_export.h"
+#include "shell/form_registry.h"
 #include "treasury/BankAcc.h"
 #include "treasury/Cheque.h"
+#include "treasury/register.h"
 #include "treasury/treasury_forms.h"
 #include "treasury/treasury_lists.h"
-#include "shell/form_registry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,9 +33,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-// The main menu opens the register under its class name.
-static const FormRegistration registration(u"Tfr_listBankAcc"_s, modalForm<Tfr_listBankAcc>());
 
 namespace {
 
@@ -404,4 +402,9 @@ void Tfr_listBankAcc::exportToExcel()
 void Tfr_listBankAcc::showHelp()
 {
     Tfr_shortcut::showFor(this, menuCode);
+}
+
+void registerListBankAcc()
+{
+    FormRegistration(u"Tfr_listBankAcc"_s, modalForm<Tfr_listBankAcc>());
 }

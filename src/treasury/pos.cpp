@@ -6,9 +6,10 @@
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
+#include "shell/form_registry.h"
+#include "treasury/register.h"
 #include "treasury/treasury_forms.h"
 #include "treasury/treasury_lists.h"
-#include "shell/form_registry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,9 +21,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-// The main menu opens the register under its class name.
-static const FormRegistration registration(u"Tfr_pos"_s, modalForm<Tfr_pos>());
 
 Tfr_pos::Tfr_pos(QWidget *parent) : RegisterForm(110, Prints::No, parent)
 {
@@ -67,7 +65,8 @@ Tfr_pos::Tfr_pos(QWidget *parent) : RegisterForm(110, Prints::No, parent)
     flagRow->addWidget(chb_active);
     flagRow->addWidget(chb_ani);
     flagRow->addStretch();
-    rows.add(QString(), flags);
+    // The check boxes carry their own captions, under the boxes.
+    rows.layout()->addWidget(flags, rows.layout()->rowCount(), 1);
 
     DBGrid1->setColumns({{u"Pos01"_s, u"کد پايانه"_s, 70, StripedGrid::Number},
                          {u"BAcc12"_s, u"نام حساب بانکي"_s, 170},
@@ -167,4 +166,9 @@ DeleteRequest Tfr_pos::deleteRequest()
     // Ledger rows name the terminal's bank account, never the terminal: no guard.
     const int code = int(ed_code->number());
     return {.code = code, .remove = [this, code](const QSqlDatabase &) { m_store.remove(code); }};
+}
+
+void registerPos()
+{
+    FormRegistration(u"Tfr_pos"_s, modalForm<Tfr_pos>());
 }

@@ -3,7 +3,6 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
-#include "core/MsgUn.h"
 #include "core/report/report.h"
 #include "core/shortcut.h"
 #include "core/widgets/stripedgrid.h"

@@ -5,18 +5,16 @@
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "export/Excel.h"
-#include "treasury/list_print.h"
-#include "treasury/treasury_lists.h"
 #include "shell/form_registry.h"
+#include "treasury/list_print.h"
+#include "treasury/register.h"
+#include "treasury/treasury_lists.h"
 
 #include <QLineEdit>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-// The main menu opens the register under its class name.
-static const FormRegistration registration(u"Tfr_sandogh"_s, modalForm<Tfr_sandogh>());
 
 Tfr_sandogh::Tfr_sandogh(QWidget *parent) : RegisterForm(101, Prints::Yes, parent)
 {
@@ -113,4 +111,9 @@ void Tfr_sandogh::exportToExcel()
     exportGrid(u"Sandogh"_s, [this](QAbstractItemModel &model, const QString &path) {
         return ExportCashBoxesToExcel(model, path, ed_total->text());
     });
+}
+
+void registerSandogh()
+{
+    FormRegistration(u"Tfr_sandogh"_s, modalForm<Tfr_sandogh>());
 }

@@ -5,10 +5,14 @@
 #include "core/dm.h"
 #include "core/FarsiDate.h"
 #include "core/kinds.h"
+#include "database_test.h"
 #include "ledger_rows.h"
+#include "sales/register.h"
 #include "scripted_desktop.h"
 #include "test_database.h"
 #include "treasury/account_store.h"
+#include "treasury/ledger_helpers.h"
+#include "treasury/register.h"
 #include "treasury/treasury_lists.h"
 
 #include <QSqlQuery>
@@ -37,20 +41,25 @@ void remove(const AccountStore &store, int code)
 
 } // namespace
 
-class tst_AccountStore : public QObject {
+class tst_account_store : public DatabaseTest {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        registerSales();
+        registerTreasury();
+    }
     void init()
     {
-        ScriptedDesktop::install();
         setToday(2026, 12, 17);
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
     }
     void cleanup()
     {
-        m_db.reset();
+        DatabaseTest::cleanup();
         Clock::install(nullptr);
     }
 
@@ -284,10 +293,7 @@ private slots:
             found << q.value(u"Acct01"_s).toInt();
         QCOMPARE(found, codes);
     }
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_MAIN(tst_AccountStore)
+QTEST_MAIN(tst_account_store)
 #include "tst_account_store.moc"

@@ -3,11 +3,14 @@
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/kinds.h"
+#include "database_test.h"
 #include "ledger_rows.h"
+#include "sales/register.h"
 #include "scripted_desktop.h"
 #include "test_database.h"
 #include "treasury/bank_account_store.h"
 #include "treasury/bank_store.h"
+#include "treasury/register.h"
 #include "treasury/treasury_lists.h"
 
 #include <QSqlQuery>
@@ -59,18 +62,22 @@ QList<int> codesOf(const TreasuryList &list, const QString &field)
 
 } // namespace
 
-class tst_BankAccountStore : public QObject {
+class tst_bank_account_store : public DatabaseTest {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        registerSales();
+        registerTreasury();
+    }
     void init()
     {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         m_mellat = addBank(u"ملت"_s);
     }
-    void cleanup() { m_db.reset(); }
 
     void bankNames()
     {
@@ -267,9 +274,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestDatabase> m_db;
     int m_mellat = 0;
 };
 
-QTEST_MAIN(tst_BankAccountStore)
+QTEST_MAIN(tst_bank_account_store)
 #include "tst_bank_account_store.moc"

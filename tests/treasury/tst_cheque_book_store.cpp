@@ -2,10 +2,13 @@
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/kinds.h"
+#include "database_test.h"
 #include "ledger_rows.h"
+#include "sales/register.h"
 #include "scripted_desktop.h"
 #include "test_database.h"
 #include "treasury/cheque_book_store.h"
+#include "treasury/register.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -25,18 +28,15 @@ int addBook(qint64 first, int leaves)
 
 } // namespace
 
-class tst_ChequeBookStore : public QObject {
+class tst_cheque_book_store : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init()
+    void initTestCase()
     {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        registerSales();
+        registerTreasury();
     }
-    void cleanup() { m_db.reset(); }
-
     void lastNumberOfTheBook()
     {
         QCOMPARE(ChequeBookStore::lastNumber(1001, 25), 1025);
@@ -121,10 +121,7 @@ private slots:
         transaction.commit();
         QCOMPARE(sqlValue(u"SELECT ChequeS01 FROM BChequeSerial"_s).toInt(), kept);
     }
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_MAIN(tst_ChequeBookStore)
+QTEST_MAIN(tst_cheque_book_store)
 #include "tst_cheque_book_store.moc"

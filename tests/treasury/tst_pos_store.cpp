@@ -1,9 +1,12 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
+#include "database_test.h"
+#include "sales/register.h"
 #include "scripted_desktop.h"
 #include "test_database.h"
 #include "treasury/pos_store.h"
+#include "treasury/register.h"
 #include "treasury/treasury_lists.h"
 
 #include <QSqlQuery>
@@ -24,18 +27,22 @@ Terminal terminal(int code, const QString &name)
 
 } // namespace
 
-class tst_PosStore : public QObject {
+class tst_pos_store : public DatabaseTest {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        registerSales();
+        registerTreasury();
+    }
     void init()
     {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         sqlExec(u"INSERT INTO BBankAccount (BAcc01, BAcc12) VALUES (2, 'ملت شماره حساب 1')"_s);
     }
-    void cleanup() { m_db.reset(); }
 
     void newTerminalIsActiveAndSettlesAtOnce()
     {
@@ -111,10 +118,7 @@ private slots:
         transaction.commit();
         QCOMPARE(sqlValue(u"SELECT Pos01 FROM BDevicePos"_s).toInt(), 2);
     }
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_MAIN(tst_PosStore)
+QTEST_MAIN(tst_pos_store)
 #include "tst_pos_store.moc"

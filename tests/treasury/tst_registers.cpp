@@ -1,16 +1,19 @@
 #include "core/clock.h"
 #include "core/db/query.h"
+#include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
 #include "core/kinds.h"
+#include "core/look.h"
 #include "core/picker.h"
 #include "core/report/render.h"
 #include "core/report/report.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
-#include "core/YesNo.h"
+#include "database_test.h"
 #include "ledger_rows.h"
+#include "sales/register.h"
 #include "scripted_desktop.h"
 #include "test_database.h"
 #include "treasury/bank.h"
@@ -19,6 +22,7 @@
 #include "treasury/hazine.h"
 #include "treasury/listBankAcc.h"
 #include "treasury/pos.h"
+#include "treasury/register.h"
 #include "treasury/sandogh.h"
 #include "treasury/Search_Bank.h"
 #include "treasury/SearchHazine.h"
@@ -63,30 +67,6 @@ void clickRow(StripedGrid *grid, int row)
     emit grid->clicked(grid->currentIndex());
 }
 
-// Visible captions and buttons narrower than their text or outside the window.
-QStringList clippedControls(QWidget *form)
-{
-    QStringList clipped;
-    const QRect window = form->rect();
-    const QList<QWidget *> children = form->findChildren<QWidget *>();
-    for (QWidget *w : children) {
-        if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)))
-            continue;
-        const QRect at(w->mapTo(form, QPoint(0, 0)), w->size());
-        if (w->width() < w->minimumSizeHint().width() || !window.contains(at))
-            clipped << w->objectName();
-    }
-    return clipped;
-}
-
-// A picture of the form when NARVEK_SCREENSHOTS names a folder.
-void keepPicture(QWidget *form, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        QVERIFY(form->grab().save(folder + u'/' + name + u".png"_s));
-}
-
 } // namespace
 
 // Stands in for the menu-item form, which takes the expense picker's amount into its
@@ -102,21 +82,28 @@ public:
     QLineEdit *ed_hazine_select = new QLineEdit(this);
 };
 
-class tst_Registers : public QObject {
+class tst_registers : public DatabaseTest {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The program's font and button padding, so the pictures show what users see.
+        applyApplicationLook(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+        registerSales();
+        registerTreasury();
+    }
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
         Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(9, 30))));
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         grantAll();
     }
     void cleanup()
     {
-        m_db.reset();
+        DatabaseTest::cleanup();
         Clock::install(nullptr);
     }
 
@@ -180,7 +167,7 @@ private slots:
         form.btn_del->click();
         QCOMPARE(m_desktop->takeMessages().last(), u"اجازه حذف نداريد"_s);
         sqlExec(u"DELETE FROM BMali WHERE Mali01 = 1"_s);
-        m_desktop->answerConfirm(Tfr_yesno::Yes);
+        m_desktop->answerConfirm(Desktop::Yes);
         QTest::keyClick(&form, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BAccount"_s).toInt(), 0);
         QCOMPARE(openingRows(1), QStringList());
@@ -445,13 +432,10 @@ private slots:
             list->pnl_search->show();
         QTest::qWait(20);
         keepPicture(form.get(), name);
-        QCOMPARE(clippedControls(form.get()), QStringList());
+        const QStringList clipped = clippedControls(form.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u", "_s)));
     }
-
-private:
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_MAIN(tst_Registers)
+QTEST_MAIN(tst_registers)
 #include "tst_registers.moc"

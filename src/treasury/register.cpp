@@ -1,0 +1,22 @@
+#include "treasury/register.h"
+
+#include "core/register.h"
+
+#include <QtGlobal>
+
+void registerTreasury()
+{
+    static const bool registered = [] {
+        registerCore();
+        registerLedgerTable();
+        registerTreasuryTables();
+        registerTreasuryDeleteGuards();
+        registerBank();
+        registerHazine();
+        registerListBankAcc();
+        registerPos();
+        registerSandogh();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The treasury folder's tables and forms (see core/register.h); registers the core
+// too.
+void registerTreasury();
+
+// The folder's units, each registering its own tables or forms.
+void registerLedgerTable();
+void registerTreasuryDeleteGuards();
+void registerTreasuryTables();
+// The registers the main menu opens.
+void registerBank();
+void registerHazine();
+void registerListBankAcc();
+void registerPos();
+void registerSandogh();
