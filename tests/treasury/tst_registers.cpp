@@ -15,6 +15,8 @@
 #include "ledger_rows.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
+#include "shell/form_registry.h"
+#include "shell/main_menu.h"
 #include "test_database.h"
 #include "treasury/bank.h"
 #include "treasury/BankAcc.h"
@@ -378,6 +380,23 @@ private slots:
         Tfr_dm::instance().Rights.at(104).insert = false;
         QVERIFY(!openBankAccountForm(nullptr, true));
         QCOMPARE(m_desktop->takeMessages(), QStringList{u"اجازه درج نداريد"_s});
+    }
+
+    // Each register opens from the menu item that names it, gated by its menu code.
+    void registersOpenFromTheirMenuItems()
+    {
+        const QMap<QString, int> registers{{u"Tfr_hazine"_s, 100},
+                                           {u"Tfr_sandogh"_s, 101},
+                                           {u"Tfr_bank"_s, 103},
+                                           {u"Tfr_listBankAcc"_s, 104},
+                                           {u"Tfr_pos"_s, 110}};
+        QMap<QString, int> listed;
+        for (const MenuItemDef &item : mainMenuItems())
+            if (registers.contains(item.form))
+                listed.insert(item.form, item.code);
+        QCOMPARE(listed, registers);
+        for (const QString &form : registers.keys())
+            QVERIFY2(FormRegistry::contains(form), qPrintable(form));
     }
 
     void forms_data()
