@@ -210,9 +210,9 @@ void ListFrame::enableByRights(int menuCode)
     act_del->setEnabled(right.remove);
 }
 
-void ListFrame::openList(const QString &sql, const QVariantList &values)
+void ListFrame::openList(const QString &sql, const SqlParams &params)
 {
-    DBGrid1->open(Tfr_dm::instance().connection(), sql, values);
+    DBGrid1->open(Tfr_dm::instance().connection(), sql, params);
 }
 
 void ListFrame::showSearch()

@@ -2,7 +2,7 @@
 
 #include "core/formframe.h"
 
-#include <QVariantList>
+#include "core/db/query.h"
 
 class DateEdit;
 class QComboBox;
@@ -81,9 +81,9 @@ public:
 protected:
     explicit ListFrame(QWidget *parent);
 
-    // Runs the list's query on the data module's connection, values bound in order,
-    // and shows its rows in the grid. Throws DbError.
-    void openList(const QString &sql, const QVariantList &values = {});
+    // Runs the list's query on the data module's connection, values bound by name as
+    // sqlExec() does, and shows its rows in the grid. Throws DbError.
+    void openList(const QString &sql, const SqlParams &params = {});
     // The row of the search panel where the derived form puts its filters.
     QHBoxLayout *searchLayout() const { return m_searchLayout; }
     // A menu entry that shows its key and runs the given command.

@@ -37,7 +37,8 @@ QStringList sp_helpdb(const ServerAddress &server);
 // Each does with portable SQL what its callers rely on.
 //
 // Dates are "YYYY/MM/DD" texts; the empty date "1300/00/00" (or an empty text) at
-// either end of a range leaves that end open.
+// either end of a range leaves that end open, and so do "9999/99/99" and "13999/99/99"
+// at the upper end (core/date_range.h).
 
 // The balance of an account (code and PartyKind) up to and including a date: the
 // sum of its rows as the debit account minus the sum as the credit account.
