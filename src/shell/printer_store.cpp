@@ -4,13 +4,14 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
+#include "core/kind_words.h"
 
 #include <QSqlQuery>
 
 QString printerAuditPlace(const QString &formTitle, const QString &printer, int printList)
 {
     return formTitle.trimmed() + u'/' + printer + u'/' +
-           Tfr_dm::codeText(CodeColumn::PrintList, printList);
+           codeWord(CodeColumn::PrintList, printList);
 }
 
 bool PrinterRowExists(const QString &printer, int printList)

@@ -3,6 +3,7 @@
 #include "core/db/errors.h"
 #include "core/desktop.h"
 #include "core/dm.h"
+#include "core/kind_words.h"
 #include "core/MsgUn.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
@@ -45,8 +46,8 @@ Tfr_Tanzimat_printer::Tfr_Tanzimat_printer(QWidget *parent) : Tfr_TemplateSmall(
     markRequired(rows, this);
     cmb_factor = new QComboBox(this);
     cmb_factor->setObjectName(QStringLiteral("cmb_factor"));
-    for (int list = 0; list < 3; ++list)
-        cmb_factor->addItem(Tfr_dm::codeText(CodeColumn::PrintList, list));
+    for (const QString &list : codeWords(CodeColumn::PrintList))
+        cmb_factor->addItem(list);
     rows.add(QStringLiteral("عنوان فاکتور :"), cmb_factor);
     markRequired(rows, this);
     ed_count = rows.number(QStringLiteral("تعداد پرينت :"), QStringLiteral("ed_count"));
@@ -63,7 +64,12 @@ Tfr_Tanzimat_printer::Tfr_Tanzimat_printer(QWidget *parent) : Tfr_TemplateSmall(
     DBGrid1 = new StripedGrid(this);
     DBGrid1->setColumns({
         {QStringLiteral("TanzP02"), QStringLiteral("نام پرينتر"), 170},
-        {QStringLiteral("TanzP03"), QStringLiteral("فاکتور"), 150},
+        {QStringLiteral("TanzP03"),
+         QStringLiteral("فاکتور"),
+         150,
+         StripedGrid::Text,
+         {},
+         codeWords(CodeColumn::PrintList)},
         {QStringLiteral("TanzP04"), QStringLiteral("تعداد"), 50, StripedGrid::Number},
     });
     bodyLayout()->addWidget(DBGrid1, 1);
