@@ -12,6 +12,7 @@
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
+#include "core/widgets/focushighlight.h"
 #include "core/widgets/titlebar.h"
 #include "shell/form_registry.h"
 #include "shell/settings_store.h"
@@ -362,11 +363,18 @@ Tfr_Tanzimat::Tfr_Tanzimat(QWidget *parent) : Tfr_TemplateBig(parent)
             addPage(QStringLiteral("ts_peik"), QStringLiteral(".:: تنظيمات مربوط به پيک ::."));
         auto *layout = static_cast<QVBoxLayout *>(page->layout());
         FieldGrid rows(layout);
-        ed_price_peik = rows.amount(QStringLiteral("هزينه پيش فرض پيک در فاکتور :"),
-                                    QStringLiteral("ed_price_peik"));
+        // An amount box of an amount's width, beside its caption.
+        auto *costRow = new QWidget(page);
+        auto *costLayout = new QHBoxLayout(costRow);
+        costLayout->setContentsMargins(0, 0, 0, 0);
+        ed_price_peik = new AmountEdit(costRow);
+        ed_price_peik->setObjectName(QStringLiteral("ed_price_peik"));
         ed_price_peik->setMaxLength(15);
         ed_price_peik->setFixedWidth(160);
-        ed_price_peik->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        costLayout->addWidget(ed_price_peik);
+        costLayout->addStretch();
+        rows.add(QStringLiteral("هزينه پيش فرض پيک در فاکتور :"), costRow);
+        highlightOnFocus(ed_price_peik);
         auto *group = new QGroupBox(QStringLiteral("نحوه تسويه با پيک"), page);
         group->setObjectName(QStringLiteral("gb_peik"));
         auto *groupLayout = new QGridLayout(group);
