@@ -1,7 +1,7 @@
 #include "shell/define_path.h"
 
-#include "core/db/errors.h"
 #include "core/dm.h"
+#include "core/form_commands.h"
 #include "core/MsgUn.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
@@ -64,15 +64,13 @@ void Tfr_DefinePath::done(int result)
 
 void Tfr_DefinePath::openGrid()
 {
-    try {
-        DBGrid1->open(Tfr_dm::instance().connection(), Tfr_dm::qry_path());
-    } catch (const DbError &) {
-        ShowMsg(QString(), QStringLiteral("خطا"));
-    }
+    guardedRun(objectName(),
+               [this] { DBGrid1->open(Tfr_dm::instance().connection(), Tfr_dm::qry_path()); });
 }
 
 void Tfr_DefinePath::btn_newClick()
 {
+    Mode = formModeText(FormMode::Insert);
     m_editedRow.reset();
     ed_title->clear();
     ed_exp->clear();
@@ -84,6 +82,7 @@ void Tfr_DefinePath::DBGrid1CellClick(int row)
     const QSqlRecord record = DBGrid1->record(row);
     if (record.isEmpty())
         return;
+    Mode = formModeText(FormMode::Edit);
     m_editedRow = record.value(QStringLiteral("DPath01")).toInt();
     ed_title->setText(record.value(QStringLiteral("DPath02")).toString());
     ed_exp->setText(record.value(QStringLiteral("DPath03")).toString());
@@ -91,13 +90,12 @@ void Tfr_DefinePath::DBGrid1CellClick(int row)
 
 void Tfr_DefinePath::btn_sabtClick()
 {
+    const FormMode mode = formMode(Mode);
+    const std::optional<int> row = mode == FormMode::Edit ? m_editedRow : std::nullopt;
     RouteSave saved = RouteSave::EmptyTitle;
-    try {
-        saved = SaveRoute(title(), m_editedRow, ed_title->text(), ed_exp->text());
-    } catch (const DbError &) {
-        ShowMsg(QString(), QStringLiteral("خطا"));
+    if (!guardedRun(objectName(),
+                    [&] { saved = SaveRoute(row, ed_title->text(), ed_exp->text()); }))
         return;
-    }
     switch (saved) {
     case RouteSave::EmptyTitle:
         ShowMsg(QStringLiteral("پيام"), QStringLiteral("لطفا عنوان مسير را وارد نمائيد"));
@@ -110,6 +108,9 @@ void Tfr_DefinePath::btn_sabtClick()
     case RouteSave::Saved:
         break;
     }
+    Tfr_dm &dm = Tfr_dm::instance();
+    dm.InOutUser(dm.UserCode, title() + u'/' + routeTitle(ed_title->text()),
+                 mode == FormMode::Edit ? QStringLiteral("ويرايش") : QStringLiteral("ثبت"));
     openGrid();
     btn_newClick();
 }

@@ -2,6 +2,8 @@
 
 #include "core/TemplateSmall.h"
 
+#include <QString>
+
 #include <optional>
 
 class QAction;
@@ -15,6 +17,8 @@ class Tfr_DefinePath : public Tfr_TemplateSmall {
 public:
     explicit Tfr_DefinePath(QWidget *parent = nullptr);
 
+    // "Insert" while a new route is typed, "Edit" while a route of the grid is changed.
+    QString Mode;
     QLineEdit *ed_title = nullptr;
     QLineEdit *ed_exp = nullptr;
     StripedGrid *DBGrid1 = nullptr;

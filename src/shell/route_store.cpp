@@ -4,10 +4,14 @@
 #include "core/db/transaction.h"
 #include "core/dm.h"
 
-RouteSave SaveRoute(const QString &formTitle, std::optional<int> editedRow, const QString &title,
-                    const QString &description)
+QString routeTitle(const QString &typed)
 {
-    const QString name = title.trimmed();
+    return typed.trimmed();
+}
+
+RouteSave SaveRoute(std::optional<int> editedRow, const QString &title, const QString &description)
+{
+    const QString name = routeTitle(title);
     if (name.isEmpty())
         return RouteSave::EmptyTitle;
     // A route keeps its own title when it is saved again.
@@ -17,19 +21,14 @@ RouteSave SaveRoute(const QString &formTitle, std::optional<int> editedRow, cons
     if (!other.isNull())
         return RouteSave::Duplicate;
 
-    Tfr_dm &dm = Tfr_dm::instance();
-    {
-        Transaction transaction(dm.connection());
-        if (editedRow)
-            sqlExec(QStringLiteral("UPDATE BDefinePath SET DPath02 = :p1, DPath03 = :p2"
-                                   " WHERE DPath01 = :p3"),
-                    {{"p1", name}, {"p2", description}, {"p3", *editedRow}});
-        else
-            sqlExec(QStringLiteral("INSERT INTO BDefinePath (DPath02, DPath03) VALUES (:p1, :p2)"),
-                    {{"p1", name}, {"p2", description}});
-        transaction.commit();
-    }
-    dm.InOutUser(dm.UserCode, formTitle + u'/' + name,
-                 editedRow ? QStringLiteral("ويرايش") : QStringLiteral("ثبت"));
+    Transaction transaction(Tfr_dm::instance().connection());
+    if (editedRow)
+        sqlExec(QStringLiteral("UPDATE BDefinePath SET DPath02 = :p1, DPath03 = :p2"
+                               " WHERE DPath01 = :p3"),
+                {{"p1", name}, {"p2", description}, {"p3", *editedRow}});
+    else
+        sqlExec(QStringLiteral("INSERT INTO BDefinePath (DPath02, DPath03) VALUES (:p1, :p2)"),
+                {{"p1", name}, {"p2", description}});
+    transaction.commit();
     return RouteSave::Saved;
 }

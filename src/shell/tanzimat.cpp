@@ -6,6 +6,7 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
+#include "core/form_commands.h"
 #include "core/keyboard.h"
 #include "core/look.h"
 #include "core/MsgUn.h"
@@ -521,11 +522,7 @@ void Tfr_Tanzimat::fillLists()
                        const QString &shown) {
         if (!registeredTable(QLatin1String(table)))
             return;
-        try {
-            combo->fill(sql, key, shown);
-        } catch (const DbError &e) {
-            Tfr_dm::instance().Log(objectName(), e.message());
-        }
+        guardedRun(objectName(), [&] { combo->fill(sql, key, shown); });
     };
     fill(cmb_sandogh, "BAccount",
          QStringLiteral("select * from BAccount where Acct04=1 order by Acct01, acct02"),
@@ -632,10 +629,7 @@ void Tfr_Tanzimat::btn_sabtClick()
         terminal = m_storedTerminal.isNull() ? QVariant(0) : m_storedTerminal;
     values.append({QStringLiteral("Tanz66"), terminal});
 
-    try {
-        SaveSettings(values);
-    } catch (const DbError &e) {
-        Tfr_dm::instance().Log(objectName(), e.message());
+    if (!guardedRun(objectName(), [&] { SaveSettings(values); })) {
         // The log cannot tell the user when it could not be written either (a database
         // gone read-only), so the save says itself that nothing was saved.
         ShowMsg(QStringLiteral("پيام"), QStringLiteral("اطلاعات ثبت نشد"));

@@ -3,6 +3,7 @@
 #include "core/db/errors.h"
 #include "core/desktop.h"
 #include "core/dm.h"
+#include "core/form_commands.h"
 #include "core/kind_words.h"
 #include "core/MsgUn.h"
 #include "core/widgets/edits.h"
@@ -112,11 +113,8 @@ void Tfr_Tanzimat_printer::done(int result)
 
 void Tfr_Tanzimat_printer::openGrid()
 {
-    try {
-        DBGrid1->open(Tfr_dm::instance().connection(), Tfr_dm::qry_printer());
-    } catch (const DbError &e) {
-        Tfr_dm::instance().Log(objectName(), e.message());
-    }
+    guardedRun(objectName(),
+               [this] { DBGrid1->open(Tfr_dm::instance().connection(), Tfr_dm::qry_printer()); });
 }
 
 void Tfr_Tanzimat_printer::btn_newClick()
@@ -129,10 +127,8 @@ void Tfr_Tanzimat_printer::btn_newClick()
 
 void Tfr_Tanzimat_printer::btn_sabtClick()
 {
-    if (!Tfr_dm::instance().Rights[MenuCode].insert) {
-        ShowMsg(QStringLiteral("اخطار"), QStringLiteral("اجازه درج نداريد"));
+    if (!checkSaveRight(MenuCode, FormMode::Insert))
         return;
-    }
     if (cmb_printers->currentIndex() < 0) {
         ShowMsg(QStringLiteral("پيام"), QStringLiteral("لطفا نام پرينتر را وارد نمائيد"));
         cmb_printers->setFocus();
@@ -148,18 +144,16 @@ void Tfr_Tanzimat_printer::btn_sabtClick()
         ed_count->setFocus();
         return;
     }
-    try {
-        const PrinterSave saved =
-            AddPrinterRow(title(), cmb_printers->currentText(), cmb_factor->currentIndex(),
-                          int(ed_count->number()));
-        if (saved == PrinterSave::Duplicate) {
-            ShowMsg(QStringLiteral("پيام"), QStringLiteral("اطلاعات تکراري مي باشد"));
-            return;
-        }
-    } catch (const DbError &e) {
-        Tfr_dm::instance().Log(objectName(), e.message());
+    const PrinterRow row{cmb_printers->currentText(), cmb_factor->currentIndex()};
+    PrinterSave saved = PrinterSave::Duplicate;
+    if (!guardedRun(objectName(), [&] { saved = AddPrinterRow(row, int(ed_count->number())); }))
+        return;
+    if (saved == PrinterSave::Duplicate) {
+        ShowMsg(QStringLiteral("پيام"), QStringLiteral("اطلاعات تکراري مي باشد"));
         return;
     }
+    Tfr_dm &dm = Tfr_dm::instance();
+    dm.InOutUser(dm.UserCode, printerAuditPlace(title(), row), QStringLiteral("ثبت"));
     openGrid();
     btn_newClick();
 }
@@ -174,10 +168,11 @@ void Tfr_Tanzimat_printer::btn_delClick()
     if (AskYesNo(QStringLiteral("اخطار"), QStringLiteral("آيا رکورد مورد نظر حذف شود ؟؟")) !=
         Desktop::Yes)
         return;
-    try {
-        DeletePrinterRow(title(), rowId);
-    } catch (const DbError &e) {
-        Tfr_dm::instance().Log(objectName(), e.message());
+    std::optional<PrinterRow> deleted;
+    // The audit names the row that went, and only a row that went.
+    if (guardedRun(objectName(), [&] { deleted = DeletePrinterRow(rowId); }) && deleted) {
+        Tfr_dm &dm = Tfr_dm::instance();
+        dm.InOutUser(dm.UserCode, printerAuditPlace(title(), *deleted), QStringLiteral("حذف"));
     }
     openGrid();
 }

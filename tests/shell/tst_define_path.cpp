@@ -125,7 +125,7 @@ private slots:
         QVERIFY(routes().isEmpty());
         QVERIFY(auditRows().isEmpty());
         // "جديد" leaves an edited route for a new one.
-        QCOMPARE(SaveRoute(u"t"_s, std::nullopt, u"غرب"_s, QString()), RouteSave::Saved);
+        QCOMPARE(SaveRoute(std::nullopt, u"غرب"_s, QString()), RouteSave::Saved);
         form.DBGrid1->open(Tfr_dm::instance().connection(), Tfr_dm::qry_path());
         form.DBGrid1CellClick(0);
         QVERIFY(form.editedRow());

@@ -20,7 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Title = u" تنظيمات پرينتر               "_s;
 const QString Duplicate = u"اطلاعات تکراري مي باشد"_s;
 
 UserRight &rights()
@@ -111,7 +110,7 @@ private slots:
                               u"تنظيمات پرينتر/Kitchen/ليست غذاهاي خاص بدوت قيمت|ثبت"_s,
                               u"تنظيمات پرينتر/Counter/کل ليست با قيمت|ثبت"_s}));
         // A pair another station saved in between is refused by the table itself.
-        QCOMPARE(AddPrinterRow(Title, u"Counter"_s, 0, 1), PrinterSave::Duplicate);
+        QCOMPARE(AddPrinterRow({u"Counter"_s, 0}, 1), PrinterSave::Duplicate);
         QCOMPARE(printerRows().size(), 3);
     }
 
@@ -157,7 +156,7 @@ private slots:
         QFETCH(bool, right);
         rights().remove = right;
         rights().insert = false;
-        AddPrinterRow(Title, u"Kitchen"_s, 1, 1);
+        AddPrinterRow({u"Kitchen"_s, 1}, 1);
         Tfr_Tanzimat_printer form;
         form.show();
         QCOMPARE(child<QPushButton>(form, u"btn_del"_s)->isEnabled(), right);
@@ -172,8 +171,8 @@ private slots:
     // delete that happened is audited.
     void deleteAuditNamesTheDeletedRow()
     {
-        AddPrinterRow(Title, u"Kitchen"_s, 2, 1);
-        AddPrinterRow(Title, u"Counter"_s, 0, 2);
+        AddPrinterRow({u"Kitchen"_s, 2}, 1);
+        AddPrinterRow({u"Counter"_s, 0}, 2);
         sqlExec(u"DELETE FROM BInOutUser"_s);
         Tfr_Tanzimat_printer form;
         form.show();
@@ -192,11 +191,12 @@ private slots:
         QCOMPARE(auditRows(), QStringList{u"تنظيمات پرينتر/Counter/کل ليست با قيمت|حذف"_s});
         QCOMPARE(form.DBGrid1->rowCount(), 1);
 
-        // A row gone already is not audited.
-        const int kitchen = form.DBGrid1->value(0, u"TanzP01"_s).toInt();
+        // A row another station deleted meanwhile is not audited.
         sqlExec(u"DELETE FROM BTanzimatPrinter"_s);
-        QVERIFY(!DeletePrinterRow(Title, kitchen));
+        m_desktop->answerConfirm(Desktop::Yes);
+        form.btn_delClick();
         QCOMPARE(auditRows().size(), 1);
+        QCOMPARE(form.DBGrid1->rowCount(), 0);
     }
 
     void deleteWithEmptyGridAsksNothing()
