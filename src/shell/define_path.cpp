@@ -1,11 +1,12 @@
 #include "shell/define_path.h"
 
+#include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
-#include "core/MsgUn.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "shell/form_registry.h"
+#include "shell/register.h"
 #include "shell/route_store.h"
 
 #include <QAction>
@@ -115,5 +116,7 @@ void Tfr_DefinePath::btn_sabtClick()
     btn_newClick();
 }
 
-static const FormRegistration registration(QStringLiteral("Tfr_DefinePath"),
-                                           modalForm<Tfr_DefinePath>());
+void registerDefinePath()
+{
+    FormRegistration(QStringLiteral("Tfr_DefinePath"), modalForm<Tfr_DefinePath>());
+}

@@ -9,13 +9,13 @@
 #include "core/form_commands.h"
 #include "core/keyboard.h"
 #include "core/look.h"
-#include "core/MsgUn.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/focushighlight.h"
 #include "core/widgets/titlebar.h"
 #include "shell/form_registry.h"
+#include "shell/register.h"
 #include "shell/settings_store.h"
 
 #include <QAction>
@@ -710,5 +710,7 @@ void Tfr_Tanzimat::SpeedButton4Click()
     cmb_customer->clearEditText();
 }
 
-static const FormRegistration registration(QStringLiteral("Tfr_Tanzimat"),
-                                           modalForm<Tfr_Tanzimat>());
+void registerTanzimat()
+{
+    FormRegistration(QStringLiteral("Tfr_Tanzimat"), modalForm<Tfr_Tanzimat>());
+}

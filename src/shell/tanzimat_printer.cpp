@@ -5,14 +5,13 @@
 #include "core/dm.h"
 #include "core/form_commands.h"
 #include "core/kind_words.h"
-#include "core/MsgUn.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
-#include "core/YesNo.h"
 #include "shell/form_registry.h"
 #include "shell/printer_store.h"
+#include "shell/register.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -177,5 +176,7 @@ void Tfr_Tanzimat_printer::btn_delClick()
     openGrid();
 }
 
-static const FormRegistration registration(QStringLiteral("Tfr_Tanzimat_printer"),
-                                           modalForm<Tfr_Tanzimat_printer>());
+void registerTanzimatPrinter()
+{
+    FormRegistration(QStringLiteral("Tfr_Tanzimat_printer"), modalForm<Tfr_Tanzimat_printer>());
+}

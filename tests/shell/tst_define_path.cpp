@@ -1,10 +1,10 @@
 #include "core/db/query.h"
 #include "core/dm.h"
 #include "core/widgets/stripedgrid.h"
-#include "scripted_desktop.h"
+#include "database_test.h"
 #include "shell/define_path.h"
+#include "shell/register.h"
 #include "shell/route_store.h"
-#include "test_database.h"
 #include "widget_testing.h"
 
 #include <QLineEdit>
@@ -55,22 +55,19 @@ int rowOf(Tfr_DefinePath &form, const QString &title)
 
 } // namespace
 
-class tst_DefinePath : public QObject {
+class tst_define_path : public DatabaseTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TestDatabase> m_db;
-    ScriptedDesktop *m_desktop = nullptr;
-
 private slots:
+    void initTestCase() { registerShell(); }
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         Tfr_dm::instance().UserCode = 1;
     }
-    void cleanup() { m_db.reset(); }
+    void cleanup() { DatabaseTest::cleanup(); }
 
     void addAndRename()
     {
@@ -135,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DefinePath)
+QTEST_MAIN(tst_define_path)
 #include "tst_define_path.moc"

@@ -5,10 +5,12 @@
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/titlebar.h"
-#include "scripted_desktop.h"
+#include "database_test.h"
+#include "sales/register.h"
+#include "shell/register.h"
 #include "shell/settings_store.h"
 #include "shell/tanzimat.h"
-#include "test_database.h"
+#include "treasury/register.h"
 #include "widget_testing.h"
 
 #include <QAction>
@@ -55,12 +57,8 @@ void grantEdit(bool granted)
 
 } // namespace
 
-class tst_Tanzimat : public QObject {
+class tst_tanzimat : public DatabaseTest {
     Q_OBJECT
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
-    ScriptedDesktop *m_desktop = nullptr;
 
     // Makes every write of the connection fail, as on a database that went read-only.
     void setReadOnly(bool on)
@@ -74,18 +72,24 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        registerShell();
+        registerSales();
+        registerTreasury();
+    }
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         Tfr_dm::instance().Rights.clear();
         grantEdit(true);
     }
     void cleanup()
     {
         Tfr_dm::instance().Rights.clear();
-        m_db.reset();
+        DatabaseTest::cleanup();
     }
 
     // Every column is written or none: one refused column leaves the row as it was.
@@ -331,5 +335,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Tanzimat)
+QTEST_MAIN(tst_tanzimat)
 #include "tst_tanzimat.moc"

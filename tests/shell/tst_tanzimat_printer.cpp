@@ -3,10 +3,10 @@
 #include "core/dm.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
-#include "scripted_desktop.h"
+#include "database_test.h"
 #include "shell/printer_store.h"
+#include "shell/register.h"
 #include "shell/tanzimat_printer.h"
-#include "test_database.h"
 #include "widget_testing.h"
 
 #include <QAction>
@@ -60,20 +60,17 @@ void save(Tfr_Tanzimat_printer &form, int printer, int list, const QString &copi
 
 } // namespace
 
-class tst_Tanzimat_printer : public QObject {
+class tst_tanzimat_printer : public DatabaseTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TestDatabase> m_db;
-    ScriptedDesktop *m_desktop = nullptr;
-
 private slots:
+    void initTestCase() { registerShell(); }
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         m_desktop->printers = {u"Kitchen"_s, u"Counter"_s};
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
         Tfr_dm::instance().Rights.clear();
         Tfr_dm::instance().UserCode = 1;
         rights().insert = true;
@@ -82,7 +79,7 @@ private slots:
     void cleanup()
     {
         Tfr_dm::instance().Rights.clear();
-        m_db.reset();
+        DatabaseTest::cleanup();
     }
 
     // A printer prints a list once; the same printer may print another list.
@@ -222,5 +219,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Tanzimat_printer)
+QTEST_MAIN(tst_tanzimat_printer)
 #include "tst_tanzimat_printer.moc"
