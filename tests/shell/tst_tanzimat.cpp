@@ -266,6 +266,27 @@ private slots:
         QVERIFY(stored(u"Tanz34"_s).isNull());
     }
 
+    // A card terminal is stored as its bank account; none ever chosen stores 0.
+    void terminalIsStoredAsItsBankAccount()
+    {
+        sqlExec(u"INSERT INTO BDevicePos (Pos01, Pos02, Pos06) VALUES (4, 9, :p1)"_s,
+                {{"p1", u"کارتخوان"_s}});
+        sqlExec(u"UPDATE BTanzimat SET Tanz66 = NULL"_s);
+        {
+            Tfr_Tanzimat form;
+            form.show();
+            form.btn_sabtClick();
+            QCOMPARE(stored(u"Tanz66"_s).toInt(), 0);
+        }
+        Tfr_Tanzimat form;
+        form.show();
+        auto *terminal = child<CodeCombo>(form, QStringLiteral("cmb_payane_pos"));
+        QCOMPARE(terminal->count(), 1);
+        terminal->setCurrentIndex(0);
+        form.btn_sabtClick();
+        QCOMPARE(stored(u"Tanz66"_s).toInt(), 9);
+    }
+
     void invalidFoundingDateIsNotKept()
     {
         Tfr_Tanzimat form;
