@@ -4,7 +4,10 @@
 // calls it with the function of every feature folder.
 void registerShell();
 
-// The units' own registrations, called by registerShell().
+// The folder's units, each registering its own forms.
+void registerDefinePath();
+void registerTanzimat();
+void registerTanzimatPrinter();
 void registerUsers();       // users.cpp, with the print layouts of the users' forms
 void registerTakhsisMenu(); // TakhsisMenu.cpp
 void registerInOutUser();   // InOutUser.cpp
