@@ -176,11 +176,14 @@ Tfr_customer::Tfr_customer(QWidget *parent) : Tfr_TemplateBig(parent)
     connect(SpeedButton3, &QToolButton::clicked, this, &Tfr_customer::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &Tfr_customer::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &Tfr_customer::SpeedButton5Click);
-    // An emptied amount box reads "0"; an opening balance of 0 has no side.
+    // An emptied amount box reads "0", and typing over that "0" replaces it; an
+    // opening balance of 0 has no side.
     for (AmountEdit *amount : {ed_mande, ed_hazine, ed_porsant}) {
         connect(amount, &QLineEdit::textChanged, this, [this, amount](const QString &text) {
             if (text.isEmpty())
                 amount->setText(u"0"_s);
+            else if (text.size() > 1 && text.startsWith(u'0'))
+                amount->setAmount(amount->amount()); // typing over the "0"
             else if (amount == ed_mande && text == u"0"_s)
                 cmb_mande->setCurrentIndex(kindCode(BalanceSide::None));
         });
