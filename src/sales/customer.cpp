@@ -13,6 +13,7 @@
 #include "sales/party_store.h"
 #include "sales/register.h"
 #include "shell/form_registry.h"
+#include "treasury/treasury_forms.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -41,7 +42,6 @@ namespace {
 
 constexpr int kPartyMenu = 109;
 constexpr int kGroupMenu = 108;
-constexpr int kBankMenu = 103;
 
 QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text)
 {
@@ -389,22 +389,20 @@ void Tfr_customer::btn_sabtClick()
     }
 }
 
-void Tfr_customer::setBank(const QVariant &bank)
+void Tfr_customer::receiveChoice(const BankChoice &choice)
 {
-    cmb_bank->setCode(bank);
+    cmb_bank->setCode(choice.bank);
 }
 
 void Tfr_customer::cmb_bankKeyDown()
 {
-    FormRegistry::open(u"Tfr_Search_Bank"_s, {this, 0, {}});
+    openBankPicker(this);
 }
 
 void Tfr_customer::SpeedButton1Click()
 {
-    if (!checkFormAccess(kBankMenu))
-        return;
-    FormRegistry::open(u"Tfr_bank"_s, {this, 0, {}});
-    fillBanks();
+    if (openBankRegister(this))
+        fillBanks();
 }
 
 void Tfr_customer::SpeedButton2Click()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/picker.h"
 #include "core/TemplateBig.h"
+#include "treasury/Search_Bank.h"
 
 #include <QByteArray>
 
@@ -20,7 +22,7 @@ class QWidget;
 // The party card: the one screen that creates a party or changes one. The opener sets
 // Mode ("Insert" or "Edit"); for "Edit" it loads the party first (loadParty). A save
 // writes the party, its opening-balance row and its phone-book mirror together.
-class Tfr_customer : public Tfr_TemplateBig {
+class Tfr_customer : public Tfr_TemplateBig, public ChoiceReceiver<BankChoice> {
     Q_OBJECT
 public:
     explicit Tfr_customer(QWidget *parent = nullptr);
@@ -73,7 +75,7 @@ public:
     // the referrer list then leaves the party itself out.
     void loadParty(const PartyRecord &party);
     // The bank the bank picker chose.
-    void setBank(const QVariant &bank);
+    void receiveChoice(const BankChoice &choice) override;
     // The party the card would save.
     PartyRecord party() const;
     QByteArray photo() const { return m_photo; }

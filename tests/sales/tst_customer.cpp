@@ -3,6 +3,7 @@
 #include "core/dm.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
+#include "core/widgets/stripedgrid.h"
 #include "database_test.h"
 #include "sales/customer.h"
 #include "sales/register.h"
@@ -86,14 +87,19 @@ private slots:
         card.Mode = u"Insert"_s;
         card.show();
         const int bank = sqlValue(u"SELECT Bank01 FROM BBank"_s).toInt();
-        bool opened = false;
-        FormRegistry::add(u"Tfr_Search_Bank"_s, [&](const FormRequest &request) {
-            opened = true;
-            static_cast<Tfr_customer *>(request.owner)->setBank(bank);
-        });
-        QTest::keyClick(card.cmb_bank, Qt::Key_F5);
-        FormRegistry::remove(u"Tfr_Search_Bank"_s);
-        QVERIFY(opened);
+        const auto run = withModalDialog(
+            [](QDialog &picker) {
+                QCOMPARE(QString::fromLatin1(picker.metaObject()->className()),
+                         u"Tfr_Search_Bank"_s);
+                auto &bankPicker = static_cast<Tfr_Search_Bank &>(picker);
+                bankPicker.DBGrid1->setCurrentIndex(bankPicker.DBGrid1->model()->index(0, 0));
+                bankPicker.btn_okClick();
+            },
+            [&] {
+                QTest::keyClick(card.cmb_bank, Qt::Key_F5);
+                return true;
+            });
+        QVERIFY(run.driven);
         QCOMPARE(card.cmb_bank->code().toInt(), bank);
     }
 

@@ -89,7 +89,8 @@ private slots:
         picker.show();
         keepPicture(&picker, u"Tfr_searchCust"_s);
         QCOMPARE(picker.DBGrid1->rowCount(), 2);
-        picker.DBGrid1->setCurrentIndex(picker.DBGrid1->model()->index(1, 0));
+        const int row = picker.DBGrid1->value(0, u"Cust01"_s).toInt() == 8 ? 0 : 1;
+        picker.DBGrid1->setCurrentIndex(picker.DBGrid1->model()->index(row, 0));
         picker.btn_editClick();
         QCOMPARE(received, (QStringList{u"invoice 8"_s, u"list 8"_s}));
         QCOMPARE(history.ed_code_cust->text(), u"8"_s);
