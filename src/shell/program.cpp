@@ -4,7 +4,9 @@
 #include "core/wait.h"
 #include "shell/about_us.h"
 #include "shell/loading.h"
+#include "shell/login_user.h"
 #include "shell/main.h"
+#include "shell/restore.h"
 #include "shell/startup.h"
 #include "shell/startup_forms.h"
 
@@ -26,6 +28,7 @@ int main(int argc, char *argv[])
     // Made with the others and never shown: nothing in the program opens it.
     new Tfr_loading(&window);
 
+    Tfr_login_user::setRestoreHandler(RestoreFromLogin);
     window.setStartupForms(StartupForms{RunFirstRunAdministrator, RunLogin});
     window.show();
     return QApplication::exec();
