@@ -3,11 +3,10 @@
 #include "core/db/errors.h"
 #include "core/desktop.h"
 #include "core/dm.h"
-#include "core/MsgUn.h"
-#include "core/widgets/titlebar.h"
 #include "shell/backup_store.h"
 #include "shell/exit_sequence.h"
 #include "shell/form_registry.h"
+#include "shell/register.h"
 
 #include <QAction>
 #include <QDir>
@@ -105,4 +104,7 @@ void TFr_Backup::btn_okClick()
     ShowMsg(u"پيام"_s, u"عمليات پشتيبان گيري با موفقيت انجام شد"_s);
 }
 
-static const FormRegistration registration(u"TFr_Backup"_s, modalForm<TFr_Backup>());
+void registerBackupForm()
+{
+    FormRegistration(u"TFr_Backup"_s, modalForm<TFr_Backup>());
+}

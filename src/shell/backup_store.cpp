@@ -4,7 +4,7 @@
 #include "core/db/procedures.h"
 #include "core/db/query.h"
 #include "core/dm.h"
-#include "core/FarsiDate.h"
+#include "core/dates.h"
 #include "core/paths.h"
 #include "core/Utility.h"
 

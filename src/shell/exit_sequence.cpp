@@ -4,7 +4,6 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/wait.h"
-#include "core/YesNo.h"
 #include "shell/backup_store.h"
 
 #include <QCoreApplication>
@@ -56,7 +55,7 @@ bool RunExitSequence()
     const QString title = QStringLiteral("پيام");
     if (Tfr_dm::instance().setting(QStringLiteral("Tanz62")).toInt() != 0) {
         if (AskYesNo(title, QStringLiteral("آيا مايل به خروج و پشتيبان گيري مي باشيد؟؟")) !=
-            Tfr_yesno::Yes)
+            Desktop::Yes)
             return false;
         QString failure;
         try {
@@ -67,10 +66,10 @@ bool RunExitSequence()
         if (!failure.isEmpty()) {
             Desktop::instance().error(failure);
             if (AskYesNo(title, QStringLiteral("پشتيبان گيري انجام نشد. آيا بدون پشتيبان گيري"
-                                               " از برنامه خارج مي شويد؟")) != Tfr_yesno::Yes)
+                                               " از برنامه خارج مي شويد؟")) != Desktop::Yes)
                 return false;
         }
-    } else if (AskYesNo(title, QStringLiteral("آيا از برنامه خارج مي شويد؟؟")) == Tfr_yesno::No) {
+    } else if (AskYesNo(title, QStringLiteral("آيا از برنامه خارج مي شويد؟؟")) == Desktop::No) {
         return false;
     }
     DumpErrorLog();

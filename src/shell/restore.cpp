@@ -5,11 +5,9 @@
 #include "core/db/errors.h"
 #include "core/desktop.h"
 #include "core/dm.h"
-#include "core/MsgUn.h"
 #include "core/paths.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/titlebar.h"
-#include "core/YesNo.h"
 #include "shell/backup_store.h"
 #include "shell/login_user.h"
 
@@ -67,7 +65,7 @@ void RestoreFromLogin(Tfr_login_user &form)
     Tfr_dm &dm = Tfr_dm::instance();
     const QString db = dm.DatabaseName;
     if (AskYesNo(QString(), u"آيا فايل پشتيبان انتخابي را بازگرداني مي کنيد ؟"_s) !=
-        Tfr_yesno::Yes)
+        Desktop::Yes)
         return;
     try {
         restoreDatabase(Tfr_dm::connectionName(),

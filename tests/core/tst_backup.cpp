@@ -5,8 +5,7 @@
 #include "core/db/procedures.h"
 #include "core/db/query.h"
 #include "core/dm.h"
-#include "scripted_desktop.h"
-#include "test_database.h"
+#include "database_test.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -55,20 +54,18 @@ void addRoute(const QString &name)
 
 } // namespace
 
-class TestBackup : public QObject {
+class tst_backup : public DatabaseTest {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         for (const QString &name : {u"شمال"_s, u"جنوب"_s, u"مرکز"_s})
             addRoute(name);
     }
-    void cleanup() { m_db.reset(); }
-
     void backupIsReadableByItsOwnerOnly()
     {
         const QString path = QDir(m_db->folder()).filePath(u"Narvek14050926090507.bak"_s);
@@ -101,8 +98,10 @@ private slots:
         // Nothing of the swap is left behind.
         if (m_db->isPostgres()) {
             ScratchConnection admin(m_db->server(), u"postgres"_s);
+            const QString real = serverDatabaseName(baseDatabaseName());
             QCOMPARE(sqlValue(admin.db(), u"SELECT COUNT(*) FROM pg_database"
-                                          " WHERE datname LIKE 'narvekrdb\\_%'"_s)
+                                          " WHERE datname IN (:p1, :p2)"_s,
+                              {{"p1", real + u"_restore"_s}, {"p2", real + u"_old"_s}})
                          .toInt(),
                      0);
         } else {
@@ -160,10 +159,7 @@ private slots:
                                                  u"NarvekRDB; DROP DATABASE x"_s, path));
         QCOMPARE(routes().rows, 3);
     }
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_GUILESS_MAIN(TestBackup)
+QTEST_GUILESS_MAIN(tst_backup)
 #include "tst_backup.moc"

@@ -3,10 +3,10 @@
 #include "core/db/query.h"
 #include "core/dm.h"
 #include "core/paths.h"
-#include "scripted_desktop.h"
+#include "database_test.h"
 #include "shell/backup.h"
 #include "shell/form_registry.h"
-#include "test_database.h"
+#include "shell/register.h"
 #include "widget_testing.h"
 
 #include <QCalendar>
@@ -34,23 +34,26 @@ QString native(const QString &path)
 
 } // namespace
 
-class TestBackupForm : public QObject {
+class tst_backup_form : public DatabaseTest {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { registerShell(); }
+
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         Tfr_dm::instance().UserCode = 1;
         setClock(jalali(1392, 5, 9, QTime(14, 3, 7)));
     }
     void cleanup()
     {
         m_form.reset();
-        Clock::install(std::move(m_previousClock));
-        m_db.reset();
+        if (m_previousClock)
+            Clock::install(std::move(m_previousClock));
+        DatabaseTest::cleanup();
     }
 
     void reachableFromItsMenuItem() { QVERIFY(FormRegistry::contains(u"TFr_Backup"_s)); }
@@ -139,11 +142,9 @@ private:
 
     QLineEdit *box() { return child<QLineEdit>(*m_form, u"ed_FileNameBack"_s); }
 
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<TFr_Backup> m_form;
     std::unique_ptr<Clock> m_previousClock;
 };
 
-QTEST_MAIN(TestBackupForm)
+QTEST_MAIN(tst_backup_form)
 #include "tst_backup_form.moc"

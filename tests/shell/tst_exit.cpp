@@ -4,11 +4,10 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/paths.h"
-#include "scripted_desktop.h"
+#include "database_test.h"
 #include "shell/exit_sequence.h"
 #include "shell/main.h"
 #include "shell/startup.h"
-#include "test_database.h"
 
 #include <QCalendar>
 #include <QDir>
@@ -46,15 +45,15 @@ void setSetting(const QString &column, const QVariant &value)
 
 } // namespace
 
-class TestExit : public QObject {
+class tst_exit : public DatabaseTest {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         // 1392/03/04 at 09:07:05.
         const QDate day(1392, 3, 4, QCalendar(QCalendar::System::Jalali));
         m_previousClock =
@@ -62,8 +61,9 @@ private slots:
     }
     void cleanup()
     {
-        Clock::install(std::move(m_previousClock));
-        m_db.reset();
+        if (m_previousClock)
+            Clock::install(std::move(m_previousClock));
+        DatabaseTest::cleanup();
     }
 
     void errorLogDump_data()
@@ -224,10 +224,8 @@ private slots:
     }
 
 private:
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<Clock> m_previousClock;
 };
 
-QTEST_MAIN(TestExit)
+QTEST_MAIN(tst_exit)
 #include "tst_exit.moc"

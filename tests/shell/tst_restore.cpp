@@ -4,11 +4,10 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/Utility.h"
-#include "scripted_desktop.h"
+#include "database_test.h"
 #include "shell/login_store.h"
 #include "shell/login_user.h"
 #include "shell/restore.h"
-#include "test_database.h"
 #include "widget_testing.h"
 
 #include <QDir>
@@ -41,7 +40,7 @@ void addRoute(const QString &name)
 
 } // namespace
 
-class TestRestore : public QObject {
+class tst_restore : public DatabaseTest {
     Q_OBJECT
 
 private slots:
@@ -49,9 +48,9 @@ private slots:
 
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         static const QString managerHash = HashPassword(u"Modir-1"_s);
         static const QString cashierHash = HashPassword(u"Sandogh-2"_s);
         sqlExec(u"UPDATE BUsers SET User04 = :p1 WHERE User01 = 1"_s, {{"p1", managerHash}});
@@ -73,7 +72,7 @@ private slots:
     void cleanup()
     {
         m_form.reset();
-        m_db.reset();
+        DatabaseTest::cleanup();
     }
 
     void managerRestores()
@@ -189,11 +188,9 @@ private:
         clickRestore();
     }
 
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<Tfr_login_user> m_form;
     QString m_backup;
 };
 
-QTEST_MAIN(TestRestore)
+QTEST_MAIN(tst_restore)
 #include "tst_restore.moc"

@@ -1,0 +1,8 @@
+#pragma once
+
+// The shell's forms (see core/register.h); registers the core too. The program
+// calls it with the function of every feature folder.
+void registerShell();
+
+// The folder's units, each registering its own forms.
+void registerBackupForm();
