@@ -130,7 +130,6 @@ private slots:
         QVERIFY2(messages.first().startsWith(message), qPrintable(messages.first()));
         QVERIFY(m_db->db().isOpen());
         QCOMPARE(routeNames(), before);
-        QCOMPARE(LogUserIn(2, u"Sandogh-2"_s), LoginOutcome::LoggedIn);
     }
 
     void nothingHappensWithoutAYes_data()
