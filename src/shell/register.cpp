@@ -10,6 +10,9 @@ void registerShell()
     static const bool registered = [] {
         registerCore();
         registerBackupForm();
+        registerDefinePath();
+        registerTanzimat();
+        registerTanzimatPrinter();
         return true;
     }();
     Q_UNUSED(registered);

@@ -6,3 +6,6 @@ void registerShell();
 
 // The folder's units, each registering its own forms.
 void registerBackupForm();
+void registerDefinePath();
+void registerTanzimat();
+void registerTanzimatPrinter();
