@@ -5,8 +5,10 @@
 #include "sales/register.h"
 #include "shell/about_us.h"
 #include "shell/loading.h"
+#include "shell/login_user.h"
 #include "shell/main.h"
 #include "shell/register.h"
+#include "shell/restore.h"
 #include "shell/startup.h"
 #include "shell/startup_forms.h"
 #include "treasury/register.h"
@@ -33,6 +35,7 @@ int main(int argc, char *argv[])
     // Made with the others and never shown: nothing in the program opens it.
     new Tfr_loading(&window);
 
+    Tfr_login_user::setRestoreHandler(RestoreFromLogin);
     window.setStartupForms(StartupForms{RunFirstRunAdministrator, RunLogin});
     window.show();
     return QApplication::exec();

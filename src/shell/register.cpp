@@ -9,6 +9,7 @@ void registerShell()
     // The shell's forms register here, one call per unit, as they come.
     static const bool registered = [] {
         registerCore();
+        registerBackupForm();
         registerDefinePath();
         registerTanzimat();
         registerTanzimatPrinter();

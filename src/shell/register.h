@@ -5,6 +5,7 @@
 void registerShell();
 
 // The folder's units, each registering its own forms.
+void registerBackupForm();
 void registerDefinePath();
 void registerTanzimat();
 void registerTanzimatPrinter();
