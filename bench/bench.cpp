@@ -18,6 +18,8 @@
 #include "core/kinds.h"
 #include "core/paths.h"
 #include "sales/invoice_numbers.h"
+#include "sales/register.h"
+#include "treasury/register.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -457,6 +459,8 @@ QString argument(const QStringList &args, const QString &name)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    registerSales();
+    registerTreasury();
     const QStringList args = app.arguments();
     ServerAddress server;
     if (args.contains(u"--server"_s)) {

@@ -3,6 +3,7 @@
 // warehouses; lines of kinds 1 and 4 (sale, sales return) name menu items.
 
 #include "core/db/delete_guards.h"
+#include "catalog/register.h"
 #include "core/kinds.h"
 
 namespace {
@@ -11,37 +12,36 @@ constexpr int purchase = kindCode(InvoiceKind::Purchase);
 constexpr int openingStock = kindCode(InvoiceKind::OpeningStock);
 constexpr int purchaseReturn = kindCode(InvoiceKind::PurchaseReturn);
 
-const DeleteGuardRegistration sp_d_foodGrp(DeleteGuard("SP_D_FoodGrp").use("BFoodMenu", "FoodM03"));
-
-const DeleteGuardRegistration
-    sp_d_vahed(DeleteGuard("SP_D_Vahed")
-                   .use("BKala", "Kala03")
-                   .use("BProductFormula", "ProF04")
-                   .use("BDetailFact", "DFact08", "DFact02", purchase)
-                   .use("BDetailFact", "DFact08", "DFact02", openingStock)
-                   .use("BDetailFact", "DFact08", "DFact02", purchaseReturn));
-
-const DeleteGuardRegistration
-    sp_d_anbar(DeleteGuard("SP_D_Anbar")
-                   .use("BKala", "Kala04")
-                   .use("BDetailFact", "DFact05", "DFact02", purchase)
-                   .use("BDetailFact", "DFact05", "DFact02", openingStock)
-                   .use("BDetailFact", "DFact05", "DFact02", purchaseReturn));
-
-// A material's own opening-stock line counts too; its delete allows that one use.
-const DeleteGuardRegistration
-    sp_d_kala(DeleteGuard("SP_D_Kala")
-                  .use("BProductFormula", "ProF02")
-                  .use("BDetailFact", "DFact06", "DFact02", purchase)
-                  .use("BDetailFact", "DFact06", "DFact02", openingStock)
-                  .use("BDetailFact", "DFact06", "DFact02", purchaseReturn));
-
-// A menu item is in use while a sale or a sales return names it; its recipe goes
-// with it.
-const DeleteGuardRegistration
-    sp_d_food(DeleteGuard("SP_D_Food")
-                  .use("BDetailFact", "DFact06", "DFact02", kindCode(InvoiceKind::Sale))
-                  .use("BDetailFact", "DFact06", "DFact02",
-                       kindCode(InvoiceKind::SalesReturn)));
-
 } // namespace
+
+void registerCatalogDeleteGuards()
+{
+    DeleteGuardRegistration(DeleteGuard("SP_D_FoodGrp").use("BFoodMenu", "FoodM03"));
+
+    DeleteGuardRegistration(DeleteGuard("SP_D_Vahed")
+                                .use("BKala", "Kala03")
+                                .use("BProductFormula", "ProF04")
+                                .use("BDetailFact", "DFact08", "DFact02", purchase)
+                                .use("BDetailFact", "DFact08", "DFact02", openingStock)
+                                .use("BDetailFact", "DFact08", "DFact02", purchaseReturn));
+
+    DeleteGuardRegistration(DeleteGuard("SP_D_Anbar")
+                                .use("BKala", "Kala04")
+                                .use("BDetailFact", "DFact05", "DFact02", purchase)
+                                .use("BDetailFact", "DFact05", "DFact02", openingStock)
+                                .use("BDetailFact", "DFact05", "DFact02", purchaseReturn));
+
+    // A material's own opening-stock line counts too; its delete allows that one use.
+    DeleteGuardRegistration(DeleteGuard("SP_D_Kala")
+                                .use("BProductFormula", "ProF02")
+                                .use("BDetailFact", "DFact06", "DFact02", purchase)
+                                .use("BDetailFact", "DFact06", "DFact02", openingStock)
+                                .use("BDetailFact", "DFact06", "DFact02", purchaseReturn));
+
+    // A menu item is in use while a sale or a sales return names it; its recipe goes
+    // with it.
+    DeleteGuardRegistration(
+        DeleteGuard("SP_D_Food")
+            .use("BDetailFact", "DFact06", "DFact02", kindCode(InvoiceKind::Sale))
+            .use("BDetailFact", "DFact06", "DFact02", kindCode(InvoiceKind::SalesReturn)));
+}

@@ -2,10 +2,10 @@
 
 #include "core/clock.h"
 #include "core/date_range.h"
-#include "core/db/procedures.h"
+#include "core/dates.h"
 #include "core/db/transaction.h"
-#include "core/FarsiDate.h"
 #include "core/kinds.h"
+#include "sales/price_procedures.h"
 
 #include <QSqlDatabase>
 
@@ -65,10 +65,10 @@ Refusable checkKala(const QSqlDatabase &db, const KalaRecord &record, FormMode m
 
 void saveKala(const QSqlDatabase &db, const KalaRecord &r, FormMode mode)
 {
-    const SqlParams values{{"p1", r.code},        {"p2", r.name},       {"p3", r.unit},
-                           {"p4", r.warehouse},   {"p5", r.price},      {"p6", r.opening},
-                           {"p7", r.maximum},     {"p8", r.minimum},    {"p9", r.registered},
-                           {"p10", r.expires},    {"p11", r.description}};
+    const SqlParams values{{"p1", r.code},      {"p2", r.name},        {"p3", r.unit},
+                           {"p4", r.warehouse}, {"p5", r.price},       {"p6", r.opening},
+                           {"p7", r.maximum},   {"p8", r.minimum},     {"p9", r.registered},
+                           {"p10", r.expires},  {"p11", r.description}};
     Transaction t(db);
     if (mode == FormMode::Insert)
         sqlExec(db,
@@ -83,8 +83,7 @@ void saveKala(const QSqlDatabase &db, const KalaRecord &r, FormMode mode)
                 " Kala11 = :p11 WHERE Kala01 = :p1"_s,
                 values);
 
-    sqlExec(db,
-            u"DELETE FROM BDetailFact WHERE DFact01 = 1 AND DFact02 = :p1 AND DFact06 = :p2"_s,
+    sqlExec(db, u"DELETE FROM BDetailFact WHERE DFact01 = 1 AND DFact02 = :p1 AND DFact06 = :p2"_s,
             {{"p1", openingStock}, {"p2", r.code}});
     const int line = SP_Max_recno_fact_mojodi_first(db);
     const QString today = JalaliToday();
@@ -102,8 +101,7 @@ void saveKala(const QSqlDatabase &db, const KalaRecord &r, FormMode mode)
              {"p8", r.price},
              {"p9", r.name}});
 
-    const QString stamp =
-        today + u"--"_s + currentDateTime().time().toString(u"HH:mm:ss"_s);
+    const QString stamp = today + u"--"_s + currentDateTime().time().toString(u"HH:mm:ss"_s);
     const bool hasHeader = !sqlValue(db,
                                      u"SELECT SFact01 FROM BSarFact"
                                      " WHERE SFact01 = 1 AND SFact02 = :p1"_s,
@@ -127,9 +125,7 @@ void deleteKala(const QSqlDatabase &db, qint64 code)
     sqlExec(db, u"DELETE FROM BKala WHERE Kala01 = :p1"_s, {{"p1", code}});
     sqlExec(db,
             u"DELETE FROM BDetailFact WHERE DFact06 = :p1 AND (DFact02 = :p2 OR DFact02 = :p3)"_s,
-            {{"p1", code},
-             {"p2", kindCode(InvoiceKind::Purchase)},
-             {"p3", openingStock}});
+            {{"p1", code}, {"p2", kindCode(InvoiceKind::Purchase)}, {"p3", openingStock}});
 }
 
 ListQuery kalaSearch(const KalaFilter &f)

@@ -50,15 +50,15 @@ void deleteKala(const QSqlDatabase &db, qint64 code);
 
 // The raw-material list's search panel: a filter counts when it is set.
 struct KalaFilter {
-    QVariant codeFrom, codeTo;      // whole numbers
-    QVariant warehouse;             // Anbar01
-    QString name;                   // part of the name; empty for none
-    QVariant priceFrom, priceTo;    // amounts
+    QVariant codeFrom, codeTo;            // whole numbers
+    QVariant warehouse;                   // Anbar01
+    QString name;                         // part of the name; empty for none
+    QVariant priceFrom, priceTo;          // amounts
     QString registeredFrom, registeredTo; // dates; "1300/00/00" or empty for none
-    QVariant opening;               // exact opening stock
-    QString description;            // part of the description
-    QVariant unit;                  // Vahed01
-    QVariant maximum, minimum;      // exact stock limits
+    QVariant opening;                     // exact opening stock
+    QString description;                  // part of the description
+    QVariant unit;                        // Vahed01
+    QVariant maximum, minimum;            // exact stock limits
     QString expiresFrom, expiresTo;
 };
 

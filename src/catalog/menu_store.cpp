@@ -17,12 +17,11 @@ QString foodMenuSql()
 
 qint64 proposeFoodCode(const QSqlDatabase &db)
 {
-    return sqlValue(db, u"SELECT COALESCE(MAX(FoodM01), 0) + 1 FROM BFoodMenu"_s)
-        .toLongLong();
+    return sqlValue(db, u"SELECT COALESCE(MAX(FoodM01), 0) + 1 FROM BFoodMenu"_s).toLongLong();
 }
 
-Refusable checkFood(const QSqlDatabase &db, const FoodRecord &r, FormMode mode,
-                    bool codeGiven, bool priceGiven)
+Refusable checkFood(const QSqlDatabase &db, const FoodRecord &r, FormMode mode, bool codeGiven,
+                    bool priceGiven)
 {
     const QString message = u"پيام"_s;
     if (!codeGiven)
@@ -36,12 +35,10 @@ Refusable checkFood(const QSqlDatabase &db, const FoodRecord &r, FormMode mode,
     if (r.status < 0)
         return Refusal{message, u"لطفا وضعيت فروش را انتخاب نمائيد"_s, u"cmb_status"_s};
     if (mode == FormMode::Insert) {
-        if (!sqlValue(db, u"SELECT FoodM01 FROM BFoodMenu WHERE FoodM01 = :p1"_s,
-                      {{"p1", r.code}})
+        if (!sqlValue(db, u"SELECT FoodM01 FROM BFoodMenu WHERE FoodM01 = :p1"_s, {{"p1", r.code}})
                  .isNull())
             return Refusal{message, u"کد غذا تکراري مي باشد"_s, u"ed_code"_s};
-        if (!sqlValue(db, u"SELECT FoodM01 FROM BFoodMenu WHERE FoodM02 = :p1"_s,
-                      {{"p1", r.name}})
+        if (!sqlValue(db, u"SELECT FoodM01 FROM BFoodMenu WHERE FoodM02 = :p1"_s, {{"p1", r.name}})
                  .isNull())
             return Refusal{message, u"نام غذا تکراري مي باشد"_s, u"ed_name"_s};
     }
@@ -132,10 +129,10 @@ qint64 RecipeScratch::addMaterial(qint64 material)
             " SELECT Kala01, Kala02, Kala03, 1, COALESCE(Kala05, 0), :p1 FROM BKala"
             " WHERE Kala01 = :p2"_s,
             {{"p1", m_user}, {"p2", material}});
-    const qint64 id = sqlValue(m_db,
-                               u"SELECT ProF01 FROM BTemp1 WHERE UserID = :p1 AND ProF02 = :p2"_s,
-                               {{"p1", m_user}, {"p2", material}})
-                          .toLongLong();
+    const qint64 id =
+        sqlValue(m_db, u"SELECT ProF01 FROM BTemp1 WHERE UserID = :p1 AND ProF02 = :p2"_s,
+                 {{"p1", m_user}, {"p2", material}})
+            .toLongLong();
     t.commit();
     return id;
 }

@@ -44,10 +44,10 @@ Refusable checkTitle(const QSqlDatabase &db, TitleRegister which, const QString 
     const TitleTable &t = table(which);
     if (title.trimmed().isEmpty())
         return Refusal{u"پيام"_s, t.missing, u"ed_title"_s};
-    if (mode == FormMode::Insert
-        && !sqlValue(db, u"SELECT %1 FROM %2 WHERE %3 = :p1"_s.arg(t.key, t.table, t.title),
-                     {{"p1", title}})
-                .isNull())
+    if (mode == FormMode::Insert &&
+        !sqlValue(db, u"SELECT %1 FROM %2 WHERE %3 = :p1"_s.arg(t.key, t.table, t.title),
+                  {{"p1", title}})
+             .isNull())
         return Refusal{u"پيام"_s, t.taken, u"ed_title"_s};
     return std::nullopt;
 }
@@ -58,8 +58,7 @@ void saveTitle(const QSqlDatabase &db, TitleRegister which, FormMode mode, const
     const TitleTable &t = table(which);
     Transaction transaction(db);
     if (mode == FormMode::Insert)
-        sqlExec(db, u"INSERT INTO %1 (%2) VALUES (:p1)"_s.arg(t.table, t.title),
-                {{"p1", title}});
+        sqlExec(db, u"INSERT INTO %1 (%2) VALUES (:p1)"_s.arg(t.table, t.title), {{"p1", title}});
     else
         sqlExec(db, u"UPDATE %1 SET %2 = :p1 WHERE %3 = :p2"_s.arg(t.table, t.title, t.key),
                 {{"p1", title}, {"p2", key}});
@@ -99,8 +98,7 @@ int proposeAnbarCode(const QSqlDatabase &db)
     return sqlValue(db, u"SELECT COALESCE(MAX(Anbar01), 0) + 1 FROM BAnbar"_s).toInt();
 }
 
-Refusable checkAnbar(const QSqlDatabase &db, const AnbarRecord &r, FormMode mode,
-                     bool codeGiven)
+Refusable checkAnbar(const QSqlDatabase &db, const AnbarRecord &r, FormMode mode, bool codeGiven)
 {
     const QString message = u"پيام"_s;
     if (!codeGiven)
@@ -110,12 +108,10 @@ Refusable checkAnbar(const QSqlDatabase &db, const AnbarRecord &r, FormMode mode
     if (r.storekeeper.isNull())
         return Refusal{message, u"لطفا نام انباردار را انتخاب نمائيد"_s, u"cmb_name"_s};
     if (mode == FormMode::Insert) {
-        if (!sqlValue(db, u"SELECT Anbar01 FROM BAnbar WHERE Anbar01 = :p1"_s,
-                      {{"p1", r.code}})
+        if (!sqlValue(db, u"SELECT Anbar01 FROM BAnbar WHERE Anbar01 = :p1"_s, {{"p1", r.code}})
                  .isNull())
             return Refusal{message, u"کد انبار تکراري مي باشد"_s, u"ed_code"_s};
-        if (!sqlValue(db, u"SELECT Anbar01 FROM BAnbar WHERE Anbar02 = :p1"_s,
-                      {{"p1", r.name}})
+        if (!sqlValue(db, u"SELECT Anbar01 FROM BAnbar WHERE Anbar02 = :p1"_s, {{"p1", r.name}})
                  .isNull())
             return Refusal{message, u"نام انبار تکراري مي باشد"_s, u"ed_anbar_name"_s};
     }

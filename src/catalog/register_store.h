@@ -22,8 +22,8 @@ QString titleListSql(TitleRegister which);
 Refusable checkTitle(const QSqlDatabase &db, TitleRegister which, const QString &title,
                      FormMode mode);
 // Appends a row (Insert) or renames the row `key` (Edit).
-void saveTitle(const QSqlDatabase &db, TitleRegister which, FormMode mode,
-               const QVariant &key, const QString &title);
+void saveTitle(const QSqlDatabase &db, TitleRegister which, FormMode mode, const QVariant &key,
+               const QString &title);
 // The delete statement; run inside the guarded delete's transaction.
 void deleteTitle(const QSqlDatabase &db, TitleRegister which, const QVariant &key);
 // The delete guard of the register.

@@ -27,8 +27,9 @@ inline int addGroup(const QString &title)
 
 inline void addParty(double code, const QString &name, PartyRole role)
 {
-    sqlExec(QStringLiteral("INSERT INTO BCustomer (Cust01, Cust02, Cust15) VALUES (:p1, :p2, :p3)"),
-            {{"p1", code}, {"p2", name}, {"p3", kindCode(role)}});
+    sqlExec(
+        QStringLiteral("INSERT INTO BCustomer (Cust01, Cust02, Cust15) VALUES (:p1, :p2, :p3)"),
+        {{"p1", code}, {"p2", name}, {"p3", kindCode(role)}});
 }
 
 inline void addWarehouse(int code, const QString &name)

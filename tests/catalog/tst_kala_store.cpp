@@ -1,12 +1,12 @@
 #include "catalog/kala_store.h"
+#include "catalog/register.h"
 #include "catalog_rows.h"
 #include "core/clock.h"
+#include "core/dates.h"
 #include "core/db/delete_guards.h"
 #include "core/dm.h"
-#include "core/FarsiDate.h"
 #include "core/form_commands.h"
-#include "scripted_desktop.h"
-#include "test_database.h"
+#include "database_test.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -63,22 +63,25 @@ QList<qint64> codes(const ListQuery &query)
 
 } // namespace
 
-class tst_kala_store : public QObject {
+class tst_kala_store : public DatabaseTest {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { registerCatalog(); }
+
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
-        Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 4, 23), QTime(9, 5, 7))));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
+        Clock::install(
+            std::make_unique<FixedClock>(QDateTime(QDate(2026, 4, 23), QTime(9, 5, 7))));
         Tfr_dm::instance().UserCode = 1;
     }
     void cleanup()
     {
         Clock::install(nullptr);
-        m_db.reset();
+        DatabaseTest::cleanup();
     }
 
     void firstMaterialCarriesOneOpeningLine()
@@ -139,26 +142,38 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
 
-        QTest::newRow("no code") << "code" << "" << false << "لطفا کد کالا را وارد نمائيد"
+        QTest::newRow("no code") << "code"
+                                 << "" << false << "لطفا کد کالا را وارد نمائيد"
                                  << "ed_code";
-        QTest::newRow("no name") << "name" << " " << false << "لطفا نام کالا را وارد نمائيد"
+        QTest::newRow("no name") << "name"
+                                 << " " << false << "لطفا نام کالا را وارد نمائيد"
                                  << "ed_name";
-        QTest::newRow("no unit") << "unit" << "" << false << "لطفا واحد کالا را انتخاب نمائيد"
+        QTest::newRow("no unit") << "unit"
+                                 << "" << false << "لطفا واحد کالا را انتخاب نمائيد"
                                  << "cmb_vahed";
-        QTest::newRow("no warehouse") << "warehouse" << "" << false
-                                      << "لطفا نام انبار را انتخاب نمائيد" << "cmb_anbar";
+        QTest::newRow("no warehouse") << "warehouse"
+                                      << "" << false << "لطفا نام انبار را انتخاب نمائيد"
+                                      << "cmb_anbar";
         QTest::newRow("registered after expiry")
-            << "expires" << "1391/05/09" << false << "تاريخ ثبت بزرگتر از تاريخ انقضا مي باشد."
+            << "expires"
+            << "1391/05/09" << false << "تاريخ ثبت بزرگتر از تاريخ انقضا مي باشد."
             << "ed_date_engheza";
-        QTest::newRow("expiry left empty") << "expires" << "1300/00/00" << false
-                                           << "تاريخ ثبت بزرگتر از تاريخ انقضا مي باشد."
-                                           << "ed_date_engheza";
-        QTest::newRow("code taken") << "code" << "7" << false << "کد کالا تکراري مي باشد"
+        QTest::newRow("expiry left empty")
+            << "expires"
+            << "1300/00/00" << false << "تاريخ ثبت بزرگتر از تاريخ انقضا مي باشد."
+            << "ed_date_engheza";
+        QTest::newRow("code taken") << "code"
+                                    << "7" << false << "کد کالا تکراري مي باشد"
                                     << "ed_code";
-        QTest::newRow("name taken") << "name" << "شکر" << false << "نام کالا تکراري مي باشد"
+        QTest::newRow("name taken") << "name"
+                                    << "شکر" << false << "نام کالا تکراري مي باشد"
                                     << "ed_name";
-        QTest::newRow("edit keeps a taken name") << "name" << "شکر" << true << "" << "";
-        QTest::newRow("same dates") << "expires" << "1391/05/10" << false << "" << "";
+        QTest::newRow("edit keeps a taken name") << "name"
+                                                 << "شکر" << true << ""
+                                                 << "";
+        QTest::newRow("same dates") << "expires"
+                                    << "1391/05/10" << false << ""
+                                    << "";
     }
 
     void checks()
@@ -209,13 +224,13 @@ private slots:
             addLine(InvoiceKind::Purchase, 1);
         if (deleted)
             m_desktop->answerConfirm(6);
-        const DeleteResult result = guardedDelete(
-            {.formName = u"fr_listKala"_s,
-             .place = u"ليست مواد اوليه/آرد 1"_s,
-             .guard = u"SP_D_Kala"_s,
-             .code = 1,
-             .allowedUses = 1,
-             .remove = [](const QSqlDatabase &db) { deleteKala(db, 1); }});
+        const DeleteResult result =
+            guardedDelete({.formName = u"fr_listKala"_s,
+                           .place = u"ليست مواد اوليه/آرد 1"_s,
+                           .guard = u"SP_D_Kala"_s,
+                           .code = 1,
+                           .allowedUses = 1,
+                           .remove = [](const QSqlDatabase &db) { deleteKala(db, 1); }});
         QCOMPARE(result, deleted ? DeleteResult::Deleted : DeleteResult::InUse);
         QCOMPARE(count(u"SELECT COUNT(*) FROM BKala"_s), deleted ? 0 : 1);
         QCOMPARE(count(u"SELECT COUNT(*) FROM BDetailFact WHERE DFact06 = 1 AND DFact02 <> 1"_s),
@@ -284,10 +299,6 @@ private slots:
             f.priceFrom = 1000, f.warehouse = 2;
         QCOMPARE(codes(kalaSearch(f)), expected);
     }
-
-private:
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
 };
 
 QTEST_MAIN(tst_kala_store)

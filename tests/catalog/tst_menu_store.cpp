@@ -1,9 +1,9 @@
 #include "catalog/menu_store.h"
+#include "catalog/register.h"
 #include "catalog_rows.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
-#include "scripted_desktop.h"
-#include "test_database.h"
+#include "database_test.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -53,21 +53,23 @@ QList<qint64> codes(const ListQuery &query)
 
 } // namespace
 
-class tst_menu_store : public QObject {
+class tst_menu_store : public DatabaseTest {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { registerCatalog(); }
+
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         m_group = addGroup(u"کباب ها"_s);
         const int unit = addUnit(u"کيلو"_s);
         addMaterial(1, u"گوشت"_s, 15000, unit);
         addMaterial(2, u"برنج"_s, 4000, unit);
     }
-    void cleanup() { m_db.reset(); }
+    void cleanup() { DatabaseTest::cleanup(); }
 
     void recipeCostsAmountTimesPrice()
     {
@@ -180,8 +182,9 @@ private slots:
             r.code = 3;
         if (field == u"takenName"_s)
             r.name = u"جوجه"_s;
-        const Refusable refusal = checkFood(m_db->db(), r, edit ? FormMode::Edit : FormMode::Insert,
-                                            field != u"code"_s, field != u"price"_s);
+        const Refusable refusal =
+            checkFood(m_db->db(), r, edit ? FormMode::Edit : FormMode::Insert, field != u"code"_s,
+                      field != u"price"_s);
         QCOMPARE(refusal ? refusal->text : QString(), message);
     }
 
@@ -234,13 +237,12 @@ private slots:
         addLine(InvoiceKind::Sale, 1);
         addLine(InvoiceKind::Purchase, 2); // a material of the same code counts for nothing
         auto remove = [](qint64 code) {
-            return guardedDelete({.formName = u"fr_ListMenu"_s,
-                                  .place = u"ليست منو غذايي/x"_s,
-                                  .guard = u"SP_D_Food"_s,
-                                  .code = code,
-                                  .remove = [code](const QSqlDatabase &db) {
-                                      deleteFood(db, code);
-                                  }});
+            return guardedDelete(
+                {.formName = u"fr_ListMenu"_s,
+                 .place = u"ليست منو غذايي/x"_s,
+                 .guard = u"SP_D_Food"_s,
+                 .code = code,
+                 .remove = [code](const QSqlDatabase &db) { deleteFood(db, code); }});
         };
         QCOMPARE(remove(1), DeleteResult::InUse);
         m_desktop->answerConfirm(6);
@@ -250,8 +252,6 @@ private slots:
     }
 
 private:
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
     int m_group = 0;
 };
 

@@ -1,8 +1,8 @@
+#include "catalog/register.h"
 #include "catalog/register_store.h"
 #include "catalog_rows.h"
 #include "core/form_commands.h"
-#include "scripted_desktop.h"
-#include "test_database.h"
+#include "database_test.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -25,26 +25,21 @@ AnbarRecord store(int code, const QString &name, double keeper)
 
 } // namespace
 
-class tst_register_store : public QObject {
+class tst_register_store : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
-    }
-    void cleanup() { m_db.reset(); }
+    void initTestCase() { registerCatalog(); }
+
 
     void titles_data()
     {
         QTest::addColumn<TitleRegister>("which");
         QTest::addColumn<QString>("missing");
         QTest::addColumn<QString>("taken");
-        QTest::newRow("food groups") << TitleRegister::FoodGroup
-                                     << "لطفا عنوان گروه غذايي را وارد نمائيد"
-                                     << "عنوان گروه غذايي تکراري مي باشد";
+        QTest::newRow("food groups")
+            << TitleRegister::FoodGroup << "لطفا عنوان گروه غذايي را وارد نمائيد"
+            << "عنوان گروه غذايي تکراري مي باشد";
         QTest::newRow("units") << TitleRegister::Unit << "لطفا واحد را وارد نمائيد"
                                << "واحد تکراري مي باشد";
     }
@@ -73,12 +68,11 @@ private slots:
         QCOMPARE(titles, (QStringList{u"گرم"_s, u"عدد"_s}));
 
         m_desktop->answerConfirm(6);
-        QCOMPARE(guardedDelete({.formName = u"fr_x"_s,
-                                .guard = titleGuard(which),
-                                .code = first,
-                                .remove = [&](const QSqlDatabase &c) {
-                                    deleteTitle(c, which, first);
-                                }}),
+        QCOMPARE(guardedDelete(
+                     {.formName = u"fr_x"_s,
+                      .guard = titleGuard(which),
+                      .code = first,
+                      .remove = [&](const QSqlDatabase &c) { deleteTitle(c, which, first); }}),
                  DeleteResult::Deleted);
         QCOMPARE(count(u"SELECT COUNT(*) FROM (%1) t"_s.arg(titleListSql(which))), 1);
     }
@@ -131,7 +125,8 @@ private slots:
         QVERIFY(list.next());
         QCOMPARE(list.value(u"Cust02"_s).toString(), u"رضايي"_s);
 
-        QCOMPARE(checkAnbar(db, r, FormMode::Insert, false)->text, u"لطفا کد انبار را وارد نمائيد"_s);
+        QCOMPARE(checkAnbar(db, r, FormMode::Insert, false)->text,
+                 u"لطفا کد انبار را وارد نمائيد"_s);
         QCOMPARE(checkAnbar(db, r, FormMode::Insert, true)->text, u"کد انبار تکراري مي باشد"_s);
         r.code = 2;
         QCOMPARE(checkAnbar(db, r, FormMode::Insert, true)->text, u"نام انبار تکراري مي باشد"_s);
@@ -147,10 +142,6 @@ private slots:
         QCOMPARE(q.value(0).toString(), edited.name);
         QCOMPARE(q.value(1).toString(), edited.description);
     }
-
-private:
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
 };
 
 QTEST_MAIN(tst_register_store)

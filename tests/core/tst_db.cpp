@@ -4,8 +4,8 @@
 #include "core/db/schema.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
-#include "test_database.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -47,18 +47,10 @@ QByteArray fileHash(const QString &path)
 
 } // namespace
 
-class TestDb : public QObject {
+class tst_db : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
-    }
-    void cleanup() { m_db.reset(); }
-
     void newDatabaseHasEveryDescribedColumn()
     {
         const QList<const TableDef *> tables = registeredTables();
@@ -335,10 +327,7 @@ private slots:
         raw = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("narvek_raw"));
     }
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_GUILESS_MAIN(TestDb)
+QTEST_GUILESS_MAIN(tst_db)
 #include "tst_db.moc"

@@ -5,10 +5,13 @@
 #include "core/db/schema.h"
 #include "core/dm.h"
 #include "core/paths.h"
+#include "core/register.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QTest>
 
@@ -56,6 +59,9 @@ TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
         m_error = QStringLiteral("no temporary folder");
         return;
     }
+    // Every database holds the core's tables, which the data module reads; a test
+    // registers the other folders it uses itself.
+    registerCore();
     SetProgramFolder(m_folder.path());
     Tfr_dm &dm = Tfr_dm::instance();
     dm.DatabaseName = baseDatabaseName();
@@ -67,6 +73,8 @@ TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
         m_server.server = env("NARVEK_PG_HOST");
         if (!env("NARVEK_PG_PORT").isEmpty())
             m_server.server += u':' + env("NARVEK_PG_PORT");
+        // Test programs share the server: each keeps to databases of its own.
+        setServerDatabasePrefix(QStringLiteral("t%1_").arg(QCoreApplication::applicationPid()));
         m_server.login = env("NARVEK_PG_USER");
         m_server.password = env("NARVEK_PG_PASSWORD");
         const bool reset = resetServerDatabase();
@@ -140,4 +148,18 @@ bool TestDatabase::resetServerDatabase()
         return false;
     }
     return true;
+}
+
+QString dumpTables(const QStringList &tables)
+{
+    QString out;
+    for (const QString &table : tables) {
+        QSqlQuery q = sqlExec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                out += q.value(i).toString() + u'|';
+            out += u'\n';
+        }
+    }
+    return out;
 }

@@ -13,9 +13,13 @@
 //
 // SQLite: the database lives in data/ of a temporary folder that is set as the
 // program's folder for the test's lifetime. PostgreSQL: the server given by
-// NARVEK_PG_HOST, NARVEK_PG_PORT, NARVEK_PG_USER and NARVEK_PG_PASSWORD; every year
-// database is dropped and NarvekRDB is made new again (pg runs take turns through a
-// CTest resource lock, so the fixed names are safe).
+// NARVEK_PG_HOST, NARVEK_PG_PORT, NARVEK_PG_USER and NARVEK_PG_PASSWORD, under
+// database names of this test program's own (setServerDatabasePrefix), so pg runs go
+// side by side; every year database is dropped and NarvekRDB is made new again.
+//
+// The tables are those registered: the core's always (registerCore()); a test
+// calls the register function of every other folder it uses (sales/register.h, ...)
+// before its first fixture, e.g. in initTestCase().
 //
 // Make one per test function, in init(), and drop it in cleanup():
 //
@@ -72,3 +76,7 @@ private:
     ServerAddress m_server;
     QString m_error;
 };
+
+// The rows of the tables, in the order of their first column, as text: what a test
+// compares to see that a step changed nothing.
+QString dumpTables(const QStringList &tables);
