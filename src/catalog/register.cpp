@@ -10,6 +10,7 @@ void registerCatalog()
         registerSales();
         registerCatalogTables();
         registerCatalogDeleteGuards();
+        registerCatalogForms();
         return true;
     }();
     Q_UNUSED(registered);

@@ -7,3 +7,4 @@ void registerCatalog();
 // The folder's units, each registering its own tables, guards or forms.
 void registerCatalogTables();
 void registerCatalogDeleteGuards();
+void registerCatalogForms();
