@@ -92,7 +92,7 @@ void Tfr_Search_kala::search(bool byCode, const QString &text)
     guardedRun(u"fr_Search_kala"_s, [&] {
         DBGrid1->open(Tfr_dm::instance().connection(), query.sql, query.params);
         if (DBGrid1->rowCount() > 0)
-            DBGrid1->selectRow(0);
+            DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
     });
 }
 
@@ -107,7 +107,7 @@ void Tfr_Search_kala::keyPressEvent(QKeyEvent *event)
 
 void Tfr_Search_kala::btn_okClick()
 {
-    if (DBGrid1->rowCount() == 0)
+    if (DBGrid1->rowCount() == 0 || !DBGrid1->currentIndex().isValid())
         return;
     const qint64 code = DBGrid1->currentRecord().value(u"Kala01"_s).toLongLong();
     if (!openForms({u"Tfr_menu"_s}).isEmpty()) {

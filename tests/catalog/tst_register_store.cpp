@@ -31,7 +31,6 @@ class tst_register_store : public DatabaseTest {
 private slots:
     void initTestCase() { registerCatalog(); }
 
-
     void titles_data()
     {
         QTest::addColumn<TitleRegister>("which");
