@@ -60,11 +60,7 @@ report::Layout printLayout()
 Tfr_ListMenu::Tfr_ListMenu(QWidget *parent) : Tfr_TemplateMali(parent)
 {
     setObjectName(kFormName);
-    for (QWidget *w : std::initializer_list<QWidget *>{ed_az, ed_ta, cmb_kind_date, sp_all_date})
-        w->hide();
-    BitBtn1->hide();
-    act_resid->setEnabled(false);
-    N3->setVisible(false);
+    hideDatesAndReceipts(*this);
 
     DBGrid1->setColumns({{u"FoodM01"_s, u"کد غذا"_s, 80, StripedGrid::Number},
                          {u"FoodM02"_s, u"نام غذا"_s, 220},

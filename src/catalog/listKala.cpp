@@ -80,12 +80,7 @@ report::Layout printLayout()
 Tfr_listKala::Tfr_listKala(QWidget *parent) : Tfr_TemplateMali(parent)
 {
     setObjectName(kFormName);
-    // The materials have no date: the date bar's boxes stay out of sight.
-    for (QWidget *w : std::initializer_list<QWidget *>{ed_az, ed_ta, cmb_kind_date, sp_all_date})
-        w->hide();
-    BitBtn1->hide();
-    act_resid->setEnabled(false);
-    N3->setVisible(false);
+    hideDatesAndReceipts(*this);
 
     DBGrid1->setColumns({{u"Kala01"_s, u"کد کالا"_s, 80, StripedGrid::Number},
                          {u"Kala02"_s, u"نام کالا"_s, 220},

@@ -3,9 +3,16 @@
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 
+#include "core/TemplateMali.h"
+
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 SearchPanel::SearchPanel(QWidget *panel, QGridLayout *grid) : m_panel(panel), m_grid(grid) {}
 
@@ -34,4 +41,17 @@ QCheckBox *SearchPanel::row(const QString &name, const QString &caption,
         }
     });
     return check;
+}
+
+void hideDatesAndReceipts(Tfr_TemplateMali &list)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{list.ed_az, list.ed_ta, list.cmb_kind_date,
+                                                       list.sp_all_date})
+        w->hide();
+    for (QLabel *label : list.findChildren<QLabel *>())
+        if (label->buddy() == list.ed_az || label->buddy() == list.ed_ta)
+            label->hide();
+    list.act_resid->setVisible(false);
+    list.act_resid->setEnabled(false);
+    list.N3->setVisible(false);
 }

@@ -7,6 +7,7 @@ class QCheckBox;
 class QGridLayout;
 class QLineEdit;
 class QWidget;
+class Tfr_TemplateMali;
 
 // The filters of a list's search panel: each row is a check box and its boxes; a
 // filter counts only while its box is ticked, and unticking empties its boxes (back
@@ -24,3 +25,7 @@ private:
     QGridLayout *m_grid;
     int m_rows = 0;
 };
+
+// The catalog's lists show no dates and print no receipts: the date bar's boxes and
+// captions and the receipt commands stay out of sight.
+void hideDatesAndReceipts(Tfr_TemplateMali &list);
