@@ -45,16 +45,6 @@ QVariant numberOrNull(const QLineEdit *b)
     return text.isEmpty() ? QVariant() : QVariant(text.toDouble());
 }
 
-report::Layout printLayout()
-{
-    return catalogListLayout(u".:: ليست منو غذا"_s, {{u"FoodM01"_s, u"کد غذا"_s, 18},
-                                                     {u"FoodM02"_s, u"نام غذا"_s, 50},
-                                                     {u"FoodG02"_s, u"گروه غذايي"_s, 30},
-                                                     {u"FoodM06"_s, u"وضعيت فروش"_s, 24},
-                                                     {u"FoodM04"_s, u"قيمت فروش"_s, 27, true},
-                                                     {u"Hazine_kol"_s, u"هزينه کل"_s, 27, true}});
-}
-
 } // namespace
 
 Tfr_ListMenu::Tfr_ListMenu(QWidget *parent) : Tfr_TemplateMali(parent)
@@ -206,4 +196,14 @@ void Tfr_ListMenu::exportToExcel()
 void Tfr_ListMenu::showHelp()
 {
     Tfr_shortcut::showFor(this, MenuCode);
+}
+
+report::Layout Tfr_ListMenu::printLayout()
+{
+    return catalogListLayout(u".:: ليست منو غذا"_s, {{u"FoodM01"_s, u"کد غذا"_s, 18},
+                                                     {u"FoodM02"_s, u"نام غذا"_s, 50},
+                                                     {u"FoodG02"_s, u"گروه غذايي"_s, 30},
+                                                     {u"FoodM06"_s, u"وضعيت فروش"_s, 24},
+                                                     {u"FoodM04"_s, u"قيمت فروش"_s, 27, true},
+                                                     {u"Hazine_kol"_s, u"هزينه کل"_s, 27, true}});
 }

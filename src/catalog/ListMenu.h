@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/layout.h"
 #include "core/TemplateMali.h"
 
 class AmountEdit;
@@ -40,6 +41,8 @@ public:
     static constexpr int MenuCode = 115;
 
     void search() override;
+    // The printed list's layout.
+    static report::Layout printLayout();
 
 protected:
     void FormShow() override;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class QAbstractItemModel;
 class QWidget;
 
@@ -19,6 +21,16 @@ struct PrintColumn {
 };
 
 report::Layout catalogListLayout(const QString &title, const QList<PrintColumn> &columns);
+
+namespace report {
+class Report;
+}
+
+// The list's report over the grid's rows (frxDB_report) and the settings row, with
+// today's date.
+std::unique_ptr<report::Report> catalogListReport(const QString &formName,
+                                                  const report::Layout &layout,
+                                                  const QAbstractItemModel &rows);
 
 // Previews the list over the grid's rows (frxDB_report), with today's date; print and
 // print design write their audit row at `place`.

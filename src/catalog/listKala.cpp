@@ -63,18 +63,6 @@ QVariant choiceOrNull(const CodeCombo *c)
     return c->code();
 }
 
-report::Layout printLayout()
-{
-    return catalogListLayout(u".:: ليست مواد اوليه"_s, {{u"Kala01"_s, u"کد کالا"_s, 18},
-                                                        {u"Kala02"_s, u"نام کالا"_s, 40},
-                                                        {u"Vahed02"_s, u"واحد کالا"_s, 18},
-                                                        {u"Anbar02"_s, u"نام انبار"_s, 26},
-                                                        {u"Kala05"_s, u"قيمت خريد"_s, 22, true},
-                                                        {u"Kala06"_s, u"موجودي اول دوره"_s, 18},
-                                                        {u"Kala09"_s, u"تاريخ ثبت"_s, 18},
-                                                        {u"Kala10"_s, u"تاريخ انقضا"_s, 18}});
-}
-
 } // namespace
 
 Tfr_listKala::Tfr_listKala(QWidget *parent) : Tfr_TemplateMali(parent)
@@ -228,4 +216,16 @@ void Tfr_listKala::exportToExcel()
 void Tfr_listKala::showHelp()
 {
     Tfr_shortcut::showFor(this, MenuCode);
+}
+
+report::Layout Tfr_listKala::printLayout()
+{
+    return catalogListLayout(u".:: ليست مواد اوليه"_s, {{u"Kala01"_s, u"کد کالا"_s, 18},
+                                                        {u"Kala02"_s, u"نام کالا"_s, 40},
+                                                        {u"Vahed02"_s, u"واحد کالا"_s, 18},
+                                                        {u"Anbar02"_s, u"نام انبار"_s, 26},
+                                                        {u"Kala05"_s, u"قيمت خريد"_s, 22, true},
+                                                        {u"Kala06"_s, u"موجودي اول دوره"_s, 18},
+                                                        {u"Kala09"_s, u"تاريخ ثبت"_s, 18},
+                                                        {u"Kala10"_s, u"تاريخ انقضا"_s, 18}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/layout.h"
 #include "core/TemplateMali.h"
 
 class AmountEdit;
@@ -47,6 +48,8 @@ public:
     static constexpr int MenuCode = 114;
 
     void search() override;
+    // The printed list's layout.
+    static report::Layout printLayout();
 
 protected:
     void FormShow() override;

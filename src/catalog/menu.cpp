@@ -232,6 +232,8 @@ Tfr_menu::Tfr_menu(QWidget *parent) : Tfr_TemplateBig(parent)
     fillGroups();
 }
 
+Tfr_menu::~Tfr_menu() = default;
+
 RecipeScratch Tfr_menu::recipe() const
 {
     auto &dm = Tfr_dm::instance();
@@ -487,32 +489,36 @@ report::Layout itemLayout()
 
 } // namespace
 
-void Tfr_menu::btn_printClick()
+std::unique_ptr<report::Report> Tfr_menu::itemReport()
 {
-    auto &dm = Tfr_dm::instance();
-    dm.InOutUser(dm.UserCode, title().trimmed(), u"چاپ"_s);
-    report::Report report(kFormName);
-    report.setLayout(itemLayout());
+    auto report = std::make_unique<report::Report>(kFormName);
+    report->setLayout(itemLayout());
     const RecipeScratch rows = recipe();
-    // The recipe lines by field name, as the layout reads them.
-    auto lineModel = std::make_unique<QSqlQueryModel>();
+    m_printLines = std::make_unique<QSqlQueryModel>();
     guardedRun(kFormName, [&] {
-        QSqlQuery q = sqlExec(dm.connection(), rows.gridSql(), rows.gridParams());
-        lineModel->setQuery(std::move(q));
+        m_printLines->setQuery(
+            sqlExec(Tfr_dm::instance().connection(), rows.gridSql(), rows.gridParams()));
     });
-    report.setModel(u"frxDB_report"_s, lineModel.get());
-    report.useSettingsRow();
-    report.setText(u"Memo_date"_s, JalaliToday());
+    report->setModel(u"frxDB_report"_s, m_printLines.get());
+    report->useSettingsRow();
+    report->setText(u"Memo_date"_s, JalaliToday());
     const QStringList values{ed_code->text(),           ed_name->text(),
                              cmb_group->currentText(),  ed_price_sale->text(),
                              cmb_status->currentText(), QString()};
     for (int i = 0; i < values.size(); ++i)
-        report.setText(u"Memo_item%1"_s.arg(i), values[i]);
-    report.setText(u"Memo_cost0"_s, ed_hazine_first->text());
-    report.setText(u"Memo_cost1"_s, ed_hazine_tolid->text());
-    report.setText(u"Memo_cost2"_s, ed_hazine_select->text());
-    report.setText(u"Memo_kol"_s, ed_hazine_total->text());
-    report.preview(this);
+        report->setText(u"Memo_item%1"_s.arg(i), values[i]);
+    report->setText(u"Memo_cost0"_s, ed_hazine_first->text());
+    report->setText(u"Memo_cost1"_s, ed_hazine_tolid->text());
+    report->setText(u"Memo_cost2"_s, ed_hazine_select->text());
+    report->setText(u"Memo_kol"_s, ed_hazine_total->text());
+    return report;
+}
+
+void Tfr_menu::btn_printClick()
+{
+    auto &dm = Tfr_dm::instance();
+    dm.InOutUser(dm.UserCode, title().trimmed(), u"چاپ"_s);
+    itemReport()->preview(this);
 }
 
 void Tfr_menu::printDesign()

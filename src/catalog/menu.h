@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <memory>
+
 class AmountEdit;
 class CodeCombo;
 class DigitEdit;
@@ -17,6 +19,11 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
+class QSqlQueryModel;
+
+namespace report {
+class Report;
+}
 
 // The menu-item form: one food with its group, price, sale status, picture, quick-entry
 // code, kitchen flag, costs and recipe. The recipe is edited in the user's own scratch
@@ -26,6 +33,7 @@ class Tfr_menu : public Tfr_TemplateBig, public ChoiceReceiver<KalaChoice> {
     Q_OBJECT
 public:
     explicit Tfr_menu(QWidget *parent = nullptr);
+    ~Tfr_menu() override;
 
     QString Mode = QStringLiteral("Insert");
 
@@ -63,6 +71,8 @@ public:
     // edit; false when that failed (logged).
     bool loadItem(qint64 code);
     void setPicture(const QByteArray &bitmap);
+    // The item's print: its boxes, its recipe rows and costs, today's date.
+    std::unique_ptr<report::Report> itemReport();
     QByteArray picture() const { return m_picture; }
 
     // The picker has added its recipe row: show it and recompute the cost.
@@ -81,5 +91,6 @@ private:
     FoodRecord record() const;
 
     QByteArray m_picture;
+    std::unique_ptr<QSqlQueryModel> m_printLines;
     bool m_showingRecipe = false;
 };

@@ -1,4 +1,6 @@
+#include "../core/tst_report_pdf.h"
 #include "catalog/anbar.h"
+#include "catalog/catalog_print.h"
 #include "catalog/Kala.h"
 #include "catalog/listKala.h"
 #include "catalog/ListMenu.h"
@@ -8,6 +10,7 @@
 #include "catalog/title_registers.h"
 #include "catalog_rows.h"
 #include "core/dm.h"
+#include "core/report/report.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
@@ -314,6 +317,40 @@ private slots:
         QCOMPARE(m_desktop->takeMessages(), QStringList{u"اطلاعات با موفقيت ثبت شد"_s});
         QCOMPARE(stores.DBGrid1->rowCount(), 2);
         keepPicture(&stores, u"anbar"_s);
+    }
+
+    void printsReadBack()
+    {
+        addMaterial(5, u"گوشت گوسفندي"_s, 15000, m_unit);
+        QTemporaryDir dir;
+        pdf::keepWhenAsked(dir);
+        Tfr_menu form;
+        form.show();
+        typeText(form.ed_name, u"چلو کباب"_s);
+        form.cmb_group->setCode(m_group);
+        form.ed_price_sale->setAmount(250000);
+        Tfr_Search_kala picker;
+        picker.show();
+        picker.btn_okClick();
+        const QString item = dir.filePath(u"menu.pdf"_s);
+        QVERIFY(form.itemReport()->exportPdf(item));
+        const QString itemText = pdf::text(item);
+        for (const QString &expected : {u"اطلاعات غذا"_s, u"چلو کباب"_s, u"غذاي اصلي"_s,
+                                        u"گوشت گوسفندي"_s, u"15,000"_s, u"250,000"_s})
+            QVERIFY2(itemText.contains(expected), qPrintable(expected));
+        clickButton(form, u"btn_sabt"_s);
+        m_desktop->takeMessages();
+
+        Tfr_ListMenu list;
+        list.show();
+        const QString menuList = dir.filePath(u"ListMenu.pdf"_s);
+        QVERIFY(catalogListReport(u"fr_ListMenu"_s, Tfr_ListMenu::printLayout(),
+                                  *list.DBGrid1->model())
+                    ->exportPdf(menuList));
+        const QString listText = pdf::text(menuList);
+        for (const QString &expected :
+             {u"ليست منو غذا"_s, u"چلو کباب"_s, u"غذاي اصلي"_s, u"15,000"_s})
+            QVERIFY2(listText.contains(expected), qPrintable(expected));
     }
 
 private:
