@@ -209,7 +209,7 @@ void Tfr_Kala::btn_sabtClick()
         return;
     if (refusal) {
         ShowMsg(refusal->title, refusal->text);
-        if (auto *box = findChild<QWidget *>(refusal->focus))
+        if (auto *box = findChild<QWidget *>(refusal->field))
             box->setFocus();
         return;
     }

@@ -200,10 +200,10 @@ void Tfr_ListMenu::showHelp()
 
 report::Layout Tfr_ListMenu::printLayout()
 {
-    return catalogListLayout(u".:: ليست منو غذا"_s, {{u"FoodM01"_s, u"کد غذا"_s, 18},
-                                                     {u"FoodM02"_s, u"نام غذا"_s, 50},
-                                                     {u"FoodG02"_s, u"گروه غذايي"_s, 30},
-                                                     {u"FoodM06"_s, u"وضعيت فروش"_s, 24},
-                                                     {u"FoodM04"_s, u"قيمت فروش"_s, 27, true},
-                                                     {u"Hazine_kol"_s, u"هزينه کل"_s, 27, true}});
+    return listPrintLayout(u".:: ليست منو غذا"_s, {{u"کد غذا"_s, u"FoodM01"_s, 18},
+                                                   {u"نام غذا"_s, u"FoodM02"_s, 50},
+                                                   {u"گروه غذايي"_s, u"FoodG02"_s, 30},
+                                                   {u"وضعيت فروش"_s, u"FoodM06"_s, 24},
+                                                   {u"قيمت فروش"_s, u"FoodM04"_s, 27, true},
+                                                   {u"هزينه کل"_s, u"Hazine_kol"_s, 27, true}});
 }

@@ -1,6 +1,5 @@
 #include "catalog/anbar.h"
 
-#include "catalog/catalog_print.h"
 #include "catalog/register_store.h"
 #include "core/desktop.h"
 #include "core/dm.h"
@@ -11,6 +10,7 @@
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
 #include "shell/form_registry.h"
+#include "treasury/list_print.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -27,18 +27,9 @@ namespace {
 constexpr int kMenuCode = 112;
 constexpr int kPartyMenu = 109;
 
-report::Layout printLayout()
-{
-    return catalogListLayout(u".:: ليست انبارها"_s, {{u"Anbar01"_s, u"کد انبار"_s, 18},
-                                                     {u"Anbar02"_s, u"نام انبار"_s, 35},
-                                                     {u"Cust02"_s, u"نام انباردار"_s, 35},
-                                                     {u"Anbar04"_s, u"تلفن"_s, 25},
-                                                     {u"Anbar05"_s, u"آدرس"_s, 65}});
-}
-
 } // namespace
 
-Tfr_anbar::Tfr_anbar(QWidget *parent) : CatalogRegister(kMenuCode, u"ثبت    F2"_s, parent)
+Tfr_anbar::Tfr_anbar(QWidget *parent) : RegisterForm(kMenuCode, Prints::Yes, parent)
 {
     setObjectName(u"fr_anbar"_s);
     setTitle(u"تعريف انبار"_s);
@@ -78,12 +69,6 @@ Tfr_anbar::Tfr_anbar(QWidget *parent) : CatalogRegister(kMenuCode, u"ثبت    F
     DBGrid1->setMinimumHeight(220);
     bodyLayout()->addWidget(DBGrid1, 1);
 
-    auto *act_print = new QAction(this);
-    act_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    addAction(act_print);
-    connect(act_print, &QAction::triggered, this, &Tfr_anbar::btn_printClick);
-    btn_print = addButton(u"btn_print"_s, u"چاپ Ctrl+P"_s, act_print);
-
     // The code box and the combo choose the same storekeeper.
     connect(ed_code_p, &QLineEdit::editingFinished, this, [this] {
         if (!ed_code_p->text().isEmpty())
@@ -110,7 +95,7 @@ void Tfr_anbar::FormShow()
 {
     setTitle(u"تعريف انبار"_s);
     fillStorekeepers();
-    CatalogRegister::FormShow();
+    RegisterForm::FormShow();
 }
 
 void Tfr_anbar::fillStorekeepers()
@@ -150,17 +135,7 @@ void Tfr_anbar::loadRow(const QSqlRecord &row)
     ed_exp->setText(row.value(u"Anbar06"_s).toString());
 }
 
-Refusable Tfr_anbar::checkRow()
-{
-    AnbarRecord r;
-    r.code = int(ed_code->number());
-    r.name = ed_anbar_name->text().trimmed();
-    r.storekeeper = cmb_name->code();
-    return checkAnbar(Tfr_dm::instance().connection(), r, formMode(Mode),
-                      !ed_code->text().isEmpty());
-}
-
-void Tfr_anbar::saveRow()
+AnbarRecord Tfr_anbar::record() const
 {
     AnbarRecord r;
     r.code = int(ed_code->number());
@@ -169,7 +144,17 @@ void Tfr_anbar::saveRow()
     r.telephone = ed_tel->text();
     r.address = ed_address->text();
     r.description = ed_exp->text();
-    saveAnbar(Tfr_dm::instance().connection(), r, formMode(Mode));
+    return r;
+}
+
+Refusable Tfr_anbar::saveRow()
+{
+    const QSqlDatabase db = Tfr_dm::instance().connection();
+    const AnbarRecord r = record();
+    if (Refusable refusal = checkAnbar(db, r, formMode(Mode), !ed_code->text().isEmpty()))
+        return refusal;
+    saveAnbar(db, r, formMode(Mode));
+    return std::nullopt;
 }
 
 QString Tfr_anbar::rowName() const
@@ -177,10 +162,9 @@ QString Tfr_anbar::rowName() const
     return ed_anbar_name->text().trimmed();
 }
 
-QString Tfr_anbar::savedMessage(FormMode mode) const
+QString Tfr_anbar::savedMessage() const
 {
-    return mode == FormMode::Insert ? u"اطلاعات با موفقيت ثبت شد"_s
-                                    : u"اطلاعات با موفقيت ويرايش شد"_s;
+    return inserting() ? u"اطلاعات با موفقيت ثبت شد"_s : u"اطلاعات با موفقيت ويرايش شد"_s;
 }
 
 DeleteRequest Tfr_anbar::deleteRequest()
@@ -193,12 +177,11 @@ DeleteRequest Tfr_anbar::deleteRequest()
     return request;
 }
 
-void Tfr_anbar::btn_printClick()
+report::Layout Tfr_anbar::printLayout() const
 {
-    previewCatalogList(this, objectName(), place(), printLayout(), *DBGrid1->model());
-}
-
-void Tfr_anbar::printDesign()
-{
-    designCatalogList(this, objectName(), place(), printLayout());
+    return listPrintLayout(u".:: ليست انبارها"_s, {{u"کد انبار"_s, u"Anbar01"_s, 18},
+                                                   {u"نام انبار"_s, u"Anbar02"_s, 35},
+                                                   {u"نام انباردار"_s, u"Cust02"_s, 35},
+                                                   {u"تلفن"_s, u"Anbar04"_s, 25},
+                                                   {u"آدرس"_s, u"Anbar05"_s, 65}});
 }

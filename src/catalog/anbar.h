@@ -1,6 +1,7 @@
 #pragma once
 
-#include "catalog/register_form.h"
+#include "catalog/register_store.h"
+#include "treasury/register_form.h"
 
 class CodeCombo;
 class DigitEdit;
@@ -9,7 +10,7 @@ class QPushButton;
 class QToolButton;
 
 // The warehouses, each with its storekeeper from the party register.
-class Tfr_anbar : public CatalogRegister {
+class Tfr_anbar : public RegisterForm {
     Q_OBJECT
 public:
     explicit Tfr_anbar(QWidget *parent = nullptr);
@@ -22,22 +23,19 @@ public:
     DigitEdit *ed_tel = nullptr;
     QLineEdit *ed_address = nullptr;
     QLineEdit *ed_exp = nullptr;
-    QPushButton *btn_print = nullptr;
-
-    void btn_printClick();
 
 protected:
     void FormShow() override;
     void openList() override;
     void clearBoxes() override;
     void loadRow(const QSqlRecord &row) override;
-    Refusable checkRow() override;
-    void saveRow() override;
+    Refusable saveRow() override;
     QString rowName() const override;
-    QString savedMessage(FormMode mode) const override;
+    QString savedMessage() const override;
     DeleteRequest deleteRequest() override;
-    void printDesign() override;
+    report::Layout printLayout() const override;
 
 private:
     void fillStorekeepers();
+    AnbarRecord record() const;
 };

@@ -1,26 +1,14 @@
 #pragma once
 
 #include "core/report/layout.h"
+#include "treasury/list_print.h"
 
-#include <QList>
 #include <QString>
 
 #include <memory>
 
 class QAbstractItemModel;
 class QWidget;
-
-// The printed lists of the catalog: the business name, the list's title, the print
-// date, time and page, one line per row of the list's grid under column heads, and
-// the settings' footer.
-struct PrintColumn {
-    QString field;
-    QString caption;
-    double width; // millimetres
-    bool amount = false;
-};
-
-report::Layout catalogListLayout(const QString &title, const QList<PrintColumn> &columns);
 
 namespace report {
 class Report;

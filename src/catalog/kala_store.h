@@ -1,9 +1,9 @@
 #pragma once
 
 #include "catalog/list_query.h"
-#include "catalog/refusal.h"
 #include "core/db/query.h"
 #include "core/form_commands.h"
+#include "treasury/refusal.h"
 
 #include <QString>
 #include <QVariant>

@@ -220,12 +220,12 @@ void Tfr_listKala::showHelp()
 
 report::Layout Tfr_listKala::printLayout()
 {
-    return catalogListLayout(u".:: ليست مواد اوليه"_s, {{u"Kala01"_s, u"کد کالا"_s, 18},
-                                                        {u"Kala02"_s, u"نام کالا"_s, 40},
-                                                        {u"Vahed02"_s, u"واحد کالا"_s, 18},
-                                                        {u"Anbar02"_s, u"نام انبار"_s, 26},
-                                                        {u"Kala05"_s, u"قيمت خريد"_s, 22, true},
-                                                        {u"Kala06"_s, u"موجودي اول دوره"_s, 18},
-                                                        {u"Kala09"_s, u"تاريخ ثبت"_s, 18},
-                                                        {u"Kala10"_s, u"تاريخ انقضا"_s, 18}});
+    return listPrintLayout(u".:: ليست مواد اوليه"_s, {{u"کد کالا"_s, u"Kala01"_s, 18},
+                                                      {u"نام کالا"_s, u"Kala02"_s, 40},
+                                                      {u"واحد کالا"_s, u"Vahed02"_s, 18},
+                                                      {u"نام انبار"_s, u"Anbar02"_s, 26},
+                                                      {u"قيمت خريد"_s, u"Kala05"_s, 22, true},
+                                                      {u"موجودي اول دوره"_s, u"Kala06"_s, 18},
+                                                      {u"تاريخ ثبت"_s, u"Kala09"_s, 18},
+                                                      {u"تاريخ انقضا"_s, u"Kala10"_s, 18}});
 }

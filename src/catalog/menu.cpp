@@ -14,6 +14,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "shell/form_registry.h"
+#include "treasury/treasury_forms.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -214,8 +215,7 @@ Tfr_menu::Tfr_menu(QWidget *parent) : Tfr_TemplateBig(parent)
             setPicture(file.readAll());
     });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { setPicture({}); });
-    connect(btn_hazine_select, &QToolButton::clicked, this,
-            [this] { FormRegistry::open(u"Tfr_SearchHazine"_s, FormRequest{this}); });
+    connect(btn_hazine_select, &QToolButton::clicked, this, [this] { openExpensePicker(this); });
 
     connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (m_showingRecipe || item->column() != kAmountColumn)
@@ -374,6 +374,11 @@ void Tfr_menu::receiveChoice(const KalaChoice &)
     RecomputeRawMaterialCost();
 }
 
+void Tfr_menu::receiveChoice(const OtherCostChoice &choice)
+{
+    ed_hazine_select->setText(choice.amount);
+}
+
 void Tfr_menu::SpeedButton2Click()
 {
     const int row = DBGrid1->currentRow();
@@ -420,7 +425,7 @@ void Tfr_menu::btn_sabtClick()
         return;
     if (refusal) {
         ShowMsg(refusal->title, refusal->text);
-        if (auto *box = findChild<QWidget *>(refusal->focus))
+        if (auto *box = findChild<QWidget *>(refusal->field))
             box->setFocus();
         return;
     }
@@ -442,11 +447,11 @@ namespace {
 report::Layout itemLayout()
 {
     report::Layout layout =
-        catalogListLayout(u".:: اطلاعات غذا"_s, {{u"ProF02"_s, u"کد کالا "_s, 20},
-                                                 {u"ProF03"_s, u"نام کالا"_s, 60},
-                                                 {u"vahed"_s, u"واحد کالا"_s, 25},
-                                                 {u"ProF05"_s, u"مقدار"_s, 25},
-                                                 {u"ProF06"_s, u"قيمت واحد"_s, 30, true}});
+        listPrintLayout(u".:: اطلاعات غذا"_s, {{u"کد کالا "_s, u"ProF02"_s, 20},
+                                               {u"نام کالا"_s, u"ProF03"_s, 60},
+                                               {u"واحد کالا"_s, u"vahed"_s, 25},
+                                               {u"مقدار"_s, u"ProF05"_s, 25},
+                                               {u"قيمت واحد"_s, u"ProF06"_s, 30, true}});
     // The item's block above the recipe lines, its costs below them.
     report::Band item{report::BandKind::ReportTitle, 30, {}, {}};
     const QStringList captions{u"کد غذا :"_s,    u"نام غذا :"_s, u"گروه غذايي :"_s,

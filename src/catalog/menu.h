@@ -4,6 +4,7 @@
 #include "catalog/Search_kala.h"
 #include "core/picker.h"
 #include "core/TemplateBig.h"
+#include "treasury/SearchHazine.h"
 
 #include <QByteArray>
 
@@ -28,8 +29,11 @@ class Report;
 // The menu-item form: one food with its group, price, sale status, picture, quick-entry
 // code, kitchen flag, costs and recipe. The recipe is edited in the user's own scratch
 // rows; a save writes the item and its recipe together. Opened by the menu-item list
-// in "Insert" or "Edit" mode; takes the raw-material picker's choice as a recipe row.
-class Tfr_menu : public Tfr_TemplateBig, public ChoiceReceiver<KalaChoice> {
+// in "Insert" or "Edit" mode; takes the raw-material picker's choice as a recipe row
+// and the expense picker's amount as its other cost.
+class Tfr_menu : public Tfr_TemplateBig,
+                 public ChoiceReceiver<KalaChoice>,
+                 public ChoiceReceiver<OtherCostChoice> {
     Q_OBJECT
 public:
     explicit Tfr_menu(QWidget *parent = nullptr);
@@ -77,6 +81,8 @@ public:
 
     // The picker has added its recipe row: show it and recompute the cost.
     void receiveChoice(const KalaChoice &choice) override;
+    // The expense picker's amount goes into the other-cost box.
+    void receiveChoice(const OtherCostChoice &choice) override;
 
 protected:
     void FormShow() override;

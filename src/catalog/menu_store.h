@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalog/kala_store.h"
-#include "catalog/refusal.h"
 #include "core/form_commands.h"
+#include "treasury/refusal.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,7 @@
 #include "catalog/register.h"
 
 #include "sales/register.h"
+#include "treasury/register.h"
 
 #include <QtGlobal>
 
@@ -8,6 +9,7 @@ void registerCatalog()
 {
     static const bool registered = [] {
         registerSales();
+        registerTreasury();
         registerCatalogTables();
         registerCatalogDeleteGuards();
         registerCatalogForms();

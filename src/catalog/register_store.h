@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalog/refusal.h"
 #include "core/db/query.h"
 #include "core/form_commands.h"
+#include "treasury/refusal.h"
 
 #include <QString>
 #include <QVariant>

@@ -13,8 +13,8 @@
 using namespace Qt::StringLiterals;
 
 TitleRegisterForm::TitleRegisterForm(TitleRegister which, int menuCode, const QString &caption,
-                                     const QString &saveCaption, QWidget *parent)
-    : CatalogRegister(menuCode, saveCaption, parent), m_which(which)
+                                     QWidget *parent)
+    : RegisterForm(menuCode, Prints::No, parent), m_which(which)
 {
     Panel1->setSettingOffered(false);
     for (QAction *entry : {N1, N2, N5})
@@ -46,15 +46,13 @@ void TitleRegisterForm::loadRow(const QSqlRecord &row)
     ed_title->setText(row.value(1).toString());
 }
 
-Refusable TitleRegisterForm::checkRow()
+Refusable TitleRegisterForm::saveRow()
 {
-    return checkTitle(Tfr_dm::instance().connection(), m_which, ed_title->text(), formMode(Mode));
-}
-
-void TitleRegisterForm::saveRow()
-{
-    saveTitle(Tfr_dm::instance().connection(), m_which, formMode(Mode), m_key,
-              ed_title->text().trimmed());
+    const QSqlDatabase db = Tfr_dm::instance().connection();
+    if (Refusable refusal = checkTitle(db, m_which, ed_title->text(), formMode(Mode)))
+        return refusal;
+    saveTitle(db, m_which, formMode(Mode), m_key, ed_title->text().trimmed());
+    return std::nullopt;
 }
 
 QString TitleRegisterForm::rowName() const
@@ -73,9 +71,14 @@ DeleteRequest TitleRegisterForm::deleteRequest()
     return request;
 }
 
+// The food groups are saved without a message.
+QString TitleRegisterForm::savedMessage() const
+{
+    return {};
+}
+
 Tfr_kalaGroup::Tfr_kalaGroup(QWidget *parent)
-    : TitleRegisterForm(TitleRegister::FoodGroup, 113, u"عنوان گروه غذايي :"_s, u"ثبت    F2"_s,
-                        parent)
+    : TitleRegisterForm(TitleRegister::FoodGroup, 113, u"عنوان گروه غذايي :"_s, parent)
 {
     setObjectName(u"fr_kalaGroup"_s);
     setTitle(u"تعريف گروه غذايي"_s);
@@ -88,7 +91,7 @@ void Tfr_kalaGroup::FormShow()
 }
 
 Tfr_vahed::Tfr_vahed(QWidget *parent)
-    : TitleRegisterForm(TitleRegister::Unit, 111, u"واحد :"_s, u"ثبت   F2"_s, parent)
+    : TitleRegisterForm(TitleRegister::Unit, 111, u"واحد :"_s, parent)
 {
     setObjectName(u"fr_vahed"_s);
     setTitle(u"تعريف واحد کالا"_s);
@@ -100,8 +103,7 @@ void Tfr_vahed::FormShow()
     TitleRegisterForm::FormShow();
 }
 
-QString Tfr_vahed::savedMessage(FormMode mode) const
+QString Tfr_vahed::savedMessage() const
 {
-    return mode == FormMode::Insert ? u"اطلاعات با موفقيت ثبت شد"_s
-                                    : u"اطلاعات با موفقيت ويرايش شد"_s;
+    return inserting() ? u"اطلاعات با موفقيت ثبت شد"_s : u"اطلاعات با موفقيت ويرايش شد"_s;
 }

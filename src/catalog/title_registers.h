@@ -1,26 +1,25 @@
 #pragma once
 
-#include "catalog/register_form.h"
 #include "catalog/register_store.h"
+#include "treasury/register_form.h"
 
 class QLineEdit;
 
 // A register of titles: the food groups and the units.
-class TitleRegisterForm : public CatalogRegister {
+class TitleRegisterForm : public RegisterForm {
     Q_OBJECT
 public:
     QLineEdit *ed_title = nullptr;
 
 protected:
-    TitleRegisterForm(TitleRegister which, int menuCode, const QString &caption,
-                      const QString &saveCaption, QWidget *parent);
+    TitleRegisterForm(TitleRegister which, int menuCode, const QString &caption, QWidget *parent);
 
     void openList() override;
     void clearBoxes() override;
     void loadRow(const QSqlRecord &row) override;
-    Refusable checkRow() override;
-    void saveRow() override;
+    Refusable saveRow() override;
     QString rowName() const override;
+    QString savedMessage() const override;
     DeleteRequest deleteRequest() override;
 
 private:
@@ -46,5 +45,5 @@ public:
 
 protected:
     void FormShow() override;
-    QString savedMessage(FormMode mode) const override;
+    QString savedMessage() const override;
 };

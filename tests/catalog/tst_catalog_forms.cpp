@@ -191,6 +191,12 @@ private slots:
         QCOMPARE(menu.ed_hazine_first->text(), u"30,000"_s);
         menu.ed_hazine_tolid->setText(u"5000"_s);
         QCOMPARE(menu.ed_hazine_total->text(), u"35,000"_s);
+        // The expense picker hands a heading's amount to the other-cost box.
+        QCOMPARE(handChoice(Tfr_SearchHazine::amountReceivers(), OtherCostChoice{u"12,000"_s},
+                            HandTo::AllOpen),
+                 1);
+        QCOMPARE(menu.ed_hazine_select->text(), u"12,000"_s);
+        QCOMPARE(menu.ed_hazine_total->text(), u"47,000"_s);
 
         // The same material again: the message, no second row, no other form served.
         Tfr_Search_kala again;

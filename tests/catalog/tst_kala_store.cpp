@@ -203,7 +203,7 @@ private slots:
         const Refusable refusal =
             checkKala(m_db->db(), r, edit ? FormMode::Edit : FormMode::Insert, codeGiven);
         QCOMPARE(refusal ? refusal->text : QString(), message);
-        QCOMPARE(refusal ? refusal->focus : QString(), focus);
+        QCOMPARE(refusal ? refusal->field : QString(), focus);
     }
 
     void deleteKeepsToTheOpeningLine_data()
