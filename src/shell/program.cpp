@@ -2,6 +2,7 @@
 #include "core/dm.h"
 #include "core/look.h"
 #include "core/wait.h"
+#include "catalog/register.h"
 #include "sales/register.h"
 #include "shell/about_us.h"
 #include "shell/loading.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     registerShell();
     registerSales();
     registerTreasury();
+    registerCatalog();
 
     // The forms that live for the whole run, the main window first.
     Tfr_main window;
