@@ -69,10 +69,7 @@ Tfr_Search_kala::Tfr_Search_kala(QWidget *parent) : Tfr_TemplateSmall(parent)
             check->setChecked(!t.isEmpty());
             search(byCode, t);
         });
-        connect(check, &QCheckBox::toggled, this, [box](bool on) {
-            if (!on)
-                box->clear();
-        });
+        emptyWhenUnticked(check, {box});
     };
     bind(chb_code, ed_code, true);
     bind(chb_name, ed_name, false);

@@ -65,19 +65,8 @@ Tfr_menu::Tfr_menu(QWidget *parent) : Tfr_TemplateBig(parent)
     FieldGrid rows(boxes);
     ed_code = rows.number(u"کد :"_s, u"ed_code"_s);
     ed_name = rows.edit(u"نام غذا :"_s, u"ed_name"_s, 150);
-    {
-        auto *line = new QWidget(this);
-        auto *h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 0, 0, 0);
-        cmb_group = new CodeCombo(line);
-        cmb_group->setObjectName(u"cmb_group"_s);
-        SpeedButton5 = new QToolButton(line);
-        SpeedButton5->setObjectName(u"SpeedButton5"_s);
-        SpeedButton5->setText(u"+"_s);
-        h->addWidget(cmb_group, 1);
-        h->addWidget(SpeedButton5);
-        rows.add(u"گروه غذايي :"_s, line);
-    }
+    cmb_group =
+        rows.comboWithButton(u"گروه غذايي :"_s, u"cmb_group"_s, u"SpeedButton5"_s, SpeedButton5);
     ed_price_sale = rows.amount(u"قيمت فروش :"_s, u"ed_price_sale"_s);
     cmb_status = new QComboBox(this);
     cmb_status->setObjectName(u"cmb_status"_s);

@@ -34,17 +34,8 @@ Tfr_BankAcc::Tfr_BankAcc(QWidget *parent) : Tfr_TemplateSmall(parent)
     FieldGrid rows(bodyLayout());
     ed_code = rows.number(u"کد حساب بانکي :"_s, u"ed_code"_s);
     ed_code->setMaxLength(9);
-    auto *bank = new QWidget(this);
-    auto *bankRow = new QHBoxLayout(bank);
-    bankRow->setContentsMargins(0, 0, 0, 0);
-    cmb_bank = new CodeCombo(bank);
-    cmb_bank->setObjectName(u"cmb_bank"_s);
-    SpeedButton1 = new QToolButton(bank);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setText(u"+"_s);
-    bankRow->addWidget(cmb_bank, 1);
-    bankRow->addWidget(SpeedButton1);
-    rows.add(u"نام بانک  : "_s, bank);
+    cmb_bank =
+        rows.comboWithButton(u"نام بانک  : "_s, u"cmb_bank"_s, u"SpeedButton1"_s, SpeedButton1);
     ed_account = rows.edit(u"شماره حساب :"_s, u"ed_account"_s, 100);
     ed_shobe = rows.edit(u"نام شعبه :"_s, u"ed_shobe"_s, 50);
     ed_shobe_code = rows.number(u"شماره شعبه :"_s, u"ed_shobe_code"_s);

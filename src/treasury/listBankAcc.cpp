@@ -165,23 +165,17 @@ Tfr_listBankAcc::Tfr_listBankAcc(QWidget *parent) : Tfr_TemplateBig(parent)
     bodyLayout()->addWidget(pnl_search);
 
     // Unticking a filter clears its box.
-    const QList<std::pair<QCheckBox *, QLineEdit *>> pairs{{chb_code, ed_code},
-                                                           {chb_account, ed_account},
-                                                           {chb_name, ed_name},
-                                                           {chb_shobe, ed_shobw},
-                                                           {chb_shobe_code, ed_shobe_code},
-                                                           {chb_fax, ed_fax},
-                                                           {chb_tel, ed_tel},
-                                                           {chb_exp, ed_exp}};
+    const QList<std::pair<QCheckBox *, QWidget *>> pairs{{chb_code, ed_code},
+                                                         {chb_account, ed_account},
+                                                         {chb_name, ed_name},
+                                                         {chb_shobe, ed_shobw},
+                                                         {chb_shobe_code, ed_shobe_code},
+                                                         {chb_fax, ed_fax},
+                                                         {chb_tel, ed_tel},
+                                                         {chb_exp, ed_exp},
+                                                         {chb_bank, cmb_bank}};
     for (const auto &[check, box] : pairs)
-        connect(check, &QCheckBox::toggled, box, [box = box](bool on) {
-            if (!on)
-                box->clear();
-        });
-    connect(chb_bank, &QCheckBox::toggled, cmb_bank, [this](bool on) {
-        if (!on)
-            cmb_bank->setCode(QVariant());
-    });
+        emptyWhenUnticked(check, {box});
 
     DBGrid1 = new StripedGrid(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
