@@ -74,13 +74,8 @@ Tfr_Kala::Tfr_Kala(QWidget *parent) : Tfr_TemplateSmall(parent)
     ed_exp = rows.edit(u"توضيحات :"_s, u"ed_exp"_s, 300);
     bodyLayout()->addStretch();
 
-    auto *act_new = new QAction(this);
-    act_new->setShortcut(Qt::Key_F4);
-    connect(act_new, &QAction::triggered, this, &Tfr_Kala::btn_newClick);
-    auto *act_sabt = new QAction(this);
-    act_sabt->setShortcut(Qt::Key_F2);
-    connect(act_sabt, &QAction::triggered, this, &Tfr_Kala::btn_sabtClick);
-    addActions({act_new, act_sabt});
+    QAction *act_new = addCommand(u"act_new"_s, Qt::Key_F4, &Tfr_Kala::btn_newClick);
+    QAction *act_sabt = addCommand(u"act_sabt"_s, Qt::Key_F2, &Tfr_Kala::btn_sabtClick);
     btn_new = addButton(u"btn_new"_s, u"جديد   F4"_s, act_new);
     btn_sabt = addButton(u"btn_sabt"_s, u"ثبت   F2"_s, act_sabt);
 

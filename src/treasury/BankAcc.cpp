@@ -51,14 +51,8 @@ Tfr_BankAcc::Tfr_BankAcc(QWidget *parent) : Tfr_TemplateSmall(parent)
     ed_exp = rows.edit(u"توضيحات :"_s, u"ed_exp"_s, 250);
     bodyLayout()->addStretch(1);
 
-    auto *actNew = new QAction(this);
-    actNew->setShortcut(Qt::Key_F4);
-    addAction(actNew);
-    connect(actNew, &QAction::triggered, this, &Tfr_BankAcc::btn_newClick);
-    auto *actSave = new QAction(this);
-    actSave->setShortcut(Qt::Key_F2);
-    addAction(actSave);
-    connect(actSave, &QAction::triggered, this, &Tfr_BankAcc::btn_sabtClick);
+    QAction *actNew = addCommand(u"act_new"_s, Qt::Key_F4, &Tfr_BankAcc::btn_newClick);
+    QAction *actSave = addCommand(u"act_sabt"_s, Qt::Key_F2, &Tfr_BankAcc::btn_sabtClick);
     btn_new = addButton(u"btn_new"_s, u"جديد   F4"_s, actNew);
     btn_sabt = addButton(u"btn_sabt"_s, u"ثبت    F2"_s, actSave);
 
