@@ -86,6 +86,12 @@ void Tfr_anbar::FormShow()
     RegisterForm::FormShow();
 }
 
+void Tfr_anbar::listChanged()
+{
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(DBGrid1->rowCount() - 1, 0));
+}
+
 void Tfr_anbar::fillStorekeepers()
 {
     guardedRun(objectName(), [this] {

@@ -33,6 +33,8 @@ protected:
     QString rowName() const override;
     QString savedMessage() const override;
     DeleteRequest deleteRequest() override;
+    // The list stands on its last row, the row saved last.
+    void listChanged() override;
     report::Layout printLayout() const override;
 
 private:

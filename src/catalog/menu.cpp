@@ -162,6 +162,11 @@ Tfr_menu::Tfr_menu(QWidget *parent) : Tfr_TemplateBig(parent)
     connect(SpeedButton1, &QPushButton::clicked, this, &Tfr_menu::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &Tfr_menu::SpeedButton2Click);
 
+    // The digit-only boxes lead straight to the save button.
+    for (QWidget *box : std::initializer_list<QWidget *>{ed_code, ed_price_sale, ed_hazine_first,
+                                                         ed_hazine_tolid})
+        setEnterTarget(box, btn_sabt);
+
     for (AmountEdit *box : {ed_price_sale, ed_hazine_first, ed_hazine_tolid, ed_hazine_select})
         box->setText(u"0"_s);
     for (AmountEdit *box : {ed_hazine_first, ed_hazine_tolid, ed_hazine_select})

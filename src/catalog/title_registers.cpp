@@ -77,6 +77,12 @@ QString TitleRegisterForm::savedMessage() const
     return {};
 }
 
+void TitleRegisterForm::listChanged()
+{
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(DBGrid1->rowCount() - 1, 0));
+}
+
 Tfr_kalaGroup::Tfr_kalaGroup(QWidget *parent)
     : TitleRegisterForm(TitleRegister::FoodGroup, 113, u"عنوان گروه غذايي :"_s, parent)
 {
@@ -88,6 +94,9 @@ void Tfr_kalaGroup::FormShow()
 {
     setTitle(u"تعريف گروه غذايي"_s);
     TitleRegisterForm::FormShow();
+    // The food groups open on their first row; a save moves to the last one.
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
 }
 
 Tfr_vahed::Tfr_vahed(QWidget *parent)

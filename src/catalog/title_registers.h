@@ -21,6 +21,8 @@ protected:
     QString rowName() const override;
     QString savedMessage() const override;
     DeleteRequest deleteRequest() override;
+    // The list stands on its last row, the row saved last.
+    void listChanged() override;
 
 private:
     TitleRegister m_which;

@@ -180,6 +180,12 @@ void FormFrame::keyPressEvent(QKeyEvent *event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     QWidget *focus = focusWidget();
+    if (enter && plain && focus) {
+        if (const QPointer<QWidget> target = m_enterTargets.value(focus); target) {
+            target->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
     // Buttons, grids and multi-line boxes keep Enter for themselves.
     if (enter && plain && focus && !qobject_cast<QAbstractButton *>(focus) &&
         !qobject_cast<QAbstractItemView *>(focus) && !qobject_cast<QTextEdit *>(focus) &&

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QHash>
 #include <QKeySequence>
+#include <QPointer>
 #include <QSize>
 
 #include <type_traits>
@@ -66,6 +68,9 @@ protected:
     // Opens the settings pop-up from this button instead of the title bar, whose
     // picture then goes.
     void setSettingButton(QAbstractButton *button);
+    // Enter in `box` moves the focus to `target` instead of the next control (a form
+    // whose number boxes lead straight to its save button).
+    void setEnterTarget(QWidget *box, QWidget *target) { m_enterTargets.insert(box, target); }
     // A pop-up entry that shows the key of another command and runs it; the key stays
     // the command's.
     QAction *menuEntry(const char *name, const QString &text, QAction *command);
@@ -106,6 +111,7 @@ private:
 
     QSize m_clientSize;
     QVBoxLayout *m_body = nullptr;
+    QHash<QWidget *, QPointer<QWidget>> m_enterTargets;
     QHBoxLayout *m_buttons = nullptr;
     QAbstractButton *m_settingButton = nullptr;
     bool m_shownBefore = false;

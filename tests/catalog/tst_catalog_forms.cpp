@@ -281,6 +281,50 @@ private slots:
         QCOMPARE(count(u"SELECT COUNT(*) FROM BFoodMenu"_s), 1);
     }
 
+    void menuNumberBoxesLeadToTheSaveButton()
+    {
+        Tfr_menu form;
+        form.show();
+        for (QLineEdit *box : {static_cast<QLineEdit *>(form.ed_code),
+                               static_cast<QLineEdit *>(form.ed_price_sale),
+                               static_cast<QLineEdit *>(form.ed_hazine_first),
+                               static_cast<QLineEdit *>(form.ed_hazine_tolid)}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(form.focusWidget(), form.btn_sabt);
+        }
+        // A box with no key filter moves on as everywhere else.
+        form.ed_name->setFocus();
+        QTest::keyClick(form.ed_name, Qt::Key_Return);
+        QVERIFY(form.focusWidget() != form.btn_sabt);
+        QVERIFY(form.focusWidget() != form.ed_name);
+        QVERIFY(m_desktop->shown.isEmpty());
+    }
+
+    void registersOpenOnTheirRows()
+    {
+        grantAll({111, 112, 113});
+        addUnit(u"عدد"_s);
+        addGroup(u"نوشيدني"_s);
+        sqlExec(u"INSERT INTO BAnbar (Anbar01, Anbar02, Anbar03) VALUES (2, :p1, 12)"_s,
+                {{"p1", u"انبار سرد"_s}});
+        const auto currentRow = [](RegisterForm &form) { return form.DBGrid1->currentIndex().row(); };
+
+        Tfr_vahed units;
+        units.show();
+        QCOMPARE(currentRow(units), 1);
+        Tfr_anbar stores;
+        stores.show();
+        QCOMPARE(currentRow(stores), 1);
+        Tfr_kalaGroup groups;
+        groups.show();
+        QCOMPARE(currentRow(groups), 0);
+        typeText(groups.ed_title, u"دسر"_s);
+        clickButton(groups, u"btn_sabt"_s);
+        QCOMPARE(groups.DBGrid1->rowCount(), 3);
+        QCOMPARE(currentRow(groups), 2);
+    }
+
     void menuListFilters()
     {
         addFood(1, u"کباب"_s, m_group);
