@@ -56,6 +56,7 @@ const TableRegistration bMali(TableDef("BMali")
                                   // An invoice's postings and settlements.
                                   .index({"Mali16", "Mali18"})
                                   .fill(createDocumentNumberKey)
+                                  .requiresIndex("UQ_BMali_Mali01")
                                   .yearlyDocuments());
 
 } // namespace

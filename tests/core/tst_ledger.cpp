@@ -236,6 +236,9 @@ private slots:
         QTest::newRow("electronic payment") << u"505"_s << 3.0 << false;
         QTest::newRow("into the account, not out") << u"506"_s << 3.0 << false;
         QTest::newRow("quote") << u"501' OR '1'='1"_s << 3.0 << false;
+        QTest::newRow("Persian digits") << u"۵۰۱"_s << 3.0 << true;
+        QTest::newRow("spaces around") << u" 501 "_s << 3.0 << true;
+        QTest::newRow("stored in Persian digits") << u"507"_s << 3.0 << true;
     }
     void isChequeNumberUsed()
     {
@@ -259,6 +262,7 @@ private slots:
         paid(u"503"_s, ChequeState::Bounced, false);
         paid(u"504"_s, ChequeState::ReturnedFromParty, false);
         paid(u"505"_s, ChequeState::Collected, true);
+        paid(u"۵۰۷"_s, ChequeState::Outstanding, false);
         insert({.number = NextMaliNumber(),
                 .debit = 3,
                 .debitKind = PartyKind::BankAccount,

@@ -3,6 +3,7 @@
 #include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
+#include "core/db/session.h"
 #include "core/dm.h"
 #include "core/paths.h"
 
@@ -25,6 +26,19 @@ bool TestDatabase::wantsPostgres()
     return env("NARVEK_TEST_BACKEND") == QLatin1String("pg");
 }
 
+ServerAddress TestDatabase::serverFromEnvironment()
+{
+    ServerAddress server;
+    if (!wantsPostgres())
+        return server;
+    server.server = env("NARVEK_PG_HOST");
+    if (!env("NARVEK_PG_PORT").isEmpty())
+        server.server += u':' + env("NARVEK_PG_PORT");
+    server.login = env("NARVEK_PG_USER");
+    server.password = env("NARVEK_PG_PASSWORD");
+    return server;
+}
+
 TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
 {
     if (!m_folder.isValid()) {
@@ -39,11 +53,7 @@ TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
             m_error = QStringLiteral("NARVEK_PG_HOST is not set");
             return;
         }
-        m_server.server = env("NARVEK_PG_HOST");
-        if (!env("NARVEK_PG_PORT").isEmpty())
-            m_server.server += u':' + env("NARVEK_PG_PORT");
-        m_server.login = env("NARVEK_PG_USER");
-        m_server.password = env("NARVEK_PG_PASSWORD");
+        m_server = serverFromEnvironment();
         const bool reset = resetServerDatabase();
         if (!m_error.isEmpty())
             return;
@@ -59,7 +69,7 @@ TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
 
 TestDatabase::~TestDatabase()
 {
-    Tfr_dm::instance().connection().close();
+    closeSession(Tfr_dm::instance().connection());
     // On PostgreSQL the next fixture clears what this one left; the test server
     // itself is thrown away after the run.
     QDir::setCurrent(m_previousWorkingFolder);

@@ -56,6 +56,9 @@ public:
 
     // The backend the environment asks for.
     static bool wantsPostgres();
+    // The server the environment names: "." for SQLite, else the PostgreSQL test
+    // server (an empty server text when its variables are missing).
+    static ServerAddress serverFromEnvironment();
 
 private:
     // Drops the year databases and empties NarvekRDB back to a new database's

@@ -8,6 +8,9 @@
 // taken at once, so a number read as "largest plus one" inside the guard stays unique
 // until the commit. Transactions are not nested: beginning a second one on the same
 // connection throws. Both constructor and commit() throw DbError on failure.
+// On PostgreSQL a server lost before BEGIN is reached again; one lost during the
+// transaction fails it (Persian message, nothing saved) and the connection is opened
+// again when the guard ends, so the next document can be saved.
 //
 //     Transaction t(db);
 //     sqlExec(db, ...);  // header, lines, ledger rows
@@ -28,6 +31,8 @@ public:
     static bool isOpen(const QSqlDatabase &db);
 
 private:
+    void finish();
+
     QSqlDatabase m_db;
     bool m_open = false;
 };
