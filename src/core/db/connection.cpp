@@ -251,7 +251,7 @@ QString postgresConnectOptions()
 {
     return QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=5;"
                           "keepalives_interval=2;keepalives_count=3;tcp_user_timeout=10000;"
-                          "options='-c statement_timeout=%1'")
+                          "options='-c statement_timeout=%1 -c plan_cache_mode=force_custom_plan'")
         .arg(StatementTimeoutMs);
 }
 

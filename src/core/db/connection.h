@@ -114,7 +114,10 @@ inline constexpr int StatementTimeoutMs = 10'000;
 // The libpq options of every PostgreSQL connection: the statement timeout above,
 // a connect timeout, and TCP keepalives with a user timeout, so that a server
 // that vanished (power, network) is noticed within about ten seconds even while
-// the station is idle or waiting for an answer.
+// the station is idle or waiting for an answer. Statements are kept prepared on
+// the connection (session.h) but planned for their values at every run, as when
+// they were prepared afresh: a plan made once for any value would walk the wrong
+// index for the walk-in customer or for a regular one.
 QString postgresConnectOptions();
 
 // Runs `make` holding the lock file beside the embedded database `path` (waiting
