@@ -21,10 +21,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -259,6 +262,32 @@ private slots:
         QCOMPARE(countWhere(db, QStringLiteral("SELECT COUNT(*) FROM BLog WHERE"
                                                " FormName = 'after'")),
                  1);
+
+        // Down for a while: a save meanwhile fails with a Persian message; the first
+        // one after the server is back goes through.
+        ScratchConnection admin(m_db->server(), QStringLiteral("postgres"));
+        QVERIFY2(admin.error().isEmpty(), qPrintable(admin.error()));
+        const QString allow = QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                  .arg(serverDatabaseName(baseDatabaseName()));
+        sqlExec(admin.db(), allow.arg(QStringLiteral("false")));
+        auto allowAgain = qScopeGuard([&] { sqlExec(admin.db(), allow.arg(u"true"_s)); });
+        dropServerConnection();
+        for (int i = 0; i < 2; ++i) {
+            try {
+                save(QStringLiteral("down"));
+                QFAIL("saved while the server was down");
+            } catch (const DbError &e) {
+                QVERIFY(e.isConnectionLost());
+                QVERIFY(
+                    e.message().contains(QStringLiteral("ارتباط با سرور بانک اطلاعاتي قطع شد")));
+            }
+        }
+        allowAgain.dismiss();
+        sqlExec(admin.db(), allow.arg(QStringLiteral("true")));
+        save(QStringLiteral("after"));
+        QCOMPARE(countWhere(db, QStringLiteral("SELECT COUNT(*) FROM BLog WHERE"
+                                               " FormName IN ('after', 'down')")),
+                 2);
     }
 
     // The server lost in the middle of a document: the document fails with a Persian

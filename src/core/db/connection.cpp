@@ -171,9 +171,9 @@ QString openSqlite(const QString &connectionName, const QString &name, OpenMode 
 
     QSqlDatabase db = prepareConnection(connectionName, QStringLiteral("QSQLITE"));
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         return db.lastError().text().trimmed();
+    waitForOtherWriters(db);
     // Checked before anything is set: a foreign file stays as it was.
     bool ours = false;
     try {

@@ -1,7 +1,9 @@
 #include "core/db/errors.h"
 
+#include "core/db/backend.h"
 #include "core/db/session.h"
 
+#include <QSqlDatabase>
 #include <QSqlError>
 
 DbError::DbError(const QString &message, const QString &statement, const QString &nativeCode)
@@ -28,12 +30,27 @@ bool DbError::isTimeout() const
     return m_nativeCode == QLatin1String("57014") || m_nativeCode == QLatin1String("55P03");
 }
 
+namespace {
+
+const char *const lostText = "ارتباط با سرور بانک اطلاعاتي قطع شد و اين کار ثبت نشد."
+                             " چند لحظه بعد دوباره امتحان کنيد.";
+
+} // namespace
+
+DbError notOpenError(const QSqlDatabase &db, const QString &statement)
+{
+    if (isManaged(db) && backendOf(db) == Backend::Postgres) {
+        DbError lost(QString::fromUtf8(lostText), statement);
+        lost.m_connectionLost = true;
+        return lost;
+    }
+    return DbError(QStringLiteral("The database connection is not open"), statement);
+}
+
 DbError statementError(const QSqlDatabase &db, const QSqlError &error, const QString &statement)
 {
     if (connectionLost(db)) {
-        DbError lost(QStringLiteral("ارتباط با سرور بانک اطلاعاتي قطع شد و اين کار ثبت نشد."
-                                    " چند لحظه بعد دوباره امتحان کنيد."),
-                     statement, error.nativeErrorCode());
+        DbError lost(QString::fromUtf8(lostText), statement, error.nativeErrorCode());
         lost.m_connectionLost = true;
         return lost;
     }

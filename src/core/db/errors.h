@@ -31,6 +31,7 @@ public:
 private:
     friend DbError statementError(const QSqlDatabase &db, const QSqlError &error,
                                   const QString &statement);
+    friend DbError notOpenError(const QSqlDatabase &db, const QString &statement);
 
     QString m_message;
     QString m_statement;
@@ -42,3 +43,7 @@ private:
 // becomes a Persian sentence a cashier understands (nothing of the work was saved);
 // anything else keeps the driver's own text.
 DbError statementError(const QSqlDatabase &db, const QSqlError &error, const QString &statement);
+
+// The error of a statement on a connection that is not open: the Persian "server
+// lost" when the program had opened it and could not open it again.
+DbError notOpenError(const QSqlDatabase &db, const QString &statement);

@@ -1,8 +1,6 @@
 #include "core/db/numbering.h"
 
-#include "core/db/backend.h"
 #include "core/db/errors.h"
-#include "core/db/query.h"
 #include "core/db/transaction.h"
 
 #include <QSqlDatabase>
@@ -10,15 +8,17 @@
 void saveUnderFreshNumber(const QSqlDatabase &db, const std::function<void()> &save,
                           const QString &series)
 {
-    const bool postgres = backendOf(db) == Backend::Postgres;
+    // The series' lock key: FNV-1a of its name, the same in every station.
+    quint32 key = 2166136261u;
+    for (const char c : series.toUtf8()) {
+        key ^= quint8(c);
+        key *= 16777619u;
+    }
     for (int attempt = 1;; ++attempt) {
         try {
-            Transaction transaction(db);
-            if (postgres)
-                // Held until the commit: the next station reads the largest number
-                // only after this one's rows are visible.
-                sqlValue(db, QStringLiteral("SELECT pg_advisory_xact_lock(:p1, hashtext(:p2))"),
-                         {{"p1", NumberingLockClass}, {"p2", series}});
+            // The lock is held until the commit: the next station reads the largest
+            // number only after this one's rows are visible.
+            Transaction transaction(db, qint32(key));
             save();
             transaction.commit();
             return;

@@ -45,7 +45,7 @@ bool mayKeep(const QString &sql)
 QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const SqlParams &params, bool kept)
 {
     if (!db.isOpen())
-        throw DbError(QStringLiteral("The database connection is not open"), sql);
+        throw notOpenError(db, sql);
     // PostgreSQL prepares only data statements; one without values (a CREATE, a
     // DROP) runs as it stands.
     if (params.isEmpty()) {
@@ -82,6 +82,8 @@ QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const SqlParams &
 QSqlQuery execWithRetry(const QSqlDatabase &db, const QString &sql, const SqlParams &params,
                         bool kept)
 {
+    if (!Transaction::isOpen(db))
+        ensureOpen(db);
     try {
         return execOnce(db, sql, params, kept);
     } catch (const DbError &e) {

@@ -11,6 +11,10 @@
 #include <QVariant>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <memory>
 
@@ -48,7 +52,40 @@ PGconn *postgresHandle(const QSqlDatabase &db)
     return *static_cast<PGconn *const *>(handle.constData());
 }
 
+// How long a station waits for another station's write before it gives up.
+constexpr qint64 WriterWaitMs = 30'000;
+
+// SQLite's own waiting sleeps ever longer, up to a tenth of a second between
+// tries, so under several busy stations one of them keeps missing its turn and
+// fails after the timeout. This one tries again every millisecond.
+int waitForWriter(void *, int tries)
+{
+    thread_local QElapsedTimer waited;
+    if (tries == 0)
+        waited.start();
+    if (waited.elapsed() >= WriterWaitMs)
+        return 0;
+    QThread::usleep(1000);
+    return 1;
+}
+
 } // namespace
+
+void waitForOtherWriters(const QSqlDatabase &db)
+{
+    if (backendOf(db) != Backend::Sqlite || !db.driver())
+        return;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    if (sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData()))
+        sqlite3_busy_handler(connection, waitForWriter, nullptr);
+}
+
+bool isManaged(const QSqlDatabase &db)
+{
+    return generationOf(db) != 0;
+}
 
 void beginSession(const QSqlDatabase &db)
 {
@@ -119,11 +156,22 @@ bool reconnect(const QSqlDatabase &db)
     const bool managed = generationOf(db) != 0;
     endSession(db.connectionName());
     copy.close();
+    // A failure leaves the connection marked as the program's, so that its next use
+    // tries again (ensureOpen).
     if (!copy.open())
         return false;
     if (managed)
         beginSession(copy);
     return true;
+}
+
+bool ensureOpen(const QSqlDatabase &db)
+{
+    if (db.isOpen())
+        return true;
+    // Only a server connection the program opened and did not close itself; an
+    // embedded file is never lost, and opening a missing one would make it anew.
+    return isManaged(db) && backendOf(db) == Backend::Postgres && reconnect(db);
 }
 
 void closeSession(const QSqlDatabase &db)

@@ -19,6 +19,14 @@ class QSqlDatabase;
 // was kept for an earlier opening under the same name.
 void beginSession(const QSqlDatabase &db);
 
+// Makes an SQLite connection wait for another station's write, trying again every
+// millisecond for up to half a minute, instead of failing after SQLite's own
+// timeout or missing its turn between ever longer sleeps.
+void waitForOtherWriters(const QSqlDatabase &db);
+
+// Whether the connection was opened by the program (and not closed by it since).
+bool isManaged(const QSqlDatabase &db);
+
 // Drops the statements kept for the connection; call it before closing it.
 void endSession(const QString &connectionName);
 
@@ -40,6 +48,10 @@ bool connectionLost(const QSqlDatabase &db);
 // Opens a lost connection again with the same settings; false when the server
 // still does not answer. Must not be called inside a transaction.
 bool reconnect(const QSqlDatabase &db);
+
+// A connection the program opened and lost, whose reopening failed (the server was
+// still down), is opened again before its next use; true when it is open.
+bool ensureOpen(const QSqlDatabase &db);
 
 // Closes a connection the program opened, after dropping its kept statements; on
 // SQLite the statistics the planner relies on are brought up to date first.

@@ -2,6 +2,7 @@
 
 #include "core/db/backend.h"
 #include "core/db/errors.h"
+#include "core/db/numbering.h"
 #include "core/db/session.h"
 
 #include <QSet>
@@ -27,20 +28,36 @@ void run(const QSqlDatabase &db, const QString &sql)
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
-    const QString begin = backendOf(m_db) == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
-                                                             : QStringLiteral("BEGIN");
-    if (!m_db.isOpen())
-        throw DbError(QStringLiteral("The database connection is not open"), begin);
+    begin(backendOf(m_db) == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                             : QStringLiteral("BEGIN"));
+}
+
+Transaction::Transaction(QSqlDatabase db, qint32 seriesLock) : m_db(std::move(db))
+{
+    // Two numbers, never text, so nothing outside the program reaches the statement.
+    begin(backendOf(m_db) == Backend::Sqlite
+              ? QStringLiteral("BEGIN IMMEDIATE")
+              : QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2)")
+                    .arg(NumberingLockClass)
+                    .arg(seriesLock));
+}
+
+void Transaction::begin(const QString &statement)
+{
+    // A server that was still down when the last document tried it may be back.
+    if (!ensureOpen(m_db))
+        throw notOpenError(m_db, statement);
     if (isOpen(m_db))
-        throw DbError(QStringLiteral("A transaction is already open on this connection"), begin);
+        throw DbError(QStringLiteral("A transaction is already open on this connection"),
+                      statement);
     try {
-        run(m_db, begin);
+        run(m_db, statement);
     } catch (const DbError &e) {
         // Nothing has been done yet: a server that restarted since the last
         // statement is reached again and the document goes on.
         if (!e.isConnectionLost() || !reconnect(m_db))
             throw;
-        run(m_db, begin);
+        run(m_db, statement);
     }
     m_open = true;
     openConnections().insert(m_db.connectionName());

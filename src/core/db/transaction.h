@@ -2,6 +2,8 @@
 
 #include <QSqlDatabase>
 
+#include <optional>
+
 // The guard of one transaction on a connection: it begins in its constructor and
 // rolls back in its destructor unless commit() was reached, so an exception between
 // the two leaves nothing half-saved. On SQLite it begins IMMEDIATE: the write lock is
@@ -18,6 +20,10 @@
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);
+    // The same, holding on PostgreSQL the lock of a number series (see numbering.h)
+    // from the start to the end of the transaction; it is taken in the same round
+    // trip as BEGIN.
+    Transaction(QSqlDatabase db, qint32 seriesLock);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -31,6 +37,7 @@ public:
     static bool isOpen(const QSqlDatabase &db);
 
 private:
+    void begin(const QString &statement);
     void finish();
 
     QSqlDatabase m_db;
