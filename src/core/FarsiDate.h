@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/date_range.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -90,10 +92,11 @@ double NextMaliNumber();
 
 // The balance of an account up to and including a date; positive when the account
 // is a debtor (for a cash box or bank account: the money it holds). The empty
-// date "1300/00/00" counts every row.
+// date "1300/00/00", OpenUpperDate and NoLimitDate ("13999/99/99") count every row.
 double GetRemainAmount(double code, const QString &date, int kind);
 // The balance of an account over the rows dated from `start` to `finish`; the
-// empty date at either end leaves that end open.
+// empty date at either end leaves that end open, and so do OpenUpperDate and
+// NoLimitDate as `finish`.
 double GetRemainAmountBetween(const QString &start, const QString &finish, int kind, double code);
 
 // The last unit price of a food sold to a party; 0 when there is none.

@@ -1,7 +1,7 @@
 #include "core/TemplateBig.h"
 
 Tfr_TemplateBig::Tfr_TemplateBig(QWidget *parent)
-    : DialogFrame(QSize(884, 562), QStringLiteral("Image4"), parent)
+    : FormFrame(QSize(884, 562), QStringLiteral("Image4"), parent)
 {
     setObjectName(QStringLiteral("fr_TemplateBig"));
 }

@@ -4,7 +4,7 @@
 #include "core/widgets/titlebar.h"
 
 Tfr_TemplateSmall::Tfr_TemplateSmall(QWidget *parent)
-    : DialogFrame(QSize(434, 563), QStringLiteral("Image2"), parent)
+    : FormFrame(QSize(434, 563), QStringLiteral("Image2"), parent)
 {
     setObjectName(QStringLiteral("fr_TemplateSmall"));
 }

@@ -17,16 +17,24 @@
 
 #include <stdexcept>
 
+Q_LOGGING_CATEGORY(lcProgrammingError, "narvek.programming")
+
 namespace {
 
 // Runs one insert in a transaction of its own; false when anything fails or when
-// a transaction of the caller is still open (its work is never committed from here).
-bool insertInOwnTransaction(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
+// a transaction of the caller is still open. Such a row is refused rather than
+// written: inside the caller's transaction it would vanish with the caller's
+// rollback, and committing it would commit the caller's half-done work.
+bool insertInOwnTransaction(const char *writer, const QSqlDatabase &db, const QString &sql,
+                            const SqlParams &params)
 {
     if (!db.isOpen())
         return false;
     if (Transaction::isOpen(db)) {
-        qWarning("An audit or error row was refused: a transaction is still open");
+        qCCritical(lcProgrammingError,
+                   "Tfr_dm::%s called inside an open transaction: its row was not written;"
+                   " call it after the transaction",
+                   writer);
         return false;
     }
     try {
@@ -37,34 +45,6 @@ bool insertInOwnTransaction(const QSqlDatabase &db, const QString &sql, const Sq
     } catch (const DbError &) {
         return false;
     }
-}
-
-QStringList codeTexts(CodeColumn column)
-{
-    switch (column) {
-    case CodeColumn::UserType:
-        return {QStringLiteral("عادي"), QStringLiteral("مدير")};
-    case CodeColumn::PartyRole:
-        return {QStringLiteral("خريدار"), QStringLiteral("فروشنده"), QStringLiteral("انباردار"),
-                QStringLiteral("کارمند"), QStringLiteral("صندوقدار")};
-    case CodeColumn::BalanceSide:
-        return {QStringLiteral("بي حساب"), QStringLiteral("بدهکار"), QStringLiteral("بستانکار")};
-    case CodeColumn::SaleStatus:
-        return {QStringLiteral("قابل فروش"), QStringLiteral("غير قابل فروش")};
-    case CodeColumn::PayBaseState:
-        return {QStringLiteral("فعال"), QStringLiteral("غير فعال")};
-    case CodeColumn::Education:
-        return {QStringLiteral("سيکل"), QStringLiteral("ديپلم"), QStringLiteral("ليسانس"),
-                QStringLiteral("فوق ليسانس")};
-    case CodeColumn::MaritalState:
-        return {QStringLiteral("مجرد"), QStringLiteral("متاهل")};
-    case CodeColumn::PrintList:
-        return {QStringLiteral("کل ليست با قيمت"), QStringLiteral("ليست غذا بدون قيمت"),
-                QStringLiteral("ليست غذاهاي خاص بدوت قيمت")};
-    case CodeColumn::DefaultYear:
-        return {QStringLiteral("خير"), QStringLiteral("بله")};
-    }
-    return {};
 }
 
 } // namespace
@@ -143,7 +123,7 @@ QString Tfr_dm::ConnectToDatabase(const QString &databaseName)
 bool Tfr_dm::InOutUser(int user, const QString &place, const QString &action)
 {
     return insertInOwnTransaction(
-        connection(),
+        "InOutUser", connection(),
         QStringLiteral("INSERT INTO BInOutUser (inus02, inus03, inus04, inus05, inus06, inus07)"
                        " VALUES (:p1, :p2, :p3, :p4, :p5, :p6)"),
         {{"p1", user},
@@ -157,7 +137,7 @@ bool Tfr_dm::InOutUser(int user, const QString &place, const QString &action)
 void Tfr_dm::Log(const QString &formName, const QString &description)
 {
     if (insertInOwnTransaction(
-            connection(),
+            "Log", connection(),
             QStringLiteral("INSERT INTO BLog (RegisterDate, FormName,"
                            " Description) VALUES (:p1, :p2, :p3)"),
             {{"p1", JalaliToday()}, {"p2", formName.left(100)}, {"p3", description.left(4000)}}))
@@ -197,18 +177,6 @@ void Tfr_dm::setSetting(const QString &column, const QVariant &value)
 QColor Tfr_dm::titleColor() const
 {
     return colorFromStoredText(setting(QStringLiteral("Tanz20")).toString());
-}
-
-QString Tfr_dm::codeText(CodeColumn column, const QVariant &value)
-{
-    if (column == CodeColumn::DefaultYear && value.typeId() == QMetaType::Bool)
-        return codeTexts(column).at(value.toBool() ? 1 : 0);
-    bool ok = false;
-    const int code = value.toInt(&ok);
-    const QStringList texts = codeTexts(column);
-    if (!ok || code < 0 || code >= texts.size())
-        return QString();
-    return texts.at(code);
 }
 
 QColor colorFromStoredText(const QString &text)

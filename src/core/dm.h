@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -33,18 +34,10 @@ private:
     std::array<UserRight, LastCode - FirstCode + 1> m_rights{};
 };
 
-// The code columns whose stored values the program shows as words.
-enum class CodeColumn {
-    UserType,     // BUsers.User05
-    PartyRole,    // BCustomer.Cust15
-    BalanceSide,  // BCustomer.Cust12
-    SaleStatus,   // BFoodMenu.FoodM06
-    PayBaseState, // BBaseSalary.Base05
-    Education,    // BBaseSalary.Base07
-    MaritalState, // BBaseSalary.Base09
-    PrintList,    // BTanzimatPrinter.TanzP03
-    DefaultYear,  // BYear.Year03
-};
+// Programming errors that the program survives without harm to the data but a test
+// must not: each is a critical message in this category, and the test support turns
+// such a message into a failure of the test that caused it.
+Q_DECLARE_LOGGING_CATEGORY(lcProgrammingError)
 
 // The data module: the one database connection of the run, the state of the
 // logged-in user and of the cashier's choice, the settings row, and the two
@@ -71,10 +64,13 @@ public:
 
     // Appends one audit row in a transaction of its own: call it with no
     // transaction open. A failure shows nothing; the result tells a caller whose
-    // operation must not go on without its audit row (the login).
+    // operation must not go on without its audit row (the login). Called inside an
+    // open transaction it writes nothing (the caller's work is never committed from
+    // here) and reports a programming error (lcProgrammingError).
     bool InOutUser(int user, const QString &place, const QString &action);
     // Appends one error row and tells the user that an error happened. Call it from
-    // a failure handler after rolling back. A failure of the logging is silent.
+    // a failure handler after rolling back. A failure of the logging is silent; a
+    // call inside an open transaction writes nothing and reports a programming error.
     void Log(const QString &formName, const QString &description);
 
     // The settings row (BTanzimat), read fresh on every call; an empty record when
@@ -88,10 +84,6 @@ public:
     void setSetting(const QString &column, const QVariant &value);
     // Tanz20's "$00BBGGRR" as a colour.
     QColor titleColor() const;
-
-    // The word a grid, combo or print shows for a stored code; an empty text for a
-    // value outside the column's list.
-    static QString codeText(CodeColumn column, const QVariant &value);
 
     // The logged-in user and the cashier's choice.
     qint16 UserCode = 0;

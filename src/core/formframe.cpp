@@ -9,10 +9,18 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int controlSpacing = 6;
+
+} // namespace
 
 FormFrame::FormFrame(const QSize &clientSize, const QString &iconName, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -38,10 +46,37 @@ FormFrame::FormFrame(const QSize &clientSize, const QString &iconName, QWidget *
     connect(act_Close, &QAction::triggered, this, &QDialog::reject);
     connect(btn_Close, &QPushButton::clicked, act_Close, &QAction::trigger);
 
+    menu_Setting = new QMenu(this);
+    menu_Setting->setObjectName(QStringLiteral("menu_Setting"));
+    menu_Setting->setLayoutDirection(Qt::RightToLeft);
+    auto entry = [this](const char *name, const QString &text, const QKeySequence &key,
+                        void (FormFrame::*command)()) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        addAction(action);
+        menu_Setting->addAction(action);
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        return action;
+    };
+    N1 = entry("N1", QStringLiteral("طراحي چاپ"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
+               &FormFrame::printDesign);
+    N2 = entry("N2", QStringLiteral("ارسال به اکسل"), QKeySequence(Qt::CTRL | Qt::Key_E),
+               &FormFrame::exportToExcel);
+    N4 = menu_Setting->addSeparator();
+    N4->setObjectName(QStringLiteral("N4"));
+    N5 = entry("N5", QStringLiteral("راهنمــــا"), QKeySequence(Qt::Key_F1), &FormFrame::showHelp);
+    setSettingButton(Panel1->settingButton());
+
+    // The outer layout has no spacing, so the title bar sits flush; the body and the
+    // button row set their own, or they and the layouts inside them would take the
+    // outer one's none and every box would touch its neighbour.
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(8, 8, 8, 4);
+    m_body->setSpacing(controlSpacing);
     m_buttons = new QHBoxLayout;
     m_buttons->setContentsMargins(8, 4, 8, 8);
+    m_buttons->setSpacing(controlSpacing);
     m_buttons->addStretch();
     m_buttons->addWidget(btn_Close);
 
@@ -63,6 +98,38 @@ void FormFrame::setTitle(const QString &title)
 QString FormFrame::title() const
 {
     return Panel1->caption();
+}
+
+void FormFrame::setSettingButton(QAbstractButton *button)
+{
+    if (m_settingButton)
+        disconnect(m_settingButton, nullptr, this, nullptr);
+    m_settingButton = button;
+    Panel1->setSettingOffered(button == Panel1->settingButton());
+    connect(button, &QAbstractButton::clicked, this, &FormFrame::btn_settingClick);
+}
+
+QAction *FormFrame::menuEntry(const char *name, const QString &text, QAction *command)
+{
+    auto *entry = new QAction(text, menu_Setting);
+    entry->setObjectName(QString::fromLatin1(name));
+    // Shown here; the form's command handles the key.
+    entry->setShortcut(command->shortcut());
+    entry->setShortcutContext(Qt::WidgetShortcut);
+    connect(entry, &QAction::triggered, command, &QAction::trigger);
+    menu_Setting->addAction(entry);
+    return entry;
+}
+
+QPoint FormFrame::settingMenuPoint() const
+{
+    return m_settingButton->mapToGlobal(
+        QPoint(m_settingButton->width(), m_settingButton->height()));
+}
+
+void FormFrame::btn_settingClick()
+{
+    menu_Setting->popup(settingMenuPoint());
 }
 
 QPushButton *FormFrame::addButton(const QString &name, const QString &caption, QAction *action)

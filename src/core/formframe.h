@@ -3,8 +3,10 @@
 #include <QDialog>
 #include <QSize>
 
+class QAbstractButton;
 class QAction;
 class QHBoxLayout;
+class QMenu;
 class QPushButton;
 class QVBoxLayout;
 class TitleBar;
@@ -13,8 +15,15 @@ class TitleBar;
 // the bottom row with the close button "انصراف" at its left end, Esc closing the form
 // from anywhere inside it (also from an edit box), Enter moving to the next control,
 // the form's own keys taking precedence over the keys of the box that has the focus,
-// the highlight of the box that has the focus, and a fixed window of the form's size
-// that never cuts off its contents. The four base forms build on it.
+// the highlight of the box that has the focus, a fixed window of the form's size that
+// never cuts off its contents, and the settings pop-up. The four base forms build on it.
+//
+// The settings pop-up opens from the title bar's left picture, or from the button a
+// derived frame names instead. Its entries N1, N2 and N5 are the form's print-design,
+// export and help commands, with their keys: they call the virtual commands below,
+// which do nothing here. A derived form overrides the ones it offers and hides the
+// entries of the others; a hidden entry's key does nothing either. Derived forms bind
+// these keys here rather than adding a second action with the same key.
 class FormFrame : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +34,18 @@ public:
     TitleBar *Panel1 = nullptr;
     QPushButton *btn_Close = nullptr;
     QAction *act_Close = nullptr;
+
+    QMenu *menu_Setting = nullptr;
+    QAction *N1 = nullptr; // print design, Ctrl+Alt+P
+    QAction *N2 = nullptr; // send to the spreadsheet, Ctrl+E
+    QAction *N4 = nullptr; // separator
+    QAction *N5 = nullptr; // the help-page list, F1
+
+    // Where the settings pop-up opens: below and to the right of its button.
+    QPoint settingMenuPoint() const;
+
+public slots:
+    void btn_settingClick();
 
 protected:
     FormFrame(const QSize &clientSize, const QString &iconName, QWidget *parent);
@@ -39,6 +60,16 @@ protected:
     QPushButton *addButton(const QString &name, const QString &caption, QAction *action = nullptr);
     // The designed client size; the window grows only when its contents need more.
     void setClientSize(const QSize &size) { m_clientSize = size; }
+    // Opens the settings pop-up from this button instead of the title bar, whose
+    // picture then goes.
+    void setSettingButton(QAbstractButton *button);
+    // A pop-up entry that shows the key of another command and runs it; the key stays
+    // the command's.
+    QAction *menuEntry(const char *name, const QString &text, QAction *command);
+
+    virtual void printDesign() {}
+    virtual void exportToExcel() {}
+    virtual void showHelp() {}
 
     // Runs each time the form is shown, after it has its final size. Derived forms
     // override it and call the base's from their own.
@@ -52,6 +83,7 @@ private:
     QSize m_clientSize;
     QVBoxLayout *m_body = nullptr;
     QHBoxLayout *m_buttons = nullptr;
+    QAbstractButton *m_settingButton = nullptr;
     bool m_shownBefore = false;
     int m_addedButtons = 0;
 };

@@ -62,8 +62,6 @@ const PresetRange presetRanges[] = {
 ListFrame::ListFrame(QWidget *parent)
     : FormFrame(QSize(884, 562), QStringLiteral("Image4"), parent)
 {
-    Panel1->setSettingOffered(false);
-
     auto command = [this](const char *name, const QKeySequence &key, void (ListFrame::*run)()) {
         auto *action = new QAction(this);
         action->setObjectName(QString::fromLatin1(name));
@@ -77,16 +75,14 @@ ListFrame::ListFrame(QWidget *parent)
     act_del =
         command("act_del", QKeySequence(Qt::CTRL | Qt::Key_Delete), &ListFrame::deleteDocument);
     act_print = command("act_print", QKeySequence(Qt::CTRL | Qt::Key_P), &ListFrame::print);
-    act_design = command("act_design", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
-                         &ListFrame::printDesign);
+    act_design = N1;
     act_resid = command("act_resid", QKeySequence(Qt::CTRL | Qt::Key_R), &ListFrame::printReceipt);
     act_design_resid = command("act_design_resid", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R),
                                &ListFrame::receiptDesign);
-    act_excel =
-        command("act_excel", QKeySequence(Qt::CTRL | Qt::Key_E), &ListFrame::exportToExcel);
+    act_excel = N2;
     act_search = command("act_search", QKeySequence(Qt::CTRL | Qt::Key_S), &ListFrame::search);
     act_show_search = command("act_show_search", Qt::Key_F3, &ListFrame::showSearch);
-    act_help = command("act_help", Qt::Key_F1, &ListFrame::showHelp);
+    act_help = N5;
 
     // The date bar, from right to left.
     auto *dateBar = new QHBoxLayout;
@@ -117,15 +113,20 @@ ListFrame::ListFrame(QWidget *parent)
     connect(sp_all_date, &QToolButton::clicked, this, [this] { sp_all_dateClick(); });
     btn_Setting = toolButton(this, "btn_Setting", QStyle::SP_FileDialogDetailedView,
                              QStringLiteral("ابزار"));
-    connect(btn_Setting, &QToolButton::clicked, this, &ListFrame::btn_SettingClick);
+    setSettingButton(btn_Setting);
     sp_search = toolButton(this, "sp_search", QStyle::SP_FileDialogContentsView,
                            QStringLiteral("جستجو  F3"));
     connect(sp_search, &QToolButton::clicked, act_show_search, &QAction::trigger);
 
-    dateBar->addWidget(new QLabel(QStringLiteral("از تاريخ : "), this));
+    auto caption = [this](const QString &text, QWidget *box) {
+        auto *label = new QLabel(text, this);
+        label->setBuddy(box);
+        return label;
+    };
+    dateBar->addWidget(caption(QStringLiteral("از تاريخ : "), ed_az));
     dateBar->addWidget(ed_az);
     dateBar->addWidget(cmb_kind_date);
-    dateBar->addWidget(new QLabel(QStringLiteral("تا تاريخ : "), this));
+    dateBar->addWidget(caption(QStringLiteral("تا تاريخ : "), ed_ta));
     dateBar->addWidget(ed_ta);
     dateBar->addWidget(sp_all_date);
     dateBar->addStretch();
@@ -154,27 +155,8 @@ ListFrame::ListFrame(QWidget *parent)
     DBGrid1 = new StripedGrid(this);
     bodyLayout()->addWidget(DBGrid1, 1);
 
-    menu_Setting = new QMenu(this);
-    menu_Setting->setObjectName(QStringLiteral("menu_Setting"));
-    N1 = menuEntry("N1", QStringLiteral("طراحي چاپ"), act_design);
-    N6 = menu_Setting->addSeparator();
+    N6 = menu_Setting->insertSeparator(N2);
     N6->setObjectName(QStringLiteral("N6"));
-    N2 = menuEntry("N2", QStringLiteral("ارسال به اکسل"), act_excel);
-    N4 = menu_Setting->addSeparator();
-    N4->setObjectName(QStringLiteral("N4"));
-    N5 = menuEntry("N5", QStringLiteral("راهنمــــا"), act_help);
-}
-
-QAction *ListFrame::menuEntry(const char *name, const QString &text, QAction *command)
-{
-    auto *entry = new QAction(text, menu_Setting);
-    entry->setObjectName(QString::fromLatin1(name));
-    // The key is shown here and handled by the form's command.
-    entry->setShortcut(command->shortcut());
-    entry->setShortcutContext(Qt::WidgetShortcut);
-    connect(entry, &QAction::triggered, command, &QAction::trigger);
-    menu_Setting->addAction(entry);
-    return entry;
 }
 
 void ListFrame::cmb_kind_dateCloseUp()
@@ -192,16 +174,6 @@ void ListFrame::sp_all_dateClick()
     ed_ta->setDate(DateEdit::emptyDate());
 }
 
-QPoint ListFrame::settingMenuPoint() const
-{
-    return btn_Setting->mapToGlobal(QPoint(btn_Setting->width(), btn_Setting->height()));
-}
-
-void ListFrame::btn_SettingClick()
-{
-    menu_Setting->popup(settingMenuPoint());
-}
-
 void ListFrame::enableByRights(int menuCode)
 {
     const UserRight right = Tfr_dm::instance().Rights[menuCode];
@@ -210,9 +182,9 @@ void ListFrame::enableByRights(int menuCode)
     act_del->setEnabled(right.remove);
 }
 
-void ListFrame::openList(const QString &sql, const QVariantList &values)
+void ListFrame::openList(const QString &sql, const SqlParams &params)
 {
-    DBGrid1->open(Tfr_dm::instance().connection(), sql, values);
+    DBGrid1->open(Tfr_dm::instance().connection(), sql, params);
 }
 
 void ListFrame::showSearch()

@@ -2,13 +2,12 @@
 
 #include "core/formframe.h"
 
-#include <QVariantList>
+#include "core/db/query.h"
 
 class DateEdit;
 class QComboBox;
 class QFrame;
 class QHBoxLayout;
-class QMenu;
 class QToolButton;
 class StripedGrid;
 
@@ -16,9 +15,10 @@ class StripedGrid;
 // its eleven presets, the striped grid that sorts by a click on a title, a search panel
 // that opens and closes, the command buttons and one set of keys. The derived form
 // supplies the query, the grid's columns, the filters on the search panel and the
-// commands, by overriding the virtual commands below (which do nothing here); every key,
-// button and menu entry of a command leads to the same override. Derived forms bind
-// their keys here rather than adding a second action with the same key.
+// commands, by overriding the virtual commands below and FormFrame's (which do nothing
+// here); every key, button and menu entry of a command leads to the same override. The
+// settings pop-up opens from btn_Setting in the date bar. Derived forms bind their keys
+// here rather than adding a second action with the same key.
 class ListFrame : public FormFrame {
     Q_OBJECT
 public:
@@ -47,17 +47,15 @@ public:
     QToolButton *SpeedButton2 = nullptr;
     QPushButton *btn_search = nullptr;
 
-    QMenu *menu_Setting = nullptr;
-    QAction *N1 = nullptr;
+    // The separator between the print designs and the export in the settings pop-up.
     QAction *N6 = nullptr;
-    QAction *N2 = nullptr;
-    QAction *N4 = nullptr;
-    QAction *N5 = nullptr;
 
     QAction *act_new = nullptr;
     QAction *act_edit = nullptr;
     QAction *act_del = nullptr;
     QAction *act_print = nullptr;
+    // The print design, the export and the help are the settings pop-up's N1, N2 and
+    // N5 under their command names.
     QAction *act_design = nullptr;
     QAction *act_resid = nullptr;
     QAction *act_design_resid = nullptr;
@@ -71,36 +69,28 @@ public:
     virtual void cmb_kind_dateCloseUp();
     // Opens both ends of the range.
     virtual void sp_all_dateClick();
-    void btn_SettingClick();
     // Switches the new, edit and delete commands (keys and buttons) by the logged-in
     // user's insert, edit and delete rights on the list's menu code.
     void enableByRights(int menuCode);
-    // Where the settings pop-up opens: below and to the right of the button.
-    QPoint settingMenuPoint() const;
 
 protected:
     explicit ListFrame(QWidget *parent);
 
-    // Runs the list's query on the data module's connection, values bound in order,
-    // and shows its rows in the grid. Throws DbError.
-    void openList(const QString &sql, const QVariantList &values = {});
+    // Runs the list's query on the data module's connection, values bound by name as
+    // sqlExec() does, and shows its rows in the grid. Throws DbError.
+    void openList(const QString &sql, const SqlParams &params = {});
     // The row of the search panel where the derived form puts its filters.
     QHBoxLayout *searchLayout() const { return m_searchLayout; }
-    // A menu entry that shows its key and runs the given command.
-    QAction *menuEntry(const char *name, const QString &text, QAction *command);
 
     virtual void newDocument() {}
     virtual void editDocument() {}
     virtual void deleteDocument() {}
     virtual void print() {}
-    virtual void printDesign() {}
     virtual void printReceipt() {}
     virtual void receiptDesign() {}
-    virtual void exportToExcel() {}
     virtual void search() {}
     // Opens the search panel, or closes it when it is open.
     virtual void showSearch();
-    virtual void showHelp() {}
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

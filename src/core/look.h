@@ -6,7 +6,8 @@ class QFont;
 class QWidget;
 
 // The program's one look: right to left everywhere, one Arabic-script font for every
-// window, the same widget style on every desktop. The program entry and every GUI test
+// window, the same widget style on every desktop, Qt's own texts in Persian (when Qt's
+// Persian translation is installed). The program entry and every GUI test
 // call applyApplicationLook() once, right after creating the application.
 void applyApplicationLook(QApplication &app);
 

@@ -29,7 +29,7 @@ void Tfr_shortcut::FormShow()
     Tfr_TemplateSmall::FormShow();
     DBGrid1->open(Tfr_dm::instance().connection(),
                   QStringLiteral("select * from BShortcut where FormType=0 or FormType= :para1"),
-                  {FormCode});
+                  {{"para1", FormCode}});
 }
 
 void Tfr_shortcut::showFor(QWidget *owner, int formCode)

@@ -1,54 +1,13 @@
 #include "export/Excel.h"
 
 #include "core/dm.h"
+#include "core/kind_words.h"
 #include "core/paths.h"
 #include "export/writer.h"
 
 #include <QDir>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const WordTable &balanceSideWords()
-{
-    static const WordTable words{{0, u"بي حساب"_s}, {1, u"بدهکار"_s}, {2, u"بستانکار"_s}};
-    return words;
-}
-
-const WordTable &partyRoleWords()
-{
-    static const WordTable words{{0, u"خريدار"_s},
-                                 {1, u"فروشنده"_s},
-                                 {2, u"انباردار"_s},
-                                 {3, u"کارمند"_s},
-                                 {4, u"صندوقدار"_s}};
-    return words;
-}
-
-const WordTable &saleStatusWords()
-{
-    static const WordTable words{{0, u"قابل فروش"_s}, {1, u"غير قابل فروش"_s}};
-    return words;
-}
-
-const WordTable &chequeStateWords()
-{
-    static const WordTable words{
-        {1, u"وصول شده"_s},        {2, u"وصول نشده"_s},       {3, u"ضمانت/امانت"_s},
-        {4, u"باطل شده"_s},        {5, u"خرج شده"_s},         {6, u"برگشت شده"_s},
-        {7, u"واريز به بانک"_s},   {8, u"واريز به صندوق"_s},  {9, u"خواباندن به حساب"_s},
-        {10, u"برگشت به مشتري"_s}, {11, u"برگشت از مشتري"_s}, {12, u"خارج کردن از حساب"_s}};
-    return words;
-}
-
-const WordTable &chequeKindWords()
-{
-    static const WordTable words{{1, u"شخصي"_s}, {2, u"متفرقه"_s}};
-    return words;
-}
-
-} // namespace
 
 QString ExportFilePath(const QString &stem)
 {
@@ -152,8 +111,8 @@ bool ExportPartiesToExcel(QAbstractItemModel &model, const QString &fileName)
                 {u"Cust09"_s, u"آدرس"_s, 45},
                 {u"Cust10"_s, u"پست الکترونيک"_s, 25},
                 {u"Cust11"_s, u"مانده ريالي"_s, 17},
-                {u"Cust12"_s, u"ماهيت"_s, 10, {}, balanceSideWords()},
-                {u"Cust15"_s, u"نوع طرف حساب"_s, 11, {}, partyRoleWords()},
+                {u"Cust12"_s, u"ماهيت"_s, 10, {}, codeWords(CodeColumn::BalanceSide)},
+                {u"Cust15"_s, u"نوع طرف حساب"_s, 11, {}, codeWords(CodeColumn::PartyRole)},
                 {u"Cust16"_s, u"تاريخ تولد"_s, 10},
                 {u"Cust18"_s, u"هزينه پيک"_s, 13},
                 {u"Cust26"_s, u"شماره حساب"_s, 20},
@@ -207,7 +166,7 @@ bool ExportFoodMenuToExcel(QAbstractItemModel &model, const QString &fileName)
                 {u"FoodM02"_s, u"نام غذا"_s, 23},
                 {u"FoodG02"_s, u"نام گروه غذايي"_s, 19},
                 {u"FoodM04"_s, u"قيمت فروش"_s, 19},
-                {u"FoodM06"_s, u"وضعيت فروش"_s, 12, {}, saleStatusWords()},
+                {u"FoodM06"_s, u"وضعيت فروش"_s, 12, {}, codeWords(CodeColumn::SaleStatus)},
                 {u"FoodM07"_s, u"هزينه مواد اوليه"_s, 19},
                 {u"FoodM08"_s, u"هزينه توليد"_s, 19},
                 {u"FoodM09"_s, u"هزينه انتخابي"_s, 19},
@@ -255,8 +214,8 @@ bool ExportReceivedChequesToExcel(QAbstractItemModel &model, const QString &file
                 {u"Mali12"_s, u"شعبه"_s, 25},
                 {u"Mali19"_s, u"شماره حساب"_s, 25},
                 {u"Mali05"_s, u"مبلغ"_s, 25},
-                {u"Mali07"_s, u"وضعيت سند"_s, 25, {}, chequeStateWords()},
-                {u"Mali25"_s, u"نوع چک"_s, 25, {}, chequeKindWords()},
+                {u"Mali07"_s, u"وضعيت سند"_s, 25, {}, codeWords(CodeColumn::ChequeState)},
+                {u"Mali25"_s, u"نوع چک"_s, 25, {}, codeWords(CodeColumn::ChequeKind)},
                 {u"Mali10"_s, u"توضيحات"_s, 45},
             },
         .totalColumns = {'I'},

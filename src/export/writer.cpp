@@ -423,6 +423,7 @@ QString buildSheet(const ExportDescription &description, QAbstractItemModel &mod
         for (int c = 0; c <= last; ++c) {
             const ExportColumn &column = columns.at(c);
             QVariant value = model.data(model.index(r, source.at(c)), Qt::EditRole);
+            // An exported coded cell counts a missing value as 0.
             if (!column.words.isEmpty())
                 value = column.words.value(value.toInt());
             book.write(sheetRow, c, value, formats.at(c));

@@ -1,25 +1,23 @@
 #pragma once
 
+#include "core/kind_words.h"
+
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
 class QAbstractItemModel;
 
-// The words of a coded column: the cell shows the word of the field's integer value,
-// and stays empty for a value the table does not list.
-using WordTable = QMap<int, QString>;
-
 // One column of an exported list: the dataset field it shows, its header in row 4,
 // its width in the spreadsheet's character unit, the number format of its data cells
-// (empty: none), and for a coded column its words.
+// (empty: none), and for a coded column its words (codeWords()): the cell shows the
+// word of the field's value, and stays empty for a value the table does not list.
 struct ExportColumn {
     QString field;
     QString header;
     int width = 10;
     QString numberFormat;
-    WordTable words;
+    CodeWords words;
 };
 
 // Everything by which one list's spreadsheet differs from another's. Every list

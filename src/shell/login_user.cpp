@@ -280,6 +280,9 @@ void Tfr_login_user::login()
     case LoginOutcome::WrongPassword:
         m_lockError->show();
         m_lockError->raise();
+        // The stars cannot be read or mended, so the next try starts from an empty box,
+        // as on any login screen; a selection would be lost to the first arrow key.
+        m_password->clear();
         m_password->setFocus();
         return;
     case LoginOutcome::LoggedIn:

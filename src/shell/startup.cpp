@@ -59,10 +59,11 @@ std::optional<int> runStartup(Tfr_main &window, const StartupForms &forms)
     window.SqlServer = ReadServerName();
 
     // The connection to the default fiscal year's database, falling back to the
-    // base database; a failure is shown in the system's own words.
+    // base database. A failure is said in Persian first; the driver's own text
+    // follows for whoever sets the server up.
     const QString error = dm.ConnectAtStartup();
     if (!error.isEmpty()) {
-        Desktop::instance().error(error);
+        Desktop::instance().error(ConnectionFailedText + u'\n' + error);
         return ExitFailed;
     }
 

@@ -18,6 +18,9 @@ struct StartupForms {
         login;
 };
 
+// Said before the driver's text when the database cannot be opened at start.
+inline const QString ConnectionFailedText = QStringLiteral("اتصال به بانک اطلاعاتي برقرار نشد.");
+
 // How a start-up that ends the program ends it.
 enum StartupExit {
     ExitCancelled = 0, // the user cancelled the first-run or the login form

@@ -128,7 +128,7 @@ private slots:
     {
         CodeCombo combo;
         combo.fill(QStringLiteral("SELECT Code, Name FROM G WHERE Kind = :p1 ORDER BY Code"),
-                   QStringLiteral("Code"), QStringLiteral("Name"), {1});
+                   QStringLiteral("Code"), QStringLiteral("Name"), {{"p1", 1}});
         QCOMPARE(combo.count(), 2);
         QVERIFY(!combo.hasChoice());
         QVERIFY(combo.code().isNull());
@@ -149,18 +149,30 @@ private slots:
     void gridShowsItsColumnsAndFailsLoudly()
     {
         StripedGrid grid;
+        StripedGrid::Column kindColumn{QStringLiteral("Kind"), QStringLiteral("نوع چک"), 60};
+        kindColumn.words = codeWords(CodeColumn::ChequeKind);
         grid.setColumns({{QStringLiteral("Name"), QStringLiteral("نام"), 150},
-                         {QStringLiteral("Code"), QStringLiteral("کد"), 60, StripedGrid::Number}});
-        grid.open(m_db->db(), QStringLiteral("SELECT * FROM G WHERE Kind = :p1"), {1});
-        QCOMPARE(grid.rowCount(), 2);
+                         {QStringLiteral("Code"), QStringLiteral("کد"), 60, StripedGrid::Number},
+                         kindColumn});
+        grid.open(m_db->db(), QStringLiteral("SELECT * FROM G WHERE Kind = :p1 OR Code = :p2"),
+                  {{"p1", 1}, {":p2", 3}});
+        QCOMPARE(grid.rowCount(), 3);
         QHeaderView *header = grid.horizontalHeader();
         // Only the chosen fields, in the chosen order, under their titles.
-        QCOMPARE(header->count() - header->hiddenSectionCount(), 2);
+        QCOMPARE(header->count() - header->hiddenSectionCount(), 3);
         const int name = grid.record(0).indexOf(QStringLiteral("Name"));
         const int code = grid.record(0).indexOf(QStringLiteral("Code"));
+        const int kind = grid.record(0).indexOf(QStringLiteral("Kind"));
         QCOMPARE(header->visualIndex(name), 0);
         QCOMPARE(header->visualIndex(code), 1);
         QCOMPARE(grid.model()->headerData(name, Qt::Horizontal).toString(), QStringLiteral("نام"));
+        // A coded column shows the shared words of its values, and sorts by the value.
+        grid.titleClick(kind);
+        grid.titleClick(kind);
+        QCOMPARE(grid.sortText(), QStringLiteral("Kind DESC"));
+        QCOMPARE(grid.model()->index(0, kind).data().toString(), QStringLiteral("متفرقه"));
+        QCOMPARE(grid.model()->index(2, kind).data().toString(), QStringLiteral("شخصي"));
+        QCOMPARE(grid.value(0, QStringLiteral("Kind")).toInt(), 2);
         QVERIFY_THROWS_EXCEPTION(DbError,
                                  grid.open(m_db->db(), QStringLiteral("SELECT * FROM Missing")));
         QCOMPARE(grid.rowCount(), 0);

@@ -5,14 +5,21 @@
 #include "core/wait.h"
 #include "core/YesNo.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // Saves a picture of the dialog when NARVEK_SCREENSHOTS names a folder, so a person can
 // look at it.
@@ -111,6 +118,32 @@ private slots:
         QCOMPARE(seenTitle, QStringLiteral("  ") + title);
         QCOMPARE(seenText, text);
         QVERIFY(!MsgFM()->isVisible());
+    }
+
+    // Qt's own buttons and context menus speak Persian once the look is applied.
+    void qtsOwnTextsArePersian()
+    {
+        const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!QFile::exists(translations + QStringLiteral("/qtbase_fa.qm")))
+            QSKIP("Qt's Persian translation (qt6-translations-l10n) is not installed");
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("انصراف"));
+        QVERIFY(!buttons.button(QDialogButtonBox::Yes)->text().contains(u'Y'));
+
+        // The edit box's menu (undo, cut, copy, paste, ...): no English word left.
+        QLineEdit box;
+        const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        int entries = 0;
+        const QList<QAction *> actions = menu->actions();
+        for (const QAction *action : actions) {
+            if (action->isSeparator())
+                continue;
+            ++entries;
+            const QString text = action->text().section(u'\t', 0, 0);
+            for (const QChar c : text)
+                QVERIFY2(!(c.isLetter() && c.unicode() < 0x80), qPrintable(text));
+        }
+        QVERIFY(entries >= 5);
     }
 
     void dialogsAreSharedAndReused()

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,17 +107,67 @@ private slots:
         QCOMPARE(sqlValue(QStringLiteral("SELECT COUNT(*) FROM BUsers")).toInt(), 1);
     }
 
-    void writersNeverCommitSomeoneElsesTransaction()
+    // The audit and the error log called inside an open transaction: a programming
+    // error. The row is not written, so nothing of the caller's transaction is ever
+    // committed from there, and the test that does it fails (run here in a child
+    // process, which must report exactly that failure).
+    void writersInsideATransactionFailTheTest_data()
     {
-        {
+        QTest::addColumn<bool>("audit");
+        QTest::newRow("audit") << true;
+        QTest::newRow("log") << false;
+    }
+    void writersInsideATransactionFailTheTest()
+    {
+        QFETCH(bool, audit);
+        const auto misuse = [&] {
             Transaction t(m_db->db());
             sqlExec(QStringLiteral("INSERT INTO BDefinePath (DPath02) VALUES ('half-saved')"));
-            Tfr_dm::instance().InOutUser(1, QStringLiteral("x"), QStringLiteral("ثبت"));
-            Tfr_dm::instance().Log(QStringLiteral("fr_x"), QStringLiteral("y"));
-        } // rolled back
+            if (audit)
+                Tfr_dm::instance().InOutUser(1, QStringLiteral("x"), QStringLiteral("ثبت"));
+            else
+                Tfr_dm::instance().Log(QStringLiteral("fr_x"), QStringLiteral("y"));
+        }; // rolled back
+        if (qEnvironmentVariableIsSet("NARVEK_MISUSE_CHILD")) {
+            misuse();
+            return;
+        }
+
+        static QStringList reported;
+        reported.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (type == QtCriticalMsg &&
+                    QByteArray(context.category) == lcProgrammingError().categoryName())
+                    reported << message;
+            });
+        misuse();
+        qInstallMessageHandler(previous);
+        QCOMPARE(reported.size(), 1);
+        QVERIFY(reported.first().contains(audit ? u"InOutUser" : u"Log"));
         QCOMPARE(sqlValue(QStringLiteral("SELECT COUNT(*) FROM BDefinePath")).toInt(), 0);
         QCOMPARE(sqlValue(QStringLiteral("SELECT COUNT(*) FROM BInOutUser")).toInt(), 0);
         QCOMPARE(sqlValue(QStringLiteral("SELECT COUNT(*) FROM BLog")).toInt(), 0);
+        QVERIFY(m_desktop->shown.isEmpty());
+
+        // The child makes its own fresh database.
+        m_db.reset();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("NARVEK_MISUSE_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("writersInsideATransactionFailTheTest:") +
+                     QString::fromUtf8(QTest::currentDataTag())});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAll());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 1, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("FAIL!  : TestDm::writersInsideATransaction")),
+                 qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("called inside an open transaction")),
+                 qPrintable(output));
     }
 
     void settingsRow()
@@ -132,35 +183,6 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(
             DbError, dm.setSetting(QStringLiteral("Tanz02 = 'x'; DELETE FROM BUsers; --"), 1));
         QCOMPARE(sqlValue(QStringLiteral("SELECT COUNT(*) FROM BUsers")).toInt(), 1);
-    }
-
-    void codeTexts_data()
-    {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("manager") << int(CodeColumn::UserType) << QVariant(1)
-                                 << QStringLiteral("مدير");
-        QTest::newRow("cashier") << int(CodeColumn::PartyRole) << QVariant(4)
-                                 << QStringLiteral("صندوقدار");
-        QTest::newRow("creditor") << int(CodeColumn::BalanceSide) << QVariant(2)
-                                  << QStringLiteral("بستانکار");
-        QTest::newRow("kitchen list") << int(CodeColumn::PrintList) << QVariant(2)
-                                      << QStringLiteral("ليست غذاهاي خاص بدوت قيمت");
-        QTest::newRow("default year")
-            << int(CodeColumn::DefaultYear) << QVariant(true) << QStringLiteral("بله");
-        QTest::newRow("stored 0 year")
-            << int(CodeColumn::DefaultYear) << QVariant(0) << QStringLiteral("خير");
-        QTest::newRow("outside") << int(CodeColumn::Education) << QVariant(4) << QString();
-        QTest::newRow("negative") << int(CodeColumn::SaleStatus) << QVariant(-1) << QString();
-        QTest::newRow("null") << int(CodeColumn::MaritalState) << QVariant() << QString();
-    }
-    void codeTexts()
-    {
-        QFETCH(int, column);
-        QFETCH(QVariant, value);
-        QFETCH(QString, text);
-        QCOMPARE(Tfr_dm::codeText(CodeColumn(column), value), text);
     }
 
     void rightsOutsideTheCodesAreWithheld()

@@ -192,6 +192,56 @@ private slots:
         QCOMPARE(balance, expected);
     }
 
+    // 600 into cash box 2 in 1399 and 1,000 in 1405. The "no limit" that callers pass,
+    // "13999/99/99", sorts below 1400 as text: as a bound it would give 600.
+    void openUpperEnd_data()
+    {
+        QTest::addColumn<QString>("start"); // null: GetRemainAmount up to `finish`
+        QTest::addColumn<QString>("finish");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("up to no limit") << QString() << QString(NoLimitDate) << 1600.0;
+        QTest::newRow("up to the open bound") << QString() << QString(OpenUpperDate) << 1600.0;
+        QTest::newRow("up to the empty date") << QString() << QString(EmptyDate) << 1600.0;
+        QTest::newRow("up to 1404") << QString() << u"1404/12/29"_s << 600.0;
+        QTest::newRow("between, no limit") << u"1399/01/01"_s << QString(NoLimitDate) << 1600.0;
+        QTest::newRow("from 1400, no limit") << u"1400/01/01"_s << QString(NoLimitDate) << 1000.0;
+        QTest::newRow("from 1400, open bound")
+            << u"1400/01/01"_s << QString(OpenUpperDate) << 1000.0;
+        QTest::newRow("open start, no limit") << QString(EmptyDate) << u"13999/99/99"_s << 1600.0;
+    }
+    void openUpperEnd()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, finish);
+        QFETCH(double, expected);
+        insert({.number = 1,
+                .debit = 2,
+                .debitKind = PartyKind::CashBox,
+                .credit = 7,
+                .creditKind = PartyKind::Party,
+                .amount = 600,
+                .date = u"1399/06/15"_s,
+                .kind = DocumentKind::CashReceived});
+        insert({.number = 2,
+                .debit = 2,
+                .debitKind = PartyKind::CashBox,
+                .credit = 7,
+                .creditKind = PartyKind::Party,
+                .amount = 1000,
+                .date = u"1405/02/01"_s,
+                .kind = DocumentKind::CashReceived});
+        const int cashBox = kindCode(PartyKind::CashBox);
+        const double balance = start.isNull() ? GetRemainAmount(2, finish, cashBox)
+                                              : GetRemainAmountBetween(start, finish, cashBox, 2);
+        QCOMPARE(balance, expected);
+        // The party's side of the same rows.
+        const int party = kindCode(PartyKind::Party);
+        const double partyBalance = start.isNull()
+                                        ? GetRemainAmount(7, finish, party)
+                                        : GetRemainAmountBetween(start, finish, party, 7);
+        QCOMPARE(partyBalance, -expected);
+    }
+
     void checkChequeInSerial_data()
     {
         QTest::addColumn<double>("account");

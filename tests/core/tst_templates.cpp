@@ -12,8 +12,8 @@
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
 #include "scripted_desktop.h"
-#include "widget_testing.h"
 #include "test_database.h"
+#include "widget_testing.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -96,6 +97,15 @@ protected:
     void receiptDesign() override { ran << QStringLiteral("receipt design"); }
 };
 
+// A report that counts its exports.
+class CountingReport : public Tfr_TemplateReport {
+public:
+    int exports = 0;
+
+protected:
+    void exportToExcel() override { ++exports; }
+};
+
 void setToday(const QString &jalali)
 {
     const QStringList parts = jalali.split(u'/');
@@ -110,8 +120,32 @@ void setTanz20(const QString &text)
     Tfr_dm::instance().setSetting(QStringLiteral("Tanz20"), text);
 }
 
+// The first and the last column of the widget that hold ink (text, icon), in its own
+// coordinates; {-1, -1} when it holds none. Frames and backgrounds are lighter.
+std::pair<int, int> inkColumns(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 2; y < image.height() - 2; ++y) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// Room a text needs from a button's frame and a caption from its box, in pixels.
+constexpr int textRoom = 6;
+
 // Visible captions and buttons that are narrower than their text needs or that stick
-// out of the window.
+// out of the window, buttons whose text comes within textRoom of their frame, and
+// captions whose text comes within textRoom of their box.
 QStringList clippedControls(QWidget *form)
 {
     QStringList clipped;
@@ -120,13 +154,32 @@ QStringList clippedControls(QWidget *form)
     for (QWidget *w : children) {
         if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)))
             continue;
-        if (auto *label = qobject_cast<QLabel *>(w); label && label->wordWrap())
+        auto *label = qobject_cast<QLabel *>(w);
+        if (label && label->wordWrap())
             continue;
+        const QString name = w->objectName().isEmpty()
+                                 ? QString::fromLatin1(w->metaObject()->className())
+                                 : w->objectName();
         const QRect at(w->mapTo(form, QPoint(0, 0)), w->size());
-        if (w->width() < w->minimumSizeHint().width() || !window.contains(at))
-            clipped << (w->objectName().isEmpty()
-                            ? QString::fromLatin1(w->metaObject()->className())
-                            : w->objectName());
+        if (w->width() < w->minimumSizeHint().width() || !window.contains(at)) {
+            clipped << name;
+            continue;
+        }
+        auto *button = qobject_cast<QPushButton *>(w);
+        if (button && !button->text().isEmpty()) {
+            const auto [first, last] = inkColumns(button);
+            if (first < textRoom || last > button->width() - 1 - textRoom)
+                clipped << name + QStringLiteral(" (text at the frame)");
+        }
+        if (label && label->buddy() && label->buddy()->isVisible()) {
+            const auto [first, last] = inkColumns(label);
+            const QWidget *box = label->buddy();
+            const QRect boxAt(box->mapTo(form, QPoint(0, 0)), box->size());
+            const int gap = boxAt.left() > at.left() ? boxAt.left() - (at.left() + last) - 1
+                                                     : at.left() + first - boxAt.right() - 1;
+            if (first < 0 || gap < textRoom)
+                clipped << label->text() + QStringLiteral(" (touches its box)");
+        }
     }
     return clipped;
 }
@@ -312,6 +365,47 @@ private slots:
         QCOMPARE(card.designs, 2);
     }
 
+    // A list's settings pop-up is the frame's one pop-up, opened from the date bar's
+    // button; the key, the button and the entry of a command reach one override, and a
+    // hidden entry takes its key and its button with it.
+    void listSettingsPopUpOpensFromItsOwnButton()
+    {
+        setToday(QStringLiteral("1392/05/10"));
+        CountingReport report;
+        report.show();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+        QVERIFY(!report.Panel1->settingOffered());
+        QVERIFY(!report.Panel1->settingPicture()->isVisible());
+        const QWidget *place = report.Panel1->settingPicture()->parentWidget();
+        moveMouse(report.Panel1, place->geometry().center());
+        QVERIFY(!report.Panel1->settingButton()->isVisible());
+
+        QToolButton *button = report.btn_Setting;
+        const QPoint corner = button->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(report.settingMenuPoint(), corner + QPoint(button->width(), button->height()));
+        button->click();
+        QVERIFY(report.menu_Setting->isVisible());
+        report.menu_Setting->hide();
+        QStringList entries;
+        const QList<QAction *> actions = report.menu_Setting->actions();
+        for (const QAction *entry : actions)
+            entries << entry->objectName();
+        QCOMPARE(entries,
+                 (QStringList{QStringLiteral("N1"), QStringLiteral("N6"), QStringLiteral("N2"),
+                              QStringLiteral("N4"), QStringLiteral("N5")}));
+        QCOMPARE(report.act_excel, report.N2);
+
+        report.ed_az->setFocus();
+        QTest::keyClick(report.ed_az, Qt::Key_E, Qt::ControlModifier);
+        report.btn_excel->click();
+        report.N2->trigger();
+        QCOMPARE(report.exports, 3);
+        report.N2->setVisible(false);
+        QVERIFY(!report.btn_excel->isVisible());
+        QTest::keyClick(report.ed_az, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(report.exports, 3);
+    }
+
     void datePresets_data()
     {
         QTest::addColumn<QString>("today");
@@ -472,12 +566,17 @@ private slots:
         setToday(QStringLiteral("1405/09/26"));
         Card<Tfr_TemplateSmall> card;
         card.show();
+        Card<Tfr_TemplateBig> wide;
+        wide.show();
         DocumentList list;
         list.show();
         list.act_show_search->trigger();
-        for (FormFrame *form : std::initializer_list<FormFrame *>{&card, &list}) {
+        Tfr_TemplateReport report;
+        report.show();
+        for (FormFrame *form : std::initializer_list<FormFrame *>{&card, &wide, &list, &report}) {
             QCOMPARE(form->layoutDirection(), Qt::RightToLeft);
-            QCOMPARE(clippedControls(form), QStringList());
+            const QStringList clipped = clippedControls(form);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
             // The caption stands at the right, the close button at the left.
             QLabel *caption = form->Panel1->findChild<QLabel *>(QStringLiteral("caption"));
             QVERIFY(caption->mapTo(form, QPoint(caption->width(), 0)).x() > form->width() / 2);
@@ -489,7 +588,9 @@ private slots:
         QVERIFY(list.ed_az->mapTo(&list, QPoint(0, 0)).x() >
                 list.ed_ta->mapTo(&list, QPoint(0, 0)).x());
         keepPicture(&card, QStringLiteral("small_form"));
+        keepPicture(&wide, QStringLiteral("wide_form"));
         keepPicture(&list, QStringLiteral("list_form"));
+        keepPicture(&report, QStringLiteral("report_form"));
     }
 };
 

@@ -302,6 +302,27 @@ private slots:
         QVERIFY(dm.FiscalYear.isEmpty());
     }
 
+    // The box is emptied after a wrong password, so the next try is not appended to it.
+    void retryAfterAWrongPasswordStartsFromAnEmptyBox()
+    {
+        makeUsers(3);
+        Tfr_login_user form;
+        form.show();
+        tryPassword(form, 3, passwordOf(2));
+        auto *box = child<QLineEdit>(form, QStringLiteral("ed_password"));
+        QVERIFY(child<QLabel>(form, QStringLiteral("img_lock_error"))->isVisible());
+        QVERIFY(box->text().isEmpty());
+        QCOMPARE(form.focusWidget(), static_cast<QWidget *>(box));
+        // A picture for a person to look at, when NARVEK_SCREENSHOTS names a folder.
+        if (const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS"); !folder.isEmpty())
+            QVERIFY(form.grab().save(folder + QStringLiteral("/login_wrong_password.png")));
+        typeText(box, passwordOf(3));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(Tfr_dm::instance().UserCode, qint16(3));
+        QCOMPARE(auditRows(), 1);
+    }
+
     void emptyPasswordIsRefusedWithAMessage()
     {
         makeUsers(2);

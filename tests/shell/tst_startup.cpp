@@ -181,7 +181,11 @@ void TestStartup::unreachableServerEndsBeforeLogin()
     QVERIFY(m_steps.isEmpty());
     QCOMPARE(m_desktop->shown.size(), 1);
     QCOMPARE(m_desktop->shown[0].kind, u"error"_s);
-    QVERIFY(!m_desktop->shown[0].text.isEmpty());
+    // One Persian sentence first, then the driver's own words on the next line.
+    const QStringList lines = m_desktop->shown[0].text.split(u'\n');
+    QCOMPARE(lines.first(), ConnectionFailedText);
+    QVERIFY(lines.size() >= 2);
+    QVERIFY(!lines.at(1).trimmed().isEmpty());
     QVERIFY(label(window, "lbl_Day").isEmpty());
 }
 

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -19,7 +22,28 @@ QString env(const char *name)
     return qEnvironmentVariable(name);
 }
 
+QtMessageHandler previousHandler = nullptr;
+
+void failOnProgrammingError(QtMsgType type, const QMessageLogContext &context,
+                            const QString &message)
+{
+    if (previousHandler)
+        previousHandler(type, context, message);
+    if (type == QtCriticalMsg && context.category &&
+        std::strcmp(context.category, lcProgrammingError().categoryName()) == 0)
+        QTest::qFail(qPrintable(message), context.file ? context.file : "", context.line);
+}
+
 } // namespace
+
+void TestDatabase::failTestsOnProgrammingErrors()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    previousHandler = qInstallMessageHandler(failOnProgrammingError);
+}
 
 bool TestDatabase::wantsPostgres()
 {
@@ -41,6 +65,7 @@ ServerAddress TestDatabase::serverFromEnvironment()
 
 TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
 {
+    failTestsOnProgrammingErrors();
     if (!m_folder.isValid()) {
         m_error = QStringLiteral("no temporary folder");
         return;

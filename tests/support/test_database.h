@@ -60,6 +60,11 @@ public:
     // server (an empty server text when its variables are missing).
     static ServerAddress serverFromEnvironment();
 
+    // From the first fixture on, a programming error that the program reports
+    // (lcProgrammingError, core/dm.h) fails the test function that caused it, after
+    // QtTest has printed it. Install it after QtTest's own handler, as the fixture does.
+    static void failTestsOnProgrammingErrors();
+
 private:
     // Drops the year databases and empties NarvekRDB back to a new database's
     // content; true when NarvekRDB is there, complete.

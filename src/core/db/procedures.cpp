@@ -1,5 +1,7 @@
 #include "core/db/procedures.h"
 
+#include "core/date_range.h"
+
 #include "core/db/backend.h"
 #include "core/db/connection.h"
 #include "core/db/errors.h"
@@ -187,24 +189,6 @@ QStringList sp_helpdb(const ServerAddress &server)
 
 namespace {
 
-const QString emptyDate = QStringLiteral("1300/00/00");
-
-bool isOpenEnd(const QString &date)
-{
-    return date.trimmed().isEmpty() || date == emptyDate;
-}
-
-// Range ends as bounds that every stored date text sorts between.
-QString lowerBound(const QString &date)
-{
-    return isOpenEnd(date) ? QStringLiteral("0000/00/00") : date;
-}
-
-QString upperBound(const QString &date)
-{
-    return isOpenEnd(date) ? QStringLiteral("9999/99/99") : date;
-}
-
 // Each side is summed on its own so that both use their (code, kind, date) index.
 double balance(const QSqlDatabase &db, double code, int kind, const QString &from,
                const QString &to)
@@ -272,13 +256,13 @@ std::optional<double> lastPartyPrice(const QSqlDatabase &db, double item, double
 
 double SP_Remain_Amount(const QSqlDatabase &db, double code, const QString &date, int kind)
 {
-    return balance(db, code, kind, lowerBound(QString()), upperBound(date));
+    return balance(db, code, kind, lowerDateBound(QString()), upperDateBound(date));
 }
 
 double SP_Remain_Amount_between_dates(const QSqlDatabase &db, double code, const QString &start,
                                       const QString &finish, int kind)
 {
-    return balance(db, code, kind, lowerBound(start), upperBound(finish));
+    return balance(db, code, kind, lowerDateBound(start), upperDateBound(finish));
 }
 
 std::optional<double> SP_last_cust_Price_forosh(const QSqlDatabase &db, double food, double party)

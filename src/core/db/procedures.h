@@ -12,8 +12,10 @@ struct ServerAddress;
 // The database's own procedures, as functions of the program. Each throws DbError
 // when it fails, with the statement or the tool that failed.
 //
-// The master-data guards live beside the tables they read, under the same names;
-// the ledger and price procedures are below, since the core's helpers call them.
+// The master-data delete guards (SP_D_Customer, SP_D_Account, ...) are data: each is
+// declared by the folder that owns the table it protects and counted through
+// deleteGuardCount() (core/db/delete_guards.h). The ledger and price procedures are
+// below, since the core's helpers call them.
 
 // A full backup of the open database into the file `path` (which must not exist
 // yet): a self-contained SQLite file, or a pg_dump archive on PostgreSQL.
@@ -37,7 +39,8 @@ QStringList sp_helpdb(const ServerAddress &server);
 // Each does with portable SQL what its callers rely on.
 //
 // Dates are "YYYY/MM/DD" texts; the empty date "1300/00/00" (or an empty text) at
-// either end of a range leaves that end open.
+// either end of a range leaves that end open, and so do "9999/99/99" and "13999/99/99"
+// at the upper end (core/date_range.h).
 
 // The balance of an account (code and PartyKind) up to and including a date: the
 // sum of its rows as the debit account minus the sum as the credit account.

@@ -1,11 +1,9 @@
 #include "core/widgets/codecombo.h"
 
 #include "core/db/errors.h"
-#include "core/dm.h"
 
 #include <QCompleter>
 #include <QLineEdit>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -19,16 +17,9 @@ CodeCombo::CodeCombo(QWidget *parent) : QComboBox(parent)
 }
 
 void CodeCombo::fill(const QString &sql, const QString &keyField, const QString &listField,
-                     const QVariantList &values)
+                     const SqlParams &params)
 {
-    QSqlQuery query(Tfr_dm::instance().connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw DbError(query.lastError(), sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw DbError(query.lastError(), sql);
+    QSqlQuery query = sqlExec(sql, params);
     const int key = query.record().indexOf(keyField);
     const int name = query.record().indexOf(listField);
     if (key < 0 || name < 0)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/db/query.h"
+
 #include <QComboBox>
-#include <QVariantList>
 
 // A drop-down list of names that stands for a code: a party, a food group, a unit.
 // The user picks or types a name; the form reads and sets the code. The list is read
@@ -11,10 +12,11 @@ class CodeCombo : public QComboBox {
 public:
     explicit CodeCombo(QWidget *parent = nullptr);
 
-    // Fills the list from a query: keyField gives the code of each row, listField the
-    // name shown. Throws DbError when the query fails. The choice is cleared.
+    // Fills the list from a query, its values bound by name as sqlExec() does: keyField
+    // gives the code of each row, listField the name shown. Throws DbError when the
+    // query fails. The choice is cleared.
     void fill(const QString &sql, const QString &keyField, const QString &listField,
-              const QVariantList &values = {});
+              const SqlParams &params = {});
 
     // The chosen row's code; a null variant when nothing is chosen.
     QVariant code() const;

@@ -20,18 +20,30 @@ Qt::Alignment beside(const QWidget *box)
                                                                             : Qt::AlignTrailing;
 }
 
+// Between a caption and its box, so the caption's colon never touches the box, and
+// between the rows.
+constexpr int captionGap = 10;
+constexpr int rowGap = 6;
+
+void shapeGrid(QGridLayout *grid)
+{
+    grid->setColumnStretch(1, 1);
+    grid->setHorizontalSpacing(captionGap);
+    grid->setVerticalSpacing(rowGap);
+}
+
 } // namespace
 
 FieldGrid::FieldGrid(QWidget *parent) : m_grid(new QGridLayout(parent)), m_owner(parent)
 {
-    m_grid->setColumnStretch(1, 1);
+    shapeGrid(m_grid);
 }
 
 FieldGrid::FieldGrid(QBoxLayout *into) : m_grid(new QGridLayout)
 {
     into->addLayout(m_grid);
     m_owner = into->parentWidget();
-    m_grid->setColumnStretch(1, 1);
+    shapeGrid(m_grid);
 }
 
 QWidget *FieldGrid::add(const QString &caption, QWidget *box)

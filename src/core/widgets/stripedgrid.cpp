@@ -76,6 +76,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         const StripedGrid::Column *c = columnOf(index.column());
+        if (role == Qt::DisplayRole && c && !c->words.isEmpty())
+            return codeWord(c->words, QSortFilterProxyModel::data(index, role));
         if (role == Qt::DisplayRole && c && c->kind == StripedGrid::Amount) {
             const QVariant v = QSortFilterProxyModel::data(index, role);
             return v.isNull() ? QVariant(QString()) : QVariant(formatAmount(v.toDouble()));
@@ -123,18 +125,16 @@ void StripedGrid::setColumns(const QList<Column> &columns)
     applyColumns();
 }
 
-void StripedGrid::open(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+void StripedGrid::open(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
-    QSqlQuery query(db);
-    bool ok = query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    ok = ok && query.exec();
-    if (!ok) {
-        const QSqlError error = query.lastError();
-        close();
-        throw DbError(error, sql);
-    }
+    QSqlQuery query = [&] {
+        try {
+            return sqlExec(db, sql, params);
+        } catch (const DbError &) {
+            close();
+            throw;
+        }
+    }();
     m_query->setQuery(std::move(query));
     // Sorting works on the rows at hand, so all of them are read.
     while (m_query->canFetchMore())

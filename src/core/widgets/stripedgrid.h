@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/db/query.h"
+#include "core/kind_words.h"
+
 #include <QList>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QVariantList>
 
 class QSqlDatabase;
 class QSqlQueryModel;
@@ -24,6 +26,8 @@ public:
         int width = 100;
         Kind kind = Text;
         Qt::Alignment alignment = {};
+        // A coded column shows the word of its value (codeWords()), sorting by the value.
+        CodeWords words = {};
     };
 
     explicit StripedGrid(QWidget *parent = nullptr);
@@ -32,9 +36,9 @@ public:
     // The columns shown, right to left; with none set every field shows under its name.
     void setColumns(const QList<Column> &columns);
 
-    // Runs the query with its values bound in order and shows all of its rows. Throws
-    // DbError when it fails, leaving the grid empty.
-    void open(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+    // Runs the query with its values bound by name, as sqlExec() does, and shows all of
+    // its rows. Throws DbError when it fails, leaving the grid empty.
+    void open(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {});
     // Empties the grid.
     void close();
 

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+
+// The delete guards of the master data (SP_D_Customer, SP_D_Account, ...): before a
+// code is deleted, a guard counts the rows that use it, and a count above what the
+// caller allows refuses the delete. A guard is data, declared in the folder that
+// owns the table it protects and registered there beside its TableDefs:
+//
+//     static const DeleteGuardRegistration guard(
+//         DeleteGuard("SP_D_Customer")
+//             .use("BSarFact", "SFact04")
+//             .use("BMali", "Mali02", "Mali23", kindCode(PartyKind::Party)));
+//
+// Each use names a table and the column that holds the code, optionally narrowed by
+// a fixed value of another column (a kind column). Guards whose second argument is
+// a kind (SP_D_Account: the same code names a cash box, a bank account or an
+// expense heading) narrow a use by that argument instead (useOfKind), or count a use
+// only for one kind (forKind). Names of tables and columns come from these
+// declarations only; the code, the kind and the fixed values are always bound.
+struct DeleteGuardUse {
+    QString table;
+    QString column;
+    // A fixed condition: conditionColumn = conditionValue (none when empty).
+    QString conditionColumn;
+    QVariant conditionValue;
+    // The guard's kind argument must equal this column (none when empty).
+    QString kindColumn;
+    // The use counts only when the guard is asked with this kind (any when null).
+    QVariant onlyForKind;
+};
+
+class DeleteGuard {
+public:
+    explicit DeleteGuard(const char *name);
+
+    // Rows of `table` whose `column` holds the code.
+    DeleteGuard &use(const char *table, const char *column);
+    // ... and whose `conditionColumn` holds `value`.
+    DeleteGuard &use(const char *table, const char *column, const char *conditionColumn,
+                     const QVariant &value);
+    // ... and whose `kindColumn` holds the kind the guard is asked with.
+    DeleteGuard &useOfKind(const char *table, const char *column, const char *kindColumn);
+    // Narrows the use declared last to the guard's calls with this kind.
+    DeleteGuard &forKind(const QVariant &kind);
+
+    QString name() const { return m_name; }
+    const QList<DeleteGuardUse> &uses() const { return m_uses; }
+
+private:
+    QString m_name;
+    QList<DeleteGuardUse> m_uses;
+};
+
+// Adds a guard to the program's guards; a second guard of the same name is a
+// programming error.
+class DeleteGuardRegistration {
+public:
+    explicit DeleteGuardRegistration(DeleteGuard guard);
+};
+
+// The registered guard of that name, or null.
+const DeleteGuard *registeredDeleteGuard(const QString &name);
+
+// How many rows use `code`, by the guard `name` (one counting statement per use, on
+// either backend). `kind` is the guard's second argument where it takes one. Throws
+// DbError when a statement fails or no guard of that name is registered.
+qint64 deleteGuardCount(const QSqlDatabase &db, const QString &name, const QVariant &code,
+                        const QVariant &kind = {});

@@ -1,0 +1,138 @@
+#include "core/form_commands.h"
+
+#include "core/db/delete_guards.h"
+#include "core/db/errors.h"
+#include "core/db/transaction.h"
+#include "core/desktop.h"
+#include "core/dm.h"
+#include "core/MsgUn.h"
+#include "core/YesNo.h"
+
+#include <QSqlDatabase>
+
+namespace {
+
+const QString &warningTitle()
+{
+    static const QString title = QStringLiteral("اخطار");
+    return title;
+}
+
+const QString &messageTitle()
+{
+    static const QString title = QStringLiteral("پيام");
+    return title;
+}
+
+bool refuse(const QString &title, const QString &text)
+{
+    ShowMsg(title, text);
+    return false;
+}
+
+} // namespace
+
+QString formModeText(FormMode mode)
+{
+    return mode == FormMode::Edit ? QStringLiteral("Edit") : QStringLiteral("Insert");
+}
+
+FormMode formMode(const QString &modeText)
+{
+    return modeText == QStringLiteral("Edit") ? FormMode::Edit : FormMode::Insert;
+}
+
+bool checkSaveRight(int menuCode, FormMode mode)
+{
+    const UserRight right = Tfr_dm::instance().Rights[menuCode];
+    if (mode == FormMode::Insert && !right.insert)
+        return refuse(warningTitle(), QStringLiteral("اجازه درج نداريد"));
+    if (mode == FormMode::Edit && !right.edit)
+        return refuse(warningTitle(), QStringLiteral("اجازه ويرايش نداريد"));
+    return true;
+}
+
+bool checkSaveRight(int menuCode, const QString &modeText)
+{
+    return checkSaveRight(menuCode, formMode(modeText));
+}
+
+bool checkDeleteRight(int menuCode)
+{
+    if (!Tfr_dm::instance().Rights[menuCode].remove)
+        return refuse(messageTitle(), QStringLiteral("اجازه حذف نداريد"));
+    return true;
+}
+
+bool checkFormAccess(int menuCode)
+{
+    if (!Tfr_dm::instance().Rights[menuCode].access)
+        return refuse(warningTitle(), QStringLiteral("اجازه ورود به اين فرم را نداريد"));
+    return true;
+}
+
+bool checkManager()
+{
+    if (Tfr_dm::instance().UserType != 1)
+        return refuse(messageTitle(),
+                      QStringLiteral("کاربران عادي اجازه دسترسي به اين بخش را ندارند"));
+    return true;
+}
+
+bool guardedRun(const QString &formName, const std::function<void()> &handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const DbError &e) {
+        // The handler's Transaction guard rolled back while the exception left it, so
+        // the log row is written outside any transaction.
+        Tfr_dm::instance().Log(formName, e.message());
+        return false;
+    }
+}
+
+DeleteResult guardedDelete(const DeleteRequest &request)
+{
+    Q_ASSERT(request.remove);
+    Tfr_dm &dm = Tfr_dm::instance();
+    if (request.code.isNull()) {
+        ShowMsg(messageTitle(), QStringLiteral("اطلاعاتي براي حذف وجود ندارد"));
+        return DeleteResult::NothingToDelete;
+    }
+    const auto inUse = [&](const QSqlDatabase &db) {
+        return !request.guard.isEmpty() && deleteGuardCount(db, request.guard, request.code,
+                                                            request.kind) > request.allowedUses;
+    };
+    const auto refuseInUse = [] {
+        ShowMsg(messageTitle(), QStringLiteral("اجازه حذف نداريد"));
+        return DeleteResult::InUse;
+    };
+
+    bool used = false;
+    if (!guardedRun(request.formName, [&] { used = inUse(dm.connection()); }))
+        return DeleteResult::Failed;
+    if (used)
+        return refuseInUse();
+    if (AskYesNo(warningTitle(), QStringLiteral("آيا از حذف اطمينان داريد؟؟")) != Desktop::Yes)
+        return DeleteResult::NotConfirmed;
+
+    const bool ran = guardedRun(request.formName, [&] {
+        const QSqlDatabase db = dm.connection();
+        Transaction transaction(db);
+        // Counted again under the write lock: another station may have used the
+        // code while the question was open.
+        used = inUse(db);
+        if (used)
+            return;
+        request.remove(db);
+        transaction.commit();
+    });
+    if (!ran)
+        return DeleteResult::Failed;
+    if (used)
+        return refuseInUse();
+    if (!request.place.isEmpty())
+        dm.InOutUser(dm.UserCode, request.place, QStringLiteral("حذف"));
+    return DeleteResult::Deleted;
+}

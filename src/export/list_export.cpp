@@ -1,0 +1,35 @@
+#include "export/list_export.h"
+
+#include "core/desktop.h"
+#include "core/dm.h"
+#include "core/MsgUn.h"
+#include "export/Excel.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+
+#include <exception>
+
+bool exportList(const ListExport &list, QAbstractItemModel &model, const ExportRoutine &routine)
+{
+    Tfr_dm &dm = Tfr_dm::instance();
+    if (model.rowCount() == 0) {
+        ShowMsg(QStringLiteral("پيام"), QStringLiteral("اطلاعاتي وجود ندارد"));
+        return false;
+    }
+    const QString path = ExportFilePath(list.fileStem);
+    QString failure;
+    try {
+        if (!routine(model, path))
+            failure = QStringLiteral("فايل «%1» ذخيره نشد.").arg(QDir::toNativeSeparators(path));
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!failure.isEmpty()) {
+        dm.Log(list.formName, failure);
+        return false;
+    }
+    Desktop::instance().openWithDesktop(path);
+    dm.InOutUser(dm.UserCode, list.place, QStringLiteral("اکسل"));
+    return true;
+}
