@@ -25,6 +25,8 @@
 #include "core/kinds.h"
 #include "core/paths.h"
 #include "sales/invoice_numbers.h"
+#include "sales/register.h"
+#include "treasury/register.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -759,6 +761,8 @@ int stationsTable(const QStringList &serverArguments, const QString &folder)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    registerSales();
+    registerTreasury();
     const QStringList args = app.arguments();
     ServerAddress server;
     if (args.contains(u"--server"_s)) {

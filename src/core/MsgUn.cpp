@@ -1,6 +1,5 @@
 #include "core/MsgUn.h"
 
-#include "core/desktop.h"
 #include "core/look.h"
 
 #include <QHBoxLayout>
@@ -8,11 +7,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-void ShowMsg(const QString &title, const QString &text)
-{
-    Desktop::instance().message(title, text);
-}
 
 TMsgFM::TMsgFM(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)

@@ -6,9 +6,9 @@
 class QLabel;
 class QPushButton;
 
-// The shared message box: one confirming button, right to left. ShowMsg reaches it
-// through the desktop seam, so tests see the title and text without a window.
-void ShowMsg(const QString &title, const QString &text);
+// The shared message box: one confirming button, right to left. ShowMsg
+// (core/desktop.h) reaches it through the desktop seam, so tests see the title and
+// text without a window.
 
 // The message form itself: a borderless-looking dialog with the message in navy bold
 // and the one button "تاييد". One instance serves the whole run (MsgFM()).

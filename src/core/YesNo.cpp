@@ -1,6 +1,5 @@
 #include "core/YesNo.h"
 
-#include "core/desktop.h"
 #include "core/look.h"
 
 #include <QAction>
@@ -10,11 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-int AskYesNo(const QString &title, const QString &text)
-{
-    return Desktop::instance().confirm(title, text);
-}
 
 Tfr_yesno::Tfr_yesno(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -7,8 +7,7 @@ class QLabel;
 class QPushButton;
 
 // The shared confirm dialog: 6 for yes, 7 for no, 2 when closed by Esc or the
-// close box. AskYesNo reaches it through the desktop seam.
-int AskYesNo(const QString &title, const QString &text);
+// close box. AskYesNo (core/desktop.h) reaches it through the desktop seam.
 
 // The confirm form itself. "بله" has the focus when it opens; "خير" is the default
 // button. Esc and the close box close it without an answer.

@@ -114,3 +114,13 @@ std::unique_ptr<Desktop> makeWidgetDesktop()
 {
     return std::make_unique<WidgetDesktop>();
 }
+
+void ShowMsg(const QString &title, const QString &text)
+{
+    Desktop::instance().message(title, text);
+}
+
+int AskYesNo(const QString &title, const QString &text)
+{
+    return Desktop::instance().confirm(title, text);
+}

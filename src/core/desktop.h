@@ -54,3 +54,9 @@ public:
 
 // The real service on widgets, a printer and the desktop.
 std::unique_ptr<Desktop> makeWidgetDesktop();
+
+// The program's message box (one confirming button) and its yes/no question, through
+// the installed service: AskYesNo gives Desktop::Yes, No, or Cancel when the box was
+// closed without an answer.
+void ShowMsg(const QString &title, const QString &text);
+int AskYesNo(const QString &title, const QString &text);

@@ -1,14 +1,14 @@
 #include "core/dm.h"
 
 #include "core/clock.h"
+#include "core/dates.h"
 #include "core/db/connection.h"
 #include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
 #include "core/db/session.h"
 #include "core/db/transaction.h"
-#include "core/FarsiDate.h"
-#include "core/MsgUn.h"
+#include "core/desktop.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -71,7 +71,7 @@ Tfr_dm &Tfr_dm::instance()
 
 QSqlDatabase Tfr_dm::connection() const
 {
-    return QSqlDatabase::database(connectionName(), false);
+    return mainConnection();
 }
 
 QString Tfr_dm::ConnectAtStartup()

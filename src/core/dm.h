@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/connection.h"
+
 #include <QColor>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
@@ -48,7 +50,7 @@ public:
     static Tfr_dm &instance();
 
     // The name of the one connection in QSqlDatabase's registry.
-    static QString connectionName() { return QStringLiteral("ADOConnection1"); }
+    static QString connectionName() { return mainConnectionName(); }
     QSqlDatabase connection() const;
 
     // The start-up's connection: reads ServerName.txt, opens NarvekRDB (creating it

@@ -5,8 +5,6 @@
 #include "core/db/transaction.h"
 #include "core/desktop.h"
 #include "core/dm.h"
-#include "core/MsgUn.h"
-#include "core/YesNo.h"
 
 #include <QSqlDatabase>
 

@@ -1,7 +1,5 @@
 #include "core/keyboard.h"
 
-#include "core/FarsiDate.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>

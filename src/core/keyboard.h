@@ -5,11 +5,16 @@
 class QWidget;
 
 // Persian typing without touching the desktop's keyboard layout. While Persian is on
-// (SetKeyboardLayout(false) of core/FarsiDate.h), a program-wide event filter turns
+// (SetKeyboardLayout(false) below), a program-wide event filter turns
 // the Latin characters typed into edit boxes into the letters that the same keys give
 // on the standard Persian keyboard (ISIRI 9147, as on Windows' Persian layout). The
 // number row keeps its Latin digits, which is how amounts and dates are stored.
 // Boxes marked as Latin input, such as e-mail and web-address boxes, are left alone.
+
+// Switches typing between Persian (false) and English (true) for the whole program.
+// Persian letters come from the program's own key map on edit boxes, so the
+// desktop's keyboard layout is never changed.
+void SetKeyboardLayout(bool english);
 
 // Marks (or unmarks) a box whose text is always typed in Latin letters.
 void setLatinInput(QWidget *box, bool latin = true);

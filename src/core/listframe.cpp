@@ -1,7 +1,7 @@
 #include "core/listframe.h"
 
+#include "core/dates.h"
 #include "core/dm.h"
-#include "core/FarsiDate.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"

@@ -2,7 +2,6 @@
 
 #include "core/desktop.h"
 #include "core/dm.h"
-#include "core/MsgUn.h"
 #include "export/Excel.h"
 
 #include <QAbstractItemModel>

@@ -3,22 +3,21 @@
 
 #include "core/db/delete_guards.h"
 #include "core/kinds.h"
+#include "sales/register.h"
 
-namespace {
-
-// A party is in use while an invoice names it (as its party, courier or cashier),
-// while a ledger row carries it on either side (its own opening balance too: the
-// party's delete leaves that row, which would then count for nobody), and while
-// another party names it as referrer.
-const DeleteGuardRegistration
-    sp_d_customer(DeleteGuard("SP_D_Customer")
-                      .use("BSarFact", "SFact04")
-                      .use("BSarFact", "SFact14")
-                      .use("BSarFact", "SFact15")
-                      .use("BMali", "Mali02", "Mali23", kindCode(PartyKind::Party))
-                      .use("BMali", "Mali03", "Mali24", kindCode(PartyKind::Party))
-                      .use("BMali", "Mali02", "Mali23", kindCode(PartyKind::Courier))
-                      .use("BMali", "Mali03", "Mali24", kindCode(PartyKind::Courier))
-                      .use("BCustomer", "Cust32"));
-
-} // namespace
+void registerSalesDeleteGuards()
+{
+    // A party is in use while an invoice names it (as its party, courier or cashier),
+    // while a ledger row carries it on either side (its own opening balance too: the
+    // party's delete leaves that row, which would then count for nobody), and while
+    // another party names it as referrer.
+    DeleteGuardRegistration(DeleteGuard("SP_D_Customer")
+                                .use("BSarFact", "SFact04")
+                                .use("BSarFact", "SFact14")
+                                .use("BSarFact", "SFact15")
+                                .use("BMali", "Mali02", "Mali23", kindCode(PartyKind::Party))
+                                .use("BMali", "Mali03", "Mali24", kindCode(PartyKind::Party))
+                                .use("BMali", "Mali02", "Mali23", kindCode(PartyKind::Courier))
+                                .use("BMali", "Mali03", "Mali24", kindCode(PartyKind::Courier))
+                                .use("BCustomer", "Cust32"));
+}

@@ -19,7 +19,7 @@ struct FormRequest {
 using FormOpener = std::function<void(const FormRequest &)>;
 
 // The forms the main window's menu and group bar open, keyed by the form's class
-// name ("Tfr_hazine"). Each form registers itself from its own unit, so the main
+// name ("Tfr_hazine"). Each form registers from its own unit, so the main
 // window knows no form's header; a menu item whose form is not registered stays
 // disabled.
 namespace FormRegistry {
@@ -49,9 +49,13 @@ template <class Form> FormOpener modalForm()
     };
 }
 
-// Registers a form from a static object in the form's unit:
+// Registers a form in one line, inside the register function of the form's unit,
+// which the folder's register function calls (see core/register.h):
 //
-//     static const FormRegistration registration(u"Tfr_hazine"_s, modalForm<Tfr_hazine>());
+//     void registerHazine()
+//     {
+//         FormRegistration(u"Tfr_hazine"_s, modalForm<Tfr_hazine>());
+//     }
 struct FormRegistration {
     FormRegistration(const QString &formName, FormOpener opener)
     {

@@ -79,10 +79,11 @@ void checkServer(const ServerAddress &server, StartupCheckResult &result)
         if (db.open()) {
             result.serverReached = true;
             try {
+                const QString pattern = serverDatabasePrefix() + QStringLiteral("narvek%");
                 result.databasePresent = sqlValue(db,
                                                   QStringLiteral("SELECT datname FROM pg_database"
                                                                  " WHERE datname LIKE :p1"),
-                                                  {{"p1", QStringLiteral("narvek%")}})
+                                                  {{"p1", pattern}})
                                              .isValid();
             } catch (const DbError &) {
                 result.queryFailed = true;

@@ -2,7 +2,6 @@
 
 #include "core/db/errors.h"
 #include "core/desktop.h"
-#include "core/MsgUn.h"
 #include "shell/login_pictures.h"
 #include "shell/startup_forms.h"
 

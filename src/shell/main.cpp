@@ -5,7 +5,6 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
-#include "core/MsgUn.h"
 #include "shell/about_us.h"
 #include "shell/clock_widget.h"
 #include "shell/form_registry.h"

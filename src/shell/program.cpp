@@ -3,11 +3,14 @@
 #include "core/dm.h"
 #include "core/look.h"
 #include "core/wait.h"
+#include "sales/register.h"
 #include "shell/about_us.h"
 #include "shell/loading.h"
 #include "shell/main.h"
+#include "shell/register.h"
 #include "shell/startup.h"
 #include "shell/startup_forms.h"
+#include "treasury/register.h"
 
 #include <QApplication>
 
@@ -17,6 +20,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("narvek"));
     applyApplicationLook(app);
     Desktop::install(makeWidgetDesktop());
+    // Every folder's tables and forms, before the first database is opened.
+    registerShell();
+    registerSales();
+    registerTreasury();
 
     // The forms that live for the whole run, the main window first.
     Tfr_main window;

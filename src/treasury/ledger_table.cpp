@@ -4,6 +4,7 @@
 
 #include "core/db/query.h"
 #include "core/db/schema.h"
+#include "treasury/register.h"
 
 #include <QSqlDatabase>
 
@@ -20,43 +21,46 @@ void createDocumentNumberKey(const QSqlDatabase &db)
                                " WHERE Mali01 > 0"));
 }
 
-const TableRegistration bMali(TableDef("BMali")
-                                  .identity64("Mali00")
-                                  .real("Mali01")
-                                  .real("Mali02")
-                                  .real("Mali03")
-                                  .fixedText("Mali04", 10)
-                                  .real("Mali05")
-                                  .int16("Mali06")
-                                  .int16("Mali07")
-                                  .wideText("Mali08", 100)
-                                  .fixedText("Mali09", 10)
-                                  .wideText("Mali10", 250)
-                                  .int32("Mali11")
-                                  .wideText("Mali12", 100)
-                                  .wideText("Mali13", 100)
-                                  .real("Mali14")
-                                  .fixedText("Mali15", 10)
-                                  .int64("Mali16")
-                                  .real("Mali17")
-                                  .int16("Mali18")
-                                  .wideText("Mali19", 100)
-                                  .wideText("Mali20", 100)
-                                  .int16("Mali21")
-                                  .boolean("Mali22")
-                                  .int32("Mali23")
-                                  .int32("Mali24")
-                                  .int16("Mali25")
-                                  // Balances sum an account's side up to a date
-                                  // without reading the table.
-                                  .index({"Mali02", "Mali23", "Mali04", "Mali05"})
-                                  .index({"Mali03", "Mali24", "Mali04", "Mali05"})
-                                  // Document lists: one kind over a period.
-                                  .index({"Mali21", "Mali04"})
-                                  // An invoice's postings and settlements.
-                                  .index({"Mali16", "Mali18"})
-                                  .fill(createDocumentNumberKey)
-                                  .requiresIndex("UQ_BMali_Mali01")
-                                  .yearlyDocuments());
-
 } // namespace
+
+void registerLedgerTable()
+{
+    TableRegistration(TableDef("BMali")
+                          .identity64("Mali00")
+                          .real("Mali01")
+                          .real("Mali02")
+                          .real("Mali03")
+                          .fixedText("Mali04", 10)
+                          .real("Mali05")
+                          .int16("Mali06")
+                          .int16("Mali07")
+                          .wideText("Mali08", 100)
+                          .fixedText("Mali09", 10)
+                          .wideText("Mali10", 250)
+                          .int32("Mali11")
+                          .wideText("Mali12", 100)
+                          .wideText("Mali13", 100)
+                          .real("Mali14")
+                          .fixedText("Mali15", 10)
+                          .int64("Mali16")
+                          .real("Mali17")
+                          .int16("Mali18")
+                          .wideText("Mali19", 100)
+                          .wideText("Mali20", 100)
+                          .int16("Mali21")
+                          .boolean("Mali22")
+                          .int32("Mali23")
+                          .int32("Mali24")
+                          .int16("Mali25")
+                          // Balances sum an account's side up to a date
+                          // without reading the table.
+                          .index({"Mali02", "Mali23", "Mali04", "Mali05"})
+                          .index({"Mali03", "Mali24", "Mali04", "Mali05"})
+                          // Document lists: one kind over a period.
+                          .index({"Mali21", "Mali04"})
+                          // An invoice's postings and settlements.
+                          .index({"Mali16", "Mali18"})
+                          .fill(createDocumentNumberKey)
+                          .requiresIndex("UQ_BMali_Mali01")
+                          .yearlyDocuments());
+}

@@ -7,6 +7,8 @@
 //   narvek_db_station FOLDER yearcopy NAME    copies NarvekRDB into the year NAME
 //   narvek_db_station FOLDER invoices N       saves N sales invoices back to back
 //
+// It registers the tables of the test that starts it: the core's for open and
+// yearcopy, the sales and treasury folders' for invoices.
 // Prints "ok" or one line per saved invoice number, then "errors K"; the exit code
 // is 0 only when everything worked.
 
@@ -18,8 +20,11 @@
 #include "core/dm.h"
 #include "core/kinds.h"
 #include "core/paths.h"
+#include "core/register.h"
 #include "sales/invoice_numbers.h"
+#include "sales/register.h"
 #include "test_database.h"
+#include "treasury/register.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,7 +95,16 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("usage"));
     SetProgramFolder(args.at(1));
     const ServerAddress server = TestDatabase::serverFromEnvironment();
+    TestDatabase::useTestsDatabases();
     const QString command = args.at(2);
+    // The tables of the test that started it: a database made with others is not
+    // one this station takes for its own.
+    if (command == QLatin1String("invoices")) {
+        registerSales();
+        registerTreasury();
+    } else {
+        registerCore();
+    }
     const QString connection = Tfr_dm::connectionName();
 
     if (command == QLatin1String("open")) {

@@ -6,9 +6,9 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
 #include "widget_testing.h"
-#include "test_database.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -18,11 +18,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-class TestBuilders : public QObject {
+class tst_builders : public DatabaseTest {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_db;
-    ScriptedDesktop *m_desktop = nullptr;
 
 private slots:
     void initTestCase()
@@ -32,16 +29,14 @@ private slots:
 
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         QSqlQuery q(m_db->db());
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE G (Code INTEGER, Name TEXT, Kind INTEGER)")));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO G VALUES (1, 'نوشيدني', 1), (2, 'پيتزا', 1),"
                                       " (3, 'سالاد', 2)")));
     }
-
-    void cleanup() { m_db.reset(); }
 
     void boxesTakeOnlyDigits_data()
     {
@@ -193,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBuilders)
+QTEST_MAIN(tst_builders)
 #include "tst_builders.moc"

@@ -4,8 +4,8 @@
 #include "core/db/schema.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
-#include "test_database.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -54,18 +54,10 @@ QByteArray fileHash(const QString &path)
 
 } // namespace
 
-class TestDb : public QObject {
+class tst_db : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
-    }
-    void cleanup() { m_db.reset(); }
-
     void newDatabaseHasEveryDescribedColumn()
     {
         const QList<const TableDef *> tables = registeredTables();
@@ -79,42 +71,6 @@ private slots:
             for (const ColumnDef &c : table->columns())
                 QVERIFY2(r.contains(c.name), qPrintable(table->name() + u'.' + c.name));
         }
-    }
-
-    // A join finds its rows through the other table's key only when both columns
-    // have one type: an invoice's lines and postings to its header.
-    void joinedColumnsShareTheirType_data()
-    {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("keyColumn");
-        QTest::newRow("line number") << u"BDetailFact"_s << u"DFact01"_s << u"SFact01"_s;
-        QTest::newRow("line kind") << u"BDetailFact"_s << u"DFact02"_s << u"SFact02"_s;
-        QTest::newRow("posting number") << u"BMali"_s << u"Mali16"_s << u"SFact01"_s;
-        QTest::newRow("posting kind") << u"BMali"_s << u"Mali18"_s << u"SFact02"_s;
-    }
-    void joinedColumnsShareTheirType()
-    {
-        QFETCH(QString, table);
-        QFETCH(QString, column);
-        QFETCH(QString, keyColumn);
-        const auto typeOf = [this](const QString &t, const QString &c) {
-            if (m_db->isPostgres())
-                return sqlValue(m_db->db(),
-                                u"SELECT data_type FROM information_schema.columns"
-                                " WHERE table_schema = current_schema() AND table_name = :p1"
-                                " AND column_name = :p2"_s,
-                                {{"p1", t.toLower()}, {"p2", c.toLower()}})
-                    .toString();
-            QSqlQuery q = sqlExec(m_db->db(), u"PRAGMA table_info(%1)"_s.arg(t));
-            while (q.next())
-                if (q.value(1).toString().compare(c, Qt::CaseInsensitive) == 0)
-                    return q.value(2).toString();
-            return QString();
-        };
-        const QString type = typeOf(table, column);
-        QVERIFY(!type.isEmpty());
-        QCOMPARE(type, typeOf(u"BSarFact"_s, keyColumn));
     }
 
     void sqliteWritesSafely()
@@ -406,10 +362,7 @@ private slots:
         raw = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("narvek_raw"));
     }
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_GUILESS_MAIN(TestDb)
+QTEST_GUILESS_MAIN(tst_db)
 #include "tst_db.moc"

@@ -4,8 +4,8 @@
 #include "core/db/query.h"
 #include "core/db/schema.h"
 #include "core/dm.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
-#include "test_database.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,13 +14,6 @@
 #include <QTest>
 
 namespace {
-
-// A table described outside the core, the way every other folder adds its tables.
-const TableRegistration testDocuments(TableDef("BTestDocument")
-                                          .identity32("Doc01")
-                                          .wideText("Doc02", 50)
-                                          .real("Doc03")
-                                          .yearlyDocuments());
 
 const QString kMark = QStringLiteral("رستوران نمونه");
 
@@ -36,17 +29,20 @@ QString settingsMark(const QSqlDatabase &db)
 
 } // namespace
 
-class TestDbProcedures : public QObject {
+class tst_db_procedures : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init()
+    void initTestCase()
     {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        // A table described outside the core, the way every other folder adds its
+        // tables.
+        TableRegistration(TableDef("BTestDocument")
+                              .identity32("Doc01")
+                              .wideText("Doc02", 50)
+                              .real("Doc03")
+                              .yearlyDocuments());
     }
-    void cleanup() { m_db.reset(); }
 
     void backupWritesACompleteCopyAndNeverOverwrites()
     {
@@ -131,10 +127,7 @@ private slots:
         const ServerAddress unreachable{QStringLiteral("127.0.0.1:1"), QStringLiteral("x"), {}};
         QVERIFY_THROWS_EXCEPTION(DbError, sp_helpdb(unreachable));
     }
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_GUILESS_MAIN(TestDbProcedures)
+QTEST_GUILESS_MAIN(tst_db_procedures)
 #include "tst_db_procedures.moc"

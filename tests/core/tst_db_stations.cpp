@@ -12,8 +12,8 @@
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/paths.h"
-#include "scripted_desktop.h"
-#include "test_database.h"
+#include "core/register.h"
+#include "database_test.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +37,7 @@ std::unique_ptr<QProcess> startStation(const QString &folder, const QStringList 
     process->setProgram(QCoreApplication::applicationDirPath() +
                         QStringLiteral("/narvek_db_station"));
     process->setArguments(QStringList{folder} + arguments);
+    process->setProcessEnvironment(TestDatabase::stationEnvironment());
     process->start();
     return process;
 }
@@ -83,17 +84,11 @@ int countWhere(const QSqlDatabase &db, const QString &sql)
 
 } // namespace
 
-class TestDbStations : public QObject {
+class tst_db_stations : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
-    }
-    void cleanup() { m_db.reset(); }
+    void initTestCase() { registerCore(); }
 
     // Two first starts at once make one database, and both save into it.
     void twoFirstStartsShareOneDatabase()
@@ -191,14 +186,14 @@ private slots:
         }
     }
 
-    // A database without the unique key its numbers rely on is not taken for one of
-    // this program's.
+    // A database without a unique key, an index or a table of this program's is not
+    // taken for one of its own.
     void halfMadeDatabaseIsRefused_data()
     {
         QTest::addColumn<QString>("statement");
-        QTest::newRow("ledger number key") << QStringLiteral("DROP INDEX UQ_BMali_Mali01");
-        QTest::newRow("an index") << QStringLiteral("DROP INDEX IX_BSarFact_SFact02_SFact03");
-        QTest::newRow("a table") << QStringLiteral("DROP TABLE BDetailFact");
+        QTest::newRow("a unique key") << QStringLiteral("DROP INDEX UQ_BMenu_Menu02");
+        QTest::newRow("an index") << QStringLiteral("DROP INDEX IX_BInOutUser_inus03");
+        QTest::newRow("a table") << QStringLiteral("DROP TABLE BLog");
     }
     void halfMadeDatabaseIsRefused()
     {
@@ -297,25 +292,26 @@ private slots:
         if (!m_db->isPostgres())
             QSKIP("an embedded database has no server to lose");
         const QSqlDatabase db = m_db->db();
+        const auto write = [&db](int row) {
+            sqlExec(db, QStringLiteral("INSERT INTO BLog (FormName) VALUES (:p1)"),
+                    {{"p1", QStringLiteral("row %1").arg(row)}});
+        };
         try {
             Transaction transaction(db);
-            sqlExec(db, QStringLiteral("INSERT INTO BSarFact (SFact01, SFact02) VALUES (:p1, 1)"),
-                    {{"p1", 1}});
+            write(1);
             dropServerConnection();
-            sqlExec(db, QStringLiteral("INSERT INTO BSarFact (SFact01, SFact02) VALUES (:p1, 1)"),
-                    {{"p1", 2}});
+            write(2);
             transaction.commit();
             QFAIL("the document was saved without its server");
         } catch (const DbError &e) {
             QVERIFY(e.isConnectionLost());
             QVERIFY(e.message().contains(QStringLiteral("ارتباط با سرور بانک اطلاعاتي قطع شد")));
         }
-        QCOMPARE(countWhere(db, QStringLiteral("SELECT COUNT(*) FROM BSarFact")), 0);
+        QCOMPARE(countWhere(db, QStringLiteral("SELECT COUNT(*) FROM BLog")), 0);
         Transaction transaction(db);
-        sqlExec(db, QStringLiteral("INSERT INTO BSarFact (SFact01, SFact02) VALUES (:p1, 1)"),
-                {{"p1", 3}});
+        write(3);
         transaction.commit();
-        QCOMPARE(countWhere(db, QStringLiteral("SELECT COUNT(*) FROM BSarFact")), 1);
+        QCOMPARE(countWhere(db, QStringLiteral("SELECT COUNT(*) FROM BLog")), 1);
     }
 
     // A server that stops answering: the save fails with a Persian message within
@@ -323,26 +319,26 @@ private slots:
     void stalledServerTimesOut()
     {
         if (!m_db->isPostgres())
-            QSKIP("SQLite's waiting is its busy timeout");
+            QSKIP("SQLite's waiting is its busy handler");
         const QSqlDatabase db = m_db->db();
         // Every connection carries the program's timeout.
         QCOMPARE(sqlValue(db, QStringLiteral("SHOW statement_timeout")).toString(),
                  QStringLiteral("%1s").arg(StatementTimeoutMs / 1000));
-        // The stall: another session holds the ledger, which the save writes last.
-        // The test's own timeout is shorter, to stay quick.
+        // The stall: another session holds the table the save writes last. The
+        // test's own timeout is shorter, to stay quick.
         ScratchConnection other(m_db->server(), serverDatabaseName(baseDatabaseName()));
         QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
         sqlExec(other.db(), QStringLiteral("BEGIN"));
-        sqlExec(other.db(), QStringLiteral("LOCK TABLE BMali IN ACCESS EXCLUSIVE MODE"));
+        sqlExec(other.db(), QStringLiteral("LOCK TABLE BLog IN ACCESS EXCLUSIVE MODE"));
         sqlExec(db, QStringLiteral("SET statement_timeout = 1000"));
         QElapsedTimer timer;
         timer.start();
         try {
             Transaction transaction(db);
-            sqlExec(db, QStringLiteral("INSERT INTO BSarFact (SFact01, SFact02) VALUES (:p1, 1)"),
+            sqlExec(db, QStringLiteral("INSERT INTO BInOutUser (inus02) VALUES (:p1)"),
                     {{"p1", 1}});
-            sqlExec(db, QStringLiteral("INSERT INTO BMali (Mali01, Mali16) VALUES (:p1, :p2)"),
-                    {{"p1", 1}, {"p2", 1}});
+            sqlExec(db, QStringLiteral("INSERT INTO BLog (FormName) VALUES (:p1)"),
+                    {{"p1", QStringLiteral("stalled")}});
             transaction.commit();
             QFAIL("the save went through a held table");
         } catch (const DbError &e) {
@@ -351,7 +347,7 @@ private slots:
         }
         QVERIFY(timer.elapsed() < 5'000);
         sqlExec(other.db(), QStringLiteral("ROLLBACK"));
-        QCOMPARE(countWhere(db, QStringLiteral("SELECT COUNT(*) FROM BSarFact")), 0);
+        QCOMPARE(countWhere(db, QStringLiteral("SELECT COUNT(*) FROM BInOutUser")), 0);
     }
 
     // Statements that fail inside a document leave no prepared statement behind on
@@ -361,8 +357,7 @@ private slots:
         if (!m_db->isPostgres())
             QSKIP("SQLite keeps no statements on a server");
         const QSqlDatabase db = m_db->db();
-        sqlExec(db, QStringLiteral("INSERT INTO BSarFact (SFact01, SFact02) VALUES (:p1, 1)"),
-                {{"p1", 1}});
+        sqlExec(db, QStringLiteral("INSERT INTO BYear (Year01) VALUES (:p1)"), {{"p1", 1500}});
         const auto prepared = [&db] {
             return countWhere(db, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements"));
         };
@@ -372,12 +367,10 @@ private slots:
                 try {
                     Transaction transaction(db);
                     if (select)
-                        sqlExec(db, QStringLiteral("SELECT 1 / :p1 FROM BSarFact"), {{"p1", 0}});
+                        sqlExec(db, QStringLiteral("SELECT 1 / :p1 FROM BYear"), {{"p1", 0}});
                     else
-                        sqlExec(db,
-                                QStringLiteral("INSERT INTO BSarFact (SFact01, SFact02)"
-                                               " VALUES (:p1, 1)"),
-                                {{"p1", 1}});
+                        sqlExec(db, QStringLiteral("INSERT INTO BYear (Year01) VALUES (:p1)"),
+                                {{"p1", 1500}});
                     transaction.commit();
                     QFAIL("the statement should have failed");
                 } catch (const DbError &) {
@@ -407,9 +400,7 @@ private:
         }
         QFAIL("the server kept the session");
     }
-
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_GUILESS_MAIN(TestDbStations)
+QTEST_GUILESS_MAIN(tst_db_stations)
 #include "tst_db_stations.moc"

@@ -4,6 +4,7 @@
 #include "core/MsgUn.h"
 #include "core/wait.h"
 #include "core/YesNo.h"
+#include "widget_testing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,16 +22,7 @@
 #include <functional>
 #include <memory>
 
-// Saves a picture of the dialog when NARVEK_SCREENSHOTS names a folder, so a person can
-// look at it.
-void keepPicture(QWidget *dialog, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        QVERIFY(dialog->grab().save(folder + u'/' + name + QStringLiteral(".png")));
-}
-
-class TestDialogs : public QObject {
+class tst_dialogs : public QObject {
     Q_OBJECT
 
     // Runs `answer` on the modal dialog once it is showing.
@@ -156,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialogs)
+QTEST_MAIN(tst_dialogs)
 #include "tst_dialogs.moc"

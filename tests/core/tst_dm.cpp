@@ -5,8 +5,8 @@
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
-#include "test_database.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,21 +44,19 @@ void markSettings()
 
 } // namespace
 
-class TestDm : public QObject {
+class tst_dm : public DatabaseTest {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
         Clock::install(
             std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7))));
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
     }
     void cleanup()
     {
-        m_db.reset();
+        DatabaseTest::cleanup();
         Clock::install(nullptr);
     }
 
@@ -164,7 +162,7 @@ private slots:
         const QString output = QString::fromUtf8(child.readAll());
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.exitCode() == 1, qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("FAIL!  : TestDm::writersInsideATransaction")),
+        QVERIFY2(output.contains(QStringLiteral("FAIL!  : tst_dm::writersInsideATransaction")),
                  qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("called inside an open transaction")),
                  qPrintable(output));
@@ -342,11 +340,7 @@ private slots:
         QVERIFY(!Tfr_dm::instance().connection().isOpen());
         QVERIFY(!databaseExists(m_db->server(), baseDatabaseName()));
     }
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
-    ScriptedDesktop *m_desktop = nullptr;
 };
 
-QTEST_GUILESS_MAIN(TestDm)
+QTEST_GUILESS_MAIN(tst_dm)
 #include "tst_dm.moc"

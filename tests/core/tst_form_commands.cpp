@@ -4,8 +4,8 @@
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
-#include "test_database.h"
 
 #include <QSqlDatabase>
 #include <QTest>
@@ -17,10 +17,6 @@ namespace {
 const int kMenuCode = 120;
 const int kUser = 7;     // the user the deletes are about
 const int kLoggedIn = 1; // the user who deletes
-
-// A user is in use while an audit row names him; a guard over the core's own
-// tables, so the mechanism is tested without any feature folder.
-const DeleteGuardRegistration testGuard(DeleteGuard("SP_D_TestUser").use("BInOutUser", "inus02"));
 
 void addUser(int code)
 {
@@ -57,15 +53,21 @@ DeleteRequest deleteUser(int code)
 
 } // namespace
 
-class tst_FormCommands : public QObject {
+class tst_form_commands : public DatabaseTest {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // A user is in use while an audit row names him; a guard over the core's own
+        // tables, so the mechanism is tested without any feature folder.
+        DeleteGuardRegistration(DeleteGuard("SP_D_TestUser").use("BInOutUser", "inus02"));
+    }
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         Tfr_dm &dm = Tfr_dm::instance();
         dm.Rights.clear();
         dm.UserCode = kLoggedIn;
@@ -73,7 +75,7 @@ private slots:
     }
     void cleanup()
     {
-        m_db.reset();
+        DatabaseTest::cleanup();
         Tfr_dm::instance().Rights.clear();
     }
 
@@ -286,11 +288,7 @@ private slots:
         QCOMPARE(count(u"SELECT COUNT(*) FROM BLog"_s), 1);
         QVERIFY_THROWS_EXCEPTION(DbError, deleteGuardCount(m_db->db(), u"SP_D_Nothing"_s, 1));
     }
-
-private:
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_MAIN(tst_FormCommands)
+QTEST_MAIN(tst_form_commands)
 #include "tst_form_commands.moc"

@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-class tst_KindWords : public QObject {
+class tst_kind_words : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,5 +44,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_KindWords)
+QTEST_APPLESS_MAIN(tst_kind_words)
 #include "tst_kind_words.moc"

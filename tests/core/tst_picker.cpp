@@ -54,7 +54,7 @@ public:
     }
 };
 
-class tst_Picker : public QObject {
+class tst_picker : public QObject {
     Q_OBJECT
 
 private slots:
@@ -137,5 +137,5 @@ private:
     std::unique_ptr<Tfr_form_c> m_c;
 };
 
-QTEST_MAIN(tst_Picker)
+QTEST_MAIN(tst_picker)
 #include "tst_picker.moc"

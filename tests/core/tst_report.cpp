@@ -134,7 +134,7 @@ public:
 
 } // namespace
 
-class TestReport : public QObject {
+class tst_report : public QObject {
     Q_OBJECT
 
 private:
@@ -577,5 +577,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReport)
+QTEST_MAIN(tst_report)
 #include "tst_report.moc"

@@ -82,7 +82,7 @@ QImage picture(const Report &r)
 
 } // namespace
 
-class TestReportChart : public QObject {
+class tst_report_chart : public QObject {
     Q_OBJECT
 
 private:
@@ -175,5 +175,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportChart)
+QTEST_MAIN(tst_report_chart)
 #include "tst_report_chart.moc"

@@ -69,7 +69,7 @@ bool writeAll(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-class TestReportOutput : public QObject {
+class tst_report_output : public QObject {
     Q_OBJECT
 
 private:
@@ -459,5 +459,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportOutput)
+QTEST_MAIN(tst_report_output)
 #include "tst_report_output.moc"

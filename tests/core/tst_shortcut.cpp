@@ -4,8 +4,8 @@
 #include "core/shortcut.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
-#include "test_database.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,11 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
-class TestShortcut : public QObject {
+class tst_shortcut : public DatabaseTest {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_db;
-    ScriptedDesktop *m_desktop = nullptr;
 
     void setRows(const QList<std::pair<int, QString>> &rows)
     {
@@ -47,15 +44,6 @@ private slots:
     {
         applyApplicationLook(*qobject_cast<QApplication *>(QCoreApplication::instance()));
     }
-
-    void init()
-    {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
-    }
-
-    void cleanup() { m_db.reset(); }
 
     void showsTheRowsOfEveryFormAndTheOpenersOwn_data()
     {
@@ -137,5 +125,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShortcut)
+QTEST_MAIN(tst_shortcut)
 #include "tst_shortcut.moc"

@@ -11,8 +11,8 @@
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
-#include "test_database.h"
 #include "widget_testing.h"
 
 #include <QAbstractButton>
@@ -120,79 +120,6 @@ void setTanz20(const QString &text)
     Tfr_dm::instance().setSetting(QStringLiteral("Tanz20"), text);
 }
 
-// The first and the last column of the widget that hold ink (text, icon), in its own
-// coordinates; {-1, -1} when it holds none. Frames and backgrounds are lighter.
-std::pair<int, int> inkColumns(QWidget *w)
-{
-    const QImage image = w->grab().toImage();
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 2; y < image.height() - 2; ++y) {
-            if (qGray(image.pixel(x, y)) < 100) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-        }
-    }
-    return {first, last};
-}
-
-// Room a text needs from a button's frame and a caption from its box, in pixels.
-constexpr int textRoom = 6;
-
-// Visible captions and buttons that are narrower than their text needs or that stick
-// out of the window, buttons whose text comes within textRoom of their frame, and
-// captions whose text comes within textRoom of their box.
-QStringList clippedControls(QWidget *form)
-{
-    QStringList clipped;
-    const QRect window = form->rect();
-    const QList<QWidget *> children = form->findChildren<QWidget *>();
-    for (QWidget *w : children) {
-        if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)))
-            continue;
-        auto *label = qobject_cast<QLabel *>(w);
-        if (label && label->wordWrap())
-            continue;
-        const QString name = w->objectName().isEmpty()
-                                 ? QString::fromLatin1(w->metaObject()->className())
-                                 : w->objectName();
-        const QRect at(w->mapTo(form, QPoint(0, 0)), w->size());
-        if (w->width() < w->minimumSizeHint().width() || !window.contains(at)) {
-            clipped << name;
-            continue;
-        }
-        auto *button = qobject_cast<QPushButton *>(w);
-        if (button && !button->text().isEmpty()) {
-            const auto [first, last] = inkColumns(button);
-            if (first < textRoom || last > button->width() - 1 - textRoom)
-                clipped << name + QStringLiteral(" (text at the frame)");
-        }
-        if (label && label->buddy() && label->buddy()->isVisible()) {
-            const auto [first, last] = inkColumns(label);
-            const QWidget *box = label->buddy();
-            const QRect boxAt(box->mapTo(form, QPoint(0, 0)), box->size());
-            const int gap = boxAt.left() > at.left() ? boxAt.left() - (at.left() + last) - 1
-                                                     : at.left() + first - boxAt.right() - 1;
-            if (first < 0 || gap < textRoom)
-                clipped << label->text() + QStringLiteral(" (touches its box)");
-        }
-    }
-    return clipped;
-}
-
-// Saves a picture of the form when NARVEK_SCREENSHOTS names a folder, so a person can
-// look at it.
-void keepPicture(QWidget *form, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        QVERIFY(form->grab().save(folder + u'/' + name + QStringLiteral(".png")));
-}
-
 void moveMouse(QWidget *bar, QPoint at)
 {
     QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
@@ -202,10 +129,8 @@ void moveMouse(QWidget *bar, QPoint at)
 
 } // namespace
 
-class TestTemplates : public QObject {
+class tst_templates : public DatabaseTest {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_db;
 
 private slots:
     void initTestCase()
@@ -215,9 +140,9 @@ private slots:
 
     void init()
     {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         QSqlQuery q(m_db->db());
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE T (A INTEGER, B TEXT, C REAL)")));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO T VALUES (2, 'b', 1500), (10, 'a', 250000),"
@@ -227,7 +152,7 @@ private slots:
     void cleanup()
     {
         Tfr_dm::instance().Rights.clear();
-        m_db.reset();
+        DatabaseTest::cleanup();
     }
 
     void smallFormTakesTheTitleColourOfTheSettings_data()
@@ -594,5 +519,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTemplates)
+QTEST_MAIN(tst_templates)
 #include "tst_templates.moc"

@@ -4,9 +4,9 @@
 #include "export/Excel.h"
 #include "export/list_export.h"
 
+#include "database_test.h"
 #include "list_model.h"
 #include "scripted_desktop.h"
-#include "test_database.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,18 +38,17 @@ bool writeExpenses(QAbstractItemModel &model, const QString &path)
 
 } // namespace
 
-class tst_ListExport : public QObject {
+class tst_list_export : public DatabaseTest {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         Tfr_dm::instance().UserCode = 1;
     }
-    void cleanup() { m_db.reset(); }
 
     void emptyList()
     {
@@ -117,10 +116,8 @@ private slots:
     }
 
 private:
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
     ListModels m_lists;
 };
 
-QTEST_MAIN(tst_ListExport)
+QTEST_MAIN(tst_list_export)
 #include "tst_list_export.moc"

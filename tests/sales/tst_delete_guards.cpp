@@ -1,8 +1,10 @@
 #include "core/db/delete_guards.h"
 #include "core/db/query.h"
 #include "core/kinds.h"
+#include "database_test.h"
+#include "sales/register.h"
 #include "scripted_desktop.h"
-#include "test_database.h"
+#include "treasury/register.h"
 
 #include <QTest>
 
@@ -48,18 +50,15 @@ Row plain(const QString &sql, QVariant value)
 
 Q_DECLARE_METATYPE(QList<Row>)
 
-class tst_DeleteGuards : public QObject {
+class tst_delete_guards : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init()
+    void initTestCase()
     {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        registerSales();
+        registerTreasury();
     }
-    void cleanup() { m_db.reset(); }
-
     // Each guard over rows that use the code, rows that use another code, and rows
     // that hold the code in the same column under another kind.
     void counts_data()
@@ -132,10 +131,7 @@ private slots:
         QCOMPARE(deleteGuardCount(m_db->db(), guard, kCode, kind), expected);
         QCOMPARE(deleteGuardCount(m_db->db(), guard, kCode + 100, kind), 0);
     }
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_GUILESS_MAIN(tst_DeleteGuards)
+QTEST_GUILESS_MAIN(tst_delete_guards)
 #include "tst_delete_guards.moc"

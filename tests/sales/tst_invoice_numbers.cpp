@@ -2,9 +2,10 @@
 #include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/kinds.h"
+#include "database_test.h"
 #include "sales/invoice_numbers.h"
+#include "sales/register.h"
 #include "scripted_desktop.h"
-#include "test_database.h"
 
 #include <QSqlDatabase>
 #include <QTest>
@@ -62,17 +63,11 @@ private:
 
 } // namespace
 
-class TestInvoiceNumbers : public QObject {
+class tst_invoice_numbers : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
-    }
-    void cleanup() { m_db.reset(); }
+    void initTestCase() { registerSales(); }
 
     void proposal()
     {
@@ -198,10 +193,7 @@ private slots:
         QCOMPARE(attempts, 2);
         QCOMPARE(headerCount(), 1);
     }
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_GUILESS_MAIN(TestInvoiceNumbers)
+QTEST_GUILESS_MAIN(tst_invoice_numbers)
 #include "tst_invoice_numbers.moc"

@@ -4,8 +4,9 @@
 
 #include "core/db/query.h"
 #include "core/kinds.h"
-#include "scripted_desktop.h"
-#include "test_database.h"
+#include "database_test.h"
+#include "sales/register.h"
+#include "treasury/register.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -15,17 +16,15 @@
 #include <memory>
 #include <vector>
 
-class TestInvoiceStations : public QObject {
+class tst_invoice_stations : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init()
+    void initTestCase()
     {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        registerSales();
+        registerTreasury(); // the invoices' postings
     }
-    void cleanup() { m_db.reset(); }
 
     void fourStationsSaveEveryInvoice()
     {
@@ -38,6 +37,7 @@ private slots:
                                 QStringLiteral("/narvek_db_station"));
             process->setArguments(
                 {m_db->folder(), QStringLiteral("invoices"), QString::number(Saves)});
+            process->setProcessEnvironment(TestDatabase::stationEnvironment());
             process->start();
             stations.push_back(std::move(process));
         }
@@ -77,10 +77,7 @@ private slots:
                      .toInt(),
                  Stations * Saves * 3);
     }
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_GUILESS_MAIN(TestInvoiceStations)
+QTEST_GUILESS_MAIN(tst_invoice_stations)
 #include "tst_invoice_stations.moc"

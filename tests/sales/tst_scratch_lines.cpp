@@ -1,8 +1,9 @@
 #include "core/db/query.h"
 #include "core/kinds.h"
+#include "database_test.h"
+#include "sales/register.h"
 #include "sales/scratch_lines.h"
 #include "scripted_desktop.h"
-#include "test_database.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -40,17 +41,11 @@ QStringList savedLines(qint64 number, InvoiceKind kind)
 
 } // namespace
 
-class TestScratchLines : public QObject {
+class tst_scratch_lines : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
-    }
-    void cleanup() { m_db.reset(); }
+    void initTestCase() { registerSales(); }
 
     void linesKeepTheirColumns()
     {
@@ -133,10 +128,7 @@ private slots:
         // The purchase with the same number is another invoice.
         QCOMPARE(savedLines(8, InvoiceKind::Purchase).size(), 3);
     }
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_GUILESS_MAIN(TestScratchLines)
+QTEST_GUILESS_MAIN(tst_scratch_lines)
 #include "tst_scratch_lines.moc"

@@ -3,14 +3,14 @@
 #include "core/dm.h"
 #include "core/FarsiDate.h"
 #include "core/Utility.h"
-#include "login_test_support.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
 #include "shell/avatars.h"
 #include "shell/login_store.h"
 #include "shell/login_user.h"
 #include "shell/startup_forms.h"
 #include "shell/user_carousel.h"
-#include "test_database.h"
+#include "widget_testing.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -79,11 +79,6 @@ int auditRows()
     return sqlValue(QStringLiteral("SELECT COUNT(*) FROM BInOutUser")).toInt();
 }
 
-void clickButton(QWidget &form, const QString &name)
-{
-    QTest::mouseClick(child<QPushButton>(form, name), Qt::LeftButton);
-}
-
 // Opens the password panel of the user in the slot and presses Enter on the typed text.
 void tryPassword(Tfr_login_user &form, int slot, const QString &typed)
 {
@@ -105,19 +100,15 @@ void resetLoggedInUser()
 
 } // namespace
 
-class TestLoginUser : public QObject {
+class tst_login_user : public DatabaseTest {
     Q_OBJECT
-
-private:
-    std::unique_ptr<TestDatabase> m_db;
-    ScriptedDesktop *m_desktop = nullptr;
 
 private slots:
     void init()
     {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
         // A day in another year than the one the new database holds as its default.
         Clock::install(
             std::make_unique<FixedClock>(QDateTime(currentDate().addYears(3), QTime(9, 30))));
@@ -126,7 +117,7 @@ private slots:
     void cleanup()
     {
         Clock::install(nullptr);
-        m_db.reset();
+        DatabaseTest::cleanup();
     }
 
     void carousel_data()
@@ -451,5 +442,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLoginUser)
+QTEST_MAIN(tst_login_user)
 #include "tst_login_user.moc"

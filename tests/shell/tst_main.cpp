@@ -1,12 +1,12 @@
 #include "core/db/query.h"
 #include "core/dm.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
 #include "shell/form_registry.h"
 #include "shell/group_bar.h"
 #include "shell/main.h"
 #include "shell/main_menu.h"
 #include "shell/user_rights.h"
-#include "test_database.h"
 
 #include <QAction>
 #include <QMenu>
@@ -58,7 +58,7 @@ protected:
 
 } // namespace
 
-class TestMain : public QObject {
+class tst_main : public DatabaseTest {
     Q_OBJECT
 
 private slots:
@@ -88,17 +88,15 @@ private:
     void login(int user, int type);
     QPushButton *groupEntry(const QString &caption) const;
 
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<Tfr_main> m_window;
     QList<Opened> m_opened;
 };
 
-void TestMain::init()
+void tst_main::init()
 {
-    m_desktop = &ScriptedDesktop::install();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+    DatabaseTest::init();
+    if (QTest::currentTestFailed())
+        return;
     m_opened.clear();
     for (const QString &form : fakeForms)
         FormRegistry::add(form, [this, form](const FormRequest &request) {
@@ -112,16 +110,16 @@ void TestMain::init()
     m_window = std::make_unique<Tfr_main>();
 }
 
-void TestMain::cleanup()
+void tst_main::cleanup()
 {
     m_window.reset();
     for (const QString &form : fakeForms)
         FormRegistry::remove(form);
     Tfr_dm::instance().Rights.clear();
-    m_db.reset();
+    DatabaseTest::cleanup();
 }
 
-void TestMain::grant(int user, int code, const QVariant &access, const QVariant &insert,
+void tst_main::grant(int user, int code, const QVariant &access, const QVariant &insert,
                      const QVariant &remove, const QVariant &edit)
 {
     sqlExec(u"INSERT INTO BUserTool (Utl01, Utl02, Utl03, Utl04, Utl05, Utl06, Utl07, Utl08)"
@@ -135,7 +133,7 @@ void TestMain::grant(int user, int code, const QVariant &access, const QVariant 
              {"p7", edit}});
 }
 
-void TestMain::grantAll(int user, int code)
+void tst_main::grantAll(int user, int code)
 {
     grant(user, code, RightCheckValue(user, code, RightColumn::Access),
           RightCheckValue(user, code, RightColumn::Insert),
@@ -143,7 +141,7 @@ void TestMain::grantAll(int user, int code)
           RightCheckValue(user, code, RightColumn::Edit));
 }
 
-void TestMain::login(int user, int type)
+void tst_main::login(int user, int type)
 {
     Tfr_dm::instance().UserCode = qint16(user);
     Tfr_dm::instance().UserType = qint16(type);
@@ -151,7 +149,7 @@ void TestMain::login(int user, int type)
     m_window->ApplyMenuRights();
 }
 
-QPushButton *TestMain::groupEntry(const QString &caption) const
+QPushButton *tst_main::groupEntry(const QString &caption) const
 {
     GroupBar *bar = m_window->groupBar();
     for (int s = 0; s < bar->sectionCount(); ++s)
@@ -161,7 +159,7 @@ QPushButton *TestMain::groupEntry(const QString &caption) const
     return nullptr;
 }
 
-void TestMain::accessCellGatesItem_data()
+void tst_main::accessCellGatesItem_data()
 {
     QTest::addColumn<bool>("hasRow");
     QTest::addColumn<QVariant>("cell");
@@ -183,7 +181,7 @@ void TestMain::accessCellGatesItem_data()
         << true << QVariant(RightCheckValue(user, code + 1, RightColumn::Access)) << false;
 }
 
-void TestMain::accessCellGatesItem()
+void tst_main::accessCellGatesItem()
 {
     QFETCH(bool, hasRow);
     QFETCH(QVariant, cell);
@@ -206,7 +204,7 @@ void TestMain::accessCellGatesItem()
     QCOMPARE(m_opened, expected);
 }
 
-void TestMain::eachRightReadsItsOwnColumn_data()
+void tst_main::eachRightReadsItsOwnColumn_data()
 {
     QTest::addColumn<int>("column");
     QTest::newRow("access") << int(RightColumn::Access);
@@ -215,7 +213,7 @@ void TestMain::eachRightReadsItsOwnColumn_data()
     QTest::newRow("edit") << int(RightColumn::Edit);
 }
 
-void TestMain::eachRightReadsItsOwnColumn()
+void tst_main::eachRightReadsItsOwnColumn()
 {
     QFETCH(int, column);
     const int user = 3;
@@ -235,7 +233,7 @@ void TestMain::eachRightReadsItsOwnColumn()
     QCOMPARE(right.edit, column == int(RightColumn::Edit));
 }
 
-void TestMain::checkValuesNeverRepeat()
+void tst_main::checkValuesNeverRepeat()
 {
     QSet<qint32> seen;
     int cells = 0;
@@ -250,7 +248,7 @@ void TestMain::checkValuesNeverRepeat()
     QCOMPARE(seen.size(), cells);
 }
 
-void TestMain::managerOnlyItems_data()
+void tst_main::managerOnlyItems_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("form");
@@ -265,7 +263,7 @@ void TestMain::managerOnlyItems_data()
     }
 }
 
-void TestMain::managerOnlyItems()
+void tst_main::managerOnlyItems()
 {
     QFETCH(QString, item);
     QFETCH(QString, form);
@@ -289,7 +287,7 @@ void TestMain::managerOnlyItems()
     }
 }
 
-void TestMain::salesInvoiceItems_data()
+void tst_main::salesInvoiceItems_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("listTag");
@@ -307,7 +305,7 @@ void TestMain::salesInvoiceItems_data()
                         << item << tag << right << chosen << bar;
 }
 
-void TestMain::salesInvoiceItems()
+void tst_main::salesInvoiceItems()
 {
     QFETCH(QString, item);
     QFETCH(int, listTag);
@@ -348,7 +346,7 @@ void TestMain::salesInvoiceItems()
     QCOMPARE(m_opened, expected);
 }
 
-void TestMain::itemWithoutItsFormStaysDisabled()
+void tst_main::itemWithoutItsFormStaysDisabled()
 {
     FormRegistry::remove(u"Tfr_sandogh"_s);
     grantAll(2, 101);
@@ -365,14 +363,14 @@ void TestMain::itemWithoutItsFormStaysDisabled()
     QCOMPARE(m_opened, QList<Opened>({{u"Tfr_sandogh"_s, 0, {}}}));
 }
 
-void TestMain::overviewItemsNeedTheirRight_data()
+void tst_main::overviewItemsNeedTheirRight_data()
 {
     QTest::addColumn<bool>("right");
     QTest::newRow("right 177") << true;
     QTest::newRow("no right 177") << false;
 }
 
-void TestMain::overviewItemsNeedTheirRight()
+void tst_main::overviewItemsNeedTheirRight()
 {
     QFETCH(bool, right);
     if (right)
@@ -392,7 +390,7 @@ void TestMain::overviewItemsNeedTheirRight()
                             {u"Tfr_alarm_first"_s, 0, {u"tab_cheque_dar"_s}}}));
 }
 
-void TestMain::groupBarFollowsTheMenu()
+void tst_main::groupBarFollowsTheMenu()
 {
     for (int code : {100, 101, 134, 164})
         grantAll(8, code);
@@ -427,7 +425,7 @@ void TestMain::groupBarFollowsTheMenu()
     QVERIFY(m_desktop->shown.isEmpty());
 }
 
-void TestMain::pagesAreTurnedInNestedTabs()
+void tst_main::pagesAreTurnedInNestedTabs()
 {
     QDialog form;
     auto *outer = new QTabWidget(&form);
@@ -448,7 +446,7 @@ void TestMain::pagesAreTurnedInNestedTabs()
     QCOMPARE(inner->currentWidget(), cash);
 }
 
-void TestMain::usualOpenerGivesTagAndOwner()
+void tst_main::usualOpenerGivesTagAndOwner()
 {
     const QString name = u"Tfr_selfclosing"_s;
     FormRegistry::add(name, modalForm<SelfClosingForm>());
@@ -462,5 +460,5 @@ void TestMain::usualOpenerGivesTagAndOwner()
     QVERIFY(!FormRegistry::open(name, FormRequest{m_window.get(), 3, {}}));
 }
 
-QTEST_MAIN(TestMain)
+QTEST_MAIN(tst_main)
 #include "tst_main.moc"

@@ -14,7 +14,7 @@ bool allDigits(const QString &text)
 
 } // namespace
 
-class TestPasswords : public QObject {
+class tst_passwords : public QObject {
     Q_OBJECT
 
 private slots:
@@ -150,5 +150,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPasswords)
+QTEST_GUILESS_MAIN(tst_passwords)
 #include "tst_passwords.moc"

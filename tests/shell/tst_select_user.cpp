@@ -2,13 +2,13 @@
 #include "core/dm.h"
 #include "core/paths.h"
 #include "core/Utility.h"
-#include "login_test_support.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
 #include "shell/avatars.h"
 #include "shell/login_store.h"
 #include "shell/select_user.h"
 #include "shell/startup_forms.h"
-#include "test_database.h"
+#include "widget_testing.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -57,22 +57,10 @@ void fill(QWidget &form, const QString &name, const QString &password)
 
 } // namespace
 
-class TestSelectUser : public QObject {
+class tst_select_user : public DatabaseTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TestDatabase> m_db;
-    ScriptedDesktop *m_desktop = nullptr;
-
 private slots:
-    void init()
-    {
-        m_desktop = &ScriptedDesktop::install();
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
-    }
-    void cleanup() { m_db.reset(); }
-
     void avatarsAreElevenDistinctJpegFiles()
     {
         QVERIFY(EnsureAvatarFiles());
@@ -343,5 +331,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSelectUser)
+QTEST_MAIN(tst_select_user)
 #include "tst_select_user.moc"

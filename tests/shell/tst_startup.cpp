@@ -2,12 +2,12 @@
 #include "core/db/query.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
 #include "shell/form_registry.h"
 #include "shell/main.h"
 #include "shell/startup.h"
 #include "shell/user_rights.h"
-#include "test_database.h"
 
 #include <QAction>
 #include <QCalendar>
@@ -43,7 +43,7 @@ QString label(const Tfr_main &window, const char *name)
 
 } // namespace
 
-class TestStartup : public QObject {
+class tst_startup : public DatabaseTest {
     Q_OBJECT
 
 private slots:
@@ -65,18 +65,16 @@ private:
     void setSetting(const QString &column, int value);
     StartupForms fakeForms(bool firstRunPasses, bool loginPasses);
 
-    ScriptedDesktop *m_desktop = nullptr;
-    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<Clock> m_previousClock;
     QStringList m_steps;
     QStringList m_loginValues;
 };
 
-void TestStartup::init()
+void tst_startup::init()
 {
-    m_desktop = &ScriptedDesktop::install();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
+    DatabaseTest::init();
+    if (QTest::currentTestFailed())
+        return;
     m_db->writeServerNameFile();
     m_steps.clear();
     m_loginValues.clear();
@@ -86,21 +84,21 @@ void TestStartup::init()
     FormRegistry::add(u"Tfr_hazine"_s, [](const FormRequest &) {});
 }
 
-void TestStartup::cleanup()
+void tst_startup::cleanup()
 {
     FormRegistry::remove(u"Tfr_hazine"_s);
     FormRegistry::remove(u"Tfr_alarm_first"_s);
     if (m_previousClock)
         Clock::install(std::move(m_previousClock));
-    m_db.reset();
+    DatabaseTest::cleanup();
 }
 
-void TestStartup::setSetting(const QString &column, int value)
+void tst_startup::setSetting(const QString &column, int value)
 {
     Tfr_dm::instance().setSetting(column, value);
 }
 
-StartupForms TestStartup::fakeForms(bool firstRunPasses, bool loginPasses)
+StartupForms tst_startup::fakeForms(bool firstRunPasses, bool loginPasses)
 {
     StartupForms forms;
     forms.firstRun = [this, firstRunPasses](QWidget *owner) {
@@ -118,7 +116,7 @@ StartupForms TestStartup::fakeForms(bool firstRunPasses, bool loginPasses)
     return forms;
 }
 
-void TestStartup::formSteps_data()
+void tst_startup::formSteps_data()
 {
     QTest::addColumn<bool>("administratorSetUp");
     QTest::addColumn<bool>("firstRunPasses");
@@ -137,7 +135,7 @@ void TestStartup::formSteps_data()
         << false << true << false << QStringList{u"first run"_s, u"login"_s} << int(ExitCancelled);
 }
 
-void TestStartup::formSteps()
+void tst_startup::formSteps()
 {
     QFETCH(bool, administratorSetUp);
     QFETCH(bool, firstRunPasses);
@@ -169,7 +167,7 @@ void TestStartup::formSteps()
     QCOMPARE(label(window, "lbl_Day").isEmpty(), !goesOn);
 }
 
-void TestStartup::unreachableServerEndsBeforeLogin()
+void tst_startup::unreachableServerEndsBeforeLogin()
 {
     m_db->writeServerNameFile({u"127.0.0.1:1"_s, u"narvek"_s, u"secret"_s});
     Tfr_main window;
@@ -189,7 +187,7 @@ void TestStartup::unreachableServerEndsBeforeLogin()
     QVERIFY(label(window, "lbl_Day").isEmpty());
 }
 
-void TestStartup::missingSettingsRowEndsSilently()
+void tst_startup::missingSettingsRowEndsSilently()
 {
     sqlExec(u"DELETE FROM BTanzimat"_s);
     Tfr_main window;
@@ -200,7 +198,7 @@ void TestStartup::missingSettingsRowEndsSilently()
     QVERIFY(m_desktop->shown.isEmpty());
 }
 
-void TestStartup::failingLoginEndsAsFailure()
+void tst_startup::failingLoginEndsAsFailure()
 {
     setSetting(u"Tanz61"_s, 1);
     Tfr_main window;
@@ -215,7 +213,7 @@ void TestStartup::failingLoginEndsAsFailure()
     QVERIFY(label(window, "lbl_Day").isEmpty());
 }
 
-void TestStartup::dailyOverview_data()
+void tst_startup::dailyOverview_data()
 {
     QTest::addColumn<bool>("showAtStart");
     QTest::addColumn<bool>("right");
@@ -226,7 +224,7 @@ void TestStartup::dailyOverview_data()
     QTest::newRow("not asked for, right held") << false << true << false;
 }
 
-void TestStartup::dailyOverview()
+void tst_startup::dailyOverview()
 {
     QFETCH(bool, showAtStart);
     QFETCH(bool, right);
@@ -250,7 +248,7 @@ void TestStartup::dailyOverview()
     }
 }
 
-void TestStartup::datePanel_data()
+void tst_startup::datePanel_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
@@ -263,7 +261,7 @@ void TestStartup::datePanel_data()
     QTest::newRow("a leap Esfand's 30th") << 1399 << 12 << 30 << u"30"_s;
 }
 
-void TestStartup::datePanel()
+void tst_startup::datePanel()
 {
     QFETCH(int, year);
     QFETCH(int, month);
@@ -286,7 +284,7 @@ void TestStartup::datePanel()
     QVERIFY(!label(window, "lbl_DayFa").isEmpty());
 }
 
-void TestStartup::clocksFollowTheWindow()
+void tst_startup::clocksFollowTheWindow()
 {
     setSetting(u"Tanz61"_s, 1);
     Tfr_main window;
@@ -311,5 +309,5 @@ void TestStartup::clocksFollowTheWindow()
     QCOMPARE(m_steps, QStringList({u"login"_s}));
 }
 
-QTEST_MAIN(TestStartup)
+QTEST_MAIN(tst_startup)
 #include "tst_startup.moc"

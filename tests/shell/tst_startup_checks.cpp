@@ -1,8 +1,8 @@
 #include "core/db/connection.h"
+#include "database_test.h"
 #include "scripted_desktop.h"
 #include "shell/about_us.h"
 #include "shell/loading.h"
-#include "test_database.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +13,10 @@
 
 using namespace Qt::StringLiterals;
 
-class TestStartupChecks : public QObject {
+class tst_startup_checks : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup() { m_db.reset(); }
-
     void checks_data();
     void checks();
     void formShowsTheFirstFailure_data();
@@ -29,18 +26,9 @@ private slots:
 private:
     // Sets up the case named in the data table.
     void arrange(const QString &setup);
-
-    std::unique_ptr<TestDatabase> m_db;
 };
 
-void TestStartupChecks::init()
-{
-    ScriptedDesktop::install();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
-}
-
-void TestStartupChecks::arrange(const QString &setup)
+void tst_startup_checks::arrange(const QString &setup)
 {
     if (setup == u"unreachable server") {
         m_db->writeServerNameFile({u"127.0.0.1:1"_s, u"narvek"_s, u"secret"_s});
@@ -60,7 +48,7 @@ void TestStartupChecks::arrange(const QString &setup)
     }
 }
 
-void TestStartupChecks::checks_data()
+void tst_startup_checks::checks_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("message");
@@ -73,7 +61,7 @@ void TestStartupChecks::checks_data()
         << u"unreachable server"_s << u"برقراري ارتباط با سرور ديتابيس امکان پذير نمي باشد"_s;
 }
 
-void TestStartupChecks::checks()
+void tst_startup_checks::checks()
 {
     QFETCH(QString, setup);
     QFETCH(QString, message);
@@ -86,12 +74,12 @@ void TestStartupChecks::checks()
     QCOMPARE(result.passed(), message.isEmpty());
 }
 
-void TestStartupChecks::formShowsTheFirstFailure_data()
+void tst_startup_checks::formShowsTheFirstFailure_data()
 {
     checks_data();
 }
 
-void TestStartupChecks::formShowsTheFirstFailure()
+void tst_startup_checks::formShowsTheFirstFailure()
 {
     QFETCH(QString, setup);
     QFETCH(QString, message);
@@ -132,7 +120,7 @@ void TestStartupChecks::formShowsTheFirstFailure()
     QCOMPARE(bar->value(), 0);
 }
 
-void TestStartupChecks::aboutBoxClosesOnClick()
+void tst_startup_checks::aboutBoxClosesOnClick()
 {
     QWidget owner;
     Tfr_aboutus about(&owner);
@@ -147,5 +135,5 @@ void TestStartupChecks::aboutBoxClosesOnClick()
     QVERIFY(about.isVisible());
 }
 
-QTEST_MAIN(TestStartupChecks)
+QTEST_MAIN(tst_startup_checks)
 #include "tst_startup_checks.moc"

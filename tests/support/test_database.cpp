@@ -6,10 +6,14 @@
 #include "core/db/session.h"
 #include "core/dm.h"
 #include "core/paths.h"
+#include "core/register.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QTest>
 
@@ -50,6 +54,18 @@ bool TestDatabase::wantsPostgres()
     return env("NARVEK_TEST_BACKEND") == QLatin1String("pg");
 }
 
+QProcessEnvironment TestDatabase::stationEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("NARVEK_TEST_DATABASE_PREFIX"), serverDatabasePrefix());
+    return environment;
+}
+
+void TestDatabase::useTestsDatabases()
+{
+    setServerDatabasePrefix(env("NARVEK_TEST_DATABASE_PREFIX"));
+}
+
 ServerAddress TestDatabase::serverFromEnvironment()
 {
     ServerAddress server;
@@ -70,6 +86,9 @@ TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
         m_error = QStringLiteral("no temporary folder");
         return;
     }
+    // Every database holds the core's tables, which the data module reads; a test
+    // registers the other folders it uses itself.
+    registerCore();
     SetProgramFolder(m_folder.path());
     Tfr_dm &dm = Tfr_dm::instance();
     dm.DatabaseName = baseDatabaseName();
@@ -79,6 +98,12 @@ TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
             return;
         }
         m_server = serverFromEnvironment();
+        // Test programs share the server: each keeps to databases of its own (a
+        // station the test starts keeps to its test's, see stationEnvironment).
+        const QString inherited = env("NARVEK_TEST_DATABASE_PREFIX");
+        setServerDatabasePrefix(
+            inherited.isEmpty() ? QStringLiteral("t%1_").arg(QCoreApplication::applicationPid())
+                                : inherited);
         const bool reset = resetServerDatabase();
         if (!m_error.isEmpty())
             return;
@@ -150,4 +175,18 @@ bool TestDatabase::resetServerDatabase()
         return false;
     }
     return true;
+}
+
+QString dumpTables(const QStringList &tables)
+{
+    QString out;
+    for (const QString &table : tables) {
+        QSqlQuery q = sqlExec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                out += q.value(i).toString() + u'|';
+            out += u'\n';
+        }
+    }
+    return out;
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/connection.h"
 
+#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -13,9 +14,13 @@
 //
 // SQLite: the database lives in data/ of a temporary folder that is set as the
 // program's folder for the test's lifetime. PostgreSQL: the server given by
-// NARVEK_PG_HOST, NARVEK_PG_PORT, NARVEK_PG_USER and NARVEK_PG_PASSWORD; every year
-// database is dropped and NarvekRDB is made new again (pg runs take turns through a
-// CTest resource lock, so the fixed names are safe).
+// NARVEK_PG_HOST, NARVEK_PG_PORT, NARVEK_PG_USER and NARVEK_PG_PASSWORD, under
+// database names of this test program's own (setServerDatabasePrefix), so pg runs go
+// side by side; every year database is dropped and NarvekRDB is made new again.
+//
+// The tables are those registered: the core's always (registerCore()); a test
+// calls the register function of every other folder it uses (sales/register.h, ...)
+// before its first fixture, e.g. in initTestCase().
 //
 // Make one per test function, in init(), and drop it in cleanup():
 //
@@ -59,6 +64,10 @@ public:
     // The server the environment names: "." for SQLite, else the PostgreSQL test
     // server (an empty server text when its variables are missing).
     static ServerAddress serverFromEnvironment();
+    // The environment of a station process the test starts, so that the station
+    // works on the test's own databases; the station calls useTestsDatabases().
+    static QProcessEnvironment stationEnvironment();
+    static void useTestsDatabases();
 
     // From the first fixture on, a programming error that the program reports
     // (lcProgrammingError, core/dm.h) fails the test function that caused it, after
@@ -75,3 +84,7 @@ private:
     ServerAddress m_server;
     QString m_error;
 };
+
+// The rows of the tables, in the order of their first column, as text: what a test
+// compares to see that a step changed nothing.
+QString dumpTables(const QStringList &tables);

@@ -399,6 +399,16 @@ ServerAddress serverFromFiles()
     return {ReadServerName(), ReadServerLogin(), ReadServerPassword()};
 }
 
+QString mainConnectionName()
+{
+    return QStringLiteral("ADOConnection1");
+}
+
+QSqlDatabase mainConnection()
+{
+    return QSqlDatabase::database(mainConnectionName(), false);
+}
+
 QString baseDatabaseName()
 {
     return QStringLiteral("NarvekRDB");
@@ -422,9 +432,35 @@ QString embeddedDatabasePath(const QString &name)
     return ProgramPath(QStringLiteral("data/") + name + QStringLiteral(".db"));
 }
 
+namespace {
+
+QString &prefixSetting()
+{
+    static QString prefix;
+    return prefix;
+}
+
+} // namespace
+
+bool setServerDatabasePrefix(const QString &prefix)
+{
+    // It goes into statements unquoted, like the names it stands before.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9_]*")));
+    if (!pattern.match(prefix).hasMatch())
+        return false;
+    prefixSetting() = prefix;
+    return true;
+}
+
+QString serverDatabasePrefix()
+{
+    return prefixSetting();
+}
+
 QString serverDatabaseName(const QString &name)
 {
-    return name.toLower();
+    return prefixSetting() + name.toLower();
 }
 
 QString openDatabase(const QString &connectionName, const ServerAddress &server,
@@ -485,7 +521,8 @@ QStringList databaseNames(const ServerAddress &server, QString *error)
             QSqlQuery q = sqlExec(admin.db(), QStringLiteral("SELECT datname FROM pg_database"));
             while (q.next()) {
                 const QString lower = q.value(0).toString();
-                const QString name = baseDatabaseName() + lower.mid(baseDatabaseName().size());
+                const qsizetype start = serverDatabasePrefix().size() + baseDatabaseName().size();
+                const QString name = baseDatabaseName() + lower.mid(start);
                 if (serverDatabaseName(name) == lower && isValidDatabaseName(name))
                     found.append(name);
             }

@@ -32,8 +32,21 @@ QString yearDatabaseName(int year);
 bool isValidDatabaseName(const QString &name);
 // The file of an embedded database (data/NarvekRDB1393.db beside the program).
 QString embeddedDatabasePath(const QString &name);
-// The name PostgreSQL keeps a database under (unquoted names fold to lower case).
+// The name PostgreSQL keeps a database under (unquoted names fold to lower case),
+// behind the server prefix.
 QString serverDatabaseName(const QString &name);
+
+// A prefix put in front of every database name on a PostgreSQL server, so that
+// test programs sharing one server each see only their own databases and run side
+// by side. Lower-case letters, digits and "_" only; any other prefix is refused
+// (false). The program never sets one: its names stay as they are.
+bool setServerDatabasePrefix(const QString &prefix);
+QString serverDatabasePrefix();
+
+// The connection the program works on, which the data module opens
+// (Tfr_dm::connection()) and sqlExec without a database uses.
+QString mainConnectionName();
+QSqlDatabase mainConnection();
 
 enum class OpenMode { ExistingOnly, CreateIfMissing };
 

@@ -3,9 +3,10 @@
 // activity audit and the error log, with the rows a new database starts with.
 
 #include "core/db/schema.h"
+#include "core/register.h"
 
+#include "core/dates.h"
 #include "core/db/query.h"
-#include "core/FarsiDate.h"
 
 #include <QSqlDatabase>
 

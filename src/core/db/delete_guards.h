@@ -9,12 +9,16 @@ class QSqlDatabase;
 // The delete guards of the master data (SP_D_Customer, SP_D_Account, ...): before a
 // code is deleted, a guard counts the rows that use it, and a count above what the
 // caller allows refuses the delete. A guard is data, declared in the folder that
-// owns the table it protects and registered there beside its TableDefs:
+// owns the table it protects and registered in that folder's guards unit, whose
+// register function the folder's register function calls (core/register.h):
 //
-//     static const DeleteGuardRegistration guard(
-//         DeleteGuard("SP_D_Customer")
-//             .use("BSarFact", "SFact04")
-//             .use("BMali", "Mali02", "Mali23", kindCode(PartyKind::Party)));
+//     void registerSalesDeleteGuards()
+//     {
+//         DeleteGuardRegistration(
+//             DeleteGuard("SP_D_Customer")
+//                 .use("BSarFact", "SFact04")
+//                 .use("BMali", "Mali02", "Mali23", kindCode(PartyKind::Party)));
+//     }
 //
 // Each use names a table and the column that holds the code, optionally narrowed by
 // a fixed value of another column (a kind column). Guards whose second argument is

@@ -1,9 +1,9 @@
 #include "core/db/query.h"
 
+#include "core/db/connection.h"
 #include "core/db/errors.h"
 #include "core/db/session.h"
 #include "core/db/transaction.h"
-#include "core/dm.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -111,12 +111,12 @@ QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &p
 
 QSqlQuery sqlExec(const QString &sql, const SqlParams &params)
 {
-    return sqlExec(Tfr_dm::instance().connection(), sql, params);
+    return sqlExec(mainConnection(), sql, params);
 }
 
 QVariant sqlValue(const QString &sql, const SqlParams &params)
 {
-    return sqlValue(Tfr_dm::instance().connection(), sql, params);
+    return sqlValue(mainConnection(), sql, params);
 }
 
 SqlStatement::SqlStatement(const QSqlDatabase &db, const QString &sql)

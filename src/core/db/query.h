@@ -38,7 +38,7 @@ QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &p
 // type), as opposed to a text that may look like one.
 bool isNumericValue(const QVariant &value);
 
-// The same on Tfr_dm's connection.
+// The same on the program's main connection (mainConnection(), opened by Tfr_dm).
 QSqlQuery sqlExec(const QString &sql, const SqlParams &params = {});
 QVariant sqlValue(const QString &sql, const SqlParams &params = {});
 

@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <map>
 
-void registerCoreTables();
-
 namespace {
 
 std::map<QString, TableDef> &registry()
@@ -235,8 +233,6 @@ TableRegistration::TableRegistration(TableDef table)
 
 QList<const TableDef *> registeredTables()
 {
-    static const bool coreRegistered = (registerCoreTables(), true);
-    Q_UNUSED(coreRegistered);
     QList<const TableDef *> list;
     for (const auto &[key, table] : registry())
         list.append(&table);
@@ -245,7 +241,6 @@ QList<const TableDef *> registeredTables()
 
 const TableDef *registeredTable(const QString &name)
 {
-    registeredTables();
     const auto it = registry().find(name.toLower());
     return it == registry().end() ? nullptr : &it->second;
 }

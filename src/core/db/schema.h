@@ -13,14 +13,19 @@ enum class Backend;
 // The schema of the program's databases, written once for both backends.
 //
 // Each table has one description, kept in a .cpp file of the folder that owns the
-// table and registered there with a static TableRegistration:
+// table and registered in that unit's register function, which the folder's own
+// register function calls (core/register.h):
 //
-//     static const TableRegistration bUnits(TableDef("BVahed")
-//                                                .int32("Vahed01")
-//                                                .wideText("Vahed02", 50)
-//                                                .primaryKey({"Vahed01"}));
+//     void registerUnitTables()
+//     {
+//         TableRegistration(TableDef("BVahed")
+//                               .int32("Vahed01")
+//                               .wideText("Vahed02", 50)
+//                               .primaryKey({"Vahed01"}));
+//     }
 //
-// Programs link every folder whole, so a registration is never dropped.
+// A program holds the tables of the folders it registers; the program registers
+// every folder.
 //
 // A new database is created with every registered table, its indexes and its
 // first-run rows (createSchema). Nothing else lists the tables.
@@ -114,7 +119,8 @@ private:
     bool m_yearly = false;
 };
 
-// Adds a table description to the schema of every new database.
+// Adds a table description to the schema of every new database. Made in the
+// register function of the unit that owns the table (see core/register.h).
 class TableRegistration {
 public:
     explicit TableRegistration(TableDef table);

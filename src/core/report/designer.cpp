@@ -1,9 +1,7 @@
 #include "core/report/designer.h"
 
 #include "core/desktop.h"
-#include "core/MsgUn.h"
 #include "core/report/report.h"
-#include "core/YesNo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

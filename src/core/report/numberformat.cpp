@@ -1,6 +1,6 @@
 #include "core/report/numberformat.h"
 
-#include "core/FarsiDate.h"
+#include "core/amounts.h"
 
 #include <QRegularExpression>
 

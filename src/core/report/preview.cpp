@@ -1,7 +1,6 @@
 #include "core/report/preview.h"
 
 #include "core/desktop.h"
-#include "core/MsgUn.h"
 #include "core/report/render.h"
 #include "core/report/report.h"
 

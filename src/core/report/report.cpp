@@ -1,10 +1,10 @@
 #include "core/report/report.h"
 
 #include "core/clock.h"
+#include "core/dates.h"
 #include "core/db/query.h"
 #include "core/desktop.h"
 #include "core/dm.h"
-#include "core/FarsiDate.h"
 #include "core/report/dataset.h"
 #include "core/report/designer.h"
 #include "core/report/numberformat.h"

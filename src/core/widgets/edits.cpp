@@ -1,6 +1,7 @@
 #include "core/widgets/edits.h"
 
-#include "core/FarsiDate.h"
+#include "core/amounts.h"
+#include "core/dates.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

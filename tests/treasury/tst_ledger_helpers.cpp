@@ -1,12 +1,14 @@
 #include "core/clock.h"
 #include "core/db/errors.h"
 #include "core/db/query.h"
-#include "core/db/transaction.h"
 #include "core/FarsiDate.h"
 #include "core/kinds.h"
+#include "sales/register.h"
 #include "scripted_desktop.h"
 #include "test_database.h"
+#include "treasury/register.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -58,28 +60,9 @@ qint64 insert(const Row &r)
         .toLongLong();
 }
 
-void addInvoiceLine(qint64 number, InvoiceKind kind, const QString &date, double party, int line,
-                    qint64 item, double price)
-{
-    const SqlParams key{{"p1", number}, {"p2", kindCode(kind)}};
-    if (sqlValue(u"SELECT COUNT(*) FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s, key)
-            .toInt() == 0)
-        sqlExec(u"INSERT INTO BSarFact (SFact01, SFact02, SFact03, SFact04)"
-                " VALUES (:p1, :p2, :p3, :p4)"_s,
-                {{"p1", number}, {"p2", kindCode(kind)}, {"p3", date}, {"p4", party}});
-    sqlExec(u"INSERT INTO BDetailFact (DFact01, DFact02, DFact03, DFact04, DFact06, DFact07,"
-            " DFact09) VALUES (:p1, :p2, :p3, :p4, :p5, 1, :p6)"_s,
-            {{"p1", number},
-             {"p2", kindCode(kind)},
-             {"p3", date},
-             {"p4", line},
-             {"p5", item},
-             {"p6", price}});
-}
-
 } // namespace
 
-class TestLedger : public QObject {
+class tst_ledger_helpers : public QObject {
     Q_OBJECT
 
 private slots:
@@ -87,17 +70,55 @@ private slots:
     // server); every case starts from empty tables.
     void initTestCase()
     {
+        registerSales();
+        registerTreasury();
         Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(12, 0))));
         m_db = std::make_unique<TestDatabase>();
         QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
     }
     void cleanupTestCase() { m_db.reset(); }
 
+    // A join finds its rows through the other table's key only when both columns
+    // have one type: an invoice's lines and postings to its header.
+    void joinedColumnsShareTheirType_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::newRow("line number") << u"BDetailFact"_s << u"DFact01"_s << u"SFact01"_s;
+        QTest::newRow("line kind") << u"BDetailFact"_s << u"DFact02"_s << u"SFact02"_s;
+        QTest::newRow("posting number") << u"BMali"_s << u"Mali16"_s << u"SFact01"_s;
+        QTest::newRow("posting kind") << u"BMali"_s << u"Mali18"_s << u"SFact02"_s;
+    }
+    void joinedColumnsShareTheirType()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, keyColumn);
+        const auto typeOf = [this](const QString &t, const QString &c) {
+            if (m_db->isPostgres())
+                return sqlValue(m_db->db(),
+                                u"SELECT data_type FROM information_schema.columns"
+                                " WHERE table_schema = current_schema() AND table_name = :p1"
+                                " AND column_name = :p2"_s,
+                                {{"p1", t.toLower()}, {"p2", c.toLower()}})
+                    .toString();
+            QSqlQuery q = sqlExec(m_db->db(), u"PRAGMA table_info(%1)"_s.arg(t));
+            while (q.next())
+                if (q.value(1).toString().compare(c, Qt::CaseInsensitive) == 0)
+                    return q.value(2).toString();
+            return QString();
+        };
+        const QString type = typeOf(table, column);
+        QVERIFY(!type.isEmpty());
+        QCOMPARE(type, typeOf(u"BSarFact"_s, keyColumn));
+    }
+
     void init()
     {
         m_desktop = &ScriptedDesktop::install();
-        for (const char *table : {"BMali", "BSarFact", "BDetailFact", "BChequeSerial", "BBank",
-                                  "BAccount", "BBankAccount", "BCustomer"})
+        for (const char *table :
+             {"BMali", "BChequeSerial", "BBank", "BAccount", "BBankAccount", "BCustomer"})
             sqlExec(u"DELETE FROM "_s + QLatin1String(table));
     }
 
@@ -428,63 +449,6 @@ private slots:
         QCOMPARE(MaliPartyName(side, document), expected);
     }
 
-    void lastPrices()
-    {
-        const QString today = JalaliToday();
-        const QString earlier = JalaliAddDays(today, -3);
-        // Food 10 sold to party 7 at 100, later at 120; to party 8 at 150 last. A
-        // higher invoice number with an earlier date is not the last sale.
-        addInvoiceLine(1, InvoiceKind::Sale, earlier, 7, 1, 10, 100);
-        addInvoiceLine(2, InvoiceKind::Sale, today, 7, 1, 11, 90);
-        addInvoiceLine(2, InvoiceKind::Sale, today, 7, 2, 10, 120);
-        addInvoiceLine(3, InvoiceKind::Sale, today, 8, 1, 10, 150);
-        addInvoiceLine(4, InvoiceKind::Sale, earlier, 8, 1, 10, 130);
-        // Material 10 bought from supplier 7 at 60, from supplier 30 at 70 last.
-        addInvoiceLine(1, InvoiceKind::Purchase, earlier, 7, 1, 10, 60);
-        addInvoiceLine(2, InvoiceKind::Purchase, today, 30, 1, 10, 70);
-
-        QCOMPARE(GetLastCustomerSalePrice(10, 7), 120.0);
-        QCOMPARE(GetLastCustomerSalePrice(10, 8), 150.0);
-        QCOMPARE(GetLastCustomerSalePrice(10, 9), 0.0);
-        QCOMPARE(GetLastInvoicePrice(10, kindCode(InvoiceKind::Sale)), 150.0);
-        QCOMPARE(GetLastInvoicePrice(10, kindCode(InvoiceKind::Purchase)), 70.0);
-        QCOMPARE(GetLastInvoicePrice(12, kindCode(InvoiceKind::Sale)), 0.0);
-        QCOMPARE(GetLastCustomerBuyPrice(10, 7), 60.0);
-        QCOMPARE(GetLastCustomerBuyPrice(10, 30), 70.0);
-        QCOMPARE(GetLastCustomerBuyPrice(11, 7), 0.0);
-    }
-
-    // The walk-in customer holds most invoices; his last price is found by walking
-    // the food's lines instead of his invoices, with the same answer.
-    void lastPriceOfABusyParty()
-    {
-        const QString today = JalaliToday();
-        const double walkIn = 1;
-        Transaction rows(m_db->db());
-        for (int n = 1; n <= 240; ++n)
-            addInvoiceLine(n, InvoiceKind::Sale, JalaliAddDays(today, -n), walkIn, 1, 20 + n % 3,
-                           n);
-        // Food 10 on two of them: invoice 230 is the later one by date.
-        addInvoiceLine(230, InvoiceKind::Sale, JalaliAddDays(today, -230), walkIn, 2, 10, 111);
-        addInvoiceLine(235, InvoiceKind::Sale, JalaliAddDays(today, -235), walkIn, 2, 10, 99);
-        // Later sales of the food to another party do not count.
-        addInvoiceLine(300, InvoiceKind::Sale, today, 8, 1, 10, 500);
-        rows.commit();
-        QCOMPARE(GetLastCustomerSalePrice(10, walkIn), 111.0);
-        QCOMPARE(GetLastCustomerSalePrice(21, walkIn), 1.0);
-        QCOMPARE(GetLastCustomerSalePrice(12, walkIn), 0.0);
-        QCOMPARE(GetLastCustomerSalePrice(10, 8), 500.0);
-    }
-
-    void openingStockLineNumber()
-    {
-        QCOMPARE(GetOpeningStockRecNo(), 1);
-        for (int line = 1; line <= 3; ++line)
-            addInvoiceLine(1, InvoiceKind::OpeningStock, u"1300/00/00"_s, 0, line, line, 5);
-        addInvoiceLine(1, InvoiceKind::Sale, JalaliToday(), 7, 9, 1, 5);
-        QCOMPARE(GetOpeningStockRecNo(), 4);
-    }
-
     void documentNumbersStayUnique()
     {
         // Opening rows of a cash box, a bank account and a party share one number.
@@ -499,5 +463,5 @@ private:
     std::unique_ptr<TestDatabase> m_db;
 };
 
-QTEST_GUILESS_MAIN(TestLedger)
-#include "tst_ledger.moc"
+QTEST_GUILESS_MAIN(tst_ledger_helpers)
+#include "tst_ledger_helpers.moc"

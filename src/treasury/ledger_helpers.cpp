@@ -1,12 +1,11 @@
-// The ledger and price helpers of FarsiDate.h.
+#include "treasury/ledger_helpers.h"
 
-#include "core/FarsiDate.h"
-
-#include "core/db/procedures.h"
+#include "core/amounts.h"
+#include "core/db/connection.h"
 #include "core/db/query.h"
-#include "core/dm.h"
+#include "core/desktop.h"
 #include "core/kinds.h"
-#include "core/MsgUn.h"
+#include "treasury/ledger_procedures.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -16,11 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QSqlDatabase connection()
-{
-    return Tfr_dm::instance().connection();
-}
 
 bool isEmptyDate(const QString &date)
 {
@@ -166,32 +160,12 @@ double NextMaliNumber()
 
 double GetRemainAmount(double code, const QString &date, int kind)
 {
-    return SP_Remain_Amount(connection(), code, date, kind);
+    return SP_Remain_Amount(mainConnection(), code, date, kind);
 }
 
 double GetRemainAmountBetween(const QString &start, const QString &finish, int kind, double code)
 {
-    return SP_Remain_Amount_between_dates(connection(), code, start, finish, kind);
-}
-
-double GetLastCustomerSalePrice(double food, double party)
-{
-    return SP_last_cust_Price_forosh(connection(), food, party).value_or(0.0);
-}
-
-double GetLastInvoicePrice(int item, int invoiceKind)
-{
-    return SP_Last_Price_Factor(connection(), item, invoiceKind).value_or(0.0);
-}
-
-double GetLastCustomerBuyPrice(int material, int supplier)
-{
-    return SP_Last_Price_Buy_Customer(connection(), material, supplier).value_or(0.0);
-}
-
-int GetOpeningStockRecNo()
-{
-    return SP_Max_recno_fact_mojodi_first(connection());
+    return SP_Remain_Amount_between_dates(mainConnection(), code, start, finish, kind);
 }
 
 bool IsChequeNumberUsed(const QString &number, double bankAccount)

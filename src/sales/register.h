@@ -1,0 +1,9 @@
+#pragma once
+
+// The sales folder's tables and forms (see core/register.h); registers the core too.
+void registerSales();
+
+// The folder's units, each registering its own tables or forms.
+void registerCustomerTable();
+void registerSalesDeleteGuards();
+void registerInvoiceTables();

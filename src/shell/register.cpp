@@ -1,0 +1,15 @@
+#include "shell/register.h"
+
+#include "core/register.h"
+
+#include <QtGlobal>
+
+void registerShell()
+{
+    // The shell's forms register here, one call per unit, as they come.
+    static const bool registered = [] {
+        registerCore();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}

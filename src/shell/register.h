@@ -1,0 +1,5 @@
+#pragma once
+
+// The shell's forms (see core/register.h); registers the core too. The program
+// calls it with the function of every feature folder.
+void registerShell();

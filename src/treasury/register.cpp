@@ -1,0 +1,17 @@
+#include "treasury/register.h"
+
+#include "core/register.h"
+
+#include <QtGlobal>
+
+void registerTreasury()
+{
+    static const bool registered = [] {
+        registerCore();
+        registerLedgerTable();
+        registerTreasuryTables();
+        registerTreasuryDeleteGuards();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The treasury folder's tables and forms (see core/register.h); registers the core
+// too.
+void registerTreasury();
+
+// The folder's units, each registering its own tables or forms.
+void registerLedgerTable();
+void registerTreasuryDeleteGuards();
+void registerTreasuryTables();
