@@ -90,6 +90,8 @@ public:
         printer.setDocName(job.layout);
         return job.render(printer);
     }
+
+    QStringList printerNames() override { return QPrinterInfo::availablePrinterNames(); }
 };
 
 } // namespace

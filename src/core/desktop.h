@@ -46,6 +46,8 @@ public:
     virtual bool openWithDesktop(const QString &path) = 0;
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
     virtual bool print(const PrintJob &job) = 0;
+    // The names of the printers installed on the machine; none is a normal case.
+    virtual QStringList printerNames() = 0;
 
     static Desktop &instance();
     // Replaces the service and hands back the previous one.

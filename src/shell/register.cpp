@@ -9,6 +9,9 @@ void registerShell()
     // The shell's forms register here, one call per unit, as they come.
     static const bool registered = [] {
         registerCore();
+        registerDefinePath();
+        registerTanzimat();
+        registerTanzimatPrinter();
         return true;
     }();
     Q_UNUSED(registered);

@@ -3,3 +3,8 @@
 // The shell's forms (see core/register.h); registers the core too. The program
 // calls it with the function of every feature folder.
 void registerShell();
+
+// The folder's units, each registering its own forms.
+void registerDefinePath();
+void registerTanzimat();
+void registerTanzimatPrinter();

@@ -10,12 +10,18 @@ void registerTreasuryDeleteGuards()
     // Asked with an account's code and its PartyKind: 1 a cash box, 2 a bank account,
     // 7 an expense heading (a cash box and a heading may share a code). The account's
     // own opening-balance row is among the ledger rows counted; the callers allow it.
+    // A bank account is also in use while a received cheque lies lodged in it, while
+    // it has cheque books, and while a card terminal pays into it.
     DeleteGuardRegistration(DeleteGuard("SP_D_Account")
                                 .useOfKind("BMali", "Mali02", "Mali23")
                                 .useOfKind("BMali", "Mali03", "Mali24")
                                 .use("BSarFact", "SFact16")
                                 .forKind(kindCode(PartyKind::CashBox))
+                                .use("BMali", "Mali17", "Mali23", kindCode(PartyKind::BankAccount))
+                                .forKind(kindCode(PartyKind::BankAccount))
                                 .use("BChequeSerial", "ChequeS02")
+                                .forKind(kindCode(PartyKind::BankAccount))
+                                .use("BDevicePos", "Pos02")
                                 .forKind(kindCode(PartyKind::BankAccount)));
 
     // A bank is in use while an account is held with it, a ledger row names it as a

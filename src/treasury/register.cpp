@@ -11,6 +11,11 @@ void registerTreasury()
         registerLedgerTable();
         registerTreasuryTables();
         registerTreasuryDeleteGuards();
+        registerBank();
+        registerHazine();
+        registerListBankAcc();
+        registerPos();
+        registerSandogh();
         return true;
     }();
     Q_UNUSED(registered);

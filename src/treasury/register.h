@@ -8,3 +8,9 @@ void registerTreasury();
 void registerLedgerTable();
 void registerTreasuryDeleteGuards();
 void registerTreasuryTables();
+// The registers the main menu opens.
+void registerBank();
+void registerHazine();
+void registerListBankAcc();
+void registerPos();
+void registerSandogh();

@@ -1,5 +1,5 @@
 // The treasury's registers: cash boxes and expense headings (BAccount), banks,
-// bank accounts and cheque books.
+// bank accounts, cheque books and card terminals.
 
 #include "core/db/schema.h"
 #include "treasury/register.h"
@@ -44,4 +44,15 @@ void registerTreasuryTables()
                           .wideText("ChequeS07", 50)
                           .fixedText("ChequeS08", 10)
                           .index({"ChequeS02"}));
+
+    // A card terminal pays into one bank account (Pos02) and either settles at once
+    // (Pos05) or later; receipts through it are keyed by that account.
+    TableRegistration(TableDef("BDevicePos")
+                          .int32("Pos01")
+                          .int32("Pos02")
+                          .wideText("Pos03", 50)
+                          .boolean("Pos04")
+                          .boolean("Pos05")
+                          .wideText("Pos06", 100)
+                          .primaryKey({"Pos01"}));
 }

@@ -34,6 +34,7 @@ public:
     bool openWithDesktop(const QString &path) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool print(const PrintJob &job) override;
+    QStringList printerNames() override { return printers; }
 
     // Answers, taken in order.
     void answerConfirm(int answer) { m_confirms.enqueue(answer); }
@@ -56,6 +57,8 @@ public:
     QStringList opened;
     QList<QStringList> started;
     QList<PrintJob> printed;
+    // The machine's printers as the program is told them; none unless a test sets some.
+    QStringList printers;
 
 private:
     QQueue<int> m_confirms;

@@ -1,0 +1,43 @@
+#include "treasury/bank_store.h"
+
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/dm.h"
+
+using namespace Qt::StringLiterals;
+
+BankStore::BankStore() : m_db(Tfr_dm::instance().connection()) {}
+
+Refusable BankStore::save(const QString &name, bool inserting, int id) const
+{
+    if (name.isEmpty())
+        return Refusal{u"پيام"_s, u"لطفا نام بانک را وارد نمائيد"_s, u"ed_title"_s};
+    Transaction transaction(m_db);
+    if (inserting) {
+        if (!sqlValue(m_db, u"SELECT 1 FROM BBank WHERE Bank02 = :p1"_s, {{"p1", name}}).isNull())
+            return Refusal{u"پيام"_s, u"نام بانک تکراري مي باشد"_s, u"ed_title"_s};
+        sqlExec(m_db, u"INSERT INTO BBank (Bank02) VALUES (:p1)"_s, {{"p1", name}});
+    } else {
+        sqlExec(m_db, u"UPDATE BBank SET Bank02 = :p1 WHERE Bank01 = :p2"_s,
+                {{"p1", name}, {"p2", id}});
+    }
+    transaction.commit();
+    return std::nullopt;
+}
+
+void BankStore::remove(int id) const
+{
+    sqlExec(m_db, u"DELETE FROM BBank WHERE Bank01 = :p1"_s, {{"p1", id}});
+}
+
+QString BankStore::name(int id) const
+{
+    return sqlValue(m_db, u"SELECT Bank02 FROM BBank WHERE Bank01 = :p1"_s, {{"p1", id}})
+        .toString();
+}
+
+TreasuryList BankStore::search(const QString &text)
+{
+    return {u"SELECT * FROM BBank WHERE Bank02 LIKE :p1 ORDER BY Bank01"_s,
+            {{"p1", u"%"_s + text + u"%"_s}}};
+}

@@ -1,0 +1,92 @@
+#include "treasury/list_print.h"
+
+using namespace Qt::StringLiterals;
+using report::Band;
+using report::BandKind;
+using report::Object;
+
+namespace {
+
+constexpr double pageWidth = 190; // A4 portrait inside 10 mm margins
+constexpr double lineHeight = 7;
+const QString amountFormat = u"%2.0n"_s;
+
+Object text(const QString &name, const QRectF &rect, const QString &content,
+            Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
+{
+    Object o;
+    o.name = name;
+    o.rect = rect;
+    o.text = content;
+    o.align = align;
+    return o;
+}
+
+} // namespace
+
+report::Layout listPrintLayout(const QString &title, const QList<ListPrintColumn> &columns,
+                               const ListPrintTotal &total)
+{
+    report::Layout layout;
+    layout.title = title;
+
+    Band header{BandKind::PageHeader, 24, {}, {}};
+    Object business = text(u"Memo_business"_s, {0, 0, pageWidth, 8}, u"[frxDB_Tanzimat.Tanz02]"_s,
+                           Qt::AlignCenter);
+    business.bold = true;
+    business.fontSize = 13;
+    header.objects << business;
+    Object caption = text(u"Memo_title"_s, {50, 8, 90, 8}, title, Qt::AlignCenter);
+    caption.bold = true;
+    caption.fontSize = 12;
+    header.objects << caption;
+    header.objects << text(u"Memo_date_caption"_s, {168, 8, 22, 5}, u" : تاريخ چاپ"_s)
+                   << text(u"Memo_date"_s, {146, 8, 22, 5}, {})
+                   << text(u"Memo_time"_s, {0, 8, 30, 5}, u"ساعت : [Time]"_s,
+                           Qt::AlignLeft | Qt::AlignVCenter)
+                   << text(u"Memo_page"_s, {0, 14, 30, 5}, u"صفحه : [Page]"_s,
+                           Qt::AlignLeft | Qt::AlignVCenter);
+
+    Band captions{BandKind::ColumnHeader, lineHeight, {}, {}};
+    Band rows{BandKind::MasterData, lineHeight, u"frxDB_report"_s, {}};
+    // Right to left: the line number at the right edge, the columns leftwards.
+    double right = pageWidth;
+    const auto cell = [&](const QString &name, double width, const QString &head,
+                          const QString &content, bool amount) {
+        const QRectF rect(right - width, 0, width, lineHeight);
+        Object h = text(u"Memo_head_"_s + name, rect, head, Qt::AlignCenter);
+        h.bold = true;
+        h.frame = report::FrameAll;
+        h.fill = {report::FillStyle::Solid, QColor(0xEC, 0xF1, 0xFF), Qt::white};
+        captions.objects << h;
+        Object d = text(u"Memo_"_s + name, rect, content, Qt::AlignCenter);
+        d.frame = report::FrameAll;
+        if (amount)
+            d.format = amountFormat;
+        rows.objects << d;
+        right -= width;
+    };
+    cell(u"line"_s, 12, u"رديف"_s, u"[Line]"_s, false);
+    for (const ListPrintColumn &c : columns)
+        cell(c.field, c.width, c.caption, u"[frxDB_report."_s + c.field + u"]"_s, c.amount);
+
+    layout.bands << header << captions << rows;
+    if (!total.field.isEmpty()) {
+        Band summary{BandKind::Summary, lineHeight + 2, {}, {}};
+        Object label = text(u"Memo_total_caption"_s,
+                            {right + 40, 2, pageWidth - right - 40, lineHeight}, total.caption);
+        label.bold = true;
+        Object sum = text(u"Memo_total"_s, {right, 2, 40, lineHeight},
+                          u"[Sum(frxDB_report."_s + total.field + u")]"_s, Qt::AlignCenter);
+        sum.format = amountFormat;
+        sum.bold = true;
+        sum.frame = report::FrameAll;
+        summary.objects << label << sum;
+        layout.bands << summary;
+    }
+    Band footer{BandKind::PageFooter, 8, {}, {}};
+    footer.objects << text(u"Memo_footer"_s, {0, 1, pageWidth, 6}, u"[frxDB_Tanzimat.Tanz23]"_s,
+                           Qt::AlignCenter);
+    layout.bands << footer;
+    return layout;
+}
