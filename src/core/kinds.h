@@ -141,6 +141,14 @@ enum class AccountType : int {
     CashBox = 1,
 };
 
+// BMenu.Menu03 (and BUserTool.Utl04): which group of the rights form a menu code
+// belongs to.
+enum class MenuKind : int {
+    DataEntry = 1,
+    Reports = 2,
+    Features = 3,
+};
+
 // The stored number of a code value.
 template <typename Kind> constexpr int kindCode(Kind kind)
 {

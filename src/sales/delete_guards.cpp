@@ -20,4 +20,21 @@ void registerSalesDeleteGuards()
                                 .use("BMali", "Mali02", "Mali23", kindCode(PartyKind::Courier))
                                 .use("BMali", "Mali03", "Mali24", kindCode(PartyKind::Courier))
                                 .use("BCustomer", "Cust32"));
+
+    // A party group is in use while a party or a phone-book entry is filed under it.
+    DeleteGuardRegistration(
+        DeleteGuard("SP_D_CustGrp").use("BCustomer", "Cust03").use("BPhoneBook", "Phone04"));
+
+    // A workplace is named only by the employees' pay bases, whose table comes with the
+    // payroll forms; until then nothing uses one.
+    DeleteGuardRegistration(DeleteGuard("SP_D_JobLoc"));
+
+    // A sale kind is in use while an invoice carries it or the settings name it as the
+    // default kind of new invoices.
+    DeleteGuardRegistration(
+        DeleteGuard("SP_D_SaleKind").use("BSarFact", "SFact13").use("BTanzimat", "Tanz50"));
+
+    // A location is in use while a table stands in it; a table while an invoice names it.
+    DeleteGuardRegistration(DeleteGuard("SP_D_LocTB").use("BTable", "Table03"));
+    DeleteGuardRegistration(DeleteGuard("SP_D_Table").use("BSarFact", "SFact22"));
 }

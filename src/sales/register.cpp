@@ -10,7 +10,13 @@ void registerSales()
         registerCore();
         registerCustomerTable();
         registerInvoiceTables();
+        registerSalesRegisterTables();
         registerSalesDeleteGuards();
+        registerSalesRegisterForms();
+        registerCustomerForm();
+        registerPartyListForm();
+        registerPartyPickerForm();
+        registerPartyHistoryForm();
         return true;
     }();
     Q_UNUSED(registered);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/form_commands.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,16 @@ template <class Form> FormOpener modalForm()
             form->setProperty("Tag", request.tag);
         showPages(form.get(), request.pages);
         form->exec();
+    };
+}
+
+// The opener of a form for managers only: anyone else is told so and the form is not
+// made. The main menu asks first; this keeps every other way in shut as well.
+template <class Form> FormOpener managerForm()
+{
+    return [](const FormRequest &request) {
+        if (checkManager())
+            modalForm<Form>()(request);
     };
 }
 

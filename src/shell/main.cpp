@@ -5,8 +5,10 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
+#include "core/form_commands.h"
 #include "shell/about_us.h"
 #include "shell/clock_widget.h"
+#include "shell/exit_sequence.h"
 #include "shell/form_registry.h"
 #include "shell/group_bar.h"
 #include "shell/main_menu.h"
@@ -14,6 +16,7 @@
 #include "shell/user_rights.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHash>
 #include <QHBoxLayout>
@@ -234,7 +237,20 @@ std::optional<int> Tfr_main::FormShow()
 {
     // The start-up runs once, however the window is shown afterwards.
     m_started = true;
-    return runStartup(*this, m_startupForms);
+    const std::optional<int> status = runStartup(*this, m_startupForms);
+    m_running = !status.has_value();
+    return status;
+}
+
+void Tfr_main::closeEvent(QCloseEvent *event)
+{
+    // A program ended by its start-up asks nothing and writes nothing.
+    if (m_running && !RunExitSequence()) {
+        event->ignore();
+        return;
+    }
+    m_running = false;
+    QMainWindow::closeEvent(event);
 }
 
 void Tfr_main::showEvent(QShowEvent *event)
@@ -365,12 +381,8 @@ void Tfr_main::runItem(const MenuItemDef &item)
             openForm(item.form, item.tag, item.pages.split(u','));
             break;
         case MenuCommand::Managers:
-            if (Tfr_dm::instance().UserType != 1) {
-                ShowMsg(QStringLiteral("پيام"),
-                        QStringLiteral("کاربران عادي اجازه دسترسي به اين بخش را ندارند"));
-                break;
-            }
-            openForm(item.form, item.tag);
+            if (checkManager())
+                openForm(item.form, item.tag);
             break;
         case MenuCommand::Sales:
             openForm(item.form, 0);

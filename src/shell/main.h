@@ -53,6 +53,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // FormClose: once the start-up has let the user in, a close request runs the
+    // exit sequence (exit_sequence.h) and is refused when it says to stay.
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -67,6 +70,7 @@ private:
     StartupForms m_startupForms;
     bool m_runStartup = false;
     bool m_started = false;
+    bool m_running = false;
     bool m_firstResize = false;
     Tfr_aboutus *m_about = nullptr;
     GroupBar *m_groupBar = nullptr;

@@ -3,11 +3,14 @@
 #include "core/dm.h"
 #include "core/look.h"
 #include "core/wait.h"
+#include "catalog/register.h"
 #include "sales/register.h"
 #include "shell/about_us.h"
 #include "shell/loading.h"
+#include "shell/login_user.h"
 #include "shell/main.h"
 #include "shell/register.h"
+#include "shell/restore.h"
 #include "shell/startup.h"
 #include "shell/startup_forms.h"
 #include "treasury/register.h"
@@ -24,6 +27,7 @@ int main(int argc, char *argv[])
     registerShell();
     registerSales();
     registerTreasury();
+    registerCatalog();
 
     // The forms that live for the whole run, the main window first.
     Tfr_main window;
@@ -34,6 +38,7 @@ int main(int argc, char *argv[])
     // Made with the others and never shown: nothing in the program opens it.
     new Tfr_loading(&window);
 
+    Tfr_login_user::setRestoreHandler(RestoreFromLogin);
     window.setStartupForms(StartupForms{RunFirstRunAdministrator, RunLogin});
     window.show();
     const int result = QApplication::exec();

@@ -9,9 +9,13 @@ void registerShell()
     // The shell's forms register here, one call per unit, as they come.
     static const bool registered = [] {
         registerCore();
+        registerBackupForm();
         registerDefinePath();
         registerTanzimat();
         registerTanzimatPrinter();
+        registerUsers();
+        registerTakhsisMenu();
+        registerInOutUser();
         return true;
     }();
     Q_UNUSED(registered);

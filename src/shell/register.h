@@ -5,6 +5,10 @@
 void registerShell();
 
 // The folder's units, each registering its own forms.
+void registerBackupForm();
 void registerDefinePath();
 void registerTanzimat();
 void registerTanzimatPrinter();
+void registerUsers();       // users.cpp, with the print layouts of the users' forms
+void registerTakhsisMenu(); // TakhsisMenu.cpp
+void registerInOutUser();   // InOutUser.cpp

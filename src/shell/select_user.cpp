@@ -10,10 +10,9 @@
 #include "shell/avatars.h"
 #include "shell/login_pictures.h"
 #include "shell/startup_forms.h"
+#include "shell/users_store.h"
 
 #include <QAction>
-#include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -173,29 +172,12 @@ QByteArray Tfr_select_user::pictureBytes(bool &ok) const
     ok = true;
     if (!QFileInfo(PicturePath).isFile())
         return {};
-    QFile file(PicturePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Desktop::instance().error(PicturePath + QStringLiteral(": ") + file.errorString());
+    QString error;
+    const QByteArray jpeg = photoFileAsJpeg(PicturePath, &error);
+    if (jpeg.isEmpty()) {
+        Desktop::instance().error(error);
         ok = false;
-        return {};
     }
-    const QByteArray bytes = file.readAll();
-    // Every reader of a user's photo expects JPEG, so another picture is stored as one.
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    if (reader.format() == "jpeg")
-        return bytes;
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        Desktop::instance().error(PicturePath + QStringLiteral(": ") + reader.errorString());
-        ok = false;
-        return {};
-    }
-    QByteArray jpeg;
-    QBuffer out(&jpeg);
-    out.open(QIODevice::WriteOnly);
-    image.save(&out, "JPG", 90);
     return jpeg;
 }
 

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -296,6 +297,7 @@ Tfr_Tanzimat::Tfr_Tanzimat(QWidget *parent) : Tfr_TemplateBig(parent)
         customerLayout->addWidget(SpeedButton4);
         rows.add(QStringLiteral("نام طرف حساب پيش فرض در فاکتور :"), customerRow);
         connect(SpeedButton4, &QToolButton::clicked, this, &Tfr_Tanzimat::SpeedButton4Click);
+        cmb_customer->installEventFilter(this);
 
         cmb_sales = rows.combo(QStringLiteral("مدل فروش پيش فرض در فاکتور فروش :"),
                                QStringLiteral("cmb_sales"));
@@ -702,6 +704,21 @@ void Tfr_Tanzimat::btn_excelClick()
         QStringLiteral("مسير ذخيره فايل هاي اکسل :"), ed_excelFile->text());
     if (!folder.isEmpty())
         ed_excelFile->setText(QDir::toNativeSeparators(folder));
+}
+
+void Tfr_Tanzimat::receiveChoice(const PartyChoice &choice)
+{
+    cmb_customer->setCode(choice.code);
+}
+
+bool Tfr_Tanzimat::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cmb_customer && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+        FormRegistry::open(QStringLiteral("Tfr_searchCust"), {this, 0, {}});
+        return true;
+    }
+    return Tfr_TemplateBig::eventFilter(watched, event);
 }
 
 void Tfr_Tanzimat::SpeedButton4Click()

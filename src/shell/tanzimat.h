@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/TemplateBig.h"
+#include "core/picker.h"
+#include "sales/party_choice.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,12 +29,15 @@ class QTreeWidgetItem;
 // invoice print, courier, reports, menu print, appearance). A user with the edit right
 // of the settings saves the whole row at once; the form closes after a save that
 // committed and stays open with the entries after one that failed.
-class Tfr_Tanzimat : public Tfr_TemplateBig {
+class Tfr_Tanzimat : public Tfr_TemplateBig, public ChoiceReceiver<PartyChoice> {
     Q_OBJECT
 public:
     static constexpr int MenuCode = 167;
 
     explicit Tfr_Tanzimat(QWidget *parent = nullptr);
+
+    // The party picker's choice becomes the default party.
+    void receiveChoice(const PartyChoice &choice) override;
 
     QTreeWidget *TreeView1 = nullptr;
     QStackedWidget *PageControl1 = nullptr;
@@ -102,6 +107,8 @@ public slots:
 
 protected:
     void FormShow() override;
+    // F5 in the default-party combo opens the party picker.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *addPage(const QString &name, const QString &heading);

@@ -7,6 +7,7 @@
 #include "core/widgets/titlebar.h"
 #include "database_test.h"
 #include "sales/register.h"
+#include "shell/form_registry.h"
 #include "shell/register.h"
 #include "shell/settings_store.h"
 #include "shell/tanzimat.h"
@@ -264,6 +265,28 @@ private slots:
         form.btn_sabtClick();
         QCOMPARE(stored(u"Tanz33"_s).toInt(), 3);
         QVERIFY(stored(u"Tanz34"_s).isNull());
+    }
+
+    // F5 in the party combo opens the party picker, whose choice becomes the default
+    // party.
+    void partyPickerFillsTheDefaultParty()
+    {
+        sqlExec(u"INSERT INTO BCustomer (Cust01, Cust02) VALUES (12, :p1)"_s,
+                {{"p1", QStringLiteral("علي رضايي")}});
+        Tfr_Tanzimat form;
+        form.show();
+        auto *party = child<CodeCombo>(form, QStringLiteral("cmb_customer"));
+        QVERIFY(party->code().isNull());
+        int handed = -1;
+        FormRegistry::add(u"Tfr_searchCust"_s, [&handed](const FormRequest &) {
+            handed = handChoice(partyReceivers(), PartyChoice{12}, HandTo::AllOpen);
+        });
+        party->setFocus();
+        QTest::keyClick(party, Qt::Key_F5);
+        registerPartyPickerForm(); // the real picker again, for the tests after this one
+        QCOMPARE(handed, 1);
+        QCOMPARE(party->code().toInt(), 12);
+        QCOMPARE(party->currentText(), QStringLiteral("علي رضايي"));
     }
 
     // A card terminal is stored as its bank account; none ever chosen stores 0.

@@ -1,6 +1,7 @@
 #include "core/db/procedures.h"
 
 #include "core/db/backend.h"
+#include "core/db/backup.h"
 #include "core/db/connection.h"
 #include "core/db/errors.h"
 #include "core/db/query.h"
@@ -11,79 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QStandardPaths>
-
-#include <algorithm>
-
-namespace {
-
-// A PostgreSQL client tool: from the PATH, or the newest installed server's.
-QString postgresTool(const QString &name)
-{
-    QString path = QStandardPaths::findExecutable(name);
-    if (!path.isEmpty())
-        return path;
-    QStringList versions =
-        QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(versions.begin(), versions.end(),
-              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
-    for (auto it = versions.crbegin(); it != versions.crend(); ++it) {
-        path = QStringLiteral("/usr/lib/postgresql/%1/bin/%2").arg(*it, name);
-        if (QFileInfo(path).isExecutable())
-            return path;
-    }
-    return QString();
-}
-
-// Runs a PostgreSQL client tool against the server of `db` (without a shell; the
-// password goes through the environment, never the command line).
-void runPostgresTool(const QSqlDatabase &db, const QString &tool, QStringList arguments)
-{
-    const QString program = postgresTool(tool);
-    const QString statement = tool + u' ' + arguments.join(u' ');
-    if (program.isEmpty())
-        throw DbError(QStringLiteral("%1 was not found on this computer").arg(tool), statement);
-    QStringList connection{QStringLiteral("--host"), db.hostName(), QStringLiteral("--username"),
-                           db.userName(), QStringLiteral("--no-password")};
-    if (db.port() > 0)
-        connection << QStringLiteral("--port") << QString::number(db.port());
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PGPASSWORD"), db.password());
-    process.setProcessEnvironment(environment);
-    process.start(program, connection + arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(-1))
-        throw DbError(process.errorString(), statement);
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw DbError(QString::fromLocal8Bit(process.readAllStandardError()).trimmed(), statement,
-                      QString::number(process.exitCode()));
-}
-
-} // namespace
 
 void SP_Auto_Backup(const QSqlDatabase &db, const QString &path)
 {
-    const QString statement = QStringLiteral("VACUUM INTO :p1");
-    // Made empty first, so that the copy is never readable by other users; this
-    // also refuses a file that is already there.
-    const QString error = createPrivateFile(path);
-    if (!error.isEmpty())
-        throw DbError(error, statement);
-    try {
-        if (backendOf(db) == Backend::Sqlite)
-            // A consistent copy, taken while other stations go on working.
-            sqlExec(db, statement, {{"p1", path}});
-        else
-            runPostgresTool(db, QStringLiteral("pg_dump"),
-                            {QStringLiteral("--format=custom"), QStringLiteral("--file"), path,
-                             db.databaseName()});
-    } catch (const DbError &) {
-        QFile::remove(path);
-        throw;
-    }
+    backupEngine(db)->backup(db, path);
 }
 
 void SP_Create_Year_Mali(const QSqlDatabase &current, const ServerAddress &server,

@@ -1,0 +1,209 @@
+#include "catalog/ListMenu.h"
+
+#include "catalog/catalog_print.h"
+#include "catalog/menu.h"
+#include "catalog/menu_store.h"
+#include "catalog/register_store.h"
+#include "catalog/search_panel.h"
+#include "core/amounts.h"
+#include "core/dm.h"
+#include "core/form_commands.h"
+#include "core/kind_words.h"
+#include "core/shortcut.h"
+#include "core/widgets/codecombo.h"
+#include "core/widgets/edits.h"
+#include "core/widgets/stripedgrid.h"
+#include "export/Excel.h"
+#include "export/list_export.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFormName = u"fr_ListMenu"_s;
+
+template <class Box> Box *box(QWidget *parent, const QString &name)
+{
+    auto *b = new Box(parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QVariant numberOrNull(const QLineEdit *b)
+{
+    const QString text = RemoveCommas(b->text());
+    return text.isEmpty() ? QVariant() : QVariant(text.toDouble());
+}
+
+} // namespace
+
+Tfr_ListMenu::Tfr_ListMenu(QWidget *parent) : Tfr_TemplateMali(parent)
+{
+    setObjectName(kFormName);
+    hideDatesAndReceipts(*this);
+
+    DBGrid1->setColumns({{u"FoodM01"_s, u"کد غذا"_s, 80, StripedGrid::Number},
+                         {u"FoodM02"_s, u"نام غذا"_s, 220},
+                         {u"FoodG02"_s, u"گروه غذايي"_s, 150},
+                         {u"FoodM06"_s,
+                          u"وضعيت فروش"_s,
+                          110,
+                          StripedGrid::Text,
+                          {},
+                          codeWords(CodeColumn::SaleStatus)},
+                         {u"FoodM04"_s, u"قيمت فروش"_s, 120, StripedGrid::Amount},
+                         {u"Hazine_kol"_s, u"هزينه کل"_s, 120, StripedGrid::Amount}});
+
+    auto *filters = new QWidget(pnl_search);
+    auto *grid = new QGridLayout(filters);
+    grid->setContentsMargins(0, 0, 0, 0);
+    searchLayout()->addWidget(filters, 1);
+    SearchPanel panel(filters, grid);
+    ed_code1 = box<DigitEdit>(filters, u"ed_code1"_s);
+    ed_code2 = box<DigitEdit>(filters, u"ed_code2"_s);
+    chb_code = panel.row(u"chb_code"_s, u"از کد :"_s, {ed_code1, ed_code2});
+    ed_name = box<QLineEdit>(filters, u"ed_name"_s);
+    chb_name = panel.row(u"chb_name"_s, u"نام غذا :"_s, {ed_name});
+    cmb_group1 = box<CodeCombo>(filters, u"cmb_group1"_s);
+    cmb_group2 = box<CodeCombo>(filters, u"cmb_group2"_s);
+    chb_group = panel.row(u"chb_group"_s, u"از گروه :"_s, {cmb_group1, cmb_group2});
+    cmb_status = box<QComboBox>(filters, u"cmb_status"_s);
+    cmb_status->addItems({u"قابل فروش"_s, u"غير قابل فروش"_s});
+    cmb_status->setCurrentIndex(-1);
+    chb_status = panel.row(u"chb_status"_s, u"وضعيت فروش :"_s, {cmb_status});
+    ed_hazine_first_1 = box<AmountEdit>(filters, u"ed_hazine_first_1"_s);
+    ed_hazine_first_2 = box<AmountEdit>(filters, u"ed_hazine_first_2"_s);
+    chb_hazine_first = panel.row(u"chb_hazine_first"_s, u"هزينه مواد اوليه :"_s,
+                                 {ed_hazine_first_1, ed_hazine_first_2});
+    ed_hazine_tolid_1 = box<AmountEdit>(filters, u"ed_hazine_tolid_1"_s);
+    ed_hazine_tolid_2 = box<AmountEdit>(filters, u"ed_hazine_tolid_2"_s);
+    chb_hazine_Tolid = panel.row(u"chb_hazine_Tolid"_s, u"هزينه توليد :"_s,
+                                 {ed_hazine_tolid_1, ed_hazine_tolid_2});
+    ed_hazine_select_1 = box<AmountEdit>(filters, u"ed_hazine_select_1"_s);
+    ed_hazine_select_2 = box<AmountEdit>(filters, u"ed_hazine_select_2"_s);
+    chb_hazine_select = panel.row(u"chb_hazine_select"_s, u"هزينه انتخابي :"_s,
+                                  {ed_hazine_select_1, ed_hazine_select_2});
+}
+
+void Tfr_ListMenu::FormShow()
+{
+    setTitle(u"ليست منو غذايي"_s);
+    pnl_search->hide();
+    guardedRun(kFormName, [this] {
+        for (CodeCombo *c : {cmb_group1, cmb_group2})
+            c->fill(titleListSql(TitleRegister::FoodGroup), u"FoodG01"_s, u"FoodG02"_s);
+    });
+    // All items at first, whatever the panel holds.
+    const ListQuery all = foodSearch({});
+    guardedRun(kFormName, [&] { openList(all.sql, all.params); });
+    enableByRights(MenuCode);
+    Tfr_TemplateMali::FormShow();
+}
+
+void Tfr_ListMenu::search()
+{
+    FoodFilter f;
+    if (chb_code->isChecked()) {
+        f.codeFrom = numberOrNull(ed_code1);
+        f.codeTo = numberOrNull(ed_code2);
+    }
+    if (chb_name->isChecked())
+        f.name = ed_name->text();
+    if (chb_group->isChecked()) {
+        f.groupFrom = cmb_group1->code();
+        f.groupTo = cmb_group2->code();
+    }
+    if (chb_status->isChecked()) {
+        f.byStatus = true;
+        f.status = cmb_status->currentIndex();
+    }
+    if (chb_hazine_first->isChecked()) {
+        f.rawFrom = numberOrNull(ed_hazine_first_1);
+        f.rawTo = numberOrNull(ed_hazine_first_2);
+    }
+    if (chb_hazine_Tolid->isChecked()) {
+        f.productionFrom = numberOrNull(ed_hazine_tolid_1);
+        f.productionTo = numberOrNull(ed_hazine_tolid_2);
+    }
+    if (chb_hazine_select->isChecked()) {
+        f.otherFrom = numberOrNull(ed_hazine_select_1);
+        f.otherTo = numberOrNull(ed_hazine_select_2);
+    }
+    const ListQuery query = foodSearch(f);
+    guardedRun(kFormName, [&] { openList(query.sql, query.params); });
+}
+
+void Tfr_ListMenu::newDocument()
+{
+    auto form = std::make_unique<Tfr_menu>(this);
+    form->Mode = formModeText(FormMode::Insert);
+    form->exec();
+    search();
+}
+
+void Tfr_ListMenu::editDocument()
+{
+    auto form = std::make_unique<Tfr_menu>(this);
+    form->Mode = formModeText(FormMode::Edit);
+    if (DBGrid1->rowCount() > 0 &&
+        !form->loadItem(DBGrid1->currentRecord().value(u"FoodM01"_s).toLongLong()))
+        return;
+    form->exec();
+    search();
+}
+
+void Tfr_ListMenu::deleteDocument()
+{
+    const QSqlRecord row = DBGrid1->currentRecord();
+    const qint64 code = row.value(u"FoodM01"_s).toLongLong();
+    const DeleteResult result =
+        guardedDelete({.formName = kFormName,
+                       .place = title().trimmed() + u"/"_s + row.value(u"FoodM02"_s).toString(),
+                       .guard = u"SP_D_Food"_s,
+                       .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(code),
+                       .remove = [code](const QSqlDatabase &db) { deleteFood(db, code); }});
+    if (result == DeleteResult::Deleted)
+        search();
+}
+
+void Tfr_ListMenu::print()
+{
+    previewCatalogList(this, kFormName, title().trimmed(), printLayout(), *DBGrid1->model());
+}
+
+void Tfr_ListMenu::printDesign()
+{
+    designCatalogList(this, kFormName, title().trimmed(), printLayout());
+}
+
+void Tfr_ListMenu::exportToExcel()
+{
+    exportList(
+        {kFormName, title().trimmed(), u"FoodMenu"_s}, *DBGrid1->model(),
+        [](QAbstractItemModel &m, const QString &path) { return ExportFoodMenuToExcel(m, path); });
+}
+
+void Tfr_ListMenu::showHelp()
+{
+    Tfr_shortcut::showFor(this, MenuCode);
+}
+
+report::Layout Tfr_ListMenu::printLayout()
+{
+    return listPrintLayout(u".:: ليست منو غذا"_s, {{u"کد غذا"_s, u"FoodM01"_s, 18},
+                                                   {u"نام غذا"_s, u"FoodM02"_s, 50},
+                                                   {u"گروه غذايي"_s, u"FoodG02"_s, 30},
+                                                   {u"وضعيت فروش"_s, u"FoodM06"_s, 24},
+                                                   {u"قيمت فروش"_s, u"FoodM04"_s, 27, true},
+                                                   {u"هزينه کل"_s, u"Hazine_kol"_s, 27, true}});
+}

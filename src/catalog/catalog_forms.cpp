@@ -1,0 +1,19 @@
+// The catalog's forms that the main menu opens.
+
+#include "catalog/anbar.h"
+#include "catalog/listKala.h"
+#include "catalog/ListMenu.h"
+#include "catalog/register.h"
+#include "catalog/title_registers.h"
+#include "shell/form_registry.h"
+
+using namespace Qt::StringLiterals;
+
+void registerCatalogForms()
+{
+    FormRegistration(u"Tfr_listKala"_s, modalForm<Tfr_listKala>());
+    FormRegistration(u"Tfr_ListMenu"_s, modalForm<Tfr_ListMenu>());
+    FormRegistration(u"Tfr_kalaGroup"_s, modalForm<Tfr_kalaGroup>());
+    FormRegistration(u"Tfr_vahed"_s, modalForm<Tfr_vahed>());
+    FormRegistration(u"Tfr_anbar"_s, modalForm<Tfr_anbar>());
+}

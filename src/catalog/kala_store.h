@@ -1,0 +1,70 @@
+#pragma once
+
+#include "catalog/list_query.h"
+#include "core/db/query.h"
+#include "core/form_commands.h"
+#include "treasury/refusal.h"
+
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+
+// A raw material as its card holds it (BKala).
+struct KalaRecord {
+    qint64 code = 0;
+    QString name;
+    QVariant unit;      // Vahed01; null when none is chosen
+    QVariant warehouse; // Anbar01; null when none is chosen
+    double price = 0;
+    double opening = 0; // the opening stock, in the material's unit
+    double maximum = 0;
+    double minimum = 0;
+    QString registered; // "YYYY/MM/DD"
+    QString expires;
+    QString description;
+};
+
+// The shared raw-material dataset: the materials with their unit's and warehouse's
+// names, in code order.
+QString kalaListSql();
+
+// The largest material code plus one; 1 for the first material.
+qint64 proposeKalaCode(const QSqlDatabase &db);
+
+// The card's checks, in the order the user is told of them: code, name, unit,
+// warehouse, the registration date not after the expiry date, and (new materials
+// only) a code or name that is taken.
+Refusable checkKala(const QSqlDatabase &db, const KalaRecord &record, FormMode mode,
+                    bool codeGiven);
+
+// Saves the material and its one line on the opening-stock invoice (number 1, kind 3),
+// and stamps that invoice's header, all in one transaction. The line is written anew
+// on every save, dated today and numbered by SP_Max_recno_fact_mojodi_first, so
+// there is always exactly one line per material, also for an opening stock of 0.
+void saveKala(const QSqlDatabase &db, const KalaRecord &record, FormMode mode);
+
+// Deletes the material with its purchase and opening-stock lines. Runs inside the
+// caller's transaction (the guarded delete).
+void deleteKala(const QSqlDatabase &db, qint64 code);
+
+// The raw-material list's search panel: a filter counts when it is set.
+struct KalaFilter {
+    QVariant codeFrom, codeTo;            // whole numbers
+    QVariant warehouse;                   // Anbar01
+    QString name;                         // part of the name; empty for none
+    QVariant priceFrom, priceTo;          // amounts
+    QString registeredFrom, registeredTo; // dates; "1300/00/00" or empty for none
+    QVariant opening;                     // exact opening stock
+    QString description;                  // part of the description
+    QVariant unit;                        // Vahed01
+    QVariant maximum, minimum;            // exact stock limits
+    QString expiresFrom, expiresTo;
+};
+
+// The list's statement for a search.
+ListQuery kalaSearch(const KalaFilter &filter);
+
+// The picker's statement: materials whose code (byCode) or name holds the text, every
+// material for an empty text, in code order.
+ListQuery kalaPickerSearch(bool byCode, const QString &text);

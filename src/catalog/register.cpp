@@ -1,0 +1,19 @@
+#include "catalog/register.h"
+
+#include "sales/register.h"
+#include "treasury/register.h"
+
+#include <QtGlobal>
+
+void registerCatalog()
+{
+    static const bool registered = [] {
+        registerSales();
+        registerTreasury();
+        registerCatalogTables();
+        registerCatalogDeleteGuards();
+        registerCatalogForms();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}

@@ -1,0 +1,142 @@
+#include "catalog/register_store.h"
+
+#include "core/db/transaction.h"
+#include "core/kinds.h"
+
+#include <QSqlDatabase>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TitleTable {
+    QString table, key, title, guard, missing, taken;
+};
+
+const TitleTable &table(TitleRegister which)
+{
+    static const TitleTable foodGroups{u"BFoodGroup"_s,
+                                       u"FoodG01"_s,
+                                       u"FoodG02"_s,
+                                       u"SP_D_FoodGrp"_s,
+                                       u"لطفا عنوان گروه غذايي را وارد نمائيد"_s,
+                                       u"عنوان گروه غذايي تکراري مي باشد"_s};
+    static const TitleTable units{u"BVahed"_s,
+                                  u"Vahed01"_s,
+                                  u"Vahed02"_s,
+                                  u"SP_D_Vahed"_s,
+                                  u"لطفا واحد را وارد نمائيد"_s,
+                                  u"واحد تکراري مي باشد"_s};
+    return which == TitleRegister::FoodGroup ? foodGroups : units;
+}
+
+} // namespace
+
+QString titleListSql(TitleRegister which)
+{
+    const TitleTable &t = table(which);
+    return u"SELECT * FROM %1 ORDER BY %2"_s.arg(t.table, t.key);
+}
+
+Refusable checkTitle(const QSqlDatabase &db, TitleRegister which, const QString &title,
+                     FormMode mode)
+{
+    const TitleTable &t = table(which);
+    if (title.trimmed().isEmpty())
+        return Refusal{u"پيام"_s, t.missing, u"ed_title"_s};
+    if (mode == FormMode::Insert &&
+        !sqlValue(db, u"SELECT %1 FROM %2 WHERE %3 = :p1"_s.arg(t.key, t.table, t.title),
+                  {{"p1", title}})
+             .isNull())
+        return Refusal{u"پيام"_s, t.taken, u"ed_title"_s};
+    return std::nullopt;
+}
+
+void saveTitle(const QSqlDatabase &db, TitleRegister which, FormMode mode, const QVariant &key,
+               const QString &title)
+{
+    const TitleTable &t = table(which);
+    Transaction transaction(db);
+    if (mode == FormMode::Insert)
+        sqlExec(db, u"INSERT INTO %1 (%2) VALUES (:p1)"_s.arg(t.table, t.title), {{"p1", title}});
+    else
+        sqlExec(db, u"UPDATE %1 SET %2 = :p1 WHERE %3 = :p2"_s.arg(t.table, t.title, t.key),
+                {{"p1", title}, {"p2", key}});
+    transaction.commit();
+}
+
+void deleteTitle(const QSqlDatabase &db, TitleRegister which, const QVariant &key)
+{
+    const TitleTable &t = table(which);
+    sqlExec(db, u"DELETE FROM %1 WHERE %2 = :p1"_s.arg(t.table, t.key), {{"p1", key}});
+}
+
+QString titleGuard(TitleRegister which)
+{
+    return table(which).guard;
+}
+
+QString anbarListSql()
+{
+    return u"SELECT BAnbar.*, BCustomer.Cust02 FROM BAnbar"
+           " LEFT OUTER JOIN BCustomer ON BCustomer.Cust01 = BAnbar.Anbar03"
+           " ORDER BY Anbar01"_s;
+}
+
+QString storekeeperListSql()
+{
+    return u"SELECT Cust01, Cust02 FROM BCustomer WHERE Cust15 = :p1 ORDER BY Cust01"_s;
+}
+
+SqlParams storekeeperListParams()
+{
+    return {{"p1", kindCode(PartyRole::Storekeeper)}};
+}
+
+int proposeAnbarCode(const QSqlDatabase &db)
+{
+    return sqlValue(db, u"SELECT COALESCE(MAX(Anbar01), 0) + 1 FROM BAnbar"_s).toInt();
+}
+
+Refusable checkAnbar(const QSqlDatabase &db, const AnbarRecord &r, FormMode mode, bool codeGiven)
+{
+    const QString message = u"پيام"_s;
+    if (!codeGiven)
+        return Refusal{message, u"لطفا کد انبار را وارد نمائيد"_s, u"ed_code"_s};
+    if (r.name.trimmed().isEmpty())
+        return Refusal{message, u"لطفا نام انبار را وارد نمائيد"_s, u"ed_anbar_name"_s};
+    if (r.storekeeper.isNull())
+        return Refusal{message, u"لطفا نام انباردار را انتخاب نمائيد"_s, u"cmb_name"_s};
+    if (mode == FormMode::Insert) {
+        if (!sqlValue(db, u"SELECT Anbar01 FROM BAnbar WHERE Anbar01 = :p1"_s, {{"p1", r.code}})
+                 .isNull())
+            return Refusal{message, u"کد انبار تکراري مي باشد"_s, u"ed_code"_s};
+        if (!sqlValue(db, u"SELECT Anbar01 FROM BAnbar WHERE Anbar02 = :p1"_s, {{"p1", r.name}})
+                 .isNull())
+            return Refusal{message, u"نام انبار تکراري مي باشد"_s, u"ed_anbar_name"_s};
+    }
+    return std::nullopt;
+}
+
+void saveAnbar(const QSqlDatabase &db, const AnbarRecord &r, FormMode mode)
+{
+    const SqlParams values{{"p1", r.code},      {"p2", r.name},    {"p3", r.storekeeper},
+                           {"p4", r.telephone}, {"p5", r.address}, {"p6", r.description}};
+    Transaction t(db);
+    if (mode == FormMode::Insert)
+        sqlExec(db,
+                u"INSERT INTO BAnbar (Anbar01, Anbar02, Anbar03, Anbar04, Anbar05, Anbar06)"
+                " VALUES (:p1, :p2, :p3, :p4, :p5, :p6)"_s,
+                values);
+    else
+        sqlExec(db,
+                u"UPDATE BAnbar SET Anbar02 = :p2, Anbar03 = :p3, Anbar04 = :p4,"
+                " Anbar05 = :p5, Anbar06 = :p6 WHERE Anbar01 = :p1"_s,
+                values);
+    t.commit();
+}
+
+void deleteAnbar(const QSqlDatabase &db, int code)
+{
+    sqlExec(db, u"DELETE FROM BAnbar WHERE Anbar01 = :p1"_s, {{"p1", code}});
+}

@@ -1,0 +1,414 @@
+#include "core/db/backup.h"
+
+#include "core/db/backend.h"
+#include "core/db/connection.h"
+#include "core/db/errors.h"
+#include "core/db/query.h"
+#include "core/db/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStandardPaths>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+const char *const notBackupText = "فايل %1 فايل پشتيبان اين برنامه نيست يا آسيب ديده است";
+const char *const badNameText = "نام بانک اطلاعاتي %1 معتبر نيست";
+const char *const toolMissingText =
+    "برنامه %1 نسخه %2 (هم نسخه سرور PostgreSQL) روي اين کامپيوتر نصب نيست";
+const char *const toolVersionText =
+    "نسخه برنامه %1 (%2) با نسخه سرور PostgreSQL (%3) يکي نيست؛ %1 نسخه %3 را نصب کنيد";
+
+QString persian(const char *text, const QString &arg)
+{
+    return QString::fromUtf8(text).arg(arg);
+}
+
+DbError notABackup(const QString &file, const QString &statement, const QString &why = {})
+{
+    QString message = persian(notBackupText, QDir::toNativeSeparators(file));
+    if (!why.isEmpty())
+        message += QStringLiteral("\n") + why;
+    return DbError(message, statement);
+}
+
+// The empty file `path`, readable and writable by its owner only: a backup holds
+// every figure of the business. Refuses a file that is already there.
+void createPrivateFile(const QString &path, const QString &statement)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw DbError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                                   file.errorString()),
+                      statement);
+    // Set again: the creation mask is not the only thing that decides.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Whether the open database holds every table this program makes.
+void checkOurSchema(const QSqlDatabase &db, const QString &file, const QString &statement)
+{
+    for (const TableDef *table : registeredTables())
+        if (!tableExists(db, table->name()))
+            throw notABackup(file, statement, table->name());
+}
+
+// A connection of its own under a fresh name, removed from Qt's registry at the end.
+class OwnConnection {
+public:
+    explicit OwnConnection(const QString &driver)
+    {
+        static std::atomic<int> counter{0};
+        m_name = QStringLiteral("narvek_backup_%1").arg(++counter);
+        QSqlDatabase::addDatabase(driver, m_name);
+    }
+    ~OwnConnection()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    OwnConnection(const OwnConnection &) = delete;
+    OwnConnection &operator=(const OwnConnection &) = delete;
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+};
+
+// The make-under-a-temporary-name-then-swap step for an embedded file: `fill`
+// writes the temporary file beside `path` (throwing DbError), and only a complete
+// one is renamed over `path`. A temporary left by a maker that died is removed.
+void replaceEmbeddedFile(const QString &path, const std::function<void(const QString &)> &fill)
+{
+    const QString temporary = path + QStringLiteral(".new");
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(temporary + QLatin1String(suffix));
+    const QString statement = QStringLiteral("rename ") + temporary;
+    createPrivateFile(temporary, statement);
+    try {
+        fill(temporary);
+    } catch (const DbError &) {
+        QFile::remove(temporary);
+        throw;
+    }
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        const QString error = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temporary);
+        throw DbError(error, statement);
+    }
+}
+
+class SqliteBackup final : public BackupEngine {
+public:
+    void backup(const QSqlDatabase &db, const QString &path) override
+    {
+        const QString statement = QStringLiteral("VACUUM INTO :p1");
+        createPrivateFile(path, statement);
+        try {
+            // A consistent copy, taken while other stations go on working; never
+            // a copy of the live file, which may be in the middle of a write.
+            sqlExec(db, statement, {{"p1", path}});
+        } catch (const DbError &) {
+            QFile::remove(path);
+            throw;
+        }
+        // SQLite writes the copy as a new file of its own.
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void checkBackupFile(const QString &file) override
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            throw notABackup(file, QStringLiteral("open"), f.errorString());
+        if (!f.read(16).startsWith(QByteArrayLiteral("SQLite format 3")))
+            throw notABackup(file, QStringLiteral("open"));
+    }
+
+    void restore(const QString &name, const QString &file) override
+    {
+        checkBackupFile(file);
+        const QString path = embeddedDatabasePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        replaceEmbeddedFile(path, [&](const QString &temporary) {
+            copyInto(file, temporary);
+            checkCopy(file, temporary);
+            // The old file's journal belongs to the old file: left beside the new
+            // one, SQLite would play it back into it.
+            for (const char *suffix : {"-wal", "-shm", "-journal"})
+                QFile::remove(path + QLatin1String(suffix));
+        });
+    }
+
+private:
+    static void copyInto(const QString &from, const QString &to)
+    {
+        const QString statement = QStringLiteral("copy ") + from;
+        QFile source(from);
+        QFile target(to);
+        if (!source.open(QIODevice::ReadOnly))
+            throw DbError(source.errorString(), statement);
+        if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw DbError(target.errorString(), statement);
+        while (!source.atEnd()) {
+            const QByteArray block = source.read(1 << 20);
+            if (block.isEmpty() && source.error() != QFileDevice::NoError)
+                throw DbError(source.errorString(), statement);
+            if (target.write(block) != block.size())
+                throw DbError(target.errorString(), statement);
+        }
+        if (!target.flush())
+            throw DbError(target.errorString(), statement);
+    }
+
+    // The copy opens, is whole and holds this program's tables.
+    static void checkCopy(const QString &file, const QString &copy)
+    {
+        const QString statement = QStringLiteral("PRAGMA integrity_check");
+        OwnConnection connection(QStringLiteral("QSQLITE"));
+        QSqlDatabase db = connection.db();
+        db.setDatabaseName(copy);
+        if (!db.open())
+            throw notABackup(file, statement, db.lastError().text());
+        QString result;
+        try {
+            result = sqlValue(db, statement).toString();
+        } catch (const DbError &e) {
+            throw notABackup(file, statement, e.message());
+        }
+        if (result != QLatin1String("ok"))
+            throw notABackup(file, statement, result);
+        checkOurSchema(db, file, statement);
+        sqlExec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+    }
+};
+
+class PostgresBackup final : public BackupEngine {
+public:
+    explicit PostgresBackup(const ServerAddress &server) : m_server(server) {}
+
+    void backup(const QSqlDatabase &db, const QString &path) override
+    {
+        const QString statement = QStringLiteral("pg_dump ") + db.databaseName();
+        createPrivateFile(path, statement);
+        try {
+            runPostgresTool(db, QStringLiteral("pg_dump"),
+                            {QStringLiteral("--format=custom"), QStringLiteral("--file"), path,
+                             db.databaseName()});
+        } catch (const DbError &) {
+            QFile::remove(path);
+            throw;
+        }
+    }
+
+    void checkBackupFile(const QString &file) override
+    {
+        ScratchConnection admin(m_server, QStringLiteral("postgres"));
+        if (!admin.error().isEmpty())
+            throw DbError(admin.error(), QStringLiteral("pg_restore --list"));
+        try {
+            // Reads the archive's header and table of contents without touching a
+            // database.
+            runPostgresTool(admin.db(), QStringLiteral("pg_restore"),
+                            {QStringLiteral("--list"), file});
+        } catch (const DbError &e) {
+            throw notABackup(file, e.statement(), e.message());
+        }
+    }
+
+    void restore(const QString &name, const QString &file) override
+    {
+        checkBackupFile(file);
+        replaceServerDatabase(name, [&](const QSqlDatabase &admin, const QString &temporary) {
+            try {
+                runPostgresTool(admin, QStringLiteral("pg_restore"),
+                                {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
+                                 QStringLiteral("--dbname"), temporary, file});
+            } catch (const DbError &e) {
+                throw notABackup(file, e.statement(), e.message());
+            }
+            ScratchConnection copy(m_server, temporary);
+            if (!copy.error().isEmpty())
+                throw DbError(copy.error(), temporary);
+            checkOurSchema(copy.db(), file, QStringLiteral("pg_restore"));
+        });
+    }
+
+private:
+    // The make-under-a-temporary-name-then-swap step on the server: `fill` makes
+    // an empty database complete; only then does it replace `name`, whose
+    // connections are ended first (a station reconnects to the new one).
+    void replaceServerDatabase(
+        const QString &name,
+        const std::function<void(const QSqlDatabase &, const QString &)> &fill)
+    {
+        ScratchConnection admin(m_server, QStringLiteral("postgres"));
+        if (!admin.error().isEmpty())
+            throw DbError(admin.error(), QStringLiteral("restore ") + name);
+        const QSqlDatabase db = admin.db();
+        const QString real = serverDatabaseName(name);
+        const QString temporary = real + QStringLiteral("_restore");
+        const QString old = real + QStringLiteral("_old");
+        const auto drop = [&db](const QString &database) {
+            sqlExec(db, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        };
+        drop(temporary);
+        sqlExec(db, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
+                        .arg(temporary));
+        try {
+            fill(db, temporary);
+        } catch (const DbError &) {
+            drop(temporary);
+            throw;
+        }
+        drop(old);
+        sqlExec(db, QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS false").arg(real));
+        try {
+            sqlExec(db, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                                       " WHERE datname = :p1 AND pid <> pg_backend_pid()"),
+                    {{"p1", real}});
+            sqlExec(db, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(real, old));
+        } catch (const DbError &) {
+            sqlExec(db, QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(real));
+            drop(temporary);
+            throw;
+        }
+        try {
+            sqlExec(db, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(temporary, real));
+        } catch (const DbError &) {
+            sqlExec(db, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(old, real));
+            sqlExec(db, QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(real));
+            drop(temporary);
+            throw;
+        }
+        drop(old);
+    }
+
+    ServerAddress m_server;
+};
+
+// The major version a PostgreSQL client tool reports ("pg_dump (PostgreSQL) 15.5").
+int toolMajorVersion(const QString &program)
+{
+    static QHash<QString, int> known;
+    if (const auto it = known.constFind(program); it != known.cend())
+        return *it;
+    QProcess process;
+    process.start(program, {QStringLiteral("--version")});
+    int major = 0;
+    if (process.waitForFinished(10'000) && process.exitCode() == 0) {
+        static const QRegularExpression pattern(QStringLiteral("\\)\\s*(\\d+)"));
+        const auto match = pattern.match(QString::fromLocal8Bit(process.readAllStandardOutput()));
+        if (match.hasMatch())
+            major = match.captured(1).toInt();
+    }
+    known.insert(program, major);
+    return major;
+}
+
+} // namespace
+
+BackupEngine::~BackupEngine() = default;
+
+std::unique_ptr<BackupEngine> backupEngine(const ServerAddress &server)
+{
+    if (server.isEmbedded())
+        return std::make_unique<SqliteBackup>();
+    return std::make_unique<PostgresBackup>(server);
+}
+
+std::unique_ptr<BackupEngine> backupEngine(const QSqlDatabase &db)
+{
+    if (backendOf(db) == Backend::Sqlite)
+        return std::make_unique<SqliteBackup>();
+    ServerAddress server;
+    server.server = db.hostName();
+    if (db.port() > 0)
+        server.server += u':' + QString::number(db.port());
+    server.login = db.userName();
+    server.password = db.password();
+    return std::make_unique<PostgresBackup>(server);
+}
+
+void restoreDatabase(const QString &connectionName, const ServerAddress &server,
+                     const QString &name, const QString &file)
+{
+    const QString statement = QStringLiteral("restore ") + name;
+    if (!isValidDatabaseName(name))
+        throw DbError(persian(badNameText, name), statement);
+    const std::unique_ptr<BackupEngine> engine = backupEngine(server);
+    // A file that is plainly not a backup is refused before the connection goes.
+    engine->checkBackupFile(file);
+    QSqlDatabase::database(connectionName, false).close();
+    try {
+        engine->restore(name, file);
+    } catch (const DbError &) {
+        openDatabase(connectionName, server, name, OpenMode::ExistingOnly);
+        throw;
+    }
+    const QString error = openDatabase(connectionName, server, name, OpenMode::ExistingOnly);
+    if (!error.isEmpty())
+        throw DbError(error, statement);
+}
+
+QString postgresToolFor(const QSqlDatabase &db, const QString &tool)
+{
+    const int server = sqlValue(db, QStringLiteral("SHOW server_version_num")).toInt() / 10000;
+    QStringList candidates{
+        QStringLiteral("/usr/lib/postgresql/%1/bin/%2").arg(QString::number(server), tool),
+        QStandardPaths::findExecutable(tool)};
+    QString found;
+    int foundVersion = 0;
+    for (const QString &program : candidates) {
+        if (program.isEmpty() || !QFileInfo(program).isExecutable())
+            continue;
+        const int version = toolMajorVersion(program);
+        if (version == server)
+            return program;
+        if (found.isEmpty()) {
+            found = program;
+            foundVersion = version;
+        }
+    }
+    const QString statement = tool + QStringLiteral(" --version");
+    if (found.isEmpty())
+        throw DbError(QString::fromUtf8(toolMissingText).arg(tool, QString::number(server)),
+                      statement);
+    throw DbError(QString::fromUtf8(toolVersionText)
+                      .arg(tool, QString::number(foundVersion), QString::number(server)),
+                  statement);
+}
+
+void runPostgresTool(const QSqlDatabase &db, const QString &tool, const QStringList &arguments)
+{
+    const QString program = postgresToolFor(db, tool);
+    const QString statement = tool + u' ' + arguments.join(u' ');
+    QStringList connection{QStringLiteral("--host"), db.hostName(), QStringLiteral("--username"),
+                           db.userName(), QStringLiteral("--no-password")};
+    if (db.port() > 0)
+        connection << QStringLiteral("--port") << QString::number(db.port());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGPASSWORD"), db.password());
+    process.setProcessEnvironment(environment);
+    process.start(program, connection + arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(-1))
+        throw DbError(process.errorString(), statement);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw DbError(QString::fromLocal8Bit(process.readAllStandardError()).trimmed(), statement,
+                      QString::number(process.exitCode()));
+}

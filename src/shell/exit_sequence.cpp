@@ -1,0 +1,77 @@
+#include "shell/exit_sequence.h"
+
+#include "core/db/errors.h"
+#include "core/desktop.h"
+#include "core/dm.h"
+#include "core/wait.h"
+#include "shell/backup_store.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+namespace {
+
+// The shared wait form for the length of one backup, hidden on every way out.
+class WaitForm {
+public:
+    WaitForm() : m_form(frm_wait())
+    {
+        m_form->show();
+        set(10);
+    }
+    ~WaitForm() { m_form->close(); }
+    WaitForm(const WaitForm &) = delete;
+    WaitForm &operator=(const WaitForm &) = delete;
+
+    void set(int position)
+    {
+        m_form->bar->setValue(position);
+        // The backup runs on the interface thread: let the bar paint, take no input.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    Tfrm_wait *m_form;
+};
+
+} // namespace
+
+QString BackupWithProgress(const QString &path)
+{
+    WaitForm wait;
+    try {
+        TakeBackup(path);
+    } catch (const DbError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    wait.set(100);
+    return QString();
+}
+
+bool RunExitSequence()
+{
+    const QString title = QStringLiteral("پيام");
+    if (Tfr_dm::instance().setting(QStringLiteral("Tanz62")).toInt() != 0) {
+        if (AskYesNo(title, QStringLiteral("آيا مايل به خروج و پشتيبان گيري مي باشيد؟؟")) !=
+            Desktop::Yes)
+            return false;
+        QString failure;
+        try {
+            failure = BackupWithProgress(NewBackupPath());
+        } catch (const DbError &e) {
+            failure = e.message(); // the settings row could not be read
+        }
+        if (!failure.isEmpty()) {
+            Desktop::instance().error(failure);
+            if (AskYesNo(title, QStringLiteral("پشتيبان گيري انجام نشد. آيا بدون پشتيبان گيري"
+                                               " از برنامه خارج مي شويد؟")) != Desktop::Yes)
+                return false;
+        }
+    } else if (AskYesNo(title, QStringLiteral("آيا از برنامه خارج مي شويد؟؟")) == Desktop::No) {
+        return false;
+    }
+    DumpErrorLog();
+    return true;
+}

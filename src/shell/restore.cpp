@@ -1,0 +1,78 @@
+#include "shell/restore.h"
+
+#include "core/db/backup.h"
+#include "core/db/connection.h"
+#include "core/db/errors.h"
+#include "core/desktop.h"
+#include "core/dm.h"
+#include "core/paths.h"
+#include "core/widgets/fieldgrid.h"
+#include "core/widgets/titlebar.h"
+#include "shell/backup_store.h"
+#include "shell/login_user.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+Tfr_manager_check::Tfr_manager_check(QWidget *parent) : Tfr_TemplateSmall(parent)
+{
+    setObjectName(u"fr_manager_check"_s);
+    setClientSize(QSize(380, 190));
+    setTitle(u"بازيابي فايل پشتيبان"_s);
+    Panel1->setSettingOffered(false);
+    for (QAction *entry : {N1, N2, N5})
+        entry->setVisible(false);
+
+    FieldGrid rows(bodyLayout());
+    ed_login = rows.edit(u"نام کاربري مدير :"_s, u"ed_login"_s, 50);
+    ed_password = rows.edit(u"رمز عبور :"_s, u"ed_password"_s, 50);
+    ed_password->setEchoMode(QLineEdit::Password);
+    bodyLayout()->addStretch();
+    QPushButton *ok = addButton(u"btn_ok"_s, u"تاييد"_s);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void RestoreFromLogin(Tfr_login_user &form)
+{
+    {
+        Tfr_manager_check check(&form);
+        if (check.exec() != QDialog::Accepted)
+            return;
+        bool manager = false;
+        try {
+            manager = IsManagerLogin(check.ed_login->text(), check.ed_password->text());
+        } catch (const DbError &e) {
+            Desktop::instance().error(e.message());
+            return;
+        }
+        if (!manager) {
+            ShowMsg(u"پيام"_s, u"فقط مدير سيستم مي تواند فايل پشتيبان را بازيابي کند"_s);
+            return;
+        }
+    }
+
+    const QString backups = ProgramPath(u"BackupFiles"_s);
+    const QString file = Desktop::instance().openFileName(
+        QString(), QFileInfo(backups).isDir() ? backups : QString(), u"Backup File (*.bak)"_s);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    Tfr_dm &dm = Tfr_dm::instance();
+    const QString db = dm.DatabaseName;
+    if (AskYesNo(QString(), u"آيا فايل پشتيبان انتخابي را بازگرداني مي کنيد ؟"_s) !=
+        Desktop::Yes)
+        return;
+    try {
+        restoreDatabase(Tfr_dm::connectionName(),
+                        ServerAddress{form.SqlServer, form.SqlLogin, form.SqlPassword}, db, file);
+    } catch (const DbError &e) {
+        Desktop::instance().error(u"Unable Connect MasterDB or SP----"_s + e.message());
+        return;
+    }
+    ShowMsg(QString(), u"فايل پشتيبان بازيابي شد"_s);
+}
