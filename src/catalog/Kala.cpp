@@ -43,24 +43,6 @@ QLineEdit *stockBox(FieldGrid &rows, const QString &caption, const QString &name
     return box;
 }
 
-// A combo with its "+" button, as one row.
-CodeCombo *comboWithButton(FieldGrid &rows, QWidget *parent, const QString &caption,
-                           const QString &name, const QString &buttonName, QToolButton *&button)
-{
-    auto *box = new QWidget(parent);
-    auto *line = new QHBoxLayout(box);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto *combo = new CodeCombo(box);
-    combo->setObjectName(name);
-    button = new QToolButton(box);
-    button->setObjectName(buttonName);
-    button->setText(u"+"_s);
-    line->addWidget(combo, 1);
-    line->addWidget(button);
-    rows.add(caption, box);
-    return combo;
-}
-
 } // namespace
 
 Tfr_Kala::Tfr_Kala(QWidget *parent) : Tfr_TemplateSmall(parent)
@@ -74,10 +56,10 @@ Tfr_Kala::Tfr_Kala(QWidget *parent) : Tfr_TemplateSmall(parent)
     FieldGrid rows(bodyLayout());
     ed_code = rows.number(u"کد کالا :"_s, u"ed_code"_s);
     ed_name = rows.edit(u"نام کالا :"_s, u"ed_name"_s, 150);
-    cmb_vahed = comboWithButton(rows, this, u"واحد کالا :"_s, u"cmb_vahed"_s, u"SpeedButton2"_s,
-                                SpeedButton2);
-    cmb_anbar = comboWithButton(rows, this, u"نام انبار :"_s, u"cmb_anbar"_s, u"SpeedButton1"_s,
-                                SpeedButton1);
+    cmb_vahed =
+        rows.comboWithButton(u"واحد کالا :"_s, u"cmb_vahed"_s, u"SpeedButton2"_s, SpeedButton2);
+    cmb_anbar =
+        rows.comboWithButton(u"نام انبار :"_s, u"cmb_anbar"_s, u"SpeedButton1"_s, SpeedButton1);
     ed_price = rows.amount(u"قيمت خريد :"_s, u"ed_price"_s);
     ed_price->setText(u"0"_s);
     connect(ed_price, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -92,13 +74,8 @@ Tfr_Kala::Tfr_Kala(QWidget *parent) : Tfr_TemplateSmall(parent)
     ed_exp = rows.edit(u"توضيحات :"_s, u"ed_exp"_s, 300);
     bodyLayout()->addStretch();
 
-    auto *act_new = new QAction(this);
-    act_new->setShortcut(Qt::Key_F4);
-    connect(act_new, &QAction::triggered, this, &Tfr_Kala::btn_newClick);
-    auto *act_sabt = new QAction(this);
-    act_sabt->setShortcut(Qt::Key_F2);
-    connect(act_sabt, &QAction::triggered, this, &Tfr_Kala::btn_sabtClick);
-    addActions({act_new, act_sabt});
+    QAction *act_new = addCommand(u"act_new"_s, Qt::Key_F4, &Tfr_Kala::btn_newClick);
+    QAction *act_sabt = addCommand(u"act_sabt"_s, Qt::Key_F2, &Tfr_Kala::btn_sabtClick);
     btn_new = addButton(u"btn_new"_s, u"جديد   F4"_s, act_new);
     btn_sabt = addButton(u"btn_sabt"_s, u"ثبت   F2"_s, act_sabt);
 

@@ -57,10 +57,7 @@ Tfr_Search_kala::Tfr_Search_kala(QWidget *parent) : Tfr_TemplateSmall(parent)
     DBGrid1->setMinimumHeight(280);
     bodyLayout()->addWidget(DBGrid1, 1);
 
-    auto *confirm = new QAction(this);
-    confirm->setShortcut(Qt::Key_F2);
-    addAction(confirm);
-    connect(confirm, &QAction::triggered, this, &Tfr_Search_kala::btn_okClick);
+    QAction *confirm = addCommand(u"act_ok"_s, Qt::Key_F2, &Tfr_Search_kala::btn_okClick);
     btn_ok = addButton(u"btn_ok"_s, u"تاييد   F2"_s, confirm);
 
     // A box that holds text ticks its filter; unticking empties the box.
@@ -69,10 +66,7 @@ Tfr_Search_kala::Tfr_Search_kala(QWidget *parent) : Tfr_TemplateSmall(parent)
             check->setChecked(!t.isEmpty());
             search(byCode, t);
         });
-        connect(check, &QCheckBox::toggled, this, [box](bool on) {
-            if (!on)
-                box->clear();
-        });
+        emptyWhenUnticked(check, {box});
     };
     bind(chb_code, ed_code, true);
     bind(chb_name, ed_name, false);

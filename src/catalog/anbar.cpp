@@ -40,23 +40,11 @@ Tfr_anbar::Tfr_anbar(QWidget *parent) : RegisterForm(kMenuCode, Prints::Yes, par
     FieldGrid rows(bodyLayout());
     ed_code = rows.number(u"کد انبار :"_s, u"ed_code"_s);
     ed_anbar_name = rows.edit(u"نام انبار :"_s, u"ed_anbar_name"_s, 100);
-    {
-        auto *line = new QWidget(this);
-        auto *h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 0, 0, 0);
-        ed_code_p = new DigitEdit(line);
-        ed_code_p->setObjectName(u"ed_code_p"_s);
-        ed_code_p->setMaximumWidth(80);
-        cmb_name = new CodeCombo(line);
-        cmb_name->setObjectName(u"cmb_name"_s);
-        SpeedButton1 = new QToolButton(line);
-        SpeedButton1->setObjectName(u"SpeedButton1"_s);
-        SpeedButton1->setText(u"+"_s);
-        h->addWidget(ed_code_p);
-        h->addWidget(cmb_name, 1);
-        h->addWidget(SpeedButton1);
-        rows.add(u"نام انبار دار :"_s, line);
-    }
+    ed_code_p = new DigitEdit(this);
+    ed_code_p->setObjectName(u"ed_code_p"_s);
+    ed_code_p->setMaximumWidth(80);
+    cmb_name = rows.comboWithButton(u"نام انبار دار :"_s, u"cmb_name"_s, u"SpeedButton1"_s,
+                                    SpeedButton1, ed_code_p);
     ed_tel = rows.number(u"تلفن :"_s, u"ed_tel"_s);
     ed_tel->setMaxLength(15);
     ed_address = rows.edit(u"آدرس :"_s, u"ed_address"_s, 300);

@@ -65,19 +65,8 @@ Tfr_menu::Tfr_menu(QWidget *parent) : Tfr_TemplateBig(parent)
     FieldGrid rows(boxes);
     ed_code = rows.number(u"کد :"_s, u"ed_code"_s);
     ed_name = rows.edit(u"نام غذا :"_s, u"ed_name"_s, 150);
-    {
-        auto *line = new QWidget(this);
-        auto *h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 0, 0, 0);
-        cmb_group = new CodeCombo(line);
-        cmb_group->setObjectName(u"cmb_group"_s);
-        SpeedButton5 = new QToolButton(line);
-        SpeedButton5->setObjectName(u"SpeedButton5"_s);
-        SpeedButton5->setText(u"+"_s);
-        h->addWidget(cmb_group, 1);
-        h->addWidget(SpeedButton5);
-        rows.add(u"گروه غذايي :"_s, line);
-    }
+    cmb_group =
+        rows.comboWithButton(u"گروه غذايي :"_s, u"cmb_group"_s, u"SpeedButton5"_s, SpeedButton5);
     ed_price_sale = rows.amount(u"قيمت فروش :"_s, u"ed_price_sale"_s);
     cmb_status = new QComboBox(this);
     cmb_status->setObjectName(u"cmb_status"_s);
@@ -160,22 +149,16 @@ Tfr_menu::Tfr_menu(QWidget *parent) : Tfr_TemplateBig(parent)
     costs->addStretch();
 
     // Commands and keys.
-    const auto command = [this](const QKeySequence &key, auto run) {
-        auto *action = new QAction(this);
-        action->setShortcut(key);
-        addAction(action);
-        connect(action, &QAction::triggered, this, run);
-        return action;
-    };
-    btn_new =
-        addButton(u"btn_new"_s, u"جديد   F4"_s, command(Qt::Key_F4, [this] { btn_newClick(); }));
-    btn_sabt =
-        addButton(u"btn_sabt"_s, u"ثبت    F2"_s, command(Qt::Key_F2, [this] { btn_sabtClick(); }));
-    btn_print =
-        addButton(u"btn_print"_s, u"چاپ Ctrl+P"_s,
-                  command(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { btn_printClick(); }));
-    command(Qt::Key_Insert, [this] { SpeedButton1Click(); });
-    command(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { SpeedButton2Click(); });
+    btn_new = addButton(u"btn_new"_s, u"جديد   F4"_s,
+                        addCommand(u"act_new"_s, Qt::Key_F4, &Tfr_menu::btn_newClick));
+    btn_sabt = addButton(u"btn_sabt"_s, u"ثبت    F2"_s,
+                         addCommand(u"act_sabt"_s, Qt::Key_F2, &Tfr_menu::btn_sabtClick));
+    btn_print = addButton(
+        u"btn_print"_s, u"چاپ Ctrl+P"_s,
+        addCommand(u"act_print"_s, QKeySequence(Qt::CTRL | Qt::Key_P), &Tfr_menu::btn_printClick));
+    addCommand(u"act_add_row"_s, Qt::Key_Insert, &Tfr_menu::SpeedButton1Click);
+    addCommand(u"act_del_row"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+               &Tfr_menu::SpeedButton2Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &Tfr_menu::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &Tfr_menu::SpeedButton2Click);
 

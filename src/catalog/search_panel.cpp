@@ -28,18 +28,7 @@ QCheckBox *SearchPanel::row(const QString &name, const QString &caption,
     for (int i = 0; i < boxes.size(); ++i)
         m_grid->addWidget(boxes[i], line, column + 1 + i);
     ++m_rows;
-    QObject::connect(check, &QCheckBox::toggled, m_panel, [boxes](bool on) {
-        if (on)
-            return;
-        for (QWidget *box : boxes) {
-            if (auto *date = qobject_cast<DateEdit *>(box))
-                date->setDate(DateEdit::emptyDate());
-            else if (auto *combo = qobject_cast<QComboBox *>(box))
-                combo->setCurrentIndex(-1);
-            else if (auto *edit = qobject_cast<QLineEdit *>(box))
-                edit->setText(edit->property("emptyText").toString());
-        }
-    });
+    emptyWhenUnticked(check, boxes);
     return check;
 }
 

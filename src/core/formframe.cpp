@@ -109,6 +109,15 @@ void FormFrame::setSettingButton(QAbstractButton *button)
     connect(button, &QAbstractButton::clicked, this, &FormFrame::btn_settingClick);
 }
 
+QAction *FormFrame::newCommand(const QString &name, const QKeySequence &key)
+{
+    auto *action = new QAction(this);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    addAction(action);
+    return action;
+}
+
 QAction *FormFrame::menuEntry(const char *name, const QString &text, QAction *command)
 {
     auto *entry = new QAction(text, menu_Setting);

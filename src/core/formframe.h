@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QAction>
 #include <QDialog>
+#include <QKeySequence>
 #include <QSize>
 
+#include <type_traits>
+
 class QAbstractButton;
-class QAction;
 class QHBoxLayout;
 class QMenu;
 class QPushButton;
@@ -66,6 +69,19 @@ protected:
     // A pop-up entry that shows the key of another command and runs it; the key stays
     // the command's.
     QAction *menuEntry(const char *name, const QString &text, QAction *command);
+    // A command of the form: an action named `name` whose key works anywhere in the
+    // form, running `run` (a slot of the derived form, or any callable). Give it to
+    // addButton() for its button.
+    template <typename Run>
+    QAction *addCommand(const QString &name, const QKeySequence &key, Run run)
+    {
+        QAction *action = newCommand(name, key);
+        if constexpr (std::is_member_function_pointer_v<Run>)
+            connect(action, &QAction::triggered, static_cast<MemberClass<Run> *>(this), run);
+        else
+            connect(action, &QAction::triggered, this, run);
+        return action;
+    }
 
     virtual void printDesign() {}
     virtual void exportToExcel() {}
@@ -80,6 +96,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    template <typename> struct MemberOf;
+    template <typename Form> struct MemberOf<void (Form::*)()> {
+        using type = Form;
+    };
+    template <typename Run> using MemberClass = typename MemberOf<Run>::type;
+
+    QAction *newCommand(const QString &name, const QKeySequence &key);
+
     QSize m_clientSize;
     QVBoxLayout *m_body = nullptr;
     QHBoxLayout *m_buttons = nullptr;

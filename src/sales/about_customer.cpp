@@ -1,9 +1,8 @@
 #include "sales/about_customer.h"
 
+#include "core/db/query.h"
 #include "core/desktop.h"
 #include "core/dm.h"
-#include "core/desktop.h"
-#include "core/db/query.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
@@ -91,10 +90,8 @@ Tfr_About_Customer::Tfr_About_Customer(QWidget *parent) : Tfr_TemplateBig(parent
                          {u"DFact10"_s, u"نام غذا"_s, 160},
                          {u"DFact09"_s, u"مبلغ جزء"_s, 110, StripedGrid::Amount}});
 
-    act_search = new QAction(this);
-    act_search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    addAction(act_search);
-    connect(act_search, &QAction::triggered, this, &Tfr_About_Customer::btn_searchClick);
+    act_search = addCommand(u"act_search"_s, QKeySequence(Qt::CTRL | Qt::Key_S),
+                            &Tfr_About_Customer::btn_searchClick);
     btn_search = addButton(u"btn_search"_s, u"دريافت اطلاعات  Ctrl+S"_s, act_search);
 
     // The code box selects its party in the combo; the combo's party fills the box.

@@ -1,12 +1,11 @@
 #include "sales/customer.h"
 
+#include "core/dates.h"
 #include "core/desktop.h"
 #include "core/dm.h"
-#include "core/dates.h"
 #include "core/form_commands.h"
 #include "core/keyboard.h"
 #include "core/kinds.h"
-#include "core/desktop.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
@@ -127,8 +126,8 @@ Tfr_customer::Tfr_customer(QWidget *parent) : Tfr_TemplateBig(parent)
     ed_saheb_hesab = other.edit(u"نام صاحب حساب :"_s, u"ed_saheb_hesab"_s, 150);
     cmb_customer_moaref = other.combo(u"نام معرف :"_s, u"cmb_customer_moaref"_s);
     ed_porsant = other.amount(u"پورسانت :"_s, u"ed_porsant"_s);
-    other.layout()->addWidget(new QLabel(u"درصد از فروش"_s, this),
-                              other.layout()->rowCount() - 1, 2);
+    other.layout()->addWidget(new QLabel(u"درصد از فروش"_s, this), other.layout()->rowCount() - 1,
+                              2);
 
     gb_karmand = new QGroupBox(u"اطلاعات  کارمند"_s, this);
     gb_karmand->setObjectName(u"gb_karmand"_s);
@@ -159,14 +158,8 @@ Tfr_customer::Tfr_customer(QWidget *parent) : Tfr_TemplateBig(parent)
     pictureRow->addStretch();
     left->addStretch();
 
-    auto *act_new = new QAction(this);
-    act_new->setShortcut(Qt::Key_F4);
-    auto *act_sabt = new QAction(this);
-    act_sabt->setShortcut(Qt::Key_F2);
-    addAction(act_new);
-    addAction(act_sabt);
-    connect(act_new, &QAction::triggered, this, &Tfr_customer::btn_newClick);
-    connect(act_sabt, &QAction::triggered, this, &Tfr_customer::btn_sabtClick);
+    QAction *act_new = addCommand(u"act_new"_s, Qt::Key_F4, &Tfr_customer::btn_newClick);
+    QAction *act_sabt = addCommand(u"act_sabt"_s, Qt::Key_F2, &Tfr_customer::btn_sabtClick);
     btn_new = addButton(u"btn_new"_s, u"جديد   F4"_s, act_new);
     btn_sabt = addButton(u"btn_sabt"_s, u"ثبت   F2"_s, act_sabt);
 

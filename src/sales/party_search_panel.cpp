@@ -33,8 +33,8 @@ PartySearchPanel::PartySearchPanel(QWidget *parent) : QFrame(parent)
     int row = 0;
     int column = 0;
     // Each criterion: its check box, its first input, and "to" with the second input.
-    auto add = [&](QCheckBox *&check, const QString &name, const QString &caption,
-                   QWidget *first, const QString &toCaption = {}, QWidget *second = nullptr) {
+    auto add = [&](QCheckBox *&check, const QString &name, const QString &caption, QWidget *first,
+                   const QString &toCaption = {}, QWidget *second = nullptr) {
         check = new QCheckBox(caption, this);
         check->setObjectName(name);
         grid->addWidget(check, row, column);
@@ -48,18 +48,7 @@ PartySearchPanel::PartySearchPanel(QWidget *parent) : QFrame(parent)
         QList<QWidget *> inputs{first};
         if (second)
             inputs << second;
-        connect(check, &QCheckBox::toggled, this, [inputs](bool on) {
-            if (on)
-                return;
-            for (QWidget *w : inputs) {
-                if (auto *date = qobject_cast<DateEdit *>(w))
-                    date->setDate(DateEdit::emptyDate());
-                else if (auto *edit = qobject_cast<QLineEdit *>(w))
-                    edit->clear();
-                else if (auto *combo = qobject_cast<QComboBox *>(w))
-                    combo->setCurrentIndex(-1);
-            }
-        });
+        emptyWhenUnticked(check, inputs);
         if (++row == 6) {
             row = 0;
             column = 4;
@@ -83,8 +72,8 @@ PartySearchPanel::PartySearchPanel(QWidget *parent) : QFrame(parent)
     add(chb_hazine, u"chb_hazine"_s, u"هزينه پيک از :"_s, ed_hazine1, u"تا :"_s, ed_hazine2);
     ed_date_birth1 = box<DateEdit>(this, u"ed_date_birth1"_s);
     ed_date_birth2 = box<DateEdit>(this, u"ed_date_birth2"_s);
-    add(chb_date_birth, u"chb_date_birth"_s, u"تاريخ تولد از :"_s, ed_date_birth1,
-        u"تا تاريخ :"_s, ed_date_birth2);
+    add(chb_date_birth, u"chb_date_birth"_s, u"تاريخ تولد از :"_s, ed_date_birth1, u"تا تاريخ :"_s,
+        ed_date_birth2);
     ed_date_sabt1 = box<DateEdit>(this, u"ed_date_sabt1"_s);
     ed_date_sabt2 = box<DateEdit>(this, u"ed_date_sabt2"_s);
     add(chb_date_sabt, u"chb_date_sabt"_s, u"تاريخ ثبت از :"_s, ed_date_sabt1, u"تا تاريخ :"_s,

@@ -1,9 +1,9 @@
 #include "sales/sales_registers.h"
 
-#include "core/dm.h"
 #include "core/dates.h"
-#include "core/form_commands.h"
 #include "core/desktop.h"
+#include "core/dm.h"
+#include "core/form_commands.h"
 #include "core/report/report.h"
 #include "core/shortcut.h"
 #include "core/widgets/codecombo.h"
@@ -12,9 +12,9 @@
 #include "core/widgets/stripedgrid.h"
 #include "export/Excel.h"
 #include "export/list_export.h"
+#include "sales/register.h"
 #include "sales/sales_layouts.h"
 #include "sales/small_register_store.h"
-#include "sales/register.h"
 #include "shell/form_registry.h"
 
 #include <QAction>
@@ -73,8 +73,8 @@ Tfr_Job_loc::Tfr_Job_loc(QWidget *parent)
                          u"لطفا کد را وارد نمائيد"_s, u"لطفا عنوان محل کار را وارد نمائيد"_s},
                         parent)
 {
-    DBGrid1->setColumns({{u"Job01"_s, u"کد"_s, 70, StripedGrid::Number},
-                         {u"Job02"_s, u"عنوان محل کار"_s, 300}});
+    DBGrid1->setColumns(
+        {{u"Job01"_s, u"کد"_s, 70, StripedGrid::Number}, {u"Job02"_s, u"عنوان محل کار"_s, 300}});
 }
 
 QVariantMap Tfr_Job_loc::values() const
@@ -93,10 +93,8 @@ Tfr_sales::Tfr_sales(QWidget *parent)
     chb_peik = rows().check(u"پيك مي باشد"_s, u"chb_peik"_s);
     DBGrid1->setColumns({{u"SaleT01"_s, u"کد مدل فروش"_s, 90, StripedGrid::Number},
                          {u"SaleT02"_s, u"عنوان مدل فروش"_s, 280}});
-    act_print = new QAction(this);
-    act_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    addAction(act_print);
-    connect(act_print, &QAction::triggered, this, &Tfr_sales::btn_printClick);
+    act_print =
+        addCommand(u"act_print"_s, QKeySequence(Qt::CTRL | Qt::Key_P), &Tfr_sales::btn_printClick);
     btn_print = addButton(u"btn_print"_s, u"چاپ Ctrl+P"_s, act_print);
     N1->setVisible(true);
     N2->setVisible(true);

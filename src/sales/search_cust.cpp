@@ -71,14 +71,9 @@ Tfr_searchCust::Tfr_searchCust(QWidget *parent) : Tfr_TemplateBig(parent)
     DBGrid1->installEventFilter(this);
     bodyLayout()->addWidget(DBGrid1, 1);
 
-    act_search = new QAction(this);
-    act_search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    act_ok = new QAction(this);
-    act_ok->setShortcut(Qt::Key_F2);
-    addAction(act_search);
-    addAction(act_ok);
-    connect(act_search, &QAction::triggered, this, &Tfr_searchCust::btn_searchClick);
-    connect(act_ok, &QAction::triggered, this, &Tfr_searchCust::btn_editClick);
+    act_search = addCommand(u"act_search"_s, QKeySequence(Qt::CTRL | Qt::Key_S),
+                            &Tfr_searchCust::btn_searchClick);
+    act_ok = addCommand(u"act_ok"_s, Qt::Key_F2, &Tfr_searchCust::btn_editClick);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &Tfr_searchCust::btn_editClick);
     btn_search = addButton(u"btn_search"_s, u"جستجو   Ctrl+S  "_s, act_search);
     btn_edit = addButton(u"btn_edit"_s, u"تاييد   F2"_s, act_ok);

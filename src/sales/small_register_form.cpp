@@ -1,8 +1,8 @@
 #include "sales/small_register_form.h"
 
+#include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
-#include "core/desktop.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
@@ -17,8 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-SmallRegisterForm::SmallRegisterForm(const SmallRegister &reg, const Boxes &boxes,
-                                     QWidget *parent)
+SmallRegisterForm::SmallRegisterForm(const SmallRegister &reg, const Boxes &boxes, QWidget *parent)
     : Tfr_TemplateSmall(parent), m_reg(reg), m_boxes(boxes)
 {
     setObjectName(reg.formClass.mid(1));
@@ -38,17 +37,10 @@ SmallRegisterForm::SmallRegisterForm(const SmallRegister &reg, const Boxes &boxe
     bodyLayout()->addWidget(DBGrid1, 1);
     connect(DBGrid1, &QAbstractItemView::clicked, this, [this] { DBGrid1CellClick(); });
 
-    act_new = new QAction(this);
-    act_new->setShortcut(Qt::Key_F4);
-    act_sabt = new QAction(this);
-    act_sabt->setShortcut(Qt::Key_F2);
-    act_del = new QAction(this);
-    act_del->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    for (QAction *a : {act_new, act_sabt, act_del})
-        addAction(a);
-    connect(act_new, &QAction::triggered, this, &SmallRegisterForm::btn_newClick);
-    connect(act_sabt, &QAction::triggered, this, &SmallRegisterForm::btn_sabtClick);
-    connect(act_del, &QAction::triggered, this, &SmallRegisterForm::btn_delClick);
+    act_new = addCommand(u"act_new"_s, Qt::Key_F4, &SmallRegisterForm::btn_newClick);
+    act_sabt = addCommand(u"act_sabt"_s, Qt::Key_F2, &SmallRegisterForm::btn_sabtClick);
+    act_del = addCommand(u"act_del"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                         &SmallRegisterForm::btn_delClick);
     btn_new = addButton(u"btn_new"_s, u"جديد   F4"_s, act_new);
     btn_sabt = addButton(u"btn_sabt"_s, u"ثبت    F2"_s, act_sabt);
     btn_del = addButton(u"btn_del"_s, u"حذف Ctrl+Del"_s, act_del);
@@ -83,8 +75,8 @@ void SmallRegisterForm::FormShow()
     setTitle(m_reg.title);
     DBGrid1->open(Tfr_dm::instance().connection(), m_reg.listSql);
     if (DBGrid1->rowCount() > 0)
-        DBGrid1->setCurrentIndex(DBGrid1->model()->index(
-            m_reg.lastRowOnOpening ? DBGrid1->rowCount() - 1 : 0, 0));
+        DBGrid1->setCurrentIndex(
+            DBGrid1->model()->index(m_reg.lastRowOnOpening ? DBGrid1->rowCount() - 1 : 0, 0));
     btn_newClick();
     act_del->setEnabled(Tfr_dm::instance().Rights[m_reg.menuCode].remove);
     Tfr_TemplateSmall::FormShow();
@@ -156,14 +148,15 @@ void SmallRegisterForm::btn_sabtClick()
             refused = true;
             return;
         }
-        store.save(mode, mode == FormMode::Insert ? QVariant(ed_code ? ed_code->number() : 0)
-                                                  : m_key,
+        store.save(mode,
+                   mode == FormMode::Insert ? QVariant(ed_code ? ed_code->number() : 0) : m_key,
                    row);
     });
     if (!ran || refused)
         return;
     using S = SmallRegister::Success;
-    if (m_reg.success == S::BothModes || (m_reg.success == S::InsertOnly && mode == FormMode::Insert))
+    if (m_reg.success == S::BothModes ||
+        (m_reg.success == S::InsertOnly && mode == FormMode::Insert))
         ShowMsg(u"پيام"_s, u"اطلاعات با موفقيت ثبت شد"_s);
     reopen(true);
     auto &dm = Tfr_dm::instance();
@@ -177,14 +170,14 @@ void SmallRegisterForm::btn_delClick()
     if (formMode(Mode) != FormMode::Edit)
         return;
     SmallRegisterStore store(Tfr_dm::instance().connection(), m_reg);
-    const DeleteResult result = guardedDelete(
-        {.formName = m_reg.formName,
-         .place = m_reg.place() + u"/"_s + ed_title->text(),
-         .guard = m_reg.guard,
-         .code = DBGrid1->rowCount() > 0 ? m_key : QVariant(),
-         .kind = {},
-         .allowedUses = 0,
-         .remove = [&](const QSqlDatabase &db) { store.remove(db, m_key); }});
+    const DeleteResult result =
+        guardedDelete({.formName = m_reg.formName,
+                       .place = m_reg.place() + u"/"_s + ed_title->text(),
+                       .guard = m_reg.guard,
+                       .code = DBGrid1->rowCount() > 0 ? m_key : QVariant(),
+                       .kind = {},
+                       .allowedUses = 0,
+                       .remove = [&](const QSqlDatabase &db) { store.remove(db, m_key); }});
     if (result != DeleteResult::Deleted)
         return;
     reopen(false);

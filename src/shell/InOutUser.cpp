@@ -33,10 +33,7 @@ Tfr_InOutUser::Tfr_InOutUser(QWidget *parent) : Tfr_TemplateReport(parent)
     searchLayout()->addWidget(chb_username);
     searchLayout()->addWidget(cmb_UserName);
     searchLayout()->addStretch();
-    connect(chb_username, &QCheckBox::toggled, this, [this](bool ticked) {
-        if (!ticked)
-            cmb_UserName->setCurrentIndex(-1);
-    });
+    emptyWhenUnticked(chb_username, {cmb_UserName});
 
     DBGrid1->setColumns({{QStringLiteral("UserName"), QStringLiteral("نام کاربر"), 120},
                          {QStringLiteral("inus07"), QStringLiteral("عمليات"), 220},

@@ -93,11 +93,8 @@ Tfr_TakhsisMenu::Tfr_TakhsisMenu(QWidget *parent) : Tfr_TemplateBig(parent)
 
     connect(cmb_UserName, &QComboBox::activated, this, &Tfr_TakhsisMenu::Choose);
 
-    auto *save = new QAction(this);
-    save->setObjectName(QStringLiteral("act_sabt"));
-    save->setShortcut(Qt::Key_F2);
-    addAction(save);
-    connect(save, &QAction::triggered, this, &Tfr_TakhsisMenu::btn_sabtClick);
+    QAction *save =
+        addCommand(QStringLiteral("act_sabt"), Qt::Key_F2, &Tfr_TakhsisMenu::btn_sabtClick);
     addButton(QStringLiteral("btn_sabt"), QStringLiteral("ثبت F2"), save);
 }
 

@@ -36,16 +36,8 @@ Tfr_DefinePath::Tfr_DefinePath(QWidget *parent) : Tfr_TemplateSmall(parent)
     connect(DBGrid1, &StripedGrid::clicked, this,
             [this](const QModelIndex &index) { DBGrid1CellClick(index.row()); });
 
-    act_sabt = new QAction(this);
-    act_sabt->setObjectName(QStringLiteral("act_sabt"));
-    act_sabt->setShortcut(Qt::Key_F2);
-    addAction(act_sabt);
-    connect(act_sabt, &QAction::triggered, this, &Tfr_DefinePath::btn_sabtClick);
-    act_new = new QAction(this);
-    act_new->setObjectName(QStringLiteral("act_new"));
-    act_new->setShortcut(Qt::Key_F4);
-    addAction(act_new);
-    connect(act_new, &QAction::triggered, this, &Tfr_DefinePath::btn_newClick);
+    act_sabt = addCommand(QStringLiteral("act_sabt"), Qt::Key_F2, &Tfr_DefinePath::btn_sabtClick);
+    act_new = addCommand(QStringLiteral("act_new"), Qt::Key_F4, &Tfr_DefinePath::btn_newClick);
     addButton(QStringLiteral("btn_sabt"), QStringLiteral("ثبت    F2"), act_sabt);
     addButton(QStringLiteral("btn_new"), QStringLiteral("جديد   F4"), act_new);
 }

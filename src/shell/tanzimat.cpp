@@ -484,11 +484,7 @@ Tfr_Tanzimat::Tfr_Tanzimat(QWidget *parent) : Tfr_TemplateBig(parent)
             PageControl1->setCurrentIndex(page);
     });
 
-    act_sabt = new QAction(this);
-    act_sabt->setObjectName(QStringLiteral("act_sabt"));
-    act_sabt->setShortcut(Qt::Key_F2);
-    addAction(act_sabt);
-    connect(act_sabt, &QAction::triggered, this, &Tfr_Tanzimat::btn_sabtClick);
+    act_sabt = addCommand(QStringLiteral("act_sabt"), Qt::Key_F2, &Tfr_Tanzimat::btn_sabtClick);
     addButton(QStringLiteral("btn_sabt"), QStringLiteral("ثبت    F2"), act_sabt);
 }
 

@@ -74,19 +74,12 @@ Tfr_Tanzimat_printer::Tfr_Tanzimat_printer(QWidget *parent) : Tfr_TemplateSmall(
     });
     bodyLayout()->addWidget(DBGrid1, 1);
 
-    auto command = [this](const char *name, const QKeySequence &key,
-                          void (Tfr_Tanzimat_printer::*slot)()) {
-        auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        addAction(action);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    act_sabt = command("act_sabt", Qt::Key_F2, &Tfr_Tanzimat_printer::btn_sabtClick);
-    act_new = command("act_new", Qt::Key_F4, &Tfr_Tanzimat_printer::btn_newClick);
-    act_del = command("act_del", QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                      &Tfr_Tanzimat_printer::btn_delClick);
+    act_sabt =
+        addCommand(QStringLiteral("act_sabt"), Qt::Key_F2, &Tfr_Tanzimat_printer::btn_sabtClick);
+    act_new =
+        addCommand(QStringLiteral("act_new"), Qt::Key_F4, &Tfr_Tanzimat_printer::btn_newClick);
+    act_del = addCommand(QStringLiteral("act_del"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                         &Tfr_Tanzimat_printer::btn_delClick);
     addButton(QStringLiteral("btn_sabt"), QStringLiteral("ثبت    F2"), act_sabt);
     addButton(QStringLiteral("btn_new"), QStringLiteral("جديد   F4"), act_new);
     addButton(QStringLiteral("btn_del"), QStringLiteral("حذف Ctrl+Del"), act_del);

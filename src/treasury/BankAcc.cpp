@@ -34,17 +34,8 @@ Tfr_BankAcc::Tfr_BankAcc(QWidget *parent) : Tfr_TemplateSmall(parent)
     FieldGrid rows(bodyLayout());
     ed_code = rows.number(u"کد حساب بانکي :"_s, u"ed_code"_s);
     ed_code->setMaxLength(9);
-    auto *bank = new QWidget(this);
-    auto *bankRow = new QHBoxLayout(bank);
-    bankRow->setContentsMargins(0, 0, 0, 0);
-    cmb_bank = new CodeCombo(bank);
-    cmb_bank->setObjectName(u"cmb_bank"_s);
-    SpeedButton1 = new QToolButton(bank);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setText(u"+"_s);
-    bankRow->addWidget(cmb_bank, 1);
-    bankRow->addWidget(SpeedButton1);
-    rows.add(u"نام بانک  : "_s, bank);
+    cmb_bank =
+        rows.comboWithButton(u"نام بانک  : "_s, u"cmb_bank"_s, u"SpeedButton1"_s, SpeedButton1);
     ed_account = rows.edit(u"شماره حساب :"_s, u"ed_account"_s, 100);
     ed_shobe = rows.edit(u"نام شعبه :"_s, u"ed_shobe"_s, 50);
     ed_shobe_code = rows.number(u"شماره شعبه :"_s, u"ed_shobe_code"_s);
@@ -60,14 +51,8 @@ Tfr_BankAcc::Tfr_BankAcc(QWidget *parent) : Tfr_TemplateSmall(parent)
     ed_exp = rows.edit(u"توضيحات :"_s, u"ed_exp"_s, 250);
     bodyLayout()->addStretch(1);
 
-    auto *actNew = new QAction(this);
-    actNew->setShortcut(Qt::Key_F4);
-    addAction(actNew);
-    connect(actNew, &QAction::triggered, this, &Tfr_BankAcc::btn_newClick);
-    auto *actSave = new QAction(this);
-    actSave->setShortcut(Qt::Key_F2);
-    addAction(actSave);
-    connect(actSave, &QAction::triggered, this, &Tfr_BankAcc::btn_sabtClick);
+    QAction *actNew = addCommand(u"act_new"_s, Qt::Key_F4, &Tfr_BankAcc::btn_newClick);
+    QAction *actSave = addCommand(u"act_sabt"_s, Qt::Key_F2, &Tfr_BankAcc::btn_sabtClick);
     btn_new = addButton(u"btn_new"_s, u"جديد   F4"_s, actNew);
     btn_sabt = addButton(u"btn_sabt"_s, u"ثبت    F2"_s, actSave);
 

@@ -57,10 +57,7 @@ Tfr_SearchHazine::Tfr_SearchHazine(QWidget *parent) : Tfr_TemplateSmall(parent)
                          {u"Acct03"_s, u"مبلغ هزينه"_s, 120, StripedGrid::Amount}});
     bodyLayout()->addWidget(DBGrid1, 1);
 
-    auto *confirm = new QAction(this);
-    confirm->setShortcut(Qt::Key_F2);
-    addAction(confirm);
-    connect(confirm, &QAction::triggered, this, &Tfr_SearchHazine::btn_okClick);
+    QAction *confirm = addCommand(u"act_ok"_s, Qt::Key_F2, &Tfr_SearchHazine::btn_okClick);
     btn_ok = addButton(u"btn_ok"_s, u"تاييد    F2"_s, confirm);
 
     // Each box filters alone: the list follows the box last typed in.

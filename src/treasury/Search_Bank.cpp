@@ -40,10 +40,7 @@ Tfr_Search_Bank::Tfr_Search_Bank(QWidget *parent) : Tfr_TemplateSmall(parent)
     DBGrid1->setColumns({{u"Bank02"_s, u"نام بانک"_s, 300}});
     bodyLayout()->addWidget(DBGrid1, 1);
 
-    auto *confirm = new QAction(this);
-    confirm->setShortcut(Qt::Key_F2);
-    addAction(confirm);
-    connect(confirm, &QAction::triggered, this, &Tfr_Search_Bank::btn_okClick);
+    QAction *confirm = addCommand(u"act_ok"_s, Qt::Key_F2, &Tfr_Search_Bank::btn_okClick);
     btn_ok = addButton(u"btn_ok"_s, u"تاييد  F2"_s, confirm);
 
     connect(ed_title, &QLineEdit::textChanged, this, [this](const QString &text) {

@@ -165,23 +165,17 @@ Tfr_listBankAcc::Tfr_listBankAcc(QWidget *parent) : Tfr_TemplateBig(parent)
     bodyLayout()->addWidget(pnl_search);
 
     // Unticking a filter clears its box.
-    const QList<std::pair<QCheckBox *, QLineEdit *>> pairs{{chb_code, ed_code},
-                                                           {chb_account, ed_account},
-                                                           {chb_name, ed_name},
-                                                           {chb_shobe, ed_shobw},
-                                                           {chb_shobe_code, ed_shobe_code},
-                                                           {chb_fax, ed_fax},
-                                                           {chb_tel, ed_tel},
-                                                           {chb_exp, ed_exp}};
+    const QList<std::pair<QCheckBox *, QWidget *>> pairs{{chb_code, ed_code},
+                                                         {chb_account, ed_account},
+                                                         {chb_name, ed_name},
+                                                         {chb_shobe, ed_shobw},
+                                                         {chb_shobe_code, ed_shobe_code},
+                                                         {chb_fax, ed_fax},
+                                                         {chb_tel, ed_tel},
+                                                         {chb_exp, ed_exp},
+                                                         {chb_bank, cmb_bank}};
     for (const auto &[check, box] : pairs)
-        connect(check, &QCheckBox::toggled, box, [box = box](bool on) {
-            if (!on)
-                box->clear();
-        });
-    connect(chb_bank, &QCheckBox::toggled, cmb_bank, [this](bool on) {
-        if (!on)
-            cmb_bank->setCode(QVariant());
-    });
+        emptyWhenUnticked(check, {box});
 
     DBGrid1 = new StripedGrid(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -193,23 +187,14 @@ Tfr_listBankAcc::Tfr_listBankAcc(QWidget *parent) : Tfr_TemplateBig(parent)
                          {u"BAcc04"_s, u"کد شعبه"_s, 80, StripedGrid::Number}});
     bodyLayout()->addWidget(DBGrid1, 1);
 
-    const auto command = [this](const char *name, const QKeySequence &key,
-                                void (Tfr_listBankAcc::*run)()) {
-        auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        addAction(action);
-        connect(action, &QAction::triggered, this, run);
-        return action;
-    };
-    act_new = command("act_new", Qt::Key_F4, &Tfr_listBankAcc::btn_newClick);
-    act_edit = command("act_edit", Qt::Key_F2, &Tfr_listBankAcc::btn_editClick);
-    act_print =
-        command("act_print", QKeySequence(Qt::CTRL | Qt::Key_P), &Tfr_listBankAcc::btn_printClick);
-    act_del = command("act_del", QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                      &Tfr_listBankAcc::btn_delClick);
-    act_search = command("act_search", QKeySequence(Qt::CTRL | Qt::Key_S),
-                         &Tfr_listBankAcc::btn_searchClick);
+    act_new = addCommand(u"act_new"_s, Qt::Key_F4, &Tfr_listBankAcc::btn_newClick);
+    act_edit = addCommand(u"act_edit"_s, Qt::Key_F2, &Tfr_listBankAcc::btn_editClick);
+    act_print = addCommand(u"act_print"_s, QKeySequence(Qt::CTRL | Qt::Key_P),
+                           &Tfr_listBankAcc::btn_printClick);
+    act_del = addCommand(u"act_del"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                         &Tfr_listBankAcc::btn_delClick);
+    act_search = addCommand(u"act_search"_s, QKeySequence(Qt::CTRL | Qt::Key_S),
+                            &Tfr_listBankAcc::btn_searchClick);
     btn_new = addButton(u"btn_new"_s, u"جديد   F4"_s, act_new);
     btn_edit = addButton(u"btn_edit"_s, u"ويرايش   F2"_s, act_edit);
     btn_print = addButton(u"btn_print"_s, u"چاپ Ctrl+P"_s, act_print);

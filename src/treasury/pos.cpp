@@ -36,22 +36,12 @@ Tfr_pos::Tfr_pos(QWidget *parent) : RegisterForm(110, Prints::No, parent)
     ed_code->setMaxLength(9);
 
     // The account's code box, its combo and "+" on one row.
-    auto *account = new QWidget(this);
-    auto *accountRow = new QHBoxLayout(account);
-    accountRow->setContentsMargins(0, 0, 0, 0);
-    ed_bank_acc = new DigitEdit(account);
+    ed_bank_acc = new DigitEdit(this);
     ed_bank_acc->setObjectName(u"ed_bank_acc"_s);
     ed_bank_acc->setMaxLength(9);
     ed_bank_acc->setFixedWidth(60);
-    cmb_bank_acc = new CodeCombo(account);
-    cmb_bank_acc->setObjectName(u"cmb_bank_acc"_s);
-    SpeedButton1 = new QToolButton(account);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setText(u"+"_s);
-    accountRow->addWidget(ed_bank_acc);
-    accountRow->addWidget(cmb_bank_acc, 1);
-    accountRow->addWidget(SpeedButton1);
-    rows.add(u"نام حساب بانکي :"_s, account);
+    cmb_bank_acc = rows.comboWithButton(u"نام حساب بانکي :"_s, u"cmb_bank_acc"_s,
+                                        u"SpeedButton1"_s, SpeedButton1, ed_bank_acc);
 
     ed_name = rows.edit(u"نام پايانه فروشگاهي :"_s, u"ed_name"_s, 100);
     ed_terminal = rows.edit(u"شماره ترمينال :"_s, u"ed_terminal"_s, 50);

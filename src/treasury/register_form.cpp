@@ -20,19 +20,10 @@ RegisterForm::RegisterForm(int menuCode, Prints prints, QWidget *parent)
     DBGrid1->setObjectName(u"DBGrid1"_s);
     connect(DBGrid1, &StripedGrid::clicked, this, &RegisterForm::DBGrid1CellClick);
 
-    const auto command = [this](const char *name, const QKeySequence &key,
-                                void (RegisterForm::*run)()) {
-        auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        addAction(action);
-        connect(action, &QAction::triggered, this, run);
-        return action;
-    };
-    act_new = command("act_new", Qt::Key_F4, &RegisterForm::btn_newClick);
-    act_sabt = command("act_sabt", Qt::Key_F2, &RegisterForm::btn_sabtClick);
-    act_del =
-        command("act_del", QKeySequence(Qt::CTRL | Qt::Key_Delete), &RegisterForm::btn_delClick);
+    act_new = addCommand(u"act_new"_s, Qt::Key_F4, &RegisterForm::btn_newClick);
+    act_sabt = addCommand(u"act_sabt"_s, Qt::Key_F2, &RegisterForm::btn_sabtClick);
+    act_del = addCommand(u"act_del"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                         &RegisterForm::btn_delClick);
     btn_new = addButton(u"btn_new"_s, u"جديد   F4"_s, act_new);
     btn_sabt = addButton(u"btn_sabt"_s, u"ثبت    F2"_s, act_sabt);
     btn_del = addButton(u"btn_del"_s, u"حذف Ctrl+Del"_s, act_del);

@@ -16,18 +16,14 @@
 
 using namespace Qt::StringLiterals;
 
-Tfr_sandogh::Tfr_sandogh(QWidget *parent) : RegisterForm(101, Prints::Yes, parent)
+Tfr_sandogh::Tfr_sandogh(QWidget *parent) : AccountRegisterForm(101, AccountType::CashBox, parent)
 {
     setObjectName(u"fr_sandogh"_s);
     setTitle(u"تعريف صندوق              "_s);
     N5->setText(u"راهنماي کليد هاي ميانبر"_s);
     N5->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
-    FieldGrid rows(bodyLayout());
-    ed_code = rows.number(u"کد صندوق :"_s, u"ed_code"_s);
-    ed_code->setMaxLength(9);
-    ed_amount = rows.amount(u"موجودي اوليه :"_s, u"ed_amount"_s);
-    ed_title = rows.edit(u"عنوان صندوق :"_s, u"ed_title"_s, 150);
+    addAccountBoxes(u"کد صندوق :"_s, u"موجودي اوليه :"_s, u"عنوان صندوق :"_s);
 
     DBGrid1->setColumns({{u"Acct01"_s, u"کد صندوق"_s, 80, StripedGrid::Number},
                          {u"Acct02"_s, u"عنوان صندوق"_s, 170},
@@ -52,48 +48,6 @@ void Tfr_sandogh::listChanged()
     for (int row = 0; row < DBGrid1->rowCount(); ++row)
         total += DBGrid1->value(row, u"mojodi"_s).toDouble();
     ed_total->setText(formatAmount(total));
-}
-
-void Tfr_sandogh::clearBoxes()
-{
-    ed_title->clear();
-    ed_amount->setAmount(0);
-    ed_code->setReadOnly(false);
-    ed_code->setNumber(m_store.proposeCode());
-    ed_code->setFocus();
-}
-
-void Tfr_sandogh::loadRow(const QSqlRecord &row)
-{
-    ed_code->setText(row.value(u"Acct01"_s).toString());
-    ed_title->setText(row.value(u"Acct02"_s).toString());
-    ed_amount->setAmount(row.value(u"Acct03"_s).toDouble());
-    ed_code->setReadOnly(true);
-}
-
-Refusable Tfr_sandogh::saveRow()
-{
-    Account account;
-    if (!ed_code->text().isEmpty())
-        account.code = int(ed_code->number());
-    account.title = ed_title->text();
-    account.amount = ed_amount->amount();
-    return m_store.save(account, inserting());
-}
-
-QString Tfr_sandogh::rowName() const
-{
-    return ed_title->text();
-}
-
-DeleteRequest Tfr_sandogh::deleteRequest()
-{
-    const int code = int(ed_code->number());
-    return {.guard = u"SP_D_Account"_s,
-            .code = code,
-            .kind = kindCode(m_store.partyKind()),
-            .allowedUses = m_store.allowedUses(),
-            .remove = [this, code](const QSqlDatabase &) { m_store.remove(code); }};
 }
 
 report::Layout Tfr_sandogh::printLayout() const

@@ -2,6 +2,9 @@
 
 #include "core/amounts.h"
 #include "core/dates.h"
+#include "core/widgets/codecombo.h"
+
+#include <QCheckBox>
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -142,4 +145,22 @@ QString formatAmount(double value)
     const QString digits = QString::number(qAbs(value), 'f', 0);
     const bool negative = value < 0 && digits != QStringLiteral("0");
     return (negative ? QStringLiteral("-") : QString()) + GroupDigits(digits);
+}
+
+void emptyWhenUnticked(QCheckBox *check, const QList<QWidget *> &boxes)
+{
+    QObject::connect(check, &QCheckBox::toggled, check, [boxes](bool on) {
+        if (on)
+            return;
+        for (QWidget *box : boxes) {
+            if (auto *date = qobject_cast<DateEdit *>(box))
+                date->setDate(DateEdit::emptyDate());
+            else if (auto *combo = qobject_cast<CodeCombo *>(box))
+                combo->setCode(QVariant());
+            else if (auto *list = qobject_cast<QComboBox *>(box))
+                list->setCurrentIndex(-1);
+            else if (auto *edit = qobject_cast<QLineEdit *>(box))
+                edit->setText(edit->property("emptyText").toString());
+        }
+    });
 }

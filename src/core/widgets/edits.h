@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QList>
+
+class QCheckBox;
 
 // A box for a whole number: only the digits 0 to 9 (typed on either keyboard, stored
 // as Latin digits) and the editing keys go in.
@@ -60,3 +63,8 @@ protected:
 
 // Amounts as the program shows them: whole rials, grouped, the sign in front.
 QString formatAmount(double value);
+
+// A search filter's check box and its boxes: unticking the box empties them (a date
+// box to the empty date, a combo to no choice, a text box to its "emptyText" property,
+// which is empty unless the form sets one).
+void emptyWhenUnticked(QCheckBox *check, const QList<QWidget *> &boxes);

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -57,6 +58,26 @@ QWidget *FieldGrid::add(const QString &caption, QWidget *box)
     ++m_rows;
     highlightOnFocus(box);
     return box;
+}
+
+CodeCombo *FieldGrid::comboWithButton(const QString &caption, const QString &name,
+                                      const QString &buttonName, QToolButton *&button,
+                                      QWidget *leading)
+{
+    auto *line = new QWidget(m_owner);
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (leading)
+        layout->addWidget(leading);
+    auto *combo = new CodeCombo(line);
+    combo->setObjectName(name);
+    button = new QToolButton(line);
+    button->setObjectName(buttonName);
+    button->setText(QStringLiteral("+"));
+    layout->addWidget(combo, 1);
+    layout->addWidget(button);
+    add(caption, line);
+    return combo;
 }
 
 template <typename Box> Box *FieldGrid::row(const QString &caption, const QString &name)

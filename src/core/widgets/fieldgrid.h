@@ -11,6 +11,7 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QWidget;
 
 // Builds the rows of a data-entry form written in code: a caption on the right, the box
@@ -30,6 +31,11 @@ public:
     DateEdit *date(const QString &caption, const QString &name);
     CodeCombo *combo(const QString &caption, const QString &name);
     QCheckBox *check(const QString &text, const QString &name);
+    // A code combo with its "+" button on one row, behind an optional code box that the
+    // grid takes over (the code typed there and the combo's choice name one record).
+    CodeCombo *comboWithButton(const QString &caption, const QString &name,
+                               const QString &buttonName, QToolButton *&button,
+                               QWidget *leading = nullptr);
     // Any other box under a caption; the grid takes it over.
     QWidget *add(const QString &caption, QWidget *box);
 
