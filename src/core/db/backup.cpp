@@ -5,6 +5,7 @@
 #include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
+#include "core/db/session.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +18,6 @@
 #include <QStandardPaths>
 
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -46,24 +44,20 @@ DbError notABackup(const QString &file, const QString &statement, const QString 
 
 // The empty file `path`, readable and writable by its owner only: a backup holds
 // every figure of the business. Refuses a file that is already there.
-void createPrivateFile(const QString &path, const QString &statement)
+void createBackupFile(const QString &path, const QString &statement)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw DbError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
-                                                   file.errorString()),
-                      statement);
+    if (const QString error = createPrivateFile(path); !error.isEmpty())
+        throw DbError(error, statement);
     // Set again: the creation mask is not the only thing that decides.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// Whether the open database holds every table this program makes.
+// Whether the open database holds every table and key this program makes.
 void checkOurSchema(const QSqlDatabase &db, const QString &file, const QString &statement)
 {
-    for (const TableDef *table : registeredTables())
-        if (!tableExists(db, table->name()))
-            throw notABackup(file, statement, table->name());
+    QString missing;
+    if (!hasExpectedSchema(db, &missing))
+        throw notABackup(file, statement, missing);
 }
 
 // A connection of its own under a fresh name, removed from Qt's registry at the end.
@@ -88,28 +82,15 @@ private:
     QString m_name;
 };
 
-// The make-under-a-temporary-name-then-swap step for an embedded file: `fill`
-// writes the temporary file beside `path` (throwing DbError), and only a complete
-// one is renamed over `path`. A temporary left by a maker that died is removed.
+// The embedded file `path` made anew by `fill(temporary)` (throwing DbError), through
+// the same locked temporary-name-then-rename step as a first start or a year's copy:
+// only a complete file replaces `path`, and no other process makes it meanwhile.
 void replaceEmbeddedFile(const QString &path, const std::function<void(const QString &)> &fill)
 {
-    const QString temporary = path + QStringLiteral(".new");
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(temporary + QLatin1String(suffix));
-    const QString statement = QStringLiteral("rename ") + temporary;
-    createPrivateFile(temporary, statement);
-    try {
-        fill(temporary);
-    } catch (const DbError &) {
-        QFile::remove(temporary);
-        throw;
-    }
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) !=
-        0) {
-        const QString error = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(temporary);
-        throw DbError(error, statement);
-    }
+    const QString error =
+        withEmbeddedNameLock(path, [&] { return makeEmbeddedFile(path, fill); });
+    if (!error.isEmpty())
+        throw DbError(error, QStringLiteral("rename ") + path);
 }
 
 class SqliteBackup final : public BackupEngine {
@@ -117,7 +98,7 @@ public:
     void backup(const QSqlDatabase &db, const QString &path) override
     {
         const QString statement = QStringLiteral("VACUUM INTO :p1");
-        createPrivateFile(path, statement);
+        createBackupFile(path, statement);
         try {
             // A consistent copy, taken while other stations go on working; never
             // a copy of the live file, which may be in the middle of a write.
@@ -204,7 +185,7 @@ public:
     void backup(const QSqlDatabase &db, const QString &path) override
     {
         const QString statement = QStringLiteral("pg_dump ") + db.databaseName();
-        createPrivateFile(path, statement);
+        createBackupFile(path, statement);
         try {
             runPostgresTool(db, QStringLiteral("pg_dump"),
                             {QStringLiteral("--format=custom"), QStringLiteral("--file"), path,
@@ -353,7 +334,8 @@ void restoreDatabase(const QString &connectionName, const ServerAddress &server,
     const std::unique_ptr<BackupEngine> engine = backupEngine(server);
     // A file that is plainly not a backup is refused before the connection goes.
     engine->checkBackupFile(file);
-    QSqlDatabase::database(connectionName, false).close();
+    // Its kept statements go with it, and it is not opened again behind the restore.
+    closeSession(QSqlDatabase::database(connectionName, false));
     try {
         engine->restore(name, file);
     } catch (const DbError &) {
