@@ -13,6 +13,7 @@ void registerCatalog()
         registerCatalogTables();
         registerCatalogDeleteGuards();
         registerCatalogForms();
+        registerImportForms();
         return true;
     }();
     Q_UNUSED(registered);

@@ -8,3 +8,4 @@ void registerCatalog();
 void registerCatalogTables();
 void registerCatalogDeleteGuards();
 void registerCatalogForms();
+void registerImportForms();

@@ -7,7 +7,7 @@
 #include "list_model.h"
 #include "scripted_desktop.h"
 #include "test_database.h"
-#include "xlsx_reader.h"
+#include "export/xlsx_reader.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "list_model.h"
 #include "scripted_desktop.h"
-#include "xlsx_reader.h"
+#include "export/xlsx_reader.h"
 
 #include <QDir>
 #include <QDirIterator>
