@@ -7,9 +7,11 @@
 void registerCatalogTables()
 {
 
-    TableRegistration(TableDef("BFoodGroup").identity32("FoodG01").wideText("FoodG02", 100));
+    TableRegistration(
+        TableDef("BFoodGroup").identity32("FoodG01").wideText("FoodG02", 100).keptAcrossYears());
 
-    TableRegistration(TableDef("BVahed").identity32("Vahed01").wideText("Vahed02", 100));
+    TableRegistration(
+        TableDef("BVahed").identity32("Vahed01").wideText("Vahed02", 100).keptAcrossYears());
 
     // Anbar03 is the storekeeper, a party of role 2.
     TableRegistration(TableDef("BAnbar")
@@ -19,7 +21,8 @@ void registerCatalogTables()
                           .text("Anbar04", 15)
                           .wideText("Anbar05", 300)
                           .wideText("Anbar06", 300)
-                          .primaryKey({"Anbar01"}));
+                          .primaryKey({"Anbar01"})
+                          .keptAcrossYears());
 
     // Raw materials. Kala06 is the opening stock, also the quantity of the material's
     // line on the opening-stock invoice; Kala07 and Kala08 the maximum and minimum stock.
@@ -35,7 +38,8 @@ void registerCatalogTables()
                           .fixedText("Kala09", 10)
                           .fixedText("Kala10", 10)
                           .wideText("Kala11", 300)
-                          .primaryKey({"Kala01"}));
+                          .primaryKey({"Kala01"})
+                          .keptAcrossYears());
 
     // Menu items. The total cost is not stored: lists compute it as Hazine_kol.
     TableRegistration(TableDef("BFoodMenu")
@@ -52,7 +56,8 @@ void registerCatalogTables()
                           .text("FoodM11", 500)
                           .primaryKey({"FoodM01"})
                           // The invoice screens' quick entry.
-                          .index({"FoodM11"}));
+                          .index({"FoodM11"})
+                          .keptAcrossYears());
 
     // Recipes: a material occurs at most once in an item's recipe.
     TableRegistration(TableDef("BProductFormula")
@@ -62,7 +67,8 @@ void registerCatalogTables()
                           .int32("ProF04")
                           .real("ProF05")
                           .real("ProF06")
-                          .primaryKey({"ProF01", "ProF02"}));
+                          .primaryKey({"ProF01", "ProF02"})
+                          .keptAcrossYears());
 
     // The recipe a user is editing. Each row carries its user's code, so one user's
     // editing never shows in or clears another's.
@@ -74,5 +80,6 @@ void registerCatalogTables()
                           .real("ProF05")
                           .real("ProF06")
                           .int32("UserID")
-                          .unique({"UserID", "ProF02"}));
+                          .unique({"UserID", "ProF02"})
+                          .yearlyDocuments());
 }

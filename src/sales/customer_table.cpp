@@ -2,6 +2,7 @@
 // among them) and cashiers. Cust01 is the code every other table points to.
 
 #include "core/db/schema.h"
+#include "sales/party_store.h"
 #include "sales/register.h"
 
 void registerCustomerTable()
@@ -40,5 +41,6 @@ void registerCustomerTable()
                           .boolean("Cust31")
                           .real("Cust32")
                           .real("Cust33")
-                          .unique({"Cust01"}));
+                          .unique({"Cust01"})
+                          .keptAcrossYears(carryPartyBalances));
 }

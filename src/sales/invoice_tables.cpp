@@ -74,7 +74,8 @@ void registerInvoiceTables()
                           .wideText("DTFact10", 150)
                           .boolean("DTFact11")
                           .int32("UserID")
-                          .index({"UserID"}));
+                          .index({"UserID"})
+                          .yearlyDocuments());
     // The kitchen ticket being printed. It carries the printing user's code so that
     // two stations printing at once never empty or print each other's lines.
     TableRegistration(TableDef("BTempPrint2Fact")
@@ -83,5 +84,6 @@ void registerInvoiceTables()
                           .wideText("DTFact10", 150)
                           .boolean("DTFact11")
                           .int32("UserID")
-                          .index({"UserID"}));
+                          .index({"UserID"})
+                          .yearlyDocuments());
 }

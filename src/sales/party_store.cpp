@@ -1,11 +1,16 @@
 #include "sales/party_store.h"
 
+#include "core/date_range.h"
+#include "core/dates.h"
 #include "core/db/numbering.h"
 #include "core/form_commands.h"
 #include "core/kinds.h"
+#include "treasury/ledger_procedures.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -372,4 +377,29 @@ QString partyFoodsSql()
     return u"select DFact06, DFact09, DFact10 from BDetailFact where DFact02 = 1"
            " and DFact01 in (select SFact01 from BSarFact where SFact02 = 1"
            " and SFact04 = :p1)"_s;
+}
+
+std::function<void(const QSqlDatabase &)> carryPartyBalances(const QSqlDatabase &db)
+{
+    QList<PartyRecord> parties;
+    QSqlQuery q = sqlExec(db, u"SELECT Cust01 FROM BCustomer"_s);
+    while (q.next()) {
+        PartyRecord party;
+        party.code = q.value(0).toDouble();
+        const double balance =
+            SP_Remain_Amount(db, party.code, QString(OpenUpperDate), kindCode(PartyKind::Party));
+        party.opening = std::abs(balance);
+        party.side = kindCode(balance > 0   ? BalanceSide::Debtor
+                              : balance < 0 ? BalanceSide::Creditor
+                                            : BalanceSide::None);
+        parties.append(party);
+    }
+    return [parties](const QSqlDatabase &year) {
+        const QString today = JalaliToday();
+        for (const PartyRecord &party : parties) {
+            sqlExec(year, u"UPDATE BCustomer SET Cust11 = :p1, Cust12 = :p2 WHERE Cust01 = :p3"_s,
+                    {{"p1", party.opening}, {"p2", party.side}, {"p3", party.code}});
+            writeOpeningRow(year, party, today);
+        }
+    };
 }

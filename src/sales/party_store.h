@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 enum class FormMode;
 
 // One party of BCustomer as the party card edits it. A null QVariant is "not chosen"
@@ -123,3 +125,9 @@ PartyHistory partyHistory(const QSqlDatabase &db, double code, const QVariant &g
 // The party's sales invoices, by number, and the lines on them; bound to "p1".
 QString partyInvoicesSql();
 QString partyFoodsSql();
+
+// A new fiscal year's carry-over (TableDef::keptAcrossYears): reads each party's
+// closing balance in the copied database and returns the step that, once the
+// year's ledger is emptied, makes it the party's opening amount and side and its
+// opening row ("مانده اول دوره"); a party that closed square opens with none.
+std::function<void(const QSqlDatabase &)> carryPartyBalances(const QSqlDatabase &db);

@@ -34,7 +34,7 @@ public:
     std::optional<int> FormShow();
 
     // Loads the logged-in user's rights from BUserTool into the data module.
-    void LoadUserRights();
+    static void LoadUserRights();
     // Enables each gated item from the access right of its menu code. An item whose
     // form is not part of the program stays disabled whatever the right.
     void ApplyMenuRights();

@@ -16,6 +16,8 @@ void registerShell()
         registerUsers();
         registerTakhsisMenu();
         registerInOutUser();
+        registerYeaeMali();
+        registerChangeYear();
         return true;
     }();
     Q_UNUSED(registered);

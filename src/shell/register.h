@@ -12,3 +12,5 @@ void registerTanzimatPrinter();
 void registerUsers();       // users.cpp, with the print layouts of the users' forms
 void registerTakhsisMenu(); // TakhsisMenu.cpp
 void registerInOutUser();   // InOutUser.cpp
+void registerYeaeMali();    // yeae_mali.cpp
+void registerChangeYear();  // change_year.cpp

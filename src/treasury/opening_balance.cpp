@@ -1,8 +1,10 @@
 #include "treasury/opening_balance.h"
 
 #include "core/clock.h"
+#include "core/date_range.h"
 #include "core/db/query.h"
 #include "core/FarsiDate.h"
+#include "treasury/ledger_procedures.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -20,6 +22,21 @@ DocumentKind documentKind(PartyKind kind)
 QString description(PartyKind kind)
 {
     return kind == PartyKind::CashBox ? u"موجودي اوليه صندوق"_s : u"موجودي اوليه بانک"_s;
+}
+
+using Balances = QList<std::pair<int, double>>;
+
+// Every account of the statement's codes with its balance over the whole ledger.
+Balances closingBalances(const QSqlDatabase &db, const QString &codes, PartyKind kind)
+{
+    Balances balances;
+    QSqlQuery q = sqlExec(db, codes);
+    while (q.next()) {
+        const int code = q.value(0).toInt();
+        balances.append(
+            {code, SP_Remain_Amount(db, code, QString(OpenUpperDate), kindCode(kind))});
+    }
+    return balances;
 }
 
 QString entryStamp()
@@ -76,4 +93,30 @@ void deleteOpeningRow(const QSqlDatabase &db, PartyKind kind, int code)
              {"p2", kindCode(kind)},
              {"p3", double(kindCode(PartyKind::OpeningBalance))},
              {"p4", kindCode(PartyKind::OpeningBalance)}});
+}
+
+std::function<void(const QSqlDatabase &)> carryCashBoxBalances(const QSqlDatabase &db)
+{
+    const Balances balances =
+        closingBalances(db, u"SELECT Acct01 FROM BAccount WHERE Acct04 = 1"_s, PartyKind::CashBox);
+    return [balances](const QSqlDatabase &year) {
+        for (const auto &[code, amount] : balances) {
+            sqlExec(year, u"UPDATE BAccount SET Acct03 = :p1 WHERE Acct04 = 1 AND Acct01 = :p2"_s,
+                    {{"p1", amount}, {"p2", code}});
+            writeOpeningRow(year, PartyKind::CashBox, code, amount);
+        }
+    };
+}
+
+std::function<void(const QSqlDatabase &)> carryBankAccountBalances(const QSqlDatabase &db)
+{
+    const Balances balances =
+        closingBalances(db, u"SELECT BAcc01 FROM BBankAccount"_s, PartyKind::BankAccount);
+    return [balances](const QSqlDatabase &year) {
+        for (const auto &[code, amount] : balances) {
+            sqlExec(year, u"UPDATE BBankAccount SET BAcc06 = :p1 WHERE BAcc01 = :p2"_s,
+                    {{"p1", amount}, {"p2", code}});
+            writeOpeningRow(year, PartyKind::BankAccount, code, amount);
+        }
+    };
 }

@@ -2,6 +2,8 @@
 
 #include "core/kinds.h"
 
+#include <functional>
+
 class QSqlDatabase;
 
 // The opening balance of a cash box or bank account: one ledger row numbered minus
@@ -19,3 +21,10 @@ void writeOpeningRow(const QSqlDatabase &db, PartyKind kind, int code, double am
 
 // Deletes the account's opening row.
 void deleteOpeningRow(const QSqlDatabase &db, PartyKind kind, int code);
+
+// A new fiscal year's carry-over (TableDef::keptAcrossYears): reads each cash box's
+// (each bank account's) closing balance in the copied database and returns the
+// step that, once the year's ledger is emptied, makes it the account's opening
+// amount and opening row.
+std::function<void(const QSqlDatabase &)> carryCashBoxBalances(const QSqlDatabase &db);
+std::function<void(const QSqlDatabase &)> carryBankAccountBalances(const QSqlDatabase &db);

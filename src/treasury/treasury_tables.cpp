@@ -2,6 +2,7 @@
 // bank accounts, cheque books and card terminals.
 
 #include "core/db/schema.h"
+#include "treasury/opening_balance.h"
 #include "treasury/register.h"
 
 void registerTreasuryTables()
@@ -13,8 +14,10 @@ void registerTreasuryTables()
                           .wideText("Acct02", 150)
                           .real("Acct03")
                           .int16("Acct04")
-                          .primaryKey({"Acct01", "Acct04"}));
-    TableRegistration(TableDef("BBank").identity32("Bank01").wideText("Bank02", 100));
+                          .primaryKey({"Acct01", "Acct04"})
+                          .keptAcrossYears(carryCashBoxBalances));
+    TableRegistration(
+        TableDef("BBank").identity32("Bank01").wideText("Bank02", 100).keptAcrossYears());
     TableRegistration(TableDef("BBankAccount")
                           .identity64("BAcc00")
                           .int32("BAcc01")
@@ -31,7 +34,8 @@ void registerTreasuryTables()
                           .wideText("BAcc12", 250)
                           .int32("BAcc13")
                           .wideText("BAcc14", 500)
-                          .unique({"BAcc01"}));
+                          .unique({"BAcc01"})
+                          .keptAcrossYears(carryBankAccountBalances));
     // A book is a range of cheque numbers of one bank account; numbers are whole and
     // may be longer than 32 bits.
     TableRegistration(TableDef("BChequeSerial")
@@ -43,7 +47,8 @@ void registerTreasuryTables()
                           .wideText("ChequeS06", 250)
                           .wideText("ChequeS07", 50)
                           .fixedText("ChequeS08", 10)
-                          .index({"ChequeS02"}));
+                          .index({"ChequeS02"})
+                          .keptAcrossYears());
 
     // A card terminal pays into one bank account (Pos02) and either settles at once
     // (Pos05) or later; receipts through it are keyed by that account.
@@ -54,5 +59,6 @@ void registerTreasuryTables()
                           .boolean("Pos04")
                           .boolean("Pos05")
                           .wideText("Pos06", 100)
-                          .primaryKey({"Pos01"}));
+                          .primaryKey({"Pos01"})
+                          .keptAcrossYears());
 }

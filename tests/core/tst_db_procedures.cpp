@@ -78,6 +78,10 @@ private slots:
         const QString name = yearDatabaseName(1406);
         const QString transfer = QDir(m_db->folder()).filePath(QStringLiteral("DBBackUp.Dat"));
         SP_Create_Year_Mali(m_db->db(), m_db->server(), transfer, name);
+        // Nobody else was connected: the server copied the database itself, without
+        // a dump; this connection is back.
+        QVERIFY(!QFile::exists(transfer));
+        QCOMPARE(settingsMark(m_db->db()), kMark);
         {
             ScopedDatabase year(m_db->server(), name);
             QVERIFY2(year.isOpen(), qPrintable(year.error()));
@@ -98,6 +102,23 @@ private slots:
                                  SP_Create_Year_Mali(m_db->db(), m_db->server(), transfer, name));
         QVERIFY_THROWS_EXCEPTION(DbError, SP_Create_Year_Mali(m_db->db(), m_db->server(), transfer,
                                                               QStringLiteral("NarvekRDB1406x")));
+    }
+
+    // Another station connected to the current year: the copy goes through a dump
+    // on PostgreSQL, and the station and this connection work on afterwards.
+    void newYearCopiesWhileAnotherStationWorks()
+    {
+        markSettings(m_db->db());
+        ScopedDatabase station(m_db->server(), baseDatabaseName());
+        QVERIFY2(station.isOpen(), qPrintable(station.error()));
+        const QString transfer = QDir(m_db->folder()).filePath(QStringLiteral("DBBackUp.Dat"));
+        SP_Create_Year_Mali(m_db->db(), m_db->server(), transfer, yearDatabaseName(1407));
+        QCOMPARE(QFile::exists(transfer), m_db->isPostgres());
+        ScopedDatabase year(m_db->server(), yearDatabaseName(1407));
+        QVERIFY2(year.isOpen(), qPrintable(year.error()));
+        QCOMPARE(settingsMark(year.db()), kMark);
+        QCOMPARE(settingsMark(station.db()), kMark);
+        QCOMPARE(settingsMark(m_db->db()), kMark);
     }
 
     void clearingEmptiesOnlyYearlyDocuments()
@@ -126,6 +147,16 @@ private slots:
         QCOMPARE(sp_helpdb(m_db->server()), expected);
         const ServerAddress unreachable{QStringLiteral("127.0.0.1:1"), QStringLiteral("x"), {}};
         QVERIFY_THROWS_EXCEPTION(DbError, sp_helpdb(unreachable));
+    }
+
+    // Last: the table stays registered for the rest of the program.
+    void clearingRefusesATableWithoutARule()
+    {
+        TableRegistration(TableDef("BTestUnsaid").identity32("Un01"));
+        QCOMPARE(tablesWithoutYearRule(), QStringList{QStringLiteral("BTestUnsaid")});
+        sqlExec(QStringLiteral("INSERT INTO BTestDocument (Doc02) VALUES ('kept')"));
+        QVERIFY_THROWS_EXCEPTION(DbError, SP_Clear_DB(m_db->db()));
+        QCOMPARE(sqlValue(QStringLiteral("SELECT COUNT(*) FROM BTestDocument")).toInt(), 1);
     }
 };
 

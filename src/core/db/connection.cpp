@@ -311,10 +311,17 @@ QString makeEmbeddedFile(const QString &path, const std::function<void(const QSt
 }
 
 QString makeServerDatabase(const ServerAddress &server, const QString &name,
-                           const std::function<void(const QString &)> &fill, bool *made)
+                           const std::function<void(const QString &)> &fill, bool *made,
+                           const QString &templateName, bool *copied)
 {
     if (made)
         *made = false;
+    if (copied)
+        *copied = false;
+    // It goes into the statement unquoted, as every database name does.
+    static const QRegularExpression serverName(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9_]+")));
+    const bool copy = serverName.match(templateName).hasMatch();
     ScratchConnection admin(server, QStringLiteral("postgres"));
     if (!admin.error().isEmpty())
         return admin.error();
@@ -332,8 +339,25 @@ QString makeServerDatabase(const ServerAddress &server, const QString &name,
             return QString();
         sqlExec(admin.db(),
                 QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(temporary));
-        sqlExec(admin.db(), QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
-                                .arg(temporary));
+        bool fromTemplate = false;
+        if (copy) {
+            try {
+                sqlExec(
+                    admin.db(),
+                    QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(temporary, templateName));
+                fromTemplate = true;
+            } catch (const DbError &e) {
+                // Someone connected to it after all: the caller fills the database itself.
+                qInfo("No server copy of %s: %s", qPrintable(templateName),
+                      qPrintable(e.message()));
+            }
+        }
+        if (!fromTemplate)
+            sqlExec(admin.db(),
+                    QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
+                        .arg(temporary));
+        if (copied)
+            *copied = fromTemplate;
         try {
             fill(temporary);
         } catch (const DbError &) {

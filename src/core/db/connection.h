@@ -147,8 +147,14 @@ QString makeEmbeddedFile(const QString &path, const std::function<void(const QSt
 // name of an empty database to fill (and throws DbError), under a server-side lock
 // on the name. `made` tells whether this call made it (false when another station
 // had made it meanwhile). Returns the error text or an empty text.
+//
+// With `templateName` (the server name of a database nobody is connected to), the
+// temporary starts as the server's own copy of it (CREATE DATABASE ... TEMPLATE) and
+// `copied` is true when fill runs; when the server refuses (someone connected to
+// it meanwhile), the temporary starts empty as without, and `copied` is false.
 QString makeServerDatabase(const ServerAddress &server, const QString &name,
-                           const std::function<void(const QString &)> &fill, bool *made = nullptr);
+                           const std::function<void(const QString &)> &fill, bool *made = nullptr,
+                           const QString &templateName = QString(), bool *copied = nullptr);
 
 // Creates the empty file `path`, readable and writable by its owner only, for a
 // database, backup or dump. Fails when the file exists. Returns the error text.

@@ -171,7 +171,8 @@ void registerCoreTables()
             // The manager; the first-run form gives him a name, a
             // password and a picture.
             .rows({"User01", "User02", "User03", "User04", "User05"},
-                  {{1, QStringLiteral("مدير"), QStringLiteral("admin"), QString(), 1}}));
+                  {{1, QStringLiteral("مدير"), QStringLiteral("admin"), QString(), 1}})
+            .keptAcrossYears());
 
     TableRegistration(TableDef("BMenu")
                           .int32("Menu01")
@@ -180,7 +181,8 @@ void registerCoreTables()
                           .wideText("Menu04", 150)
                           .primaryKey({"Menu01"})
                           .unique({"Menu02"})
-                          .fill(insertMenuRows));
+                          .fill(insertMenuRows)
+                          .keptAcrossYears());
 
     TableRegistration(TableDef("BUserTool")
                           .int32("Utl01")
@@ -191,7 +193,8 @@ void registerCoreTables()
                           .int32("Utl06")
                           .int32("Utl07")
                           .int32("Utl08")
-                          .unique({"Utl02", "Utl03"}));
+                          .unique({"Utl02", "Utl03"})
+                          .keptAcrossYears());
 
     TableRegistration(TableDef("BInOutUser")
                           .identity64("inus01")
@@ -201,13 +204,15 @@ void registerCoreTables()
                           .wideText("inus05", 150)
                           .int32("inus06")
                           .wideText("inus07", 150)
-                          .index({"inus03"}));
+                          .index({"inus03"})
+                          .yearlyDocuments());
 
     TableRegistration(TableDef("BLog")
                           .identity32("LogID")
                           .text("RegisterDate", 10)
                           .text("FormName", 100)
-                          .wideText("Description", 4000));
+                          .wideText("Description", 4000)
+                          .yearlyDocuments());
 
     TableRegistration(TableDef("BTanzimat")
                           .identity32("Tanz01")
@@ -277,38 +282,44 @@ void registerCoreTables()
                           .wideText("Tanz65", 500)
                           .int32("Tanz66")
                           .boolean("Tanz67")
-                          .fill(insertSettingsRow));
+                          .fill(insertSettingsRow)
+                          .keptAcrossYears());
 
     TableRegistration(TableDef("BTanzimatPrinter")
                           .identity32("TanzP01")
                           .text("TanzP02", 500)
                           .int32("TanzP03")
                           .int32("TanzP04")
-                          .unique({"TanzP02", "TanzP03"}));
+                          .unique({"TanzP02", "TanzP03"})
+                          .keptAcrossYears());
 
     TableRegistration(TableDef("BYear")
                           .int32("Year01")
                           .wideText("Year02", 100)
                           .boolean("Year03")
                           .primaryKey({"Year01"})
-                          .fill(insertYearRow));
+                          .fill(insertYearRow)
+                          .keptAcrossYears());
 
     TableRegistration(TableDef("BBackup")
                           .identity32("Back01")
                           .wideText("Back02", 260)
                           .text("Back03", 20)
                           .wideText("Back04", 1000)
-                          .text("Back05", 10));
+                          .text("Back05", 10)
+                          .yearlyDocuments());
 
     TableRegistration(TableDef("BDefinePath")
                           .identity32("DPath01")
                           .wideText("DPath02", 100)
-                          .wideText("DPath03", 500));
+                          .wideText("DPath03", 500)
+                          .keptAcrossYears());
 
     TableRegistration(TableDef("BShortcut")
                           .int32("FormType")
                           .wideText("Title", 200)
                           .wideText("Keys", 50)
                           .index({"FormType"})
-                          .fill(insertHelpPages));
+                          .fill(insertHelpPages)
+                          .keptAcrossYears());
 }

@@ -15,6 +15,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include <functional>
+
 void SP_Auto_Backup(const QSqlDatabase &db, const QString &path)
 {
     backupEngine(db)->backup(db, path);
@@ -75,22 +77,53 @@ void SP_Create_Year_Mali(const QSqlDatabase &current, const ServerAddress &serve
             });
         });
     } else {
-        QFile::remove(transferFile);
-        SP_Auto_Backup(current, transferFile);
+        // The server copies a database nobody is connected to by itself, fastest and
+        // whole; this connection steps aside for it. Otherwise the copy goes through
+        // a dump of the current database, restored into the new one.
+        QSqlDatabase db = current;
+        const bool managed = isManaged(db);
+        const bool alone = sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity"
+                                                       " WHERE datname = current_database()"
+                                                       " AND pid <> pg_backend_pid()"))
+                               .toInt() == 0;
+        const QString templateName = alone ? db.databaseName() : QString();
+        QString reopenError;
+        const auto resume = [&] {
+            if (db.isOpen())
+                return;
+            if (!db.open())
+                reopenError = db.lastError().text().trimmed();
+            else if (managed)
+                beginSession(db);
+        };
+        if (alone)
+            closeSession(db);
         bool made = false;
+        bool copied = false;
         error = makeServerDatabase(
             server, newName,
             [&](const QString &temporary) {
-                runPostgresTool(current, QStringLiteral("pg_restore"),
-                                {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
-                                 QStringLiteral("--dbname"), temporary, transferFile});
+                resume();
+                if (!reopenError.isEmpty())
+                    throw DbError(reopenError, statement);
+                if (!copied) {
+                    QFile::remove(transferFile);
+                    SP_Auto_Backup(db, transferFile);
+                    runPostgresTool(db, QStringLiteral("pg_restore"),
+                                    {QStringLiteral("--no-owner"),
+                                     QStringLiteral("--exit-on-error"), QStringLiteral("--dbname"),
+                                     temporary, transferFile});
+                }
                 ScratchConnection copy(server, temporary);
                 if (!copy.error().isEmpty())
                     throw DbError(copy.error(), statement);
                 check(copy.db());
                 sqlExec(copy.db(), QStringLiteral("ANALYZE"));
             },
-            &made);
+            &made, templateName, &copied);
+        resume();
+        if (error.isEmpty() && !reopenError.isEmpty())
+            error = reopenError;
         if (error.isEmpty() && !made)
             error = QStringLiteral("The database %1 already exists").arg(newName);
     }
@@ -100,10 +133,25 @@ void SP_Create_Year_Mali(const QSqlDatabase &current, const ServerAddress &serve
 
 void SP_Clear_DB(const QSqlDatabase &db)
 {
+    const QString statement = QStringLiteral("SP_Clear_DB");
+    // A table that does not say whether it holds the year's documents could be
+    // either: neither keeping nor emptying it is safe.
+    const QStringList unstated = tablesWithoutYearRule();
+    if (!unstated.isEmpty())
+        throw DbError(QStringLiteral("No rule for a new fiscal year on %1")
+                          .arg(unstated.join(QStringLiteral(", "))),
+                      statement);
     Transaction transaction(db);
+    // What is carried over is read while the old year's documents are still there.
+    QList<std::function<void(const QSqlDatabase &)>> carried;
+    for (const TableDef *table : registeredTables())
+        if (table->yearCarryOver() && tableExists(db, table->name()))
+            carried.append(table->yearCarryOver()(db));
     for (const TableDef *table : registeredTables())
         if (table->holdsYearlyDocuments() && tableExists(db, table->name()))
             sqlExec(db, QStringLiteral("DELETE FROM %1").arg(table->name()));
+    for (const auto &write : carried)
+        write(db);
     transaction.commit();
 }
 

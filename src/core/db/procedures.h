@@ -27,7 +27,13 @@ void SP_Create_Year_Mali(const QSqlDatabase &current, const ServerAddress &serve
                          const QString &transferFile, const QString &newName);
 
 // Empties the tables that hold one fiscal year's documents, in one transaction, so
-// a copied year's database starts the new year without them.
+// a copied year's database starts the new year without them. Every table states
+// what a new year does with it (TableDef::yearlyDocuments / keptAcrossYears): the
+// year's documents, ledger rows, logs and scratch rows are emptied; master data,
+// settings, users and rights are kept; a kept table with a carry-over (cash boxes,
+// bank accounts, parties) takes its closing balance over as its opening row, read
+// before and written after the emptying. Refused when a registered table states
+// no rule.
 void SP_Clear_DB(const QSqlDatabase &db);
 
 // The databases of this program on the server ("NarvekRDB", "NarvekRDB1393", ...).

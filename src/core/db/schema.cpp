@@ -157,7 +157,20 @@ TableDef &TableDef::fill(std::function<void(const QSqlDatabase &)> filler)
 
 TableDef &TableDef::yearlyDocuments()
 {
-    m_yearly = true;
+    m_yearRule = YearRule::YearlyDocuments;
+    return *this;
+}
+
+TableDef &TableDef::keptAcrossYears()
+{
+    m_yearRule = YearRule::Kept;
+    return *this;
+}
+
+TableDef &TableDef::keptAcrossYears(YearCarryOver carryOver)
+{
+    m_yearRule = YearRule::Kept;
+    m_carryOver = std::move(carryOver);
     return *this;
 }
 
@@ -237,6 +250,15 @@ QList<const TableDef *> registeredTables()
     for (const auto &[key, table] : registry())
         list.append(&table);
     return list;
+}
+
+QStringList tablesWithoutYearRule()
+{
+    QStringList names;
+    for (const TableDef *table : registeredTables())
+        if (table->yearRule() == TableDef::YearRule::Unstated)
+            names.append(table->name());
+    return names;
 }
 
 const TableDef *registeredTable(const QString &name)

@@ -84,9 +84,22 @@ public:
     // Rows built by code (long lists kept in their own file); called inside the
     // creating transaction with the new database.
     TableDef &fill(std::function<void(const QSqlDatabase &)> filler);
-    // The table holds one fiscal year's documents: a new year's database, made as a
-    // copy of the current one, starts with it empty (SP_Clear_DB).
+    // What a new fiscal year does with the table. Every table states it, since a new
+    // year's database starts as a copy of the current one (SP_Clear_DB):
+    // - yearlyDocuments(): the year's own records (documents, their lines and
+    //   ledger rows, the activity and error logs, scratch rows): emptied;
+    // - keptAcrossYears(): master data, settings, users and rights: kept as they are;
+    //   with a carry-over, the table's owner also takes the old year's closing
+    //   figures into the new one (an account's balance as its opening row).
+    // A table stating neither is refused by the clearing (and by the schema tests).
     TableDef &yearlyDocuments();
+    TableDef &keptAcrossYears();
+    // Runs in the copy inside the clearing's transaction, before any table is
+    // emptied: reads what is to be carried and returns the step that writes it once
+    // the year's documents are gone.
+    using YearCarryOver =
+        std::function<std::function<void(const QSqlDatabase &)>(const QSqlDatabase &)>;
+    TableDef &keptAcrossYears(YearCarryOver carryOver);
     // An index that a filler creates (one the description cannot express, such as
     // a partial unique key); a database without it is not complete.
     TableDef &requiresIndex(const char *name);
@@ -96,7 +109,10 @@ public:
     const ColumnDef *column(const QString &name) const;
     const QList<IndexDef> &indexes() const { return m_indexes; }
     QStringList primaryKeyColumns() const { return m_primaryKey; }
-    bool holdsYearlyDocuments() const { return m_yearly; }
+    enum class YearRule { Unstated, YearlyDocuments, Kept };
+    YearRule yearRule() const { return m_yearRule; }
+    bool holdsYearlyDocuments() const { return m_yearRule == YearRule::YearlyDocuments; }
+    const YearCarryOver &yearCarryOver() const { return m_carryOver; }
     // The names of every index a complete database has on the table, as created.
     QStringList indexNames() const;
 
@@ -116,7 +132,8 @@ private:
     QList<QVariantList> m_rows;
     QList<std::function<void(const QSqlDatabase &)>> m_fillers;
     QStringList m_requiredIndexes;
-    bool m_yearly = false;
+    YearRule m_yearRule = YearRule::Unstated;
+    YearCarryOver m_carryOver;
 };
 
 // Adds a table description to the schema of every new database. Made in the
@@ -139,6 +156,9 @@ void createSchema(const QSqlDatabase &db);
 // unique keys that keep numbers from repeating. A database left half-made by a
 // crash or a failed copy is refused. `missing` receives the first thing not found.
 bool hasExpectedSchema(const QSqlDatabase &db, QString *missing = nullptr);
+
+// The registered tables that do not say what a new fiscal year does with them.
+QStringList tablesWithoutYearRule();
 
 // Whether a table exists in the open database.
 bool tableExists(const QSqlDatabase &db, const QString &table);

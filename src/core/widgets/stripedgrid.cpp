@@ -36,7 +36,10 @@ protected:
         option->palette.setColor(QPalette::Text, black);
         option->palette.setColor(QPalette::HighlightedText, black);
         option->palette.setColor(QPalette::Highlight, QColor(0xff, 0xf1, 0xec));
-        if (index.row() % 2 == 1)
+        const QVariant own = index.data(Qt::BackgroundRole);
+        if (own.isValid())
+            option->backgroundBrush = own.value<QColor>();
+        else if (index.row() % 2 == 1)
             option->backgroundBrush = QColor(0xff, 0xf8, 0xf4);
     }
 };
@@ -51,6 +54,7 @@ public:
 
     QList<StripedGrid::Column> columns;
     int clickedTitle = -1;
+    std::function<QColor(const QSqlRecord &)> rowColour;
 
     const StripedGrid::Column *columnOf(int section) const
     {
@@ -81,6 +85,11 @@ public:
         if (role == Qt::DisplayRole && c && c->kind == StripedGrid::Amount) {
             const QVariant v = QSortFilterProxyModel::data(index, role);
             return v.isNull() ? QVariant(QString()) : QVariant(formatAmount(v.toDouble()));
+        }
+        if (role == Qt::BackgroundRole && rowColour) {
+            const auto *query = static_cast<const QSqlQueryModel *>(sourceModel());
+            const QColor colour = rowColour(query->record(mapToSource(index).row()));
+            return colour.isValid() ? QVariant(colour) : QVariant();
         }
         if (role == numberRole)
             return c && c->kind != StripedGrid::Text;
@@ -218,4 +227,10 @@ void StripedGrid::applyColumns()
         header->moveSection(header->visualIndex(field), position++);
         header->resizeSection(field, c.width);
     }
+}
+
+void StripedGrid::setRowColour(std::function<QColor(const QSqlRecord &)> colour)
+{
+    m_model->rowColour = std::move(colour);
+    viewport()->update();
 }

@@ -7,6 +7,8 @@
 #include <QSqlRecord>
 #include <QTableView>
 
+#include <functional>
+
 class QSqlDatabase;
 class QSqlQueryModel;
 class GridModel;
@@ -53,6 +55,9 @@ public:
     QString sortText() const { return m_sortText; }
     // What a click on the title of a column (by its position among the fields) does.
     void titleClick(int field);
+
+    // A colour of its own for the rows it gives one (an invalid colour: the stripes).
+    void setRowColour(std::function<QColor(const QSqlRecord &)> colour);
 
 private:
     void applyColumns();

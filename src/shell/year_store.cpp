@@ -1,0 +1,240 @@
+#include "shell/year_store.h"
+
+#include "core/db/connection.h"
+#include "core/db/errors.h"
+#include "core/db/procedures.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/dm.h"
+#include "core/paths.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ServerAddress currentServer()
+{
+    return {Tfr_dm::instance().ServerName, ReadServerLogin(), ReadServerPassword()};
+}
+
+QSqlDatabase current()
+{
+    return Tfr_dm::instance().connection();
+}
+
+// Lists the year in the database unless it is there already, in a transaction.
+void listYear(const QSqlDatabase &db, int year, const QString &description)
+{
+    Transaction transaction(db);
+    if (sqlValue(db, u"select 1 from BYear where Year01 = :p1"_s, {{"p1", year}}).isNull())
+        sqlExec(db, u"insert into BYear (Year01, Year02, Year03) values (:p1, :p2, 0)"_s,
+                {{"p1", year}, {"p2", description}});
+    transaction.commit();
+}
+
+// The databases of every listed year, each once, the current one among them.
+std::set<QString> listedDatabases(QStringList *failures)
+{
+    std::set<QString> names{Tfr_dm::instance().DatabaseName};
+    QList<int> years;
+    {
+        QSqlQuery q = sqlExec(current(), Tfr_dm::qry_year() + u" order by Year01"_s);
+        while (q.next())
+            years.append(q.value(u"Year01"_s).toInt());
+    }
+    for (int year : years) {
+        QString error;
+        const QString name = yearDatabaseOf(year, &error);
+        if (!error.isEmpty())
+            failures->append(yearDatabaseName(year) + u": "_s + error);
+        else if (!name.isEmpty())
+            names.insert(name);
+    }
+    return names;
+}
+
+} // namespace
+
+int ProposeNextYear()
+{
+    const QVariant next = sqlValue(u"select Max(Year01)+1 as maxcode from BYear"_s);
+    return next.isNull() ? 1 : next.toInt();
+}
+
+QString yearDescription(int year, const QString &typed)
+{
+    return typed.isEmpty() ? u"سال مالي "_s + QString::number(year) : typed;
+}
+
+bool yearListed(int year)
+{
+    return !sqlValue(u"select 1 from BYear where Year01 = :p1"_s, {{"p1", year}}).isNull();
+}
+
+QString yearDatabaseOf(int year, QString *error)
+{
+    if (error)
+        error->clear();
+    if (year == 1391)
+        return baseDatabaseName();
+    const QString own = yearDatabaseName(year);
+    if (!isValidDatabaseName(own))
+        return yearListed(year) ? baseDatabaseName() : QString();
+    QString why;
+    if (databaseExists(currentServer(), own, &why))
+        return own;
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return own;
+    }
+    return yearListed(year) ? baseDatabaseName() : QString();
+}
+
+void saveYearDescription(int year, const QString &description)
+{
+    Transaction transaction(current());
+    sqlExec(u"update BYear set Year02 = :p1 where Year01 = :p2"_s,
+            {{"p1", description}, {"p2", year}});
+    transaction.commit();
+}
+
+YearCreation CreateYear(int year, const QString &description,
+                        const std::function<void(int)> &progress)
+{
+    const auto advance = [&progress](int share) {
+        if (progress)
+            progress(share);
+    };
+    const ServerAddress server = currentServer();
+    YearCreation result;
+    result.database = year == 1391 ? baseDatabaseName() : yearDatabaseName(year);
+    QString error;
+    if (databaseExists(server, result.database, &error)) {
+        result.outcome = YearCreation::DatabaseExists;
+        return result;
+    }
+    if (!error.isEmpty()) {
+        result.error = error;
+        return result;
+    }
+    advance(10);
+
+    // From here on the database is this call's own: a failure removes it again.
+    const auto fail = [&](const QString &why) {
+        const QString dropped = dropDatabase(server, result.database);
+        result.error = dropped.isEmpty() ? why : why + u"\n"_s + dropped;
+        result.outcome = YearCreation::Failed;
+        return result;
+    };
+    const QString transfer = ProgramPath(u"DBBackUp.Dat"_s);
+    try {
+        SP_Create_Year_Mali(current(), server, transfer, result.database);
+    } catch (const DbError &e) {
+        QFile::remove(transfer);
+        // Made by nobody, or by another station at the same moment: not ours to drop.
+        result.error = e.message();
+        if (databaseExists(server, result.database))
+            result.outcome = YearCreation::DatabaseExists;
+        return result;
+    }
+    QFile::remove(transfer);
+    advance(50);
+    QString clearing;
+    {
+        ScopedDatabase made(server, result.database);
+        try {
+            if (!made.isOpen())
+                throw DbError(made.error(), result.database);
+            SP_Clear_DB(made.db());
+            listYear(made.db(), year, description);
+        } catch (const DbError &e) {
+            clearing = e.message();
+        }
+    }
+    if (!clearing.isEmpty())
+        return fail(clearing);
+    advance(70);
+    try {
+        listYear(current(), year, description);
+    } catch (const DbError &e) {
+        return fail(e.message());
+    }
+    advance(80);
+
+    // The other years learn of the new one; each database on its own.
+    result.outcome = YearCreation::Created;
+    try {
+        std::set<QString> others = listedDatabases(&result.copyFailures);
+        others.erase(Tfr_dm::instance().DatabaseName);
+        others.erase(result.database);
+        for (const QString &name : others) {
+            ScopedDatabase other(server, name);
+            if (!other.isOpen()) {
+                result.copyFailures.append(name + u": "_s + other.error());
+                continue;
+            }
+            try {
+                listYear(other.db(), year, description);
+            } catch (const DbError &e) {
+                result.copyFailures.append(name + u": "_s + e.message());
+            }
+        }
+    } catch (const DbError &e) {
+        result.copyFailures.append(Tfr_dm::instance().DatabaseName + u": "_s + e.message());
+    }
+    advance(100);
+    return result;
+}
+
+DefaultYearChange SetDefaultYear(int year)
+{
+    const ServerAddress server = currentServer();
+    DefaultYearChange result;
+    QString error;
+    const QString own = yearDatabaseOf(year, &error);
+    if (own.isEmpty())
+        return result;
+    {
+        ScopedDatabase target(server, own);
+        if (!target.isOpen())
+            return result;
+    }
+    result.found = true;
+    for (const QString &name : listedDatabases(&result.failures)) {
+        ScopedDatabase db(server, name);
+        if (!db.isOpen()) {
+            result.failures.append(name + u": "_s + db.error());
+            continue;
+        }
+        try {
+            // Both together, so no database is ever left with two defaults or none.
+            Transaction transaction(db.db());
+            sqlExec(db.db(), u"Update BYear set Year03=1 where Year01 = :p1"_s, {{"p1", year}});
+            sqlExec(db.db(), u"Update BYear set Year03=0 where Year01 <> :p1"_s, {{"p1", year}});
+            transaction.commit();
+        } catch (const DbError &e) {
+            result.failures.append(name + u": "_s + e.message());
+        }
+    }
+    return result;
+}
+
+bool findUserIn(const QString &database, const QString &loginName, int *code, int *type)
+{
+    ScopedDatabase db(currentServer(), database);
+    if (!db.isOpen())
+        throw DbError(db.error(), database);
+    QSqlQuery q = sqlExec(db.db(), u"select User01, User05 from BUsers where User03 = :p1"_s,
+                          {{"p1", loginName}});
+    if (!q.next())
+        return false;
+    *code = q.value(0).toInt();
+    *type = q.value(1).toInt();
+    return true;
+}
