@@ -271,9 +271,11 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
     ed_darsad->setMaximumWidth(60);
     ed_price_darsad = new AmountEdit(this);
     ed_price_darsad->setObjectName(u"ed_price_darsad"_s);
-    const int discountRow = sums.layout()->rowCount();
+    // The discount's row: the check box stands where a caption would.
+    sums.add(QString(), ed_price_darsad);
+    sums.lastCaption()->hide();
+    const int discountRow = sums.layout()->rowCount() - 1;
     sums.layout()->addWidget(chb_darsad, discountRow, 0);
-    sums.layout()->addWidget(ed_price_darsad, discountRow, 1);
     sums.layout()->addWidget(ed_darsad, discountRow, 2);
     ed_ezafat = sums.amount(u"مبلغ اضافات :"_s, u"ed_ezafat"_s);
     ed_kosorat = sums.amount(u"مبلغ کسورات :"_s, u"ed_kosorat"_s);
