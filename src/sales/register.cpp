@@ -17,6 +17,9 @@ void registerSales()
         registerPartyListForm();
         registerPartyPickerForm();
         registerPartyHistoryForm();
+        registerVatDialog();
+        registerFoodPickerForm();
+        registerSaleInvoiceForm();
         return true;
     }();
     Q_UNUSED(registered);

@@ -13,3 +13,6 @@ void registerCustomerForm();
 void registerPartyListForm();
 void registerPartyPickerForm();
 void registerPartyHistoryForm();
+void registerVatDialog();
+void registerFoodPickerForm();
+void registerSaleInvoiceForm();

@@ -67,6 +67,23 @@ qint64 ScratchLines::add(const ScratchLine &line)
         .toLongLong();
 }
 
+void ScratchLines::update(const ScratchLine &line)
+{
+    sqlExec(m_db,
+            QStringLiteral("UPDATE BTempDetailFact SET DTFact05 = :p1, DTFact06 = :p2,"
+                           " DTFact07 = :p3, DTFact08 = :p4, DTFact09 = :p5, DTFact10 = :p6,"
+                           " DTFact11 = :p7 WHERE DTFact01 = :p8 AND UserID = :p9"),
+            {{"p1", orNull(line.warehouse)},
+             {"p2", line.item},
+             {"p3", line.quantity},
+             {"p4", orNull(line.unit)},
+             {"p5", line.price},
+             {"p6", line.name},
+             {"p7", orNull(line.kitchen)},
+             {"p8", line.id},
+             {"p9", m_user}});
+}
+
 void ScratchLines::remove(qint64 id)
 {
     sqlExec(m_db,

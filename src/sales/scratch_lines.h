@@ -41,6 +41,9 @@ public:
     QList<ScratchLine> lines() const;
     // Adds a line at the end and returns its id.
     qint64 add(const ScratchLine &line);
+    // Rewrites one of the user's lines in place (its id stays); another user's id is
+    // left alone.
+    void update(const ScratchLine &line);
     // Removes one of the user's lines; another user's id is left alone.
     void remove(qint64 id);
     // Empties the user's lines (a new invoice, deleting all lines, loading one).

@@ -1,0 +1,299 @@
+#include "sales/sale_invoice_store.h"
+
+#include "core/clock.h"
+#include "core/dates.h"
+#include "core/db/numbering.h"
+#include "core/db/query.h"
+#include "core/kinds.h"
+#include "sales/invoice_numbers.h"
+#include "sales/scratch_lines.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const int kSale = kindCode(InvoiceKind::Sale);
+const int kPosting = kindCode(DocumentKind::InvoicePosting);
+const int kPartyKind = kindCode(PartyKind::Party);
+
+QString timeText()
+{
+    return currentDateTime().time().toString(u"HH:mm:ss"_s);
+}
+
+QVariant orNull(bool condition, const QVariant &value)
+{
+    return condition ? value : QVariant();
+}
+
+// One leg of the invoice in the ledger: the amount moves from the credit account to
+// the debit account. Each leg is a document of its own number.
+struct Leg {
+    double debit;
+    int debitKind;
+    double credit;
+    int creditKind;
+    double amount;
+    QString text;
+};
+
+void writeLeg(const QSqlDatabase &db, const Leg &leg, qint64 number, const QString &date,
+              const QString &stamp)
+{
+    const double document = sqlValue(db, u"SELECT COALESCE(MAX(Mali01), 0) + 1 FROM BMali"
+                                         " WHERE Mali01 > 0"_s)
+                                .toDouble();
+    sqlExec(db,
+            u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06, Mali07,"
+            " Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24) VALUES (:p01, :p02,"
+            " :p03, :p04, :p05, :p06, :p07, :p10, :p16, :p18, :p20, :p21, :p23, :p24)"_s,
+            {{"p01", document},
+             {"p02", leg.debit},
+             {"p03", leg.credit},
+             {"p04", date},
+             {"p05", leg.amount},
+             {"p06", kindCode(MovementKind::InvoicePosting)},
+             {"p07", kindCode(ChequeState::Collected)},
+             {"p10", leg.text},
+             {"p16", number},
+             {"p18", kSale},
+             {"p20", stamp},
+             {"p21", kPosting},
+             {"p23", leg.debitKind},
+             {"p24", leg.creditKind}});
+}
+
+Leg fixedAccountLeg(PartyKind account, bool accountIsDebit, double party, double amount,
+                    const QString &text)
+{
+    const double code = kindCode(account);
+    return accountIsDebit ? Leg{code, kindCode(account), party, kPartyKind, amount, text}
+                          : Leg{party, kPartyKind, code, kindCode(account), amount, text};
+}
+
+void writeHeader(const QSqlDatabase &db, const SaleInvoice &inv, qint64 number, bool insert)
+{
+    const bool courier = !inv.courier.isNull();
+    const QList<std::pair<QString, QVariant>> columns{
+        {u"SFact03"_s, inv.date},
+        {u"SFact04"_s, inv.party},
+        {u"SFact05"_s, inv.total},
+        {u"SFact06"_s, inv.deductions},
+        {u"SFact07"_s, inv.additions},
+        {u"SFact08"_s, inv.description},
+        {u"SFact09"_s, JalaliToday() + u"--"_s + timeText()},
+        {u"SFact10"_s, inv.paidCash},
+        {u"SFact11"_s, inv.paidCheque},
+        {u"SFact12"_s, inv.paidCard},
+        {u"SFact13"_s, inv.saleKind},
+        {u"SFact14"_s, orNull(courier, inv.courier)},
+        {u"SFact15"_s, inv.cashier},
+        {u"SFact16"_s, inv.cashBox},
+        {u"SFact17"_s, inv.sent},
+        {u"SFact18"_s, inv.discountPercent.trimmed().toDouble()},
+        {u"SFact19"_s, inv.discount},
+        {u"SFact20"_s, orNull(!inv.guests.trimmed().isEmpty(), inv.guests.trimmed().toInt())},
+        {u"SFact21"_s, inv.subCustomer ? QVariant(*inv.subCustomer) : QVariant()},
+        {u"SFact22"_s, inv.table},
+        {u"SFact23"_s, orNull(courier, inv.courierCost)},
+        {u"SFact24"_s, orNull(courier, 0.0)},
+        {u"SFact25"_s, inv.vat},
+        {u"SFact26"_s, inv.taxPercent},
+        {u"SFact27"_s, inv.taxFixed},
+    };
+    SqlParams params{{"number", number}, {"kind", kSale}};
+    QStringList names, values, sets;
+    for (const auto &[column, value] : columns) {
+        names << column;
+        values << u":"_s + column;
+        sets << column + u" = :"_s + column;
+        params.append({column, value});
+    }
+    if (insert)
+        sqlExec(db,
+                u"INSERT INTO BSarFact (SFact01, SFact02, %1) VALUES (:number, :kind, %2)"_s.arg(
+                    names.join(u", "_s), values.join(u", "_s)),
+                params);
+    else
+        sqlExec(db,
+                u"UPDATE BSarFact SET %1 WHERE SFact01 = :number AND SFact02 = :kind"_s.arg(
+                    sets.join(u", "_s)),
+                params);
+}
+
+bool headerExists(const QSqlDatabase &db, qint64 number)
+{
+    return sqlValue(db, u"SELECT COUNT(*) FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s,
+                    {{"p1", number}, {"p2", kSale}})
+               .toLongLong() > 0;
+}
+
+} // namespace
+
+SaleInvoiceStore::SaleInvoiceStore(QSqlDatabase db, int userCode)
+    : m_db(std::move(db)), m_user(userCode)
+{
+}
+
+QStringList SaleInvoiceStore::refusals(const SaleInvoice &invoice, FormMode mode) const
+{
+    QStringList reasons;
+    if (invoice.party.isNull())
+        reasons << u"لطفا نام مشتري را وارد نمائيد"_s;
+    const QList<ScratchLine> lines = ScratchLines(m_db, m_user).lines();
+    if (lines.isEmpty())
+        reasons << u"کالايي براي ثبت وجود ندارد"_s;
+    if (invoice.saleKind.isNull())
+        reasons << u"لطفا مدل فروش را تعيين نمائيد"_s;
+    if (mode == FormMode::Edit &&
+        !sqlValue(m_db, u"SELECT SFact14 FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s,
+                  {{"p1", invoice.number}, {"p2", kSale}})
+             .isNull())
+        reasons << u"فاکتور ارسال شده با پيک قابل ويرايش نمي باشد"_s;
+    // A line of no quantity or less would sell nothing, or buy back.
+    if (std::any_of(lines.cbegin(), lines.cend(),
+                    [](const ScratchLine &line) { return !(line.quantity > 0); }))
+        reasons << quantityRefusal();
+    return reasons;
+}
+
+qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
+{
+    const QString date = inv.date;
+    const double party = inv.party.toDouble();
+    const bool courier = !inv.courier.isNull();
+    qint64 saved = 0;
+    saveUnderFreshNumber(m_db, [&] {
+        qint64 number = inv.number;
+        const bool insert = mode == FormMode::Insert || !headerExists(m_db, number);
+        if (insert)
+            number = proposeInvoiceNumber(m_db, InvoiceKind::Sale);
+        writeHeader(m_db, inv, number, insert);
+        ScratchLines(m_db, m_user).writeInvoiceLines(number, InvoiceKind::Sale, date);
+
+        sqlExec(m_db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
+                {{"p1", number}, {"p2", kSale}, {"p3", kPosting}});
+        // The cash, cheque and card rows of the invoice follow a changed party; the
+        // courier's settlement is between the courier and the cash box and stays.
+        sqlExec(m_db,
+                u"UPDATE BMali SET Mali03 = :p1 WHERE Mali16 = :p2 AND Mali18 = :p3"
+                " AND Mali21 <> :p4 AND Mali21 <> :p5"_s,
+                {{"p1", party},
+                 {"p2", number},
+                 {"p3", kSale},
+                 {"p4", kPosting},
+                 {"p5", kindCode(DocumentKind::CourierSettlement)}});
+
+        const QString text = u"فاکتور فروش شماره "_s + QString::number(number);
+        const QString stamp = JalaliToday() + u"-"_s + timeText();
+        auto write = [&](const Leg &leg) { writeLeg(m_db, leg, number, date, stamp); };
+        write(fixedAccountLeg(PartyKind::Sales, false, party, inv.total, text));
+        if (inv.deductions > 0 || inv.discount > 0)
+            write(fixedAccountLeg(PartyKind::SalesDeductions, true, party,
+                                  inv.deductions + inv.discount,
+                                  u"فاکتور فروش شماره  "_s + QString::number(number)));
+        if (inv.additions > 0)
+            write(fixedAccountLeg(PartyKind::SalesAdditions, false, party, inv.additions, text));
+        if (courier && inv.courierCost > 0) {
+            write(fixedAccountLeg(PartyKind::CourierCost, false, party, inv.courierCost, text));
+            write({inv.courier.toDouble(), kindCode(PartyKind::Courier), party, kPartyKind,
+                   inv.payable, text});
+            if (courierSettlement)
+                courierSettlement(m_db, {number, inv.payable, inv.courier.toDouble()});
+        }
+        if (inv.vat > 0)
+            write(fixedAccountLeg(PartyKind::SalesVat, false, party, inv.vat, text));
+        QSqlQuery referral =
+            sqlExec(m_db, u"SELECT Cust32, Cust33, Cust02 FROM BCustomer WHERE Cust01 = :p1"_s,
+                    {{"p1", party}});
+        if (referral.next() && !referral.value(0).isNull()) {
+            write({double(kindCode(PartyKind::ReferralCommission)),
+                   kindCode(PartyKind::ReferralCommission), referral.value(0).toDouble(),
+                   kPartyKind, inv.payable * referral.value(1).toDouble() / 100,
+                   u"پورسانت جهت معرفي "_s + referral.value(2).toString() + u" فاكتور فروش "_s +
+                       QString::number(number)});
+        }
+        saved = number;
+    });
+    return saved;
+}
+
+std::optional<SaleInvoice> SaleInvoiceStore::load(qint64 number) const
+{
+    ScratchLines lines(m_db, m_user);
+    lines.clear();
+    QSqlQuery q = sqlExec(m_db, u"SELECT * FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s,
+                          {{"p1", number}, {"p2", kSale}});
+    if (!q.next())
+        return std::nullopt;
+    const QSqlRecord r = q.record();
+    auto v = [&](const char *column) { return r.value(QLatin1StringView(column)); };
+    SaleInvoice inv;
+    inv.number = v("SFact01").toLongLong();
+    inv.date = v("SFact03").toString();
+    inv.party = v("SFact04").isNull() ? QVariant() : QVariant(v("SFact04").toDouble());
+    inv.total = v("SFact05").toDouble();
+    inv.deductions = v("SFact06").toDouble();
+    inv.additions = v("SFact07").toDouble();
+    inv.description = v("SFact08").toString();
+    inv.paidCash = v("SFact10").toDouble();
+    inv.paidCheque = v("SFact11").toDouble();
+    inv.paidCard = v("SFact12").toDouble();
+    inv.saleKind = v("SFact13").isNull() ? QVariant() : QVariant(v("SFact13").toInt());
+    inv.courier = v("SFact14").isNull() ? QVariant() : QVariant(v("SFact14").toDouble());
+    inv.sent = v("SFact17").toInt() == 1;
+    const double percent = v("SFact18").toDouble();
+    inv.discountPercent = percent == 0 ? QString() : QString::number(percent);
+    inv.discount = v("SFact19").toDouble();
+    inv.guests = v("SFact20").isNull() ? QString() : QString::number(v("SFact20").toInt());
+    if (!v("SFact21").isNull())
+        inv.subCustomer = v("SFact21").toString();
+    inv.table = v("SFact22").isNull() ? QVariant() : QVariant(v("SFact22").toInt());
+    inv.courierCost = v("SFact23").toDouble();
+    inv.courierSettled = v("SFact24").toDouble();
+    inv.vat = v("SFact25").toDouble();
+    inv.taxPercent = v("SFact26").toDouble();
+    inv.taxFixed = v("SFact27").toDouble();
+    inv.cashier = v("SFact15").toDouble();
+    inv.cashBox = v("SFact16").toInt();
+
+    QSqlQuery d = sqlExec(m_db,
+                          u"SELECT DFact06, DFact07, DFact09, DFact10 FROM BDetailFact"
+                          " WHERE DFact01 = :p1 AND DFact02 = :p2 ORDER BY DFact04"_s,
+                          {{"p1", number}, {"p2", kSale}});
+    while (d.next()) {
+        ScratchLine line;
+        line.item = d.value(0).toLongLong();
+        line.quantity = d.value(1).toDouble();
+        line.price = d.value(2).toDouble();
+        line.name = d.value(3).toString();
+        line.kitchen = isKitchenFood(m_db, line.item);
+        lines.add(line);
+    }
+    return inv;
+}
+
+QString quantityRefusal()
+{
+    return u"تعداد هر سطر بايد بيشتر از صفر باشد"_s;
+}
+
+bool isKitchenFood(const QSqlDatabase &db, qint64 food)
+{
+    return sqlValue(db, u"SELECT FoodM10 FROM BFoodMenu WHERE FoodM01 = :p1"_s, {{"p1", food}})
+               .toInt() == 1;
+}
+
+std::optional<double> partyGroupDiscount(const QSqlDatabase &db, double party)
+{
+    const QVariant percent = sqlValue(db,
+                                      u"SELECT CustG03 FROM BCustomerGroup WHERE CustG01 IN"
+                                      " (SELECT Cust03 FROM BCustomer WHERE Cust01 = :p1)"_s,
+                                      {{"p1", party}});
+    if (percent.isNull())
+        return std::nullopt;
+    return percent.toDouble();
+}
