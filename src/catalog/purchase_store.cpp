@@ -252,7 +252,7 @@ std::optional<PurchaseInvoice> loadPurchase(const QSqlDatabase &db, qint64 numbe
     inv.additions = q.value(4).toDouble();
     inv.description = q.value(5).toString();
     inv.cashPaid = q.value(6).toDouble();
-    inv.discountPercent = QString::number(q.value(7).toDouble(), 'f', 0);
+    inv.discountPercent = QString::number(q.value(7).toDouble(), 'g', 15);
     inv.discount = q.value(8).toDouble();
     inv.vat = q.value(9).toDouble();
     inv.taxPercent = q.value(10).toDouble();

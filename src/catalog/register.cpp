@@ -14,6 +14,7 @@ void registerCatalog()
         registerCatalogDeleteGuards();
         registerCatalogForms();
         registerImportForms();
+        registerPurchaseLists();
         return true;
     }();
     Q_UNUSED(registered);

@@ -9,3 +9,4 @@ void registerCatalogTables();
 void registerCatalogDeleteGuards();
 void registerCatalogForms();
 void registerImportForms();
+void registerPurchaseLists();

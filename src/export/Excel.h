@@ -37,3 +37,9 @@ bool ExportBankToBankToExcel(QAbstractItemModel &model, const QString &fileName,
                              const QString &total1);
 bool ExportCashPaymentsToExcel(QAbstractItemModel &model, const QString &fileName,
                                const QString &total1);
+
+// Purchase and purchase-return lists (the same sheet for both); the totals are the
+// texts of the list's payable, additions, deductions and total boxes.
+bool ExportPurchaseInvoicesToExcel(QAbstractItemModel &model, const QString &fileName,
+                                   const QString &total1, const QString &total2,
+                                   const QString &total3, const QString &total4);

@@ -1,0 +1,402 @@
+#include "catalog/list_factor_kharid.h"
+
+#include "catalog/catalog_print.h"
+#include "catalog/purchase_store.h"
+#include "catalog/register.h"
+#include "catalog/search_panel.h"
+#include "core/amounts.h"
+#include "core/db/connection.h"
+#include "core/desktop.h"
+#include "core/dm.h"
+#include "core/form_commands.h"
+#include "core/kinds.h"
+#include "core/shortcut.h"
+#include "core/widgets/codecombo.h"
+#include "core/widgets/edits.h"
+#include "core/widgets/stripedgrid.h"
+#include "export/Excel.h"
+#include "export/list_export.h"
+#include "sales/customer.h"
+#include "sales/party_store.h"
+#include "shell/form_registry.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+void registerPurchaseLists()
+{
+    FormRegistration(u"Tfr_list_factor_kharid"_s, modalForm<Tfr_list_factor_kharid>());
+    FormRegistration(u"Tfr_list_factor_kharid_b"_s, modalForm<Tfr_list_factor_kharid_b>());
+}
+
+namespace {
+
+constexpr int kPartyMenuCode = 109;
+
+template <class Box> Box *box(QWidget *parent, const QString &name)
+{
+    auto *b = new Box(parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QVariant amountOrNull(const QLineEdit *b)
+{
+    const QString text = RemoveCommas(b->text());
+    return text.isEmpty() ? QVariant() : QVariant(text.toDouble());
+}
+
+QLineEdit *totalBox(QWidget *parent, QHBoxLayout *row, const QString &name, const QString &caption)
+{
+    auto *edit = new QLineEdit(u"0"_s, parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    auto *label = new QLabel(caption, parent);
+    label->setBuddy(edit);
+    row->addWidget(label);
+    row->addWidget(edit);
+    return edit;
+}
+
+} // namespace
+
+PurchaseList::PurchaseList(InvoiceKind kind, QWidget *parent)
+    : Tfr_TemplateMali(parent), m_kind(kind)
+{
+    const bool purchase = kind == InvoiceKind::Purchase;
+    setObjectName(formName());
+    BitBtn1->hide();
+    act_resid->setVisible(false);
+    act_resid->setEnabled(false);
+    N3->setVisible(false);
+
+    act_print_fact = addCommand(u"act_print_fact"_s, QKeySequence(Qt::CTRL | Qt::Key_F),
+                                &PurchaseList::printInvoice);
+    btn_print_fact = addButton(u"btn_print_fact"_s, u"چاپ فاکتور Ctrl+F"_s, act_print_fact);
+    btn_del->setText(u"حذف Ctrl+Del"_s);
+
+    QList<StripedGrid::Column> columns{
+        {u"SFact01"_s, u"شماره فاکتور"_s, 80, StripedGrid::Number},
+        {u"SFact03"_s, u"تاريخ"_s, 80},
+        {u"Cust02"_s, u"نام طرف حساب"_s, 160},
+        {u"Price_Pardakhti"_s, u"مبلغ پرداختي"_s, 100, StripedGrid::Amount},
+        {u"SFact07"_s, u"اضافات"_s, 80, StripedGrid::Amount},
+        {u"SFact06"_s, u"کسورات"_s, 80, StripedGrid::Amount}};
+    if (purchase)
+        columns += {{u"SFact19"_s, u"مبلغ تخفيف "_s, 80, StripedGrid::Amount},
+                    {u"SFact25"_s, u"مبلغ ماليات"_s, 80, StripedGrid::Amount}};
+    columns += {{u"SFact05"_s, u"مبلغ کل"_s, 100, StripedGrid::Amount},
+                {u"SFact08"_s, u"توضيحات"_s, 160}};
+    DBGrid1->setColumns(columns);
+
+    auto *filters = new QWidget(pnl_search);
+    auto *grid = new QGridLayout(filters);
+    grid->setContentsMargins(0, 0, 0, 0);
+    searchLayout()->addWidget(filters, 1);
+    SearchPanel panel(filters, grid);
+    ed_num1 = box<DigitEdit>(filters, u"ed_num1"_s);
+    ed_num2 = box<DigitEdit>(filters, u"ed_num2"_s);
+    chb_num = panel.row(u"chb_num"_s, u"شماره فاکتور :"_s, {ed_num1, ed_num2});
+    ed_code_cust = box<QLineEdit>(filters, u"ed_code_cust"_s);
+    cmb_customer = box<CodeCombo>(filters, u"cmb_customer"_s);
+    SpeedButton1 = box<QToolButton>(filters, u"SpeedButton1"_s);
+    SpeedButton1->setText(u"+"_s);
+    chb_customer =
+        panel.row(u"chb_customer"_s, u"طرف حساب :"_s, {ed_code_cust, cmb_customer, SpeedButton1});
+    ed_ezafat1 = box<AmountEdit>(filters, u"ed_ezafat1"_s);
+    ed_ezafat2 = box<AmountEdit>(filters, u"ed_ezafat2"_s);
+    chb_ezafat = panel.row(u"chb_ezafat"_s, u"اضافات :"_s, {ed_ezafat1, ed_ezafat2});
+    ed_kasr1 = box<AmountEdit>(filters, u"ed_kasr1"_s);
+    ed_kasr2 = box<AmountEdit>(filters, u"ed_kasr2"_s);
+    chb_kosorat = panel.row(u"chb_kosorat"_s, u"کسورات :"_s, {ed_kasr1, ed_kasr2});
+    ed_kol1 = box<AmountEdit>(filters, u"ed_kol1"_s);
+    ed_kol2 = box<AmountEdit>(filters, u"ed_kol2"_s);
+    chb_kol = panel.row(u"chb_kol"_s, u"مبلغ کل :"_s, {ed_kol1, ed_kol2});
+    ed_par1 = box<AmountEdit>(filters, u"ed_par1"_s);
+    ed_par2 = box<AmountEdit>(filters, u"ed_par2"_s);
+    chb_pardakhti = panel.row(u"chb_pardakhti"_s, u"مبلغ پرداختي :"_s, {ed_par1, ed_par2});
+    ed_exp = box<QLineEdit>(filters, u"ed_exp"_s);
+    chb_exp = panel.row(u"chb_exp"_s, u"توضيحات :"_s, {ed_exp});
+    // Ticking the description filter starts it empty.
+    connect(chb_exp, &QCheckBox::toggled, ed_exp, [this](bool on) {
+        if (on)
+            ed_exp->clear();
+    });
+    connect(ed_code_cust, &QLineEdit::textEdited, this, [this](const QString &text) {
+        bool ok = false;
+        const double code = text.trimmed().toDouble(&ok);
+        if (ok)
+            cmb_customer->setCode(code);
+    });
+    connect(cmb_customer, &QComboBox::activated, this, [this] {
+        ed_code_cust->setText(cmb_customer->hasChoice() ? cmb_customer->code().toString()
+                                                        : QString());
+    });
+    connect(SpeedButton1, &QToolButton::clicked, this, &PurchaseList::newParty);
+    ed_code_cust->installEventFilter(this);
+    cmb_customer->installEventFilter(this);
+    connect(ed_az, &QLineEdit::editingFinished, this, &PurchaseList::search);
+    connect(ed_ta, &QLineEdit::editingFinished, this, &PurchaseList::search);
+
+    auto *totals = new QHBoxLayout;
+    totals->addWidget(new QLabel(u"مجموع :"_s, this));
+    ed_pardakhti = totalBox(this, totals, u"ed_pardakhti"_s, QString());
+    ed_ezafat = totalBox(this, totals, u"ed_ezafat"_s, QString());
+    ed_kasriat = totalBox(this, totals, u"ed_kasriat"_s, QString());
+    if (purchase) {
+        ed_takhfif = totalBox(this, totals, u"ed_takhfif"_s, QString());
+        ed_maliat = totalBox(this, totals, u"ed_maliat"_s, QString());
+    }
+    ed_kol = totalBox(this, totals, u"ed_kol"_s, QString());
+    totals->addStretch(1);
+    bodyLayout()->addLayout(totals);
+}
+
+QString PurchaseList::formName() const
+{
+    return m_kind == InvoiceKind::Purchase ? u"fr_list_factor_kharid"_s
+                                           : u"fr_list_factor_kharid_b"_s;
+}
+
+QString PurchaseList::invoiceFormName() const
+{
+    return m_kind == InvoiceKind::Purchase ? u"Tfr_factor_kharid"_s
+                                           : u"Tfr_factor_kharid_Bargasht"_s;
+}
+
+void PurchaseList::FormShow()
+{
+    pnl_search->hide();
+    guardedRun(formName(),
+               [this] { cmb_customer->fill(partyListSql(), u"Cust01"_s, u"Cust02"_s); });
+    cmb_kind_date->setCurrentIndex(Today);
+    cmb_kind_dateCloseUp();
+    enableByRights(MenuCode);
+    // The invoice forms open from here only once they are part of the program.
+    if (!FormRegistry::contains(invoiceFormName())) {
+        for (QAction *a : {act_new, act_edit, act_print_fact})
+            a->setEnabled(false);
+    }
+    Tfr_TemplateMali::FormShow();
+}
+
+void PurchaseList::cmb_kind_dateCloseUp()
+{
+    Tfr_TemplateMali::cmb_kind_dateCloseUp();
+    search();
+}
+
+void PurchaseList::sp_all_dateClick()
+{
+    cmb_kind_date->setCurrentIndex(AllTime);
+    Tfr_TemplateMali::sp_all_dateClick();
+    search();
+}
+
+PurchaseFilter PurchaseList::filter() const
+{
+    PurchaseFilter f;
+    f.from = ed_az->date();
+    f.to = ed_ta->date();
+    if (chb_num->isChecked()) {
+        f.numberFrom = amountOrNull(ed_num1);
+        f.numberTo = amountOrNull(ed_num2);
+    }
+    if (chb_customer->isChecked())
+        f.party = cmb_customer->code();
+    if (chb_ezafat->isChecked()) {
+        f.additionsFrom = amountOrNull(ed_ezafat1);
+        f.additionsTo = amountOrNull(ed_ezafat2);
+    }
+    if (chb_kosorat->isChecked()) {
+        f.deductionsFrom = amountOrNull(ed_kasr1);
+        f.deductionsTo = amountOrNull(ed_kasr2);
+    }
+    if (chb_kol->isChecked()) {
+        f.totalFrom = amountOrNull(ed_kol1);
+        f.totalTo = amountOrNull(ed_kol2);
+    }
+    if (chb_pardakhti->isChecked()) {
+        f.payableFrom = amountOrNull(ed_par1);
+        f.payableTo = amountOrNull(ed_par2);
+    }
+    if (chb_exp->isChecked())
+        f.description = ed_exp->text();
+    return f;
+}
+
+void PurchaseList::search()
+{
+    const ListQuery query = purchaseListQuery(m_kind, filter());
+    if (guardedRun(formName(), [&] { openList(query.sql, query.params); }))
+        ShowTotals();
+}
+
+void PurchaseList::ShowTotals()
+{
+    PurchaseListTotals t;
+    if (!guardedRun(formName(),
+                    [&] { t = purchaseListTotals(mainConnection(), m_kind, filter()); }))
+        return;
+    ed_kol->setText(formatAmount(t.total));
+    ed_kasriat->setText(formatAmount(t.deductions));
+    ed_ezafat->setText(formatAmount(t.additions));
+    ed_pardakhti->setText(formatAmount(t.payable));
+    if (ed_takhfif)
+        ed_takhfif->setText(formatAmount(t.discount));
+    if (ed_maliat)
+        ed_maliat->setText(formatAmount(t.vat));
+}
+
+void PurchaseList::receiveChoice(const PartyChoice &choice)
+{
+    ed_code_cust->setText(QString::number(choice.code, 'f', 0));
+    cmb_customer->setCode(choice.code);
+}
+
+bool PurchaseList::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == ed_code_cust || watched == cmb_customer) &&
+        event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+        openPartyPicker();
+        return true;
+    }
+    return Tfr_TemplateMali::eventFilter(watched, event);
+}
+
+void PurchaseList::openPartyPicker()
+{
+    FormRegistry::open(u"Tfr_searchCust"_s, {this});
+}
+
+void PurchaseList::newParty()
+{
+    if (!checkFormAccess(kPartyMenuCode) || !checkSaveRight(kPartyMenuCode, FormMode::Insert))
+        return;
+    auto form = std::make_unique<Tfr_customer>(this);
+    form->Mode = formModeText(FormMode::Insert);
+    form->exec();
+    guardedRun(formName(),
+               [this] { cmb_customer->fill(partyListSql(), u"Cust01"_s, u"Cust02"_s); });
+}
+
+void PurchaseList::openInvoice(qint64 number)
+{
+    // The invoice form reads the invoice to open from the request's tag: none for a new
+    // invoice.
+    FormRegistry::open(invoiceFormName(), {this, int(number), {}});
+    search();
+}
+
+void PurchaseList::newDocument()
+{
+    openInvoice(0);
+}
+
+void PurchaseList::editDocument()
+{
+    if (DBGrid1->rowCount() == 0) {
+        ShowMsg(u"پيام"_s, u"اطلاعاتي براي ويرايش وجود ندارد"_s);
+        return;
+    }
+    openInvoice(DBGrid1->currentRecord().value(u"SFact01"_s).toLongLong());
+}
+
+void PurchaseList::printInvoice()
+{
+    if (DBGrid1->rowCount() == 0) {
+        ShowMsg(u"پيام"_s, u"اطلاعاتي براي چاپ وجود ندارد"_s);
+        return;
+    }
+    // A negative tag asks the invoice form to print the stored invoice unshown.
+    FormRegistry::open(
+        invoiceFormName(),
+        {this, -int(DBGrid1->currentRecord().value(u"SFact01"_s).toLongLong()), {}});
+}
+
+void PurchaseList::deleteDocument()
+{
+    if (DBGrid1->rowCount() == 0) {
+        ShowMsg(u"پيام"_s, u"اطلاعاتي براي حذف وجود ندارد"_s);
+        return;
+    }
+    if (AskYesNo(u"اخطار"_s, u"آيا فاکتور انتخابي حذف شود؟؟"_s) != Desktop::Yes)
+        return;
+    const QSqlRecord row = DBGrid1->currentRecord();
+    const qint64 number = row.value(u"SFact01"_s).toLongLong();
+    const bool withPayment =
+        m_kind == InvoiceKind::Purchase && row.value(u"SFact10"_s).toDouble() > 0 &&
+        AskYesNo(u"اخطار حذف"_s, u"آيا اطلاعات مربوط به تسويه نقدي نيز حذف شود؟؟"_s) ==
+            Desktop::Yes;
+    guardedRun(formName(), [&] { deletePurchase(mainConnection(), number, m_kind, withPayment); });
+    search();
+}
+
+report::Layout PurchaseList::printLayout() const
+{
+    const bool purchase = m_kind == InvoiceKind::Purchase;
+    QList<ListPrintColumn> columns{
+        {u"شماره فاکتور"_s, u"SFact01"_s, 20}, {u"تاريخ "_s, u"SFact03"_s, 20},
+        {u"نام طرف حساب"_s, u"Cust02"_s, 35},  {u"مبلغ پرداختي"_s, u"Price_Pardakhti"_s, 24, true},
+        {u"اضافات"_s, u"SFact07"_s, 20, true}, {u"کسورات"_s, u"SFact06"_s, 20, true}};
+    if (purchase)
+        columns += {{u"تخفيف"_s, u"SFact19"_s, 20, true}, {u"ماليات"_s, u"SFact25"_s, 20, true}};
+    columns += {{u"مبلغ کل"_s, u"SFact05"_s, 24, true}, {u"توضيحات"_s, u"SFact08"_s, 35}};
+    return listPrintLayout(purchase ? u".:: ليست فاکتور هاي خريد"_s
+                                    : u".:: ليست فاکتور هاي برگشت از خريد"_s,
+                           columns, {u"مجموع  :"_s, u"Price_Pardakhti"_s});
+}
+
+void PurchaseList::print()
+{
+    previewCatalogList(this, formName(), title().trimmed(), printLayout(), *DBGrid1->model());
+}
+
+void PurchaseList::printDesign()
+{
+    designCatalogList(this, formName(), title().trimmed(), printLayout());
+}
+
+void PurchaseList::exportToExcel()
+{
+    const QString pardakhti = ed_pardakhti->text();
+    const QString ezafat = ed_ezafat->text();
+    const QString kasriat = ed_kasriat->text();
+    const QString kol = ed_kol->text();
+    exportList(
+        {formName(), title().trimmed(),
+         m_kind == InvoiceKind::Purchase ? u"List-Factor-Kharid"_s : u"List-Factor-Kharid_B"_s},
+        *DBGrid1->model(), [&](QAbstractItemModel &m, const QString &path) {
+            return ExportPurchaseInvoicesToExcel(m, path, pardakhti, ezafat, kasriat, kol);
+        });
+}
+
+void PurchaseList::showHelp()
+{
+    Tfr_shortcut::showFor(this, MenuCode);
+}
+
+Tfr_list_factor_kharid::Tfr_list_factor_kharid(QWidget *parent)
+    : PurchaseList(InvoiceKind::Purchase, parent)
+{
+    setTitle(u"ليست فاکتور هاي خريد                "_s);
+}
+
+Tfr_list_factor_kharid_b::Tfr_list_factor_kharid_b(QWidget *parent)
+    : PurchaseList(InvoiceKind::PurchaseReturn, parent)
+{
+    setTitle(u"ليست فاکتور هاي برگشت از خريد                "_s);
+}
