@@ -2,6 +2,7 @@
 
 #include "core/look.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
@@ -42,4 +43,21 @@ Tfrm_wait *frm_wait()
         centreOnScreen(form);
     }
     return form;
+}
+
+WaitForm::WaitForm(int start) : m_form(frm_wait())
+{
+    m_form->show();
+    set(start);
+}
+
+WaitForm::~WaitForm()
+{
+    m_form->close();
+}
+
+void WaitForm::set(int position)
+{
+    m_form->bar->setValue(position);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

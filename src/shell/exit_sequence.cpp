@@ -6,39 +6,9 @@
 #include "core/wait.h"
 #include "shell/backup_store.h"
 
-#include <QCoreApplication>
-#include <QProgressBar>
-
-namespace {
-
-// The shared wait form for the length of one backup, hidden on every way out.
-class WaitForm {
-public:
-    WaitForm() : m_form(frm_wait())
-    {
-        m_form->show();
-        set(10);
-    }
-    ~WaitForm() { m_form->close(); }
-    WaitForm(const WaitForm &) = delete;
-    WaitForm &operator=(const WaitForm &) = delete;
-
-    void set(int position)
-    {
-        m_form->bar->setValue(position);
-        // The backup runs on the interface thread: let the bar paint, take no input.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
-private:
-    Tfrm_wait *m_form;
-};
-
-} // namespace
-
 QString BackupWithProgress(const QString &path)
 {
-    WaitForm wait;
+    WaitForm wait(10);
     try {
         TakeBackup(path);
     } catch (const DbError &e) {

@@ -13,11 +13,9 @@
 #include "shell/year_store.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
@@ -26,29 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString Message = u"پيام"_s;
-
-// The shared wait form while a year's database is made, hidden on every way out.
-class WaitForm {
-public:
-    WaitForm() : m_form(frm_wait())
-    {
-        m_form->show();
-        set(0);
-    }
-    ~WaitForm() { m_form->close(); }
-    WaitForm(const WaitForm &) = delete;
-    WaitForm &operator=(const WaitForm &) = delete;
-
-    void set(int position)
-    {
-        m_form->bar->setValue(position);
-        // The copy runs on the interface thread: let the bar paint, take no input.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
-private:
-    Tfrm_wait *m_form;
-};
 
 } // namespace
 

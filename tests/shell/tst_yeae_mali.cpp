@@ -17,6 +17,8 @@
 #include "treasury/register.h"
 #include "widget_testing.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -172,6 +174,20 @@ private slots:
         clickButton(form, u"OkBitBtn"_s);
         QCOMPARE(m_desktop->takeMessages(), QStringList{NotCreated});
         QCOMPARE(dm.DatabaseName, baseDatabaseName());
+
+        // A database of the year's name that cannot be opened leaves the old year on.
+        if (!m_db->isPostgres()) {
+            QFile file(QDir(m_db->folder()).filePath(u"data/NarvekRDB1396.db"_s));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a database");
+            file.close();
+            form.ed_year->setValue(1396);
+            m_desktop->answerConfirm(Desktop::Yes);
+            clickButton(form, u"OkBitBtn"_s);
+            QCOMPARE(m_desktop->takeMessages(), QStringList{u"خطا در برقراري ارتباط با بانک"_s});
+            QCOMPARE(dm.DatabaseName, baseDatabaseName());
+            QVERIFY(dm.connection().isOpen());
+        }
 
         // No keeps the old year and the form open.
         form.ed_year->setValue(1393);

@@ -228,6 +228,20 @@ private slots:
         QCOMPARE(yearDescription(1395, QString()), u"سال مالي 1395"_s);
         QCOMPARE(ProposeNextYear(), own + 1);
     }
+
+    // Last: the table stays registered for the rest of the program. A year whose
+    // database cannot be cleared is not made at all: no database, no year row.
+    void aYearThatCannotBeMadeLeavesNothingBehind()
+    {
+        TableRegistration(TableDef("BTestUnsaid").int32("Un01"));
+        sqlExec(u"create table BTestUnsaid (Un01 integer)"_s);
+        const QStringList before = years(m_db->db());
+        const YearCreation made = CreateYear(1398, QString());
+        QCOMPARE(made.outcome, YearCreation::Failed);
+        QVERIFY2(made.error.contains(u"BTestUnsaid"_s), qPrintable(made.error));
+        QVERIFY(!databaseExists(m_db->server(), yearDatabaseName(1398)));
+        QCOMPARE(years(m_db->db()), before);
+    }
 };
 
 QTEST_MAIN(tst_year_store)
