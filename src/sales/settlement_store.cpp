@@ -19,6 +19,9 @@ namespace {
 // Amounts differ by less than this only through floating point.
 constexpr double kRial = 0.005;
 
+// Every kind of money document draws from the ledger's one number series.
+const QString kLedgerSeries = QStringLiteral("BMali");
+
 QSqlDatabase database()
 {
     return Tfr_dm::instance().connection();
@@ -210,11 +213,14 @@ PaymentCheck SettlementStore::save(const Payment &payment, std::optional<qint64>
     const QSqlDatabase db = database();
     PaymentCheck result = PaymentCheck::Accepted;
     if (!editedRow) {
-        saveUnderFreshNumber(db, [&] {
-            result = check(payment.amount);
-            if (result == PaymentCheck::Accepted)
-                insertRow(payment, description(payment.note));
-        });
+        saveUnderFreshNumber(
+            db,
+            [&] {
+                result = check(payment.amount);
+                if (result == PaymentCheck::Accepted)
+                    insertRow(payment, description(payment.note));
+            },
+            kLedgerSeries);
         return result;
     }
     Transaction transaction(db);
@@ -319,19 +325,23 @@ double SettlementStore::settleAtOnce(Payment payment) const
 {
     const QSqlDatabase db = database();
     double posted = 0;
-    saveUnderFreshNumber(db, [&] {
-        sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
-                {{"p1", m_invoice.number},
-                 {"p2", kindCode(m_invoice.kind)},
-                 {"p3", code(payment.kind)}});
-        const double left = balance();
-        posted = left > kRial ? left : 0;
-        if (posted > 0) {
-            payment.amount = posted;
-            insertRow(payment, description(payment.note));
-        }
-        writeSums(db);
-    });
+    saveUnderFreshNumber(
+        db,
+        [&] {
+            sqlExec(db,
+                    u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
+                    {{"p1", m_invoice.number},
+                     {"p2", kindCode(m_invoice.kind)},
+                     {"p3", code(payment.kind)}});
+            const double left = balance();
+            posted = left > kRial ? left : 0;
+            if (posted > 0) {
+                payment.amount = posted;
+                insertRow(payment, description(payment.note));
+            }
+            writeSums(db);
+        },
+        kLedgerSeries);
     return posted;
 }
 

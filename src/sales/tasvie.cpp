@@ -5,7 +5,6 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
-#include "core/picker.h"
 #include "core/report/layout.h"
 #include "core/report/report.h"
 #include "core/widgets/codecombo.h"
@@ -117,11 +116,6 @@ report::Layout settlementLayout()
 }
 
 } // namespace
-
-QStringList settlementReceivers()
-{
-    return {u"Tfr_factor_forosh"_s, u"Tfr_factor_forosh_adv"_s};
-}
 
 Tfr_tasvie::Tfr_tasvie(QWidget *parent) : Tfr_TemplateBig(parent)
 {
@@ -653,8 +647,5 @@ void Tfr_tasvie::done(int result)
     // stays open, so nothing shown here is lost.
     if (!guardedRun(objectName(), [this] { store().writePaidSums(); }))
         return;
-    handChoice(settlementReceivers(),
-               SettlementPaid{lbl_PNaghd->text(), lbl_PCheque->text(), lbl_PPos->text()},
-               HandTo::AllOpen);
     Tfr_TemplateBig::done(result);
 }

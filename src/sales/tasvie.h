@@ -24,22 +24,10 @@ namespace report {
 class Report;
 }
 
-// What an invoice was paid with, handed to the open invoice screens when the
-// settlement form closes (a ChoiceReceiver<SettlementPaid>): the three figures as
-// the form shows them, grouped.
-struct SettlementPaid {
-    QString cash;
-    QString cheque;
-    QString card;
-};
-
-// The invoice screens that take the figures, in that order.
-QStringList settlementReceivers();
-
 // How one sales invoice is paid: cash into a cash box, received cheques and card-terminal
 // receipts, each a ledger row of the invoice; the balance left, the three sums, and on
 // closing the sums written back into the invoice header. The opener sets the public
-// fields and shows it modally.
+// fields and shows it modally; the sum labels then hold what the invoice was paid with.
 class Tfr_tasvie : public Tfr_TemplateBig {
     Q_OBJECT
 public:
