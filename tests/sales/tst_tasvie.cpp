@@ -1,7 +1,9 @@
 // The invoice settlement as a cashier drives it.
+#include "../core/tst_report_pdf.h"
 #include "core/clock.h"
 #include "core/db/query.h"
 #include "core/dm.h"
+#include "core/report/report.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
@@ -117,6 +119,16 @@ private slots:
                 .toInt(),
             2);
         keepPicture(&form, u"Tfr_tasvie"_s);
+
+        // The printed rows with the invoice and the three sums.
+        QTemporaryDir dir;
+        pdf::keepWhenAsked(dir);
+        const QString out = dir.filePath(u"settlement.pdf"_s);
+        QVERIFY(form.settlementReport().exportPdf(out));
+        QVERIFY(form.settlementReport().problems().isEmpty());
+        const QString printed = pdf::text(out);
+        for (const QString &w : {u"حسن"_s, u"21"_s, u"100,000"_s, u"150,000"_s, u"نقدي"_s})
+            QVERIFY2(printed.contains(w), qPrintable(w + u" in "_s + printed));
 
         form.btn_Close->click();
         QVERIFY(!form.isVisible());
