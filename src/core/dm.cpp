@@ -47,6 +47,16 @@ bool insertInOwnTransaction(const char *writer, const QSqlDatabase &db, const QS
     }
 }
 
+bool writeLogRow(const char *writer, const QSqlDatabase &db, const QString &formName,
+                 const QString &description)
+{
+    return insertInOwnTransaction(
+        writer, db,
+        QStringLiteral("INSERT INTO BLog (RegisterDate, FormName,"
+                       " Description) VALUES (:p1, :p2, :p3)"),
+        {{"p1", JalaliToday()}, {"p2", formName.left(100)}, {"p3", description.left(4000)}});
+}
+
 } // namespace
 
 UserRight UserRights::operator[](int code) const
@@ -136,12 +146,13 @@ bool Tfr_dm::InOutUser(int user, const QString &place, const QString &action)
 
 void Tfr_dm::Log(const QString &formName, const QString &description)
 {
-    if (insertInOwnTransaction(
-            "Log", connection(),
-            QStringLiteral("INSERT INTO BLog (RegisterDate, FormName,"
-                           " Description) VALUES (:p1, :p2, :p3)"),
-            {{"p1", JalaliToday()}, {"p2", formName.left(100)}, {"p3", description.left(4000)}}))
+    if (writeLogRow("Log", connection(), formName, description))
         ShowMsg(QStringLiteral("پيام"), QStringLiteral("در برنامه خطايي رخ داده است"));
+}
+
+void Tfr_dm::Note(const QString &formName, const QString &description)
+{
+    writeLogRow("Note", connection(), formName, description);
 }
 
 QSqlRecord Tfr_dm::settingsRow() const

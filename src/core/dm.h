@@ -74,6 +74,9 @@ public:
     // a failure handler after rolling back. A failure of the logging is silent; a
     // call inside an open transaction writes nothing and reports a programming error.
     void Log(const QString &formName, const QString &description);
+    // The same row without telling the user: for what the log should show although
+    // it is no fault of the moment (a slip left out because no printer prints it).
+    void Note(const QString &formName, const QString &description);
 
     // The settings row (BTanzimat), read fresh on every call; an empty record when
     // the row is missing.

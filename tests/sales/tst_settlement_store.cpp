@@ -1,0 +1,327 @@
+#include "core/clock.h"
+#include "core/db/query.h"
+#include "core/dm.h"
+#include "core/widgets/edits.h"
+#include "database_test.h"
+#include "invoice_rows.h"
+#include "sales/register.h"
+#include "sales/settlement_store.h"
+#include "treasury/register.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace invoice_rows;
+
+namespace {
+
+constexpr double kParty = 5;
+constexpr qint64 kInvoice = 12;
+
+// Payable 150,000 (lines 140,000, VAT 12,000, discount 2,000).
+SettlementStore invoice()
+{
+    return SettlementStore({kInvoice, InvoiceKind::Sale, kParty, 150000});
+}
+
+Payment cash(double amount, int box = 2)
+{
+    Payment p;
+    p.kind = DocumentKind::CashReceived;
+    p.amount = amount;
+    p.cashBox = box;
+    p.date = u"1405/09/26"_s;
+    p.note = u"نقد"_s;
+    return p;
+}
+
+Payment cheque(double amount)
+{
+    Payment p;
+    p.kind = DocumentKind::ChequeReceived;
+    p.amount = amount;
+    p.date = u"1405/09/26"_s;
+    p.chequeNumber = u"778899"_s;
+    p.dueDate = u"1405/10/15"_s;
+    p.bank = 1;
+    p.branch = u"مرکزي"_s;
+    p.account = u"4455"_s;
+    p.chequeKind = ChequeKind::Personal;
+    return p;
+}
+
+Payment card(double amount, int terminalAccount)
+{
+    Payment p;
+    p.kind = DocumentKind::CardTerminalReceipt;
+    p.amount = amount;
+    p.date = u"1405/09/26"_s;
+    p.terminalAccount = terminalAccount;
+    p.bank = 1;
+    p.voucher = u"5566"_s;
+    return p;
+}
+
+// The invoice's rows but its postings, in the order written.
+QList<QSqlRecord> rows()
+{
+    QList<QSqlRecord> list;
+    QSqlQuery q = sqlExec(SettlementStore::rowsSql(), {{"p1", kInvoice}, {"p2", 1}});
+    while (q.next())
+        list.append(q.record());
+    return list;
+}
+
+QString field(const QSqlRecord &r, const char *name)
+{
+    return r.value(QString::fromLatin1(name)).toString();
+}
+
+// The header's three paid figures as "cash/cheque/card".
+QString headerPaid()
+{
+    QSqlQuery q = sqlExec(u"SELECT SFact10, SFact11, SFact12 FROM BSarFact WHERE SFact01 = :p1"
+                          " AND SFact02 = 1"_s,
+                          {{"p1", kInvoice}});
+    if (!q.next())
+        return {};
+    return u"%1/%2/%3"_s.arg(q.value(0).toDouble())
+        .arg(q.value(1).toDouble())
+        .arg(q.value(2).toDouble());
+}
+
+} // namespace
+
+class tst_settlement_store : public DatabaseTest {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerSales();
+        registerTreasury();
+    }
+
+    void init()
+    {
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
+        Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(9, 5))));
+        addParty(kParty, u"حسن رضايي"_s);
+        addCashBox(1, u"صندوق اصلي"_s);
+        addCashBox(2, u"صندوق سالن"_s);
+        addSale({.number = kInvoice,
+                 .date = u"1405/09/20"_s,
+                 .party = kParty,
+                 .total = 140000,
+                 .discount = 2000,
+                 .vat = 12000,
+                 .description = u"ميز ۵"_s});
+    }
+
+    // A cash receipt: its ledger legs and kinds, then the balance as it runs down.
+    void cashPaysDownTheBalance()
+    {
+        const SettlementStore s = invoice();
+        QCOMPARE(s.save(cash(100000)), PaymentCheck::Accepted);
+        const QList<QSqlRecord> r = rows();
+        QCOMPARE(r.size(), 1);
+        const QStringList legs{
+            field(r[0], "Mali02"), field(r[0], "Mali23"), field(r[0], "Mali03"),
+            field(r[0], "Mali24"), field(r[0], "Mali06"), field(r[0], "Mali07"),
+            field(r[0], "Mali21"), field(r[0], "Mali18"), field(r[0], "Mali16")};
+        QCOMPARE(legs, (QStringList{u"2"_s, u"1"_s, u"5"_s, u"5"_s, u"2"_s, u"1"_s, u"3"_s, u"1"_s,
+                                    u"12"_s}));
+        QCOMPARE(field(r[0], "Mali10"), u"فاکتور فروش شماره 12 نقد"_s);
+        QCOMPARE(field(r[0], "Mali04"), u"1405/09/26"_s);
+        QVERIFY(field(r[0], "Mali20").startsWith(u"1405/09/26-09:05"_s));
+        QVERIFY(r[0].value(u"Mali01"_s).toDouble() > 0);
+        QCOMPARE(formatAmount(s.balance()), u"50,000"_s);
+
+        QCOMPARE(s.check(60000), PaymentCheck::AboveBalance);
+        QCOMPARE(s.save(cash(60000)), PaymentCheck::AboveBalance);
+        QCOMPARE(rows().size(), 1);
+        QCOMPARE(s.save(cash(50000)), PaymentCheck::Accepted);
+        QCOMPARE(formatAmount(s.balance()), u"0"_s);
+        QCOMPARE(s.check(1000), PaymentCheck::FullyPaid);
+        QCOMPARE(s.save(cash(1000)), PaymentCheck::FullyPaid);
+        QCOMPARE(rows().size(), 2);
+        QVERIFY(rows()[1].value(u"Mali01"_s).toDouble() > rows()[0].value(u"Mali01"_s).toDouble());
+
+        // An overpaid invoice refuses with the amount message.
+        sqlExec(u"UPDATE BMali SET Mali05 = 60000 WHERE Mali00 = :p1"_s,
+                {{"p1", rows()[1].value(u"Mali00"_s)}});
+        QCOMPARE(s.check(1000), PaymentCheck::AboveBalance);
+    }
+
+    void chequeAndCardRows_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("immediate");
+        QTest::addColumn<QStringList>("expected"); // Mali02 Mali23 Mali06 Mali07 Mali21
+        QTest::newRow("cheque") << int(DocumentKind::ChequeReceived) << false
+                                << QStringList{u"6"_s, u"6"_s, u"1"_s, u"2"_s, u"4"_s};
+        QTest::newRow("card settling at once")
+            << int(DocumentKind::CardTerminalReceipt) << true
+            << QStringList{u"30"_s, u"2"_s, u"9"_s, u"1"_s, u"5"_s};
+        QTest::newRow("card settling later")
+            << int(DocumentKind::CardTerminalReceipt) << false
+            << QStringList{u"30"_s, u"2"_s, u"9"_s, u"2"_s, u"5"_s};
+    }
+
+    void chequeAndCardRows()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, immediate);
+        QFETCH(QStringList, expected);
+        const int bank = addBank(u"ملت"_s);
+        addBankAccount(30, bank, u"حساب جاري"_s);
+        addTerminal(1, 30, u"کارتخوان سالن"_s, immediate);
+        const SettlementStore s = invoice();
+        Payment p = kind == int(DocumentKind::ChequeReceived) ? cheque(40000) : card(40000, 30);
+        p.bank = bank;
+        QCOMPARE(s.save(p), PaymentCheck::Accepted);
+        const QSqlRecord r = rows().value(0);
+        QCOMPARE((QStringList{field(r, "Mali02"), field(r, "Mali23"), field(r, "Mali06"),
+                              field(r, "Mali07"), field(r, "Mali21")}),
+                 expected);
+        QCOMPARE(field(r, "Mali03"), u"5"_s);
+        QCOMPARE(field(r, "Mali24"), u"5"_s);
+        QCOMPARE(r.value(u"Mali11"_s).toInt(), bank);
+        if (kind == int(DocumentKind::ChequeReceived)) {
+            QCOMPARE(field(r, "Mali08"), u"778899"_s);
+            QCOMPARE(field(r, "Mali09").trimmed(), u"1405/10/15"_s);
+            QCOMPARE(field(r, "Mali17"), u"1"_s); // the cash box with the smallest code
+            QCOMPARE(field(r, "Mali19"), u"4455"_s);
+            QCOMPARE(field(r, "Mali25"), u"1"_s);
+            QCOMPARE(s.sums().cheque, 40000.0);
+        } else {
+            QCOMPARE(field(r, "Mali13"), u"5566"_s);
+            QVERIFY(r.value(u"Mali08"_s).isNull() && r.value(u"Mali25"_s).isNull());
+            QCOMPARE(s.sums().card, 40000.0);
+        }
+        QCOMPARE(s.balance(), 110000.0);
+    }
+
+    // An edited row may take what is left plus its own old amount; a cheque turned into
+    // cash keeps its number and sheds the cheque's columns.
+    void editingARow()
+    {
+        const SettlementStore s = invoice();
+        QCOMPARE(s.save(cheque(100000)), PaymentCheck::Accepted);
+        QCOMPARE(s.save(cash(50000)), PaymentCheck::Accepted);
+        const QSqlRecord before = rows()[0];
+        const qint64 id = before.value(u"Mali00"_s).toLongLong();
+        QCOMPARE(s.check(100001, id), PaymentCheck::AboveBalance);
+        Payment p = cash(90000, 1);
+        p.note = u"اصلاح شده"_s;
+        QCOMPARE(s.save(p, id), PaymentCheck::Accepted);
+        const QSqlRecord after = rows()[0];
+        QCOMPARE(after.value(u"Mali01"_s), before.value(u"Mali01"_s));
+        QCOMPARE(field(after, "Mali21"), u"3"_s);
+        QCOMPARE(field(after, "Mali02"), u"1"_s);
+        QCOMPARE(field(after, "Mali10"), u"اصلاح شده"_s);
+        QCOMPARE(after.value(u"Mali05"_s).toDouble(), 90000.0);
+        for (const char *gone : {"Mali08", "Mali09", "Mali11", "Mali17", "Mali19", "Mali25"})
+            QVERIFY2(after.value(QString::fromLatin1(gone)).isNull(), gone);
+        QCOMPARE(s.balance(), 10000.0);
+    }
+
+    // The courier's cash counts as paid, stays in the header's cash at close, and is
+    // neither edited nor deleted here.
+    void courierCashIsKept()
+    {
+        addCourierCash(kInvoice, 2, 77, 20000);
+        const SettlementStore s = invoice();
+        const QSqlRecord courierRow = rows().value(0);
+        QVERIFY(!SettlementStore::isEditable(courierRow));
+        QCOMPARE(s.balance(), 130000.0);
+        QCOMPARE(s.save(cash(30000)), PaymentCheck::Accepted);
+        s.writePaidSums();
+        QCOMPARE(headerPaid(), u"50000/0/0"_s);
+
+        const qint64 id = courierRow.value(u"Mali00"_s).toLongLong();
+        QVERIFY(!s.remove(id));
+        QCOMPARE(s.save(cash(1000), id), PaymentCheck::NotEditable);
+        QCOMPARE(rows().size(), 2);
+        QCOMPARE(rows()[0].value(u"Mali05"_s).toDouble(), 20000.0);
+        QCOMPARE(field(rows()[0], "Mali21"), u"18"_s);
+
+        // What the courier kept is paid as well.
+        sqlExec(u"UPDATE BSarFact SET SFact24 = 100000 WHERE SFact01 = :p1"_s, {{"p1", kInvoice}});
+        QCOMPARE(s.balance(), 0.0);
+        QCOMPARE(s.check(1000), PaymentCheck::FullyPaid);
+    }
+
+    void deletingARow()
+    {
+        const SettlementStore s = invoice();
+        QCOMPARE(s.save(cash(100000)), PaymentCheck::Accepted);
+        const SettlementStore other({kInvoice + 1, InvoiceKind::Sale, kParty, 150000});
+        const qint64 id = rows()[0].value(u"Mali00"_s).toLongLong();
+        QVERIFY(!other.remove(id));
+        QVERIFY(s.remove(id));
+        QVERIFY(rows().isEmpty());
+        QCOMPARE(s.balance(), 150000.0);
+    }
+
+    // Paying at once from the invoice screen posts what is still to pay in one row of
+    // its kind, replacing the earlier one, and the header's figures follow.
+    void settlingAtOnce()
+    {
+        const SettlementStore s = invoice();
+        QCOMPARE(s.settleInCash(2, u"1405/09/20"_s, u"ميز ۵"_s), 150000.0);
+        QCOMPARE(s.settleInCash(2, u"1405/09/20"_s, u"ميز ۵"_s), 150000.0);
+        QList<QSqlRecord> r = rows();
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(field(r[0], "Mali04"), u"1405/09/20"_s);
+        QCOMPARE(field(r[0], "Mali10"), u"فاکتور فروش شماره 12 ميز ۵"_s);
+        QCOMPARE(headerPaid(), u"150000/0/0"_s);
+        QCOMPARE(s.balance(), 0.0);
+    }
+
+    void settlingAtOnceAfterOtherPayments_data()
+    {
+        QTest::addColumn<bool>("byCard");
+        QTest::addColumn<double>("posted");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("cash after a cheque") << false << 100000.0 << u"100000/50000/0"_s;
+        QTest::newRow("card after a cheque") << true << 100000.0 << u"0/50000/100000"_s;
+    }
+
+    void settlingAtOnceAfterOtherPayments()
+    {
+        QFETCH(bool, byCard);
+        QFETCH(double, posted);
+        QFETCH(QString, header);
+        const int bank = addBank(u"ملت"_s);
+        addBankAccount(30, bank, u"حساب جاري"_s);
+        addTerminal(1, 30, u"کارتخوان سالن"_s, false);
+        const SettlementStore s = invoice();
+        QCOMPARE(s.save(cheque(50000)), PaymentCheck::Accepted);
+        const DocumentKind kind =
+            byCard ? DocumentKind::CardTerminalReceipt : DocumentKind::CashReceived;
+        QCOMPARE(s.stillToPayBy(kind), posted);
+        const double done = byCard ? s.settleByCard(30, std::nullopt, u"9001"_s, QString())
+                                   : s.settleInCash(2, u"1405/09/20"_s, QString());
+        QCOMPARE(done, posted);
+        const QSqlRecord r = rows().last();
+        QCOMPARE(field(r, "Mali21"), QString::number(kindCode(kind)));
+        QCOMPARE(r.value(u"Mali05"_s).toDouble(), posted);
+        QCOMPARE(headerPaid(), header);
+        if (byCard) {
+            QCOMPARE(field(r, "Mali04"), u"1405/09/26"_s);
+            QCOMPARE(field(r, "Mali07"), u"2"_s);
+            QVERIFY(r.value(u"Mali11"_s).isNull());
+            QCOMPARE(field(r, "Mali13"), u"9001"_s);
+        }
+        // Nothing left: nothing more is posted.
+        QCOMPARE(s.settleInCash(2, u"1405/09/20"_s, QString()), byCard ? 0.0 : posted);
+    }
+};
+
+QTEST_MAIN(tst_settlement_store)
+#include "tst_settlement_store.moc"
