@@ -92,7 +92,7 @@ double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns)
             withNumber.append({"n", number});
             sqlExec(db, sql, withNumber);
         },
-        u"BMali"_s); 
+        u"BMali"_s);
     return number;
 }
 
