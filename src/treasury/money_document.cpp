@@ -205,6 +205,14 @@ void MoneyDocumentForm::btn_newClick()
     ed_date_sanad->setFocus();
 }
 
+void MoneyDocumentForm::showOnly()
+{
+    for (QAction *command : {act_new, act_sabt}) {
+        command->setEnabled(false);
+        command->setVisible(false);
+    }
+}
+
 Refusal MoneyDocumentForm::amountRefusal() const
 {
     return {u"پيام"_s, u"لطفا مبلغ را وارد نمائيد"_s, u"ed_price"_s};

@@ -63,6 +63,8 @@ public:
 
     void btn_newClick();
     void btn_sabtClick();
+    // Shows a document without offering New or Save (a view opened from a report).
+    void showOnly();
 
     void receiveChoice(const PartyChoice &choice) override;
     void receiveChoice(const BankChoice &choice) override;

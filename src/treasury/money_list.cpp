@@ -292,10 +292,11 @@ void MoneyList::FormShow()
     setTitle(m_kind.title);
     pnl_search->hide();
     const bool receipt = !m_kind.receiptSql.isEmpty();
-    BitBtn1->setVisible(receipt);
-    N3->setVisible(receipt);
+    // The receipt's button follows its command.
+    act_resid->setVisible(receipt);
     act_resid->setEnabled(receipt);
     act_design_resid->setEnabled(receipt);
+    N3->setVisible(receipt);
     cmb_kind_date->setCurrentIndex(ThisMonth);
     ListFrame::cmb_kind_dateCloseUp();
     guardedRun(objectName(), [this] {

@@ -81,13 +81,18 @@ double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns)
     const QString sql = u"INSERT INTO BMali ("_s + names.join(u", "_s) + u") VALUES ("_s +
                         values.join(u", "_s) + u")"_s;
     double number = 0;
-    saveUnderFreshNumber(db, [&] {
-        const QVariant largest = sqlValue(db, u"SELECT MAX(Mali01) FROM BMali WHERE Mali01 > 0"_s);
-        number = largest.isNull() ? 1.0 : largest.toDouble() + 1.0;
-        SqlParams withNumber = params;
-        withNumber.append({"n", number});
-        sqlExec(db, sql, withNumber);
-    });
+    // Every kind of money document draws from the ledger's one number series.
+    saveUnderFreshNumber(
+        db,
+        [&] {
+            const QVariant largest =
+                sqlValue(db, u"SELECT MAX(Mali01) FROM BMali WHERE Mali01 > 0"_s);
+            number = largest.isNull() ? 1.0 : largest.toDouble() + 1.0;
+            SqlParams withNumber = params;
+            withNumber.append({"n", number});
+            sqlExec(db, sql, withNumber);
+        },
+        u"BMali"_s);
     return number;
 }
 

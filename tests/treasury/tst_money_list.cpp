@@ -373,6 +373,26 @@ private slots:
         QCOMPARE(child<CodeCombo>(list, u"cmb_cust"_s)->code().toDouble(), 8.0);
     }
 
+    // A receipt opened from a report shows the document and offers no save.
+    void showOnlyOffersNoSave()
+    {
+        addDocument(4, DocumentKind::CashReceived, ChequeState::Collected,
+                    MovementKind::IntoCashBox, u"1405/09/05"_s, 200, {}, 2, 7);
+        Tfr_ListDNaghd list;
+        list.show();
+        Tfr_Dnaghd form(nullptr);
+        form.loadRow(list.DBGrid1->currentRecord());
+        form.showOnly();
+        form.show();
+        QVERIFY(!form.btn_new->isVisible());
+        QVERIFY(!form.btn_sabt->isVisible());
+        QTest::keyClick(&form, Qt::Key_F2);
+        QTest::keyClick(&form, Qt::Key_F4);
+        QCOMPARE(form.ed_sanad->text(), u"4"_s);
+        QVERIFY(m_desktop->takeMessages().isEmpty());
+        QCOMPARE(form.lbl_now_mojodi->text(), u"200"_s);
+    }
+
     void rightsSwitchTheCommands()
     {
         Tfr_dm::instance().Rights.at(116) = {
