@@ -17,6 +17,7 @@ void registerSales()
         registerPartyListForm();
         registerPartyPickerForm();
         registerPartyHistoryForm();
+        registerReturnForms();
         return true;
     }();
     Q_UNUSED(registered);

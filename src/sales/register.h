@@ -13,3 +13,4 @@ void registerCustomerForm();
 void registerPartyListForm();
 void registerPartyPickerForm();
 void registerPartyHistoryForm();
+void registerReturnForms();
