@@ -578,9 +578,8 @@ SalesReturn Tfr_factor_return::current() const
     return r;
 }
 
-bool Tfr_factor_return::save(bool confirmedByUser)
+bool Tfr_factor_return::save()
 {
-    Q_UNUSED(confirmedByUser);
     SalesReturn r = current();
     if (!guardedRun(kFormName, [&] { saveSalesReturn(db(), r, user()); }))
         return false;
@@ -604,7 +603,7 @@ void Tfr_factor_return::btn_sabtClick()
     if (AskYesNo(u"پيام"_s, u"آيا براي ثبت يا تغيير اين فاکتور اطمينان داريد؟"_s) != Desktop::Yes)
         return;
     const bool editing = formMode(Mode) == FormMode::Edit;
-    if (!save(true))
+    if (!save())
         return;
     const QString number = pnl_code->text();
     auto &dm = Tfr_dm::instance();
@@ -933,7 +932,7 @@ void Tfr_factor_return::printReturn(Paper paper)
             ShowMsg(u"پيام"_s, u"نام طرف حساب را انتخاب نمائيد"_s);
             return;
         }
-        if (!save(false))
+        if (!save())
             return;
     }
     report::Report report(kFormName);

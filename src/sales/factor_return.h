@@ -99,7 +99,7 @@ private:
     void RecalcTotals();
     void refillGrid();
     void showParty();
-    bool save(bool confirmedByUser);
+    bool save();
     SalesReturn current() const;
     void printReturn(Paper paper);
     void changeQuantity(double step);
