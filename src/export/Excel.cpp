@@ -335,3 +335,28 @@ bool ExportPurchaseInvoicesToExcel(QAbstractItemModel &model, const QString &fil
     };
     return exportSheet(description, model, fileName, {total1, total2, total3, total4});
 }
+
+bool ExportReturnedInvoicesToExcel(QAbstractItemModel &model, const QString &fileName,
+                                   const QString &total1, const QString &total2,
+                                   const QString &total3, const QString &total4,
+                                   const QString &total5)
+{
+    static const ExportDescription description{
+        .title = u"ليست فاکتورهاي مرجوعي"_s,
+        .sheetName = u"فاکتور هاي مرجوعي"_s,
+        .columns =
+            {
+                {u"SFact01"_s, u"شماره فاکتور"_s, 20},
+                {u"SFact03"_s, u"تاريخ"_s, 12},
+                {u"Cust02"_s, u"نام طرف حساب"_s, 25},
+                {u"Price_Pardakhti"_s, u"مبلغ پرداختي"_s, 25},
+                {u"SFact07"_s, u"اضافات"_s, 25},
+                {u"SFact06"_s, u"کسورات"_s, 25},
+                {u"SFact05"_s, u"مبلغ کل"_s, 25},
+                {u"SFact10"_s, u"مبلغ نقدي"_s, 25},
+                {u"SFact08"_s, u"توضيحات"_s, 45},
+            },
+        .totalColumns = {'D', 'E', 'F', 'G', 'H'},
+    };
+    return exportSheet(description, model, fileName, {total1, total2, total3, total4, total5});
+}

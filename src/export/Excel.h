@@ -43,3 +43,9 @@ bool ExportCashPaymentsToExcel(QAbstractItemModel &model, const QString &fileNam
 bool ExportPurchaseInvoicesToExcel(QAbstractItemModel &model, const QString &fileName,
                                    const QString &total1, const QString &total2,
                                    const QString &total3, const QString &total4);
+// The sales-return list; the totals are the texts of its payable, additions,
+// deductions, lines-total and cash boxes, written under those columns.
+bool ExportReturnedInvoicesToExcel(QAbstractItemModel &model, const QString &fileName,
+                                   const QString &total1, const QString &total2,
+                                   const QString &total3, const QString &total4,
+                                   const QString &total5);

@@ -20,6 +20,7 @@ void registerSales()
         registerVatDialog();
         registerFoodPickerForm();
         registerSaleInvoiceForm();
+        registerReturnForms();
         return true;
     }();
     Q_UNUSED(registered);

@@ -16,3 +16,4 @@ void registerPartyHistoryForm();
 void registerVatDialog();
 void registerFoodPickerForm();
 void registerSaleInvoiceForm();
+void registerReturnForms();

@@ -1,0 +1,331 @@
+#include "sales/factor_return_store.h"
+
+#include "core/amounts.h"
+#include "core/clock.h"
+#include "core/date_range.h"
+#include "core/dates.h"
+#include "core/db/numbering.h"
+#include "core/db/transaction.h"
+#include "core/kinds.h"
+#include "sales/scratch_lines.h"
+#include "treasury/ledger_procedures.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const int kReturn = kindCode(InvoiceKind::SalesReturn);
+
+QString stamp(const QString &separator)
+{
+    return JalaliToday() + separator + currentDateTime().time().toString(u"HH:mm:ss"_s);
+}
+
+double nextDocumentNumber(const QSqlDatabase &db)
+{
+    return sqlValue(db, u"SELECT COALESCE(MAX(Mali01), 0) + 1 FROM BMali WHERE Mali01 > 0"_s)
+        .toDouble();
+}
+
+struct Leg {
+    double debit;
+    double credit;
+    double amount;
+    MovementKind movement;
+    DocumentKind document;
+    PartyKind debitKind;
+    PartyKind creditKind;
+    QString text;
+};
+
+void insertLeg(const QSqlDatabase &db, const SalesReturn &ret, const QString &date, const Leg &leg)
+{
+    sqlExec(db,
+            u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06, Mali07,"
+            " Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24) VALUES (:m01, :m02,"
+            " :m03, :m04, :m05, :m06, :m07, :m10, :m16, :m18, :m20, :m21, :m23, :m24)"_s,
+            {{"m01", nextDocumentNumber(db)},
+             {"m02", leg.debit},
+             {"m03", leg.credit},
+             {"m04", date},
+             {"m05", leg.amount},
+             {"m06", kindCode(leg.movement)},
+             {"m07", kindCode(ChequeState::Collected)},
+             {"m10", leg.text + QString::number(ret.number)},
+             {"m16", ret.number},
+             {"m18", kReturn},
+             {"m20", stamp(u"-"_s)},
+             {"m21", kindCode(leg.document)},
+             {"m23", kindCode(leg.debitKind)},
+             {"m24", kindCode(leg.creditKind)}});
+}
+
+const QString kReturnText = u"فاکتور برگشت از فروش شماره "_s;
+// The deductions leg has always been described with this spelling and two blanks;
+// stored rows and the reports that search them carry it, so it stays.
+const QString kDeductionsText = u"فاکتور برگست از فروش شماره  "_s;
+
+void writeHeader(const QSqlDatabase &db, const SalesReturn &ret)
+{
+    const SqlParams values{{"n", ret.number},         {"k", kReturn},
+                           {"d", ret.date},           {"party", ret.party},
+                           {"total", ret.total},      {"kasr", ret.deductions},
+                           {"ezafe", ret.additions},  {"exp", ret.description},
+                           {"stamp", stamp(u"--"_s)}, {"cash", ret.refunded}};
+    const bool exists = sqlValue(db,
+                                 u"SELECT COUNT(*) FROM BSarFact WHERE SFact01 = :n"
+                                 " AND SFact02 = :k"_s,
+                                 {{"n", ret.number}, {"k", kReturn}})
+                            .toInt() > 0;
+    sqlExec(db,
+            exists ? u"UPDATE BSarFact SET SFact03 = :d, SFact04 = :party, SFact05 = :total,"
+                     " SFact06 = :kasr, SFact07 = :ezafe, SFact08 = :exp, SFact09 = :stamp,"
+                     " SFact10 = :cash WHERE SFact01 = :n AND SFact02 = :k"_s
+                   : u"INSERT INTO BSarFact (SFact01, SFact02, SFact03, SFact04, SFact05,"
+                     " SFact06, SFact07, SFact08, SFact09, SFact10) VALUES (:n, :k, :d, :party,"
+                     " :total, :kasr, :ezafe, :exp, :stamp, :cash)"_s,
+            values);
+}
+
+// Header, lines and postings under ret.number, inside the caller's transaction.
+void writeReturn(const QSqlDatabase &db, SalesReturn &ret, const ScratchLines &lines)
+{
+    ret.total = lines.total();
+    writeHeader(db, ret);
+    lines.writeInvoiceLines(ret.number, InvoiceKind::SalesReturn, ret.date);
+    const SqlParams doc{{"n", ret.number}, {"k", kReturn}};
+    sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :n AND Mali18 = :k AND Mali21 = :d"_s,
+            SqlParams{{"d", kindCode(DocumentKind::InvoicePosting)}} + doc);
+    sqlExec(db,
+            u"UPDATE BMali SET Mali02 = :party WHERE Mali16 = :n AND Mali18 = :k"
+            " AND Mali21 <> :d"_s,
+            SqlParams{{"party", ret.party}, {"d", kindCode(DocumentKind::InvoicePosting)}} + doc);
+    const double returns = kindCode(PartyKind::SalesReturns);
+    insertLeg(db, ret, ret.date,
+              {returns, ret.party, ret.total, MovementKind::InvoicePosting,
+               DocumentKind::InvoicePosting, PartyKind::SalesReturns, PartyKind::Party,
+               kReturnText});
+    if (ret.deductions > 0)
+        insertLeg(db, ret, ret.date,
+                  {ret.party, double(kindCode(PartyKind::SalesReturnDeductions)), ret.deductions,
+                   MovementKind::InvoicePosting, DocumentKind::InvoicePosting, PartyKind::Party,
+                   PartyKind::SalesReturnDeductions, kDeductionsText});
+    if (ret.additions > 0)
+        insertLeg(db, ret, ret.date,
+                  {double(kindCode(PartyKind::SalesReturnAdditions)), ret.party, ret.additions,
+                   MovementKind::InvoicePosting, DocumentKind::InvoicePosting,
+                   PartyKind::SalesReturnAdditions, PartyKind::Party, kReturnText});
+}
+
+void saveWith(const QSqlDatabase &db, SalesReturn &ret, int user,
+              const std::function<void(SalesReturn &)> &more)
+{
+    ScratchLines lines(db, user);
+    if (ret.number > 0) {
+        Transaction t(db);
+        writeReturn(db, ret, lines);
+        more(ret);
+        t.commit();
+        return;
+    }
+    SalesReturn attempt;
+    saveUnderFreshNumber(db, [&] {
+        attempt = ret;
+        attempt.number =
+            sqlValue(db,
+                     u"SELECT COALESCE(MAX(SFact01), 0) + 1 FROM BSarFact WHERE SFact02 = :k"_s,
+                     {{"k", kReturn}})
+                .toLongLong();
+        writeReturn(db, attempt, lines);
+        more(attempt);
+    });
+    ret = attempt;
+}
+
+// A range filter: both ends, one end or none, bound as numbers.
+void addRange(ReturnQuery &q, const QString &column, const QVariant &low, const QVariant &high)
+{
+    const QString p = u"r%1"_s.arg(q.params.size());
+    if (!low.isNull() && !high.isNull()) {
+        q.sql += u" and %1 between :%2a and :%2b"_s.arg(column, p);
+        q.params += {{p + u"a"_s, low}, {p + u"b"_s, high}};
+    } else if (!low.isNull()) {
+        q.sql += u" and %1 >= :%2a"_s.arg(column, p);
+        q.params += {{p + u"a"_s, low}};
+    } else if (!high.isNull()) {
+        q.sql += u" and %1 <= :%2b"_s.arg(column, p);
+        q.params += {{p + u"b"_s, high}};
+    }
+}
+
+ReturnQuery conditions(const ReturnFilter &f)
+{
+    ReturnQuery q;
+    q.sql = u" where SFact02 = :kind"_s;
+    q.params = {{"kind", kReturn}};
+    const bool from = !isOpenLowerDate(f.from);
+    const bool to = !isOpenUpperDate(f.to);
+    addRange(q, u"SFact03"_s, from ? QVariant(f.from) : QVariant(),
+             to ? QVariant(f.to) : QVariant());
+    addRange(q, u"SFact01"_s, f.numberFrom, f.numberTo);
+    if (f.byParty) {
+        // No party chosen matches no row, as the filter asks for one.
+        q.sql += u" and SFact04 = :party"_s;
+        q.params += {{"party", f.party.isNull() ? QVariant(-1.0) : f.party}};
+    }
+    addRange(q, u"SFact07"_s, f.additionsFrom, f.additionsTo);
+    addRange(q, u"SFact06"_s, f.deductionsFrom, f.deductionsTo);
+    addRange(q, u"SFact05"_s, f.totalFrom, f.totalTo);
+    addRange(q, u"(SFact05+SFact07)-(SFact06)"_s, f.payableFrom, f.payableTo);
+    if (!f.description.isEmpty()) {
+        q.sql += u" and SFact08 like :exp"_s;
+        q.params += {{"exp", u"%"_s + f.description + u"%"_s}};
+    }
+    return q;
+}
+
+} // namespace
+
+qint64 proposeReturnNumber(const QSqlDatabase &db)
+{
+    const QVariant largest =
+        sqlValue(db, u"select Max(SFact01)+1 as maxcode from BSarFact where Sfact02=:k"_s,
+                 {{"k", kReturn}});
+    return largest.isNull() ? 1 : largest.toLongLong();
+}
+
+void saveSalesReturn(const QSqlDatabase &db, SalesReturn &ret, int user)
+{
+    saveWith(db, ret, user, [](SalesReturn &) {});
+}
+
+bool loadSalesReturn(const QSqlDatabase &db, qint64 number, int user, SalesReturn &ret)
+{
+    ScratchLines lines(db, user);
+    lines.clear();
+    QSqlQuery h = sqlExec(db,
+                          u"SELECT SFact01, SFact03, SFact04, SFact05, SFact06, SFact07, SFact08,"
+                          " SFact10 FROM BSarFact WHERE SFact01 = :n AND SFact02 = :k"_s,
+                          {{"n", number}, {"k", kReturn}});
+    if (!h.next())
+        return false;
+    ret = {};
+    ret.number = h.value(0).toLongLong();
+    ret.date = h.value(1).toString();
+    ret.party = h.value(2).toDouble();
+    ret.total = h.value(3).toDouble();
+    ret.deductions = h.value(4).toDouble();
+    ret.additions = h.value(5).toDouble();
+    ret.description = h.value(6).toString();
+    ret.refunded = h.value(7).toDouble();
+    QSqlQuery l = sqlExec(db,
+                          u"SELECT DFact06, DFact07, DFact09, DFact10, COALESCE(FoodM10, 0)"
+                          " FROM BDetailFact LEFT OUTER JOIN BFoodMenu ON FoodM01 = DFact06"
+                          " WHERE DFact01 = :n AND DFact02 = :k ORDER BY DFact04"_s,
+                          {{"n", number}, {"k", kReturn}});
+    while (l.next()) {
+        ScratchLine line;
+        line.item = l.value(0).toLongLong();
+        line.quantity = l.value(1).toDouble();
+        line.price = l.value(2).toDouble();
+        line.name = l.value(3).toString();
+        line.kitchen = l.value(4).toInt() == 1;
+        lines.add(line);
+    }
+    return true;
+}
+
+void deleteSalesReturn(const QSqlDatabase &db, qint64 number, bool withRefund)
+{
+    const SqlParams doc{{"n", number}, {"k", kReturn}};
+    Transaction t(db);
+    sqlExec(db, u"Delete from BDetailFact where DFact01 = :n and DFact02 = :k"_s, doc);
+    sqlExec(db, u"Delete from BMali where Mali16 = :n and Mali18 = :k and Mali21 = :d"_s,
+            SqlParams{{"d", kindCode(DocumentKind::InvoicePosting)}} + doc);
+    if (withRefund)
+        sqlExec(db, u"Delete from BMali where Mali16 = :n and Mali18 = :k and Mali21 = :d"_s,
+                SqlParams{{"d", kindCode(DocumentKind::SalesReturnCashRefund)}} + doc);
+    sqlExec(db, u"Delete from BSarFact where SFact01 = :n and SFact02 = :k"_s, doc);
+    t.commit();
+}
+
+double refundCashBox(const QSqlDatabase &db, double setting)
+{
+    if (setting != -1)
+        return setting;
+    const QVariant first = sqlValue(db,
+                                    u"select Acct01 from BAccount where Acct04 = :t"
+                                    " order by Acct01, Acct02 LIMIT 1"_s,
+                                    {{"t", kindCode(AccountType::CashBox)}});
+    return first.isNull() ? 0 : first.toDouble();
+}
+
+QString refundRefusal(const QSqlDatabase &db, const SalesReturn &ret, double cashBox)
+{
+    if (std::round(ret.payable()) == std::round(ret.refunded))
+        return u"مبلغ نقدي پرداخت شده مخالف صفر مي باشد"_s;
+    if (cashBox <= 0)
+        return u"لطفا صندوق را انتخاب نمائيد"_s;
+    const double balance =
+        SP_Remain_Amount(db, cashBox, JalaliToday(), kindCode(PartyKind::CashBox));
+    if (ret.payable() > balance)
+        return u"موجودي کافي نمي باشد"_s + u"\r"_s + u"موجودي :  "_s +
+               GroupDigits(QString::number(balance, 'f', 0));
+    return {};
+}
+
+RefundRefused::RefundRefused(const QString &message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+void refundSalesReturn(const QSqlDatabase &db, SalesReturn &ret, int user, double cashBox)
+{
+    ret.total = ScratchLines(db, user).total();
+    const QString before = refundRefusal(db, ret, cashBox);
+    if (!before.isEmpty())
+        throw RefundRefused(before);
+    saveWith(db, ret, user, [&](SalesReturn &saved) {
+        // Checked again inside the transaction: the balance may have moved since.
+        const QString refusal = refundRefusal(db, saved, cashBox);
+        if (!refusal.isEmpty())
+            throw RefundRefused(refusal);
+        saved.refunded = saved.payable();
+        sqlExec(db, u"UPDATE BSarFact SET SFact10 = :cash WHERE SFact01 = :n AND SFact02 = :k"_s,
+                {{"cash", saved.refunded}, {"n", saved.number}, {"k", kReturn}});
+        sqlExec(db, u"Delete from BMali where Mali16 = :n and Mali18 = :k and Mali21 = :d"_s,
+                {{"n", saved.number},
+                 {"k", kReturn},
+                 {"d", kindCode(DocumentKind::SalesReturnCashRefund)}});
+        insertLeg(db, saved, saved.date,
+                  {saved.party, cashBox, saved.refunded, MovementKind::OutOfCashBox,
+                   DocumentKind::SalesReturnCashRefund, PartyKind::Party, PartyKind::CashBox,
+                   kReturnText});
+    });
+}
+
+ReturnQuery returnListQuery(const ReturnFilter &filter)
+{
+    ReturnQuery q = conditions(filter);
+    q.sql = u"select BSarFact.SFact01, BSarFact.SFact03, BCustomer.Cust02,"
+            " (COALESCE(SFact05, 0) + COALESCE(SFact07, 0) - COALESCE(SFact06, 0))"
+            " as Price_Pardakhti, SFact07, SFact06, SFact05, SFact10, SFact08, SFact02,"
+            " SFact04, SFact09 from BSarFact"
+            " left outer join BCustomer on BCustomer.Cust01 = BSarFact.SFact04"_s +
+            q.sql + u" order by SFact03, SFact01"_s;
+    return q;
+}
+
+ReturnQuery returnTotalsQuery(const ReturnFilter &filter)
+{
+    ReturnQuery q = conditions(filter);
+    q.sql = u"select Sum(SFact05) as Price_Factor, Sum(SFact06) as Kasriat,"
+            " Sum(SFact07) as Ezafat, Sum(SFact05+SFact07-SFact06) as Price_Pardakhti,"
+            " Sum(SFact10) as naghdi from BSarFact"_s +
+            q.sql;
+    return q;
+}
