@@ -37,3 +37,11 @@ bool ExportBankToBankToExcel(QAbstractItemModel &model, const QString &fileName,
                              const QString &total1);
 bool ExportCashPaymentsToExcel(QAbstractItemModel &model, const QString &fileName,
                                const QString &total1);
+
+// Transfer and paid-cheque lists; total1 is the text of the list's total box.
+bool ExportCashBoxToBankToExcel(QAbstractItemModel &model, const QString &fileName,
+                                const QString &total1);
+bool ExportBankToCashBoxToExcel(QAbstractItemModel &model, const QString &fileName,
+                                const QString &total1);
+bool ExportPaidChequesToExcel(QAbstractItemModel &model, const QString &fileName,
+                              const QString &total1);
