@@ -7,7 +7,8 @@ using report::Object;
 
 namespace {
 
-constexpr double pageWidth = 190; // A4 portrait inside 10 mm margins
+constexpr double portraitWidth = 190; // A4 inside 10 mm margins
+constexpr double landscapeWidth = 277;
 constexpr double lineHeight = 7;
 const QString amountFormat = u"%2.0n"_s;
 
@@ -25,10 +26,14 @@ Object text(const QString &name, const QRectF &rect, const QString &content,
 } // namespace
 
 report::Layout listPrintLayout(const QString &title, const QList<ListPrintColumn> &columns,
-                               const ListPrintTotal &total)
+                               const ListPrintTotal &total, const ListPrintPage &page)
 {
     report::Layout layout;
     layout.title = title;
+    const double pageWidth = page.landscape ? landscapeWidth : portraitWidth;
+    if (page.landscape)
+        layout.page.orientation = report::Orientation::Landscape;
+    const double middle = pageWidth / 2;
 
     Band header{BandKind::PageHeader, 24, {}, {}};
     Object business = text(u"Memo_business"_s, {0, 0, pageWidth, 8}, u"[frxDB_Tanzimat.Tanz02]"_s,
@@ -36,16 +41,21 @@ report::Layout listPrintLayout(const QString &title, const QList<ListPrintColumn
     business.bold = true;
     business.fontSize = 13;
     header.objects << business;
-    Object caption = text(u"Memo_title"_s, {50, 8, 90, 8}, title, Qt::AlignCenter);
+    Object caption = text(u"Memo_title"_s, {middle - 45, 8, 90, 8}, title, Qt::AlignCenter);
     caption.bold = true;
     caption.fontSize = 12;
     header.objects << caption;
-    header.objects << text(u"Memo_date_caption"_s, {168, 8, 22, 5}, u" : تاريخ چاپ"_s)
-                   << text(u"Memo_date"_s, {146, 8, 22, 5}, {})
+    header.objects << text(u"Memo_date_caption"_s, {pageWidth - 22, 8, 22, 5}, u" : تاريخ چاپ"_s)
+                   << text(u"Memo_date"_s, {pageWidth - 44, 8, 22, 5}, {})
                    << text(u"Memo_time"_s, {0, 8, 30, 5}, u"ساعت : [Time]"_s,
                            Qt::AlignLeft | Qt::AlignVCenter)
                    << text(u"Memo_page"_s, {0, 14, 30, 5}, u"صفحه : [Page]"_s,
                            Qt::AlignLeft | Qt::AlignVCenter);
+    if (page.period)
+        header.objects << text(u"Memo_from_caption"_s, {middle + 25, 17, 20, 5}, u"از تاريخ :"_s)
+                       << text(u"Memo_date1"_s, {middle + 3, 17, 22, 5}, {})
+                       << text(u"Memo_to_caption"_s, {middle - 20, 17, 20, 5}, u"تا تاريخ :"_s)
+                       << text(u"Memo_date2"_s, {middle - 42, 17, 22, 5}, {});
 
     Band captions{BandKind::ColumnHeader, lineHeight, {}, {}};
     Band rows{BandKind::MasterData, lineHeight, u"frxDB_report"_s, {}};

@@ -23,5 +23,13 @@ struct ListPrintTotal {
     QString field; // summed over the rows; empty: no total line
 };
 
+// How the page is laid: across an A4 (landscape) for wide lists, and with the
+// period of a document list under the title (the memos Memo_date1 and Memo_date2,
+// which the form fills).
+struct ListPrintPage {
+    bool landscape = false;
+    bool period = false;
+};
+
 report::Layout listPrintLayout(const QString &title, const QList<ListPrintColumn> &columns,
-                               const ListPrintTotal &total = {});
+                               const ListPrintTotal &total = {}, const ListPrintPage &page = {});

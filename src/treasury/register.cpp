@@ -14,6 +14,10 @@ void registerTreasury()
         registerBank();
         registerHazine();
         registerListBankAcc();
+        registerListDNaghd();
+        registerListDCheque();
+        registerListDPos();
+        registerListDHavale();
         registerPos();
         registerSandogh();
         return true;

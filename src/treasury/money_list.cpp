@@ -1,0 +1,574 @@
+#include "treasury/money_list.h"
+
+#include "core/amounts.h"
+#include "core/dates.h"
+#include "core/desktop.h"
+#include "core/dm.h"
+#include "core/form_commands.h"
+#include "core/report/report.h"
+#include "core/shortcut.h"
+#include "core/widgets/codecombo.h"
+#include "core/widgets/edits.h"
+#include "export/list_export.h"
+#include "shell/form_registry.h"
+#include "treasury/money_document.h"
+#include "treasury/treasury_forms.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double voucherWidth = 190;
+constexpr double voucherLine = 7;
+
+// The accounting voucher of one document: its two lines (the credited account, then
+// the debited one) under the document's own header lines, and the three signature
+// captions of the settings.
+report::Layout voucherLayout(const QList<std::pair<QString, QString>> &headerLines)
+{
+    using namespace report;
+    const auto text = [](const QString &name, const QRectF &rect, const QString &content,
+                         Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
+        Object o;
+        o.name = name;
+        o.rect = rect;
+        o.text = content;
+        o.align = align;
+        return o;
+    };
+    Layout layout;
+    layout.title = u". :: سنــــد حســــابداري"_s;
+    const double height = 22 + 6 * ((headerLines.size() + 2) / 2);
+    Band header{BandKind::PageHeader, height, {}, {}};
+    Object title = text(u"Memo_title"_s, {50, 0, 90, 8}, layout.title, Qt::AlignCenter);
+    title.bold = true;
+    title.fontSize = 13;
+    Object business =
+        text(u"Memo_business"_s, {40, 8, 110, 7}, u"[frxDB_Tanzimat.Tanz02]"_s, Qt::AlignCenter);
+    business.bold = true;
+    header.objects << title << business
+                   << text(u"Memo_date_caption"_s, {168, 8, 22, 5}, u" : تاريخ "_s)
+                   << text(u"Memo_date"_s, {146, 8, 22, 5}, {})
+                   << text(u"Memo_time"_s, {0, 8, 30, 5}, u"ساعت : [Time]"_s,
+                           Qt::AlignLeft | Qt::AlignVCenter)
+                   << text(u"Memo_page"_s, {0, 13, 30, 5}, u"صفحه : [Page]"_s,
+                           Qt::AlignLeft | Qt::AlignVCenter);
+    QList<std::pair<QString, QString>> lines{{u"تاريخ سنــد :"_s, u"Mali04"_s}};
+    lines << headerLines;
+    for (int i = 0; i < lines.size(); ++i) {
+        const double right = i % 2 == 0 ? voucherWidth : voucherWidth / 2;
+        const double top = 18 + 6 * (i / 2);
+        const QString field = lines[i].second;
+        const QString name = u"Memo_"_s + QString(field).replace(u'.', u'_');
+        header.objects << text(name + u"_caption"_s, {right - 32, top, 32, 5}, lines[i].first)
+                       << text(name, {right - 90, top, 58, 5}, {});
+    }
+
+    Band captions{BandKind::ColumnHeader, voucherLine, {}, {}};
+    Band rows{BandKind::MasterData, voucherLine, u"frxDB_qry_resid"_s, {}};
+    double right = voucherWidth;
+    const auto cell = [&](const QString &name, double width, const QString &head,
+                          const QString &content, bool amount) {
+        const QRectF rect(right - width, 0, width, voucherLine);
+        Object h = text(u"Memo_head_"_s + name, rect, head, Qt::AlignCenter);
+        h.bold = true;
+        h.frame = FrameAll;
+        h.fill = {FillStyle::Solid, QColor(0xEC, 0xF1, 0xFF), Qt::white};
+        captions.objects << h;
+        Object d = text(u"Memo_"_s + name, rect, content, Qt::AlignCenter);
+        d.frame = FrameAll;
+        if (amount)
+            d.format = u"%2.0n"_s;
+        rows.objects << d;
+        right -= width;
+    };
+    cell(u"line"_s, 10, u"رديف"_s, u"[Line]"_s, false);
+    cell(u"Mali01"_s, 18, u"سند"_s, u"[frxDB_qry_resid.Mali01]"_s, false);
+    cell(u"code"_s, 18, u"کد حساب"_s, u"[frxDB_qry_resid.code]"_s, false);
+    cell(u"N"_s, 44, u"نام حساب"_s, u"[frxDB_qry_resid.N]"_s, false);
+    cell(u"bedehkar"_s, 28, u"بدهکار"_s, u"[frxDB_qry_resid.bedehkar]"_s, true);
+    cell(u"bestankar"_s, 28, u"بستانکار"_s, u"[frxDB_qry_resid.bestankar]"_s, true);
+    cell(u"Mali10"_s, right, u"شرح"_s, u"[frxDB_qry_resid.Mali10]"_s, false);
+
+    Band summary{BandKind::Summary, 20, {}, {}};
+    const QStringList signatures{u"Tanz63"_s, u"Tanz64"_s, u"Tanz65"_s};
+    for (int i = 0; i < signatures.size(); ++i)
+        summary.objects << text(u"Memo_"_s + signatures[i],
+                                {voucherWidth - (i + 1) * 63, 8, 63, 6},
+                                u"[frxDB_Tanzimat."_s + signatures[i] + u"]"_s, Qt::AlignCenter);
+    layout.bands << header << captions << rows << summary;
+    return layout;
+}
+
+QVariant numberOrNull(const QString &text)
+{
+    const QString digits = RemoveCommas(text).trimmed();
+    return digits.isEmpty() ? QVariant() : QVariant(digits.toDouble());
+}
+
+} // namespace
+
+struct MoneyList::Filter {
+    MoneyFilter d;
+    QCheckBox *check = nullptr;
+    QList<QWidget *> boxes;
+
+    CodeCombo *combo() const { return qobject_cast<CodeCombo *>(boxes.last()); }
+    DigitEdit *codeBox() const
+    {
+        return boxes.size() > 1 ? qobject_cast<DigitEdit *>(boxes.first()) : nullptr;
+    }
+};
+
+MoneyList::MoneyList(std::function<MoneyListKind(int)> describe, QWidget *parent)
+    : Tfr_TemplateMali(parent), m_describe(std::move(describe)), m_kind(m_describe(0)),
+      m_list(std::make_unique<report::Report>()), m_receipt(std::make_unique<report::Report>())
+{
+    setTitle(m_kind.title);
+    DBGrid1->setColumns(m_kind.columns);
+    buildPanel();
+
+    auto *total = new QHBoxLayout;
+    auto *caption = new QLabel(u"جمع کل :"_s, this);
+    ed_kol = new QLineEdit(u"0"_s, this);
+    ed_kol->setObjectName(u"ed_kol"_s);
+    ed_kol->setReadOnly(true);
+    ed_kol->setLayoutDirection(Qt::LeftToRight);
+    ed_kol->setMinimumWidth(150);
+    caption->setBuddy(ed_kol);
+    total->addWidget(caption);
+    total->addWidget(ed_kol);
+    buttonLayout()->insertLayout(0, total);
+    buttonLayout()->insertStretch(1);
+
+    QAction *searchEntry =
+        menuEntry(m_kind.searchEntry.toLatin1().constData(), u"جستجو"_s, act_show_search);
+    menu_Setting->removeAction(searchEntry);
+    menu_Setting->insertAction(N4, searchEntry);
+    N5->setText(m_kind.helpCaption);
+    N5->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+
+    m_receiptRows = new QSqlQueryModel(this);
+
+    for (DateEdit *date : {ed_az, ed_ta})
+        connect(date, &QLineEdit::textEdited, this, [this, date] {
+            // A date typed in runs the list once it is whole.
+            if (!date->date().contains(u' '))
+                runPeriod();
+        });
+}
+
+MoneyList::~MoneyList() = default;
+
+void MoneyList::buildPanel()
+{
+    auto *holder = new QWidget(pnl_search);
+    auto *grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    searchLayout()->addWidget(holder);
+    int slot = 0;
+    for (const MoneyFilter &d : m_kind.filters) {
+        auto f = std::make_unique<Filter>();
+        f->d = d;
+        f->check = new QCheckBox(d.caption, holder);
+        f->check->setObjectName(d.check);
+        auto *line = new QHBoxLayout;
+        const auto box = [&](QWidget *w, const QString &name) {
+            w->setObjectName(name);
+            line->addWidget(w, 1);
+            f->boxes << w;
+        };
+        const auto second = [&] {
+            if (!d.secondCaption.isEmpty())
+                line->addWidget(new QLabel(d.secondCaption, holder));
+        };
+        switch (d.kind) {
+        case MoneyFilter::NumberRange:
+            box(new DigitEdit(holder), d.boxes.value(0));
+            second();
+            box(new DigitEdit(holder), d.boxes.value(1));
+            break;
+        case MoneyFilter::AmountRange:
+            box(d.regroup ? new AmountEdit(holder) : new DigitEdit(holder), d.boxes.value(0));
+            second();
+            box(d.regroup ? new AmountEdit(holder) : new DigitEdit(holder), d.boxes.value(1));
+            break;
+        case MoneyFilter::DateRange:
+            box(new DateEdit(holder), d.boxes.value(0));
+            second();
+            box(new DateEdit(holder), d.boxes.value(1));
+            break;
+        case MoneyFilter::Text:
+            box(new QLineEdit(holder), d.boxes.value(0));
+            break;
+        case MoneyFilter::Digits:
+            box(new DigitEdit(holder), d.boxes.value(0));
+            break;
+        case MoneyFilter::Lookup: {
+            if (d.boxes.size() > 1) {
+                auto *code = new DigitEdit(holder);
+                code->setMaximumWidth(70);
+                code->setObjectName(d.boxes.first());
+                line->addWidget(code);
+                f->boxes << code;
+            }
+            auto *combo = new CodeCombo(holder);
+            box(combo, d.boxes.last());
+            if (auto *code = f->codeBox())
+                pairCodeAndCombo(code, combo);
+            for (QWidget *w : f->boxes)
+                w->installEventFilter(this);
+            if (d.lookup == MoneyLookup::Party) {
+                auto *picker = new QToolButton(holder);
+                picker->setObjectName(u"SpeedButton1"_s);
+                picker->setText(u"..."_s);
+                line->addWidget(picker);
+                connect(picker, &QToolButton::clicked, this, [this] {
+                    FormRegistry::open(u"Tfr_searchCust"_s, {this, 0, {}});
+                });
+            }
+            break;
+        }
+        case MoneyFilter::Items: {
+            auto *combo = new QComboBox(holder);
+            combo->addItems(d.items);
+            combo->setCurrentIndex(0);
+            box(combo, d.boxes.value(0));
+            break;
+        }
+        }
+        emptyWhenUnticked(f->check, f->boxes);
+        if (d.kind == MoneyFilter::Items)
+            connect(f->check, &QCheckBox::toggled, this, [combo = f->boxes.first()](bool on) {
+                if (!on)
+                    static_cast<QComboBox *>(combo)->setCurrentIndex(0);
+            });
+        grid->addWidget(f->check, slot / 2, (slot % 2) * 2);
+        grid->addLayout(line, slot / 2, (slot % 2) * 2 + 1);
+        ++slot;
+        m_filters.push_back(std::move(f));
+    }
+}
+
+QCheckBox *MoneyList::filterCheck(const QString &name) const
+{
+    for (const auto &f : m_filters)
+        if (f->check->objectName() == name)
+            return f->check;
+    return nullptr;
+}
+
+void MoneyList::audit(const QString &place, const QString &action) const
+{
+    Tfr_dm &dm = Tfr_dm::instance();
+    dm.InOutUser(dm.UserCode, place, action);
+}
+
+void MoneyList::fillLookups()
+{
+    for (const auto &f : m_filters)
+        if (f->d.kind == MoneyFilter::Lookup)
+            fillLookup(f->combo(), f->d.lookup);
+}
+
+void MoneyList::FormShow()
+{
+    m_kind = m_describe(Tag);
+    setTitle(m_kind.title);
+    pnl_search->hide();
+    const bool receipt = !m_kind.receiptSql.isEmpty();
+    BitBtn1->setVisible(receipt);
+    N3->setVisible(receipt);
+    act_resid->setEnabled(receipt);
+    act_design_resid->setEnabled(receipt);
+    cmb_kind_date->setCurrentIndex(ThisMonth);
+    ListFrame::cmb_kind_dateCloseUp();
+    guardedRun(objectName(), [this] {
+        fillLookups();
+        run(false);
+    });
+    enableByRights(m_kind.menuCode);
+    Tfr_TemplateMali::FormShow();
+}
+
+void MoneyList::run(bool withFilters)
+{
+    MaliListQuery q(m_kind.select, m_kind.scope, m_kind.order);
+    q.period(ed_az->date(), ed_ta->date());
+    if (withFilters) {
+        for (const auto &f : m_filters) {
+            if (!f->check->isChecked())
+                continue;
+            const MoneyFilter &d = f->d;
+            const auto line = [&](int i) { return static_cast<QLineEdit *>(f->boxes[i]); };
+            switch (d.kind) {
+            case MoneyFilter::NumberRange:
+            case MoneyFilter::AmountRange:
+                q.range(d.column, numberOrNull(line(0)->text()), numberOrNull(line(1)->text()));
+                break;
+            case MoneyFilter::DateRange: {
+                const auto end = [](QWidget *w) {
+                    const QString date = static_cast<DateEdit *>(w)->date();
+                    return date == DateEdit::emptyDate() ? QVariant() : QVariant(date);
+                };
+                q.range(d.column, end(f->boxes[0]), end(f->boxes[1]));
+                break;
+            }
+            case MoneyFilter::Text:
+            case MoneyFilter::Digits:
+                q.contains(d.column, line(0)->text());
+                break;
+            case MoneyFilter::Lookup:
+                q.equals(d.column, f->combo()->code());
+                break;
+            case MoneyFilter::Items:
+                q.equals(d.column,
+                         std::max(0, static_cast<QComboBox *>(f->boxes[0])->currentIndex()));
+                break;
+            }
+        }
+    }
+    m_sql = q.sql();
+    m_params = q.params();
+    openList(m_sql, m_params);
+    // Edit, delete and the receipt act on the current row: the first, until another is
+    // chosen.
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
+    computeTotal();
+}
+
+void MoneyList::runSearch()
+{
+    guardedRun(objectName(), [this] { run(true); });
+}
+
+void MoneyList::runPeriod()
+{
+    guardedRun(objectName(), [this] { run(m_kind.periodRunsSearch); });
+}
+
+void MoneyList::search()
+{
+    runSearch();
+}
+
+void MoneyList::cmb_kind_dateCloseUp()
+{
+    ListFrame::cmb_kind_dateCloseUp();
+    runPeriod();
+}
+
+void MoneyList::sp_all_dateClick()
+{
+    cmb_kind_date->setCurrentIndex(AllTime);
+    ListFrame::sp_all_dateClick();
+    runPeriod();
+}
+
+void MoneyList::computeTotal()
+{
+    double sum = 0;
+    for (int row = 0; row < DBGrid1->rowCount(); ++row)
+        sum += DBGrid1->record(row).value(u"Mali05"_s).toDouble();
+    ed_kol->setText(formatAmount(sum));
+}
+
+void MoneyList::documentSaved()
+{
+    guardedRun(objectName(), [this] {
+        if (m_sql.isEmpty())
+            run(false);
+        else
+            openList(m_sql, m_params);
+    });
+    if (const int rows = DBGrid1->rowCount(); rows > 0)
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(rows - 1, 0));
+    computeTotal();
+}
+
+void MoneyList::newDocument()
+{
+    std::unique_ptr<MoneyDocumentForm> form = m_kind.makeForm(this);
+    form->Tag = Tag;
+    form->Mode = u"Insert"_s;
+    form->exec();
+    computeTotal();
+}
+
+void MoneyList::editDocument()
+{
+    if (DBGrid1->rowCount() == 0)
+        return;
+    std::unique_ptr<MoneyDocumentForm> form = m_kind.makeForm(this);
+    form->Tag = Tag;
+    form->Mode = u"Edit"_s;
+    form->loadRow(DBGrid1->currentRecord());
+    form->exec();
+    computeTotal();
+}
+
+void MoneyList::deleteDocument()
+{
+    const QSqlRecord row = DBGrid1->currentRecord();
+    const qint64 rowId = row.value(u"Mali00"_s).toLongLong();
+    const QString number = QString::number(row.value(u"Mali01"_s).toDouble(), 'f', 0);
+    const DeleteResult result =
+        guardedDelete({.formName = objectName(),
+                       .place = trimmedTitle() + u"/شماره سند :"_s + number,
+                       .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(rowId),
+                       .remove = [this, rowId](const QSqlDatabase &db) {
+                           deleteMaliDocument(db, rowId, m_kind.scope);
+                       }});
+    if (result == DeleteResult::Deleted)
+        runSearch();
+}
+
+report::Report &MoneyList::listReport()
+{
+    if (m_list->layout().bands.isEmpty()) {
+        m_list->setLayout(listPrintLayout(m_kind.printTitle, m_kind.printColumns,
+                                          {m_kind.printTotalCaption, u"Mali05"_s},
+                                          {.landscape = m_kind.landscape, .period = true}));
+        m_list->setModel(u"frxDB_report"_s, DBGrid1->model());
+    }
+    m_list->useSettingsRow();
+    m_list->setText(u"Memo_date"_s, JalaliToday());
+    m_list->setText(u"Memo_date1"_s, ed_az->date());
+    m_list->setText(u"Memo_date2"_s, ed_ta->date());
+    return *m_list;
+}
+
+void MoneyList::print()
+{
+    audit(trimmedTitle(), u"چاپ"_s);
+    listReport().preview(this);
+}
+
+void MoneyList::printDesign()
+{
+    listReport().design(this);
+    audit(trimmedTitle(), u"طراحي چاپ"_s);
+}
+
+report::Report &MoneyList::receiptReport()
+{
+    if (m_receipt->layout().bands.isEmpty()) {
+        m_receipt->setLayout(voucherLayout(m_kind.receiptHeader));
+        m_receipt->setModel(u"frxDB_qry_resid"_s, m_receiptRows);
+    }
+    m_receipt->useSettingsRow();
+    m_receipt->setText(u"Memo_date"_s, JalaliToday());
+    return *m_receipt;
+}
+
+bool MoneyList::prepareReceipt()
+{
+    if (DBGrid1->rowCount() == 0 || m_kind.receiptSql.isEmpty())
+        return false;
+    const QSqlRecord row = DBGrid1->currentRecord();
+    const bool read = guardedRun(objectName(), [&] {
+        const QVariant number = row.value(u"Mali01"_s);
+        m_receiptRows->setQuery(sqlExec(Tfr_dm::instance().connection(), m_kind.receiptSql,
+                                        {{"doc1", number}, {"doc2", number}}));
+    });
+    if (!read)
+        return false;
+    report::Report &r = receiptReport();
+    const QSqlRecord first = m_receiptRows->record(0);
+    QList<std::pair<QString, QString>> lines{{{}, u"Mali04"_s}};
+    lines << m_kind.receiptHeader;
+    for (const auto &[caption, field] : lines) {
+        const QString name = u"Memo_"_s + QString(field).replace(u'.', u'_');
+        const QVariant value =
+            field.startsWith(u"row."_s) ? row.value(field.mid(4)) : first.value(field);
+        r.setText(name, value.toString());
+    }
+    return true;
+}
+
+void MoneyList::printReceipt()
+{
+    if (!prepareReceipt())
+        return;
+    const QString number =
+        QString::number(DBGrid1->currentRecord().value(u"Mali01"_s).toDouble(), 'f', 0);
+    audit(trimmedTitle() + u"/سند:"_s + number, u"چاپ رسيد"_s);
+    receiptReport().preview(this);
+}
+
+void MoneyList::receiptDesign()
+{
+    if (m_kind.receiptSql.isEmpty())
+        return;
+    receiptReport().design(this);
+    audit(trimmedTitle(), u"طراحي چاپ رسيد"_s);
+}
+
+void MoneyList::exportToExcel()
+{
+    const QString total = ed_kol->text();
+    const auto routine = m_kind.exportRoutine;
+    exportList({objectName(), trimmedTitle(), m_kind.exportStem}, *DBGrid1->model(),
+               [routine, total](QAbstractItemModel &model, const QString &path) {
+                   return routine(model, path, total);
+               });
+}
+
+void MoneyList::showHelp()
+{
+    Tfr_shortcut::showFor(this, m_kind.menuCode);
+}
+
+void MoneyList::receiveChoice(const PartyChoice &choice)
+{
+    for (const auto &f : m_filters) {
+        if (f->d.kind != MoneyFilter::Lookup || f->d.lookup != MoneyLookup::Party)
+            continue;
+        if (DigitEdit *code = f->codeBox())
+            code->setText(QString::number(qint64(choice.code)));
+        f->combo()->setCode(choice.code);
+    }
+}
+
+void MoneyList::receiveChoice(const BankChoice &choice)
+{
+    for (const auto &f : m_filters)
+        if (f->d.kind == MoneyFilter::Lookup && f->d.lookup == MoneyLookup::Bank)
+            f->combo()->setCode(choice.bank);
+}
+
+bool MoneyList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+        for (const auto &f : m_filters) {
+            if (f->d.kind != MoneyFilter::Lookup || !f->boxes.contains(watched))
+                continue;
+            if (f->d.lookup == MoneyLookup::Party) {
+                FormRegistry::open(u"Tfr_searchCust"_s, {this, 0, {}});
+                return true;
+            }
+            if (f->d.lookup == MoneyLookup::Bank) {
+                openBankPicker(this);
+                return true;
+            }
+        }
+    }
+    return Tfr_TemplateMali::eventFilter(watched, event);
+}

@@ -1,0 +1,136 @@
+#include "treasury/money_store.h"
+
+#include "core/clock.h"
+#include "core/dates.h"
+#include "core/db/numbering.h"
+#include "core/db/transaction.h"
+#include "core/kinds.h"
+#include "core/widgets/edits.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+MaliListQuery::MaliListQuery(const QString &select, const MaliScope &scope, QString order)
+    : m_sql(select + u" WHERE BMali.Mali01 > 0 AND ("_s + scope.condition + u")"_s),
+      m_order(std::move(order)), m_params(scope.params)
+{
+}
+
+QString MaliListQuery::bind(const QVariant &value)
+{
+    // Named apart from the scope's own values, which are bound as p1, p2, ...
+    const QString name = u"f%1"_s.arg(m_params.size() + 1);
+    m_params.append({name, value});
+    return u":"_s + name;
+}
+
+void MaliListQuery::range(const QString &column, const QVariant &from, const QVariant &to)
+{
+    if (!from.isNull() && !to.isNull()) {
+        const QString a = bind(from);
+        m_sql += u" AND "_s + column + u" BETWEEN "_s + a + u" AND "_s + bind(to);
+    } else if (!from.isNull()) {
+        m_sql += u" AND "_s + column + u" >= "_s + bind(from);
+    } else if (!to.isNull()) {
+        m_sql += u" AND "_s + column + u" <= "_s + bind(to);
+    }
+}
+
+void MaliListQuery::period(const QString &from, const QString &to)
+{
+    const auto end = [](const QString &date) {
+        return date == DateEdit::emptyDate() || date.trimmed().isEmpty() ? QVariant()
+                                                                         : QVariant(date);
+    };
+    range(u"BMali.Mali04"_s, end(from), end(to));
+}
+
+void MaliListQuery::contains(const QString &column, const QString &text)
+{
+    m_sql += u" AND "_s + column + u" LIKE "_s + bind(u"%"_s + text + u"%"_s);
+}
+
+void MaliListQuery::equals(const QString &column, const QVariant &value)
+{
+    m_sql += u" AND "_s + column + u" = "_s + bind(value);
+}
+
+QString MaliListQuery::sql() const
+{
+    return m_order.isEmpty() ? m_sql : m_sql + u" "_s + m_order;
+}
+
+QString maliEntryStamp()
+{
+    return JalaliToday() + u" "_s + currentDateTime().time().toString(u"HH:mm:ss"_s);
+}
+
+double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns)
+{
+    QStringList names{u"Mali01"_s, u"Mali20"_s};
+    QStringList values{u":n"_s, u":stamp"_s};
+    SqlParams params{{"stamp", maliEntryStamp()}};
+    for (const auto &[column, value] : columns) {
+        names << column;
+        values << u":"_s + column;
+        params.append({column, value});
+    }
+    const QString sql = u"INSERT INTO BMali ("_s + names.join(u", "_s) + u") VALUES ("_s +
+                        values.join(u", "_s) + u")"_s;
+    double number = 0;
+    saveUnderFreshNumber(db, [&] {
+        const QVariant largest = sqlValue(db, u"SELECT MAX(Mali01) FROM BMali WHERE Mali01 > 0"_s);
+        number = largest.isNull() ? 1.0 : largest.toDouble() + 1.0;
+        SqlParams withNumber = params;
+        withNumber.append({"n", number});
+        sqlExec(db, sql, withNumber);
+    });
+    return number;
+}
+
+bool updateMaliDocument(const QSqlDatabase &db, qint64 rowId, const MaliColumns &columns,
+                        const MaliScope &scope)
+{
+    QStringList sets{u"Mali20 = :stamp"_s};
+    SqlParams params = scope.params;
+    params.append({"stamp", maliEntryStamp()});
+    params.append({"row", rowId});
+    for (const auto &[column, value] : columns) {
+        sets << column + u" = :"_s + column;
+        params.append({column, value});
+    }
+    Transaction t(db);
+    const QSqlQuery q =
+        sqlExec(db,
+                u"UPDATE BMali SET "_s + sets.join(u", "_s) +
+                    u" WHERE Mali00 = :row AND Mali01 > 0 AND ("_s + scope.condition + u")"_s,
+                params);
+    const bool written = q.numRowsAffected() > 0;
+    t.commit();
+    return written;
+}
+
+bool deleteMaliDocument(const QSqlDatabase &db, qint64 rowId, const MaliScope &scope)
+{
+    SqlParams params = scope.params;
+    params.append({"row", rowId});
+    const QSqlQuery q = sqlExec(db,
+                                u"DELETE FROM BMali WHERE Mali00 = :row AND Mali01 > 0 AND ("_s +
+                                    scope.condition + u")"_s,
+                                params);
+    return q.numRowsAffected() > 0;
+}
+
+bool setCardReceiptCollected(const QSqlDatabase &db, qint64 rowId, bool collected)
+{
+    const QSqlQuery q = sqlExec(
+        db, u"UPDATE BMali SET Mali07 = :p1, Mali15 = :p2 WHERE Mali00 = :p3 AND Mali21 = :p4"_s,
+        {{"p1", kindCode(collected ? ChequeState::Collected : ChequeState::Outstanding)},
+         {"p2", collected ? JalaliToday() : QString()},
+         {"p3", rowId},
+         {"p4", kindCode(DocumentKind::CardTerminalReceipt)}});
+    return q.numRowsAffected() > 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/db/query.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+
+class QSqlDatabase;
+
+// What the money-document lists and their document forms write and read in the
+// ledger BMali, without widgets. A list is a fixed head (its document kind and
+// joins), the period and the search panel's filters, every value bound; a document
+// is one row written or rewritten in one transaction.
+
+// The columns one document writes, by name, with their values.
+using MaliColumns = QList<std::pair<QString, QVariant>>;
+
+// The rows a list owns: a condition on BMali alone (its document kind, and for the
+// plain documents the state and the movement) with the values it binds. A document
+// is rewritten or deleted only while it still answers it, so a row that another
+// station has moved on (a cheque collected meanwhile) is left alone.
+struct MaliScope {
+    QString condition;
+    SqlParams params;
+};
+
+// A list's query, built condition by condition in the order they are added; each
+// condition binds its own values, so nothing the user typed enters the text.
+class MaliListQuery {
+public:
+    // select: the columns and joins up to the WHERE; scope: the list's own rows.
+    // Opening-balance rows (negative numbers) never come in.
+    MaliListQuery(const QString &select, const MaliScope &scope, QString order = {});
+
+    // " AND column BETWEEN a AND b", ">= a" or "<= b"; a null end leaves it open, and
+    // with both null nothing is added. Numbers compare as numbers, dates as texts.
+    void range(const QString &column, const QVariant &from, const QVariant &to);
+    // The period on the document date: an end holding the empty date is open.
+    void period(const QString &from, const QString &to);
+    // " AND column LIKE '%text%'" with the text bound.
+    void contains(const QString &column, const QString &text);
+    void equals(const QString &column, const QVariant &value);
+
+    QString sql() const;
+    SqlParams params() const { return m_params; }
+
+private:
+    QString bind(const QVariant &value);
+
+    QString m_sql;
+    QString m_order;
+    SqlParams m_params;
+};
+
+// today's date, a blank and the time of day: the stamp Mali20 of a document.
+QString maliEntryStamp();
+
+// Writes a new document under a number taken inside its transaction (the largest
+// positive Mali01 plus one), with `columns` and the entry stamp, and returns that
+// number; the number a form showed is only a proposal. Throws DbError.
+double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns);
+// Rewrites the columns (and the entry stamp) of the row with that id in one
+// transaction, while the row still belongs to the scope; false when it no longer
+// does (deleted, or moved on by another station). Throws DbError.
+bool updateMaliDocument(const QSqlDatabase &db, qint64 rowId, const MaliColumns &columns,
+                        const MaliScope &scope);
+// Deletes the row with that id while it still belongs to the scope; false when it
+// does not. Runs inside the caller's transaction. Throws DbError.
+bool deleteMaliDocument(const QSqlDatabase &db, qint64 rowId, const MaliScope &scope);
+
+// Collects a card-terminal receipt (state 1, collected today) or undoes that (state 2,
+// no collection day), by its row id; false when the row is no longer a card receipt.
+// Throws DbError.
+bool setCardReceiptCollected(const QSqlDatabase &db, qint64 rowId, bool collected);
