@@ -11,11 +11,6 @@ Refusal refuse(const QString &text, const char *field)
     return {u"پيام"_s, text, QString::fromLatin1(field)};
 }
 
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 } // namespace
 
 DocumentKind cashPaymentKind(Payee payee)
@@ -64,29 +59,31 @@ Refusable checkCashPayment(const CashPayment &payment, Payee payee)
     return std::nullopt;
 }
 
-OutgoingDocument cashPaymentRow(const CashPayment &payment, Payee payee)
+MaliColumns cashPaymentColumns(const CashPayment &payment, Payee payee)
 {
-    OutgoingDocument row;
-    row.number = payment.number;
-    row.kind = cashPaymentKind(payee);
-    row.debit = payment.payee.value_or(0);
-    row.debitKind = payeeAccountKind(payee);
-    row.credit = payment.cashBox.value_or(0);
-    row.creditKind = PartyKind::CashBox;
-    row.date = payment.date;
-    row.amount = payment.amount;
-    row.movement = MovementKind::OutOfCashBox;
-    row.description = payment.description;
-    row.bank = payment.bank ? QVariant(*payment.bank) : QVariant();
-    row.branch = payment.branch;
-    row.slip = payment.slip;
-    return row;
+    MaliColumns columns{{u"Mali02"_s, payment.payee.value_or(0)},
+                        {u"Mali03"_s, payment.cashBox.value_or(0)},
+                        {u"Mali04"_s, payment.date},
+                        {u"Mali05"_s, payment.amount},
+                        {u"Mali06"_s, kindCode(MovementKind::OutOfCashBox)},
+                        {u"Mali07"_s, kindCode(ChequeState::Collected)},
+                        {u"Mali10"_s, payment.description},
+                        {u"Mali12"_s, payment.branch},
+                        {u"Mali13"_s, payment.slip},
+                        {u"Mali21"_s, kindCode(cashPaymentKind(payee))},
+                        {u"Mali23"_s, kindCode(payeeAccountKind(payee))},
+                        {u"Mali24"_s, kindCode(PartyKind::CashBox)}};
+    if (payment.bank)
+        columns.append({u"Mali11"_s, *payment.bank});
+    return columns;
 }
 
-double saveCashPayment(const QSqlDatabase &db, const CashPayment &payment, Payee payee,
-                       FormMode mode)
+MaliScope cashPaymentScope(Payee payee)
 {
-    return saveOutgoingDocument(db, cashPaymentRow(payment, payee), mode);
+    return {u"Mali21 = :s1 AND Mali07 = :s2 AND Mali06 = :s3"_s,
+            {{"s1", kindCode(cashPaymentKind(payee))},
+             {"s2", kindCode(ChequeState::Collected)},
+             {"s3", kindCode(MovementKind::OutOfCashBox)}}};
 }
 
 Refusable checkChequePayment(const ChequePayment &payment, Payee payee, FormMode mode)
@@ -117,29 +114,33 @@ Refusable checkChequePayment(const ChequePayment &payment, Payee payee, FormMode
     return std::nullopt;
 }
 
-OutgoingDocument chequePaymentRow(const ChequePayment &payment, Payee payee)
+MaliColumns chequePaymentColumns(const ChequePayment &payment, Payee payee)
 {
-    OutgoingDocument row;
-    row.number = payment.number;
-    row.kind = chequePaymentKind(payee);
-    row.debit = payee == Payee::OpeningCheques ? kindCode(PartyKind::OpeningPaidCheques)
-                                               : payment.payee.value_or(0);
-    row.debitKind = payeeAccountKind(payee);
-    row.credit = payment.bankAccount.value_or(0);
-    row.creditKind = PartyKind::BankAccount;
-    row.date = payment.date;
-    row.amount = payment.amount;
-    row.movement = MovementKind::OutOfBankAccount;
-    row.state = payment.electronic ? ChequeState::Collected : ChequeState::Outstanding;
-    row.cheque = textOrNull(payment.chequeNumber.trimmed());
-    row.due = payment.electronic ? QVariant() : QVariant(payment.due);
-    row.description = payment.description;
-    row.electronic = payment.electronic;
-    return row;
+    const double debit = payee == Payee::OpeningCheques ? kindCode(PartyKind::OpeningPaidCheques)
+                                                        : payment.payee.value_or(0);
+    const QString number = payment.chequeNumber.trimmed();
+    return {{u"Mali02"_s, debit},
+            {u"Mali03"_s, payment.bankAccount.value_or(0)},
+            {u"Mali04"_s, payment.date},
+            {u"Mali05"_s, payment.amount},
+            {u"Mali06"_s, kindCode(MovementKind::OutOfBankAccount)},
+            {u"Mali07"_s,
+             kindCode(payment.electronic ? ChequeState::Collected : ChequeState::Outstanding)},
+            {u"Mali08"_s, number.isEmpty() ? QVariant() : QVariant(number)},
+            {u"Mali09"_s, payment.electronic ? QVariant() : QVariant(payment.due)},
+            {u"Mali10"_s, payment.description},
+            {u"Mali21"_s, kindCode(chequePaymentKind(payee))},
+            {u"Mali22"_s, payment.electronic},
+            {u"Mali23"_s, kindCode(payeeAccountKind(payee))},
+            {u"Mali24"_s, kindCode(PartyKind::BankAccount)}};
 }
 
-double saveChequePayment(const QSqlDatabase &db, const ChequePayment &payment, Payee payee,
-                         FormMode mode)
+MaliScope chequePaymentScope(Payee payee)
 {
-    return saveOutgoingDocument(db, chequePaymentRow(payment, payee), mode);
+    return {u"Mali21 = :s1 AND Mali06 = :s2"
+            " AND (Mali07 = :s3 OR (Mali07 = :s4 AND Mali22 = 1))"_s,
+            {{"s1", kindCode(chequePaymentKind(payee))},
+             {"s2", kindCode(MovementKind::OutOfBankAccount)},
+             {"s3", kindCode(ChequeState::Outstanding)},
+             {"s4", kindCode(ChequeState::Collected)}}};
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/form_commands.h"
-#include "treasury/outgoing_document.h"
+#include "core/kinds.h"
+#include "treasury/money_store.h"
 #include "treasury/refusal.h"
 
-#include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
@@ -36,16 +36,14 @@ struct CashPayment {
 // Why the payment cannot be saved, in the order the form asks: cash box, payee,
 // amount (a payment of nothing is refused).
 Refusable checkCashPayment(const CashPayment &payment, Payee payee);
-// The ledger row: the payee debited, the cash box credited.
-OutgoingDocument cashPaymentRow(const CashPayment &payment, Payee payee);
-// Writes a checked payment in one transaction; returns its number. An edit keeps the
-// bank the document had when none is chosen. Throws DbError.
-double saveCashPayment(const QSqlDatabase &db, const CashPayment &payment, Payee payee,
-                       FormMode mode);
+// The ledger row: the payee debited, the cash box credited. Without a bank the row
+// names none, and an edit leaves the bank it had.
+MaliColumns cashPaymentColumns(const CashPayment &payment, Payee payee);
+// The rows of one payee's cash payments: plain documents out of a cash box.
+MaliScope cashPaymentScope(Payee payee);
 
 // A payment out of a bank account by cheque, or electronically with a tracking number.
 struct ChequePayment {
-    double number = 0;
     QString date;
     std::optional<int> bankAccount;
     std::optional<double> payee; // unused for the opening cheques
@@ -65,6 +63,7 @@ Refusable checkChequePayment(const ChequePayment &payment, Payee payee, FormMode
 // The ledger row: the payee debited, the bank account credited; a cheque is
 // outstanding (state 2) with its due date, an electronic payment settled (state 1)
 // without one.
-OutgoingDocument chequePaymentRow(const ChequePayment &payment, Payee payee);
-double saveChequePayment(const QSqlDatabase &db, const ChequePayment &payment, Payee payee,
-                         FormMode mode);
+MaliColumns chequePaymentColumns(const ChequePayment &payment, Payee payee);
+// The payments of one payee that the list keeps: cheques while outstanding, electronic
+// payments; a cheque collected through the bank leaves it.
+MaliScope chequePaymentScope(Payee payee);

@@ -34,23 +34,36 @@ Refusable checkCheque(const BankTransfer &t, FormMode mode, const QString &empty
     return std::nullopt;
 }
 
-// The columns a transfer out of a bank account writes, by cheque or electronically.
-OutgoingDocument bankTransferRow(const BankTransfer &t)
+// The columns a transfer out of a bank account writes, into the account or cash box
+// of `debitKind`, by cheque (whose date and the account it went to, `chequeAccount`,
+// are kept) or electronically.
+MaliColumns bankTransferColumns(const BankTransfer &t, DocumentKind kind, PartyKind debitKind,
+                                const QString &description, const QVariant &chequeAccount)
 {
-    OutgoingDocument row;
-    row.number = t.number;
-    row.debit = t.to.value_or(0);
-    row.credit = t.from.value_or(0);
-    row.creditKind = PartyKind::BankAccount;
-    row.date = t.date;
-    row.amount = t.amount;
-    row.movement = MovementKind::OutOfBankAccount;
-    row.state = ChequeState::Collected;
     const QString number = t.chequeNumber.trimmed();
-    row.cheque = number.isEmpty() ? QVariant() : QVariant(number);
-    row.description = t.description;
-    row.electronic = t.electronic;
-    return row;
+    return {{u"Mali02"_s, t.to.value_or(0)},
+            {u"Mali03"_s, t.from.value_or(0)},
+            {u"Mali04"_s, t.date},
+            {u"Mali05"_s, t.amount},
+            {u"Mali06"_s, kindCode(MovementKind::OutOfBankAccount)},
+            {u"Mali07"_s, kindCode(ChequeState::Collected)},
+            {u"Mali08"_s, number.isEmpty() ? QVariant() : QVariant(number)},
+            {u"Mali09"_s, t.electronic ? QVariant() : QVariant(t.chequeDate)},
+            {u"Mali10"_s, description},
+            {u"Mali17"_s, t.electronic ? QVariant() : chequeAccount},
+            {u"Mali21"_s, kindCode(kind)},
+            {u"Mali22"_s, t.electronic},
+            {u"Mali23"_s, kindCode(debitKind)},
+            {u"Mali24"_s, kindCode(PartyKind::BankAccount)}};
+}
+
+// Plain documents of one kind and movement, settled at once.
+MaliScope plainScope(DocumentKind kind, MovementKind movement)
+{
+    return {u"Mali21 = :s1 AND Mali07 = :s2 AND Mali06 = :s3"_s,
+            {{"s1", kindCode(kind)},
+             {"s2", kindCode(ChequeState::Collected)},
+             {"s3", kindCode(movement)}}};
 }
 
 } // namespace
@@ -70,21 +83,15 @@ Refusable checkBankToBank(const BankTransfer &t, FormMode mode)
     return checkCheque(t, mode, u"لطفا تاريخ را وارد نمائيد"_s, QString());
 }
 
-OutgoingDocument bankToBankRow(const BankTransfer &t)
+MaliColumns bankToBankColumns(const BankTransfer &t)
 {
-    OutgoingDocument row = bankTransferRow(t);
-    row.kind = DocumentKind::BankToBank;
-    row.debitKind = PartyKind::BankAccount;
-    if (!t.electronic) {
-        row.due = t.chequeDate;
-        row.chequeAccount = t.to ? QVariant(*t.to) : QVariant();
-    }
-    return row;
+    return bankTransferColumns(t, DocumentKind::BankToBank, PartyKind::BankAccount, t.description,
+                               t.to ? QVariant(*t.to) : QVariant());
 }
 
-double saveBankToBank(const QSqlDatabase &db, const BankTransfer &transfer, FormMode mode)
+MaliScope bankToBankScope()
 {
-    return saveOutgoingDocument(db, bankToBankRow(transfer), mode);
+    return plainScope(DocumentKind::BankToBank, MovementKind::OutOfBankAccount);
 }
 
 QString electronicPrefix()
@@ -105,24 +112,18 @@ Refusable checkBankToCashBox(const BankTransfer &t, FormMode mode)
     return checkCheque(t, mode, u"تاريخ چک را وارد نمائيد"_s, u"تاريخ را درست وارد نمائيد"_s);
 }
 
-OutgoingDocument bankToCashBoxRow(const BankTransfer &t)
+MaliColumns bankToCashBoxColumns(const BankTransfer &t)
 {
-    OutgoingDocument row = bankTransferRow(t);
-    row.kind = DocumentKind::BankToCashBox;
-    row.debitKind = PartyKind::CashBox;
-    if (t.electronic) {
-        if (!t.description.startsWith(electronicPrefix()))
-            row.description = electronicPrefix() + t.description;
-    } else {
-        row.due = t.chequeDate;
-        row.chequeAccount = t.from ? QVariant(*t.from) : QVariant();
-    }
-    return row;
+    QString description = t.description;
+    if (t.electronic && !description.startsWith(electronicPrefix()))
+        description.prepend(electronicPrefix());
+    return bankTransferColumns(t, DocumentKind::BankToCashBox, PartyKind::CashBox, description,
+                               t.from ? QVariant(*t.from) : QVariant());
 }
 
-double saveBankToCashBox(const QSqlDatabase &db, const BankTransfer &transfer, FormMode mode)
+MaliScope bankToCashBoxScope()
 {
-    return saveOutgoingDocument(db, bankToCashBoxRow(transfer), mode);
+    return plainScope(DocumentKind::BankToCashBox, MovementKind::OutOfBankAccount);
 }
 
 Refusable checkCashBoxToBank(const CashDeposit &d)
@@ -138,24 +139,22 @@ Refusable checkCashBoxToBank(const CashDeposit &d)
     return std::nullopt;
 }
 
-OutgoingDocument cashBoxToBankRow(const CashDeposit &d)
+MaliColumns cashBoxToBankColumns(const CashDeposit &d)
 {
-    OutgoingDocument row;
-    row.number = d.number;
-    row.kind = DocumentKind::CashBoxToBank;
-    row.debit = d.bankAccount.value_or(0);
-    row.debitKind = PartyKind::BankAccount;
-    row.credit = d.cashBox.value_or(0);
-    row.creditKind = PartyKind::CashBox;
-    row.date = d.date;
-    row.amount = d.amount;
-    row.movement = MovementKind::OutOfCashBox;
-    row.description = d.description;
-    row.slip = d.slip;
-    return row;
+    return {{u"Mali02"_s, d.bankAccount.value_or(0)},
+            {u"Mali03"_s, d.cashBox.value_or(0)},
+            {u"Mali04"_s, d.date},
+            {u"Mali05"_s, d.amount},
+            {u"Mali06"_s, kindCode(MovementKind::OutOfCashBox)},
+            {u"Mali07"_s, kindCode(ChequeState::Collected)},
+            {u"Mali10"_s, d.description},
+            {u"Mali13"_s, d.slip},
+            {u"Mali21"_s, kindCode(DocumentKind::CashBoxToBank)},
+            {u"Mali23"_s, kindCode(PartyKind::BankAccount)},
+            {u"Mali24"_s, kindCode(PartyKind::CashBox)}};
 }
 
-double saveCashBoxToBank(const QSqlDatabase &db, const CashDeposit &deposit, FormMode mode)
+MaliScope cashBoxToBankScope()
 {
-    return saveOutgoingDocument(db, cashBoxToBankRow(deposit), mode);
+    return plainScope(DocumentKind::CashBoxToBank, MovementKind::OutOfCashBox);
 }

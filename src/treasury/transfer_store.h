@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/form_commands.h"
-#include "treasury/outgoing_document.h"
+#include "core/kinds.h"
+#include "treasury/money_store.h"
 #include "treasury/refusal.h"
 
-#include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
@@ -17,7 +17,6 @@
 
 // A transfer out of a bank account, into another bank account or into a cash box.
 struct BankTransfer {
-    double number = 0;
     QString date;
     std::optional<int> from; // the paying bank account
     std::optional<int> to;   // the receiving bank account or cash box
@@ -35,8 +34,8 @@ struct BankTransfer {
 Refusable checkBankToBank(const BankTransfer &transfer, FormMode mode);
 // The receiving account debited, the paying one credited; a cheque names the
 // receiving account as where it went (Mali17).
-OutgoingDocument bankToBankRow(const BankTransfer &transfer);
-double saveBankToBank(const QSqlDatabase &db, const BankTransfer &transfer, FormMode mode);
+MaliColumns bankToBankColumns(const BankTransfer &transfer);
+MaliScope bankToBankScope();
 
 // The description of an electronic withdrawal into a cash box carries this in front.
 QString electronicPrefix();
@@ -46,12 +45,11 @@ Refusable checkBankToCashBox(const BankTransfer &transfer, FormMode mode);
 // The cash box debited, the bank account credited. An electronic withdrawal's
 // description takes electronicPrefix() in front unless it has it already, so editing
 // a withdrawal never doubles it.
-OutgoingDocument bankToCashBoxRow(const BankTransfer &transfer);
-double saveBankToCashBox(const QSqlDatabase &db, const BankTransfer &transfer, FormMode mode);
+MaliColumns bankToCashBoxColumns(const BankTransfer &transfer);
+MaliScope bankToCashBoxScope();
 
 // Cash paid from a cash box into a bank account with the bank's paying-in slip.
 struct CashDeposit {
-    double number = 0;
     QString date;
     std::optional<int> cashBox;
     std::optional<int> bankAccount;
@@ -63,5 +61,5 @@ struct CashDeposit {
 // Cash box, bank account, slip number, amount; a slip number may repeat.
 Refusable checkCashBoxToBank(const CashDeposit &deposit);
 // The bank account debited, the cash box credited.
-OutgoingDocument cashBoxToBankRow(const CashDeposit &deposit);
-double saveCashBoxToBank(const QSqlDatabase &db, const CashDeposit &deposit, FormMode mode);
+MaliColumns cashBoxToBankColumns(const CashDeposit &deposit);
+MaliScope cashBoxToBankScope();

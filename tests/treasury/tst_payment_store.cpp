@@ -65,24 +65,25 @@ QStringList expectedColumns(const QList<QPair<const char *, QString>> &values)
 
 CashPayment cashPayment()
 {
-    return {.number = 1,
-            .date = today,
-            .cashBox = cashBox,
-            .payee = 7,
-            .amount = 250000,
-            .description = u"خريد"_s};
+    return {
+        .date = today, .cashBox = cashBox, .payee = 7, .amount = 250000, .description = u"خريد"_s};
 }
 
 ChequePayment chequePayment()
 {
-    return {.number = 1,
-            .date = today,
+    return {.date = today,
             .bankAccount = bankAccount,
             .payee = 7,
             .chequeNumber = u"1005"_s,
             .due = u"1405/10/15"_s,
             .amount = 900000,
             .description = u"قسط"_s};
+}
+
+qint64 rowId(double number)
+{
+    return sqlValue(u"SELECT Mali00 FROM BMali WHERE Mali01 = :p1"_s, {{"p1", number}})
+        .toLongLong();
 }
 
 void addBook(int account, qint64 first)
@@ -124,7 +125,7 @@ private slots:
         p.branch = u"ونک"_s;
         p.slip = u"5566"_s;
         QVERIFY(!checkCashPayment(p, payee));
-        QCOMPARE(saveCashPayment(db(), p, payee, FormMode::Insert), 1.0);
+        QCOMPARE(insertMaliDocument(db(), cashPaymentColumns(p, payee)), 1.0);
         QCOMPARE(written(1), expectedColumns({{"mali02", u"7"_s},
                                               {"mali03", u"2"_s},
                                               {"mali04", today},
@@ -152,21 +153,13 @@ private slots:
         p.bank.reset();
         p.amount = 300000;
         p.cashBox = 5;
-        QCOMPARE(saveCashPayment(db(), p, payee, FormMode::Edit), 1.0);
+        QVERIFY(updateMaliDocument(db(), rowId(1), cashPaymentColumns(p, payee),
+                                   cashPaymentScope(payee)));
         QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BMali"_s).toInt(), 1);
         const QStringList edited = written(1);
         QVERIFY(edited.contains(u"mali03=5"_s));
         QVERIFY(edited.contains(u"mali05=300000"_s));
         QVERIFY(edited.contains(u"mali11=4"_s));
-    }
-
-    // The number shown is a proposal: when another station saved it first the
-    // payment takes the next one.
-    void numberTakenMeanwhile()
-    {
-        addLedgerRow({.number = 1, .amount = 10});
-        QCOMPARE(saveCashPayment(db(), cashPayment(), Payee::Party, FormMode::Insert), 2.0);
-        QCOMPARE(sqlValue(u"SELECT Mali21 FROM BMali WHERE Mali01 = 2"_s).toInt(), 8);
     }
 
     void cashPaymentRefusals_data()
@@ -258,7 +251,7 @@ private slots:
         if (payee == Payee::OpeningCheques)
             p.payee.reset();
         QVERIFY(!checkChequePayment(p, payee, FormMode::Insert));
-        QCOMPARE(saveChequePayment(db(), p, payee, FormMode::Insert), 1.0);
+        QCOMPARE(insertMaliDocument(db(), chequePaymentColumns(p, payee)), 1.0);
         QCOMPARE(written(1), expected);
         QVERIFY(m_desktop->takeMessages().isEmpty());
     }
@@ -350,11 +343,10 @@ private slots:
         addBook(bankAccount, 1001);
         ChequePayment earlier = chequePayment();
         earlier.electronic = earlierElectronic;
-        saveChequePayment(db(), earlier, Payee::Party, FormMode::Insert);
+        insertMaliDocument(db(), chequePaymentColumns(earlier, Payee::Party));
         sqlExec(u"UPDATE BMali SET Mali07 = :p1"_s, {{"p1", earlierState}});
 
         ChequePayment again = chequePayment();
-        again.number = mode == FormMode::Edit ? 1 : 2;
         const Refusable refusal = checkChequePayment(again, Payee::Expense, mode);
         QCOMPARE(bool(refusal), refused);
         if (refused)
@@ -371,11 +363,12 @@ private slots:
     {
         addBook(bankAccount, 1001);
         ChequePayment p = chequePayment();
-        saveChequePayment(db(), p, Payee::Party, FormMode::Insert);
+        insertMaliDocument(db(), chequePaymentColumns(p, Payee::Party));
         p.electronic = true;
         p.chequeNumber = u"TR77"_s;
         QVERIFY(!checkChequePayment(p, Payee::Party, FormMode::Edit));
-        saveChequePayment(db(), p, Payee::Party, FormMode::Edit);
+        QVERIFY(updateMaliDocument(db(), rowId(1), chequePaymentColumns(p, Payee::Party),
+                                   chequePaymentScope(Payee::Party)));
         const QStringList row = written(1);
         QVERIFY(row.contains(u"mali07=1"_s));
         QVERIFY(row.contains(u"mali09=NULL"_s));

@@ -1,5 +1,4 @@
 #include "core/clock.h"
-#include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
@@ -62,8 +61,7 @@ void addBook(int account, qint64 first)
 // A cheque of 5,000,000 from bank account 3 to account 4.
 BankTransfer bankToBank()
 {
-    return {.number = 1,
-            .date = today,
+    return {.date = today,
             .from = 3,
             .to = 4,
             .chequeNumber = u"1001"_s,
@@ -111,7 +109,7 @@ private slots:
         BankTransfer t = bankToBank();
         t.electronic = electronic;
         QVERIFY(!checkBankToBank(t, FormMode::Insert));
-        QCOMPARE(saveBankToBank(db(), t, FormMode::Insert), 1.0);
+        QCOMPARE(insertMaliDocument(db(), bankToBankColumns(t)), 1.0);
         const QMap<QString, QString> row = written(1);
         const QMap<QString, QString> expected{
             {u"mali02"_s, u"4"_s},
@@ -136,8 +134,7 @@ private slots:
 
         // Its cheque counts as issued on the paying account, for a cheque payment too.
         if (!electronic) {
-            const ChequePayment payment{.number = 2,
-                                        .date = today,
+            const ChequePayment payment{.date = today,
                                         .bankAccount = 3,
                                         .payee = 7,
                                         .chequeNumber = u"1001"_s,
@@ -207,7 +204,7 @@ private slots:
     void reusedCheque()
     {
         addBook(3, 1001);
-        saveBankToBank(db(), bankToBank(), FormMode::Insert);
+        insertMaliDocument(db(), bankToBankColumns(bankToBank()));
         const Refusable again = checkBankToBank(bankToBank(), FormMode::Insert);
         QVERIFY(again);
         QCOMPARE(again->text, u"از شماره چک مورد نظر قبلا استفاده شده است"_s);
@@ -225,7 +222,7 @@ private slots:
         t.to = 1;
         t.amount = 3000000;
         QVERIFY(!checkBankToCashBox(t, FormMode::Insert));
-        QCOMPARE(saveBankToCashBox(db(), t, FormMode::Insert), 1.0);
+        QCOMPARE(insertMaliDocument(db(), bankToCashBoxColumns(t)), 1.0);
         const QMap<QString, QString> row = written(1);
         QCOMPARE(row.value(u"mali21"_s), u"11"_s);
         QCOMPARE(row.value(u"mali02"_s), u"1"_s);
@@ -251,7 +248,7 @@ private slots:
         t.electronic = true;
         t.description = u"abc"_s;
         QVERIFY(!checkBankToCashBox(t, FormMode::Insert));
-        saveBankToCashBox(db(), t, FormMode::Insert);
+        insertMaliDocument(db(), bankToCashBoxColumns(t));
         const QString stored = u"پرداخت الکترونيکي-abc"_s;
         QCOMPARE(written(1).value(u"mali10"_s), stored);
         QCOMPARE(written(1).value(u"mali09"_s), u"NULL"_s);
@@ -259,8 +256,9 @@ private slots:
 
         t.description = sqlValue(u"SELECT Mali10 FROM BMali"_s).toString();
         t.amount = 10;
-        saveBankToCashBox(db(), t, FormMode::Edit);
-        saveBankToCashBox(db(), t, FormMode::Edit);
+        const qint64 row = sqlValue(u"SELECT Mali00 FROM BMali"_s).toLongLong();
+        for (int edit = 0; edit < 2; ++edit)
+            QVERIFY(updateMaliDocument(db(), row, bankToCashBoxColumns(t), bankToCashBoxScope()));
         QCOMPARE(written(1).value(u"mali10"_s), stored);
         QCOMPARE(written(1).value(u"mali05"_s), u"10"_s);
     }
@@ -314,16 +312,12 @@ private slots:
     // not refused.
     void cashBoxToBank()
     {
-        const CashDeposit d{.number = 1,
-                            .date = today,
-                            .cashBox = 1,
-                            .bankAccount = 4,
-                            .slip = u"5566"_s,
-                            .amount = 2000000};
+        const CashDeposit d{
+            .date = today, .cashBox = 1, .bankAccount = 4, .slip = u"5566"_s, .amount = 2000000};
         QVERIFY(!checkCashBoxToBank(d));
-        QCOMPARE(saveCashBoxToBank(db(), d, FormMode::Insert), 1.0);
+        QCOMPARE(insertMaliDocument(db(), cashBoxToBankColumns(d)), 1.0);
         QVERIFY(!checkCashBoxToBank(d));
-        QCOMPARE(saveCashBoxToBank(db(), d, FormMode::Insert), 2.0);
+        QCOMPARE(insertMaliDocument(db(), cashBoxToBankColumns(d)), 2.0);
         const QMap<QString, QString> expected{
             {u"mali02"_s, u"4"_s},    {u"mali03"_s, u"1"_s},    {u"mali05"_s, u"2000000"_s},
             {u"mali06"_s, u"4"_s},    {u"mali07"_s, u"1"_s},    {u"mali08"_s, u"NULL"_s},
@@ -366,16 +360,6 @@ private slots:
         QVERIFY(refusal);
         QCOMPARE(refusal->text, text);
         QCOMPARE(refusal->field, field);
-    }
-
-    // An edit of a document another station deleted meanwhile fails instead of
-    // reporting a save.
-    void editOfADeletedDocumentFails()
-    {
-        BankTransfer t = bankToBank();
-        t.electronic = true;
-        t.number = 5;
-        QVERIFY_THROWS_EXCEPTION(DbError, saveBankToBank(db(), t, FormMode::Edit));
     }
 };
 
