@@ -81,9 +81,8 @@ void MoneyDocumentForm::showWords()
     amountWords->setText(amount == 0 ? QString() : NumberToPersianWords(qint64(amount)));
 }
 
-void MoneyDocumentForm::addParty(FieldGrid &rows, const QString &caption,
-                                 const QString &codeName, const QString &comboName,
-                                 const QString &buttonName)
+void MoneyDocumentForm::addParty(FieldGrid &rows, const QString &caption, const QString &codeName,
+                                 const QString &comboName, const QString &buttonName)
 {
     ed_code_bes = new DigitEdit(this);
     ed_code_bes->setObjectName(codeName);
