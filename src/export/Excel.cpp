@@ -360,3 +360,68 @@ bool ExportReturnedInvoicesToExcel(QAbstractItemModel &model, const QString &fil
     };
     return exportSheet(description, model, fileName, {total1, total2, total3, total4, total5});
 }
+
+bool ExportCashBoxToBankToExcel(QAbstractItemModel &model, const QString &fileName,
+                                const QString &total1)
+{
+    static const ExportDescription description{
+        .title = u"صندوق به بانک"_s,
+        .sheetName = u"صندوق به بانک"_s,
+        .columns =
+            {
+                {u"Mali01"_s, u"شماره سند"_s, 14},
+                {u"Mali04"_s, u"تاريخ سند"_s, 12},
+                {u"Acct02"_s, u"(از) صندوق"_s, 20},
+                {u"BAcc12"_s, u"(به) حساب بانکي"_s, 40},
+                {u"Mali13"_s, u"شماره فيش"_s, 17},
+                {u"Mali05"_s, u"مبلغ"_s, 25},
+                {u"Mali10"_s, u"توضيحات"_s, 45},
+            },
+        .totalColumns = {'F'},
+    };
+    return exportSheet(description, model, fileName, {total1});
+}
+
+bool ExportBankToCashBoxToExcel(QAbstractItemModel &model, const QString &fileName,
+                                const QString &total1)
+{
+    static const ExportDescription description{
+        .title = u"بانک به صندوق"_s,
+        .sheetName = u"گزارش بانک به صندوق"_s,
+        .columns =
+            {
+                {u"Mali01"_s, u"شماره سند"_s, 14},
+                {u"Mali04"_s, u"تاريخ سند"_s, 12},
+                {u"BAcc12"_s, u"(از) حساب بانکي"_s, 25},
+                {u"Acct02"_s, u"(به) صندوق"_s, 25},
+                {u"Mali05"_s, u"مبلغ"_s, 25},
+                {u"Mali08"_s, u"شماره چک / پيگيري"_s, 15},
+                {u"Mali09"_s, u"تاريخ چک"_s, 12},
+                {u"Mali10"_s, u"توضيحات"_s, 45},
+            },
+        .totalColumns = {'E'},
+    };
+    return exportSheet(description, model, fileName, {total1});
+}
+
+bool ExportPaidChequesToExcel(QAbstractItemModel &model, const QString &fileName,
+                              const QString &total1)
+{
+    static const ExportDescription description{
+        .title = u"پرداخت-چک"_s,
+        .sheetName = u"گزارش پرداخت چک"_s,
+        .columns =
+            {
+                {u"Mali01"_s, u"شماره سند"_s, 14},
+                {u"Mali04"_s, u"تاريخ سند"_s, 12},
+                {u"BAcc12"_s, u"(از) حساب بانکي"_s, 25},
+                {u"BedName"_s, u"(به) دريافت کننده"_s, 25},
+                {u"Mali08"_s, u"شماره چک / پيگيري"_s, 15},
+                {u"Mali09"_s, u"تاريخ چک"_s, 12},
+                {u"Mali05"_s, u"مبلغ"_s, 25},
+                {u"Mali10"_s, u"توضيحات"_s, 45},
+            },
+        .totalColumns = {'G'},
+    };
+    return exportSheet(description, model, fileName, {total1});
+}

@@ -49,3 +49,10 @@ bool ExportReturnedInvoicesToExcel(QAbstractItemModel &model, const QString &fil
                                    const QString &total1, const QString &total2,
                                    const QString &total3, const QString &total4,
                                    const QString &total5);
+// Transfer and paid-cheque lists; total1 is the text of the list's total box.
+bool ExportCashBoxToBankToExcel(QAbstractItemModel &model, const QString &fileName,
+                                const QString &total1);
+bool ExportBankToCashBoxToExcel(QAbstractItemModel &model, const QString &fileName,
+                                const QString &total1);
+bool ExportPaidChequesToExcel(QAbstractItemModel &model, const QString &fileName,
+                              const QString &total1);

@@ -81,14 +81,14 @@ void MoneyDocumentForm::showWords()
     amountWords->setText(amount == 0 ? QString() : NumberToPersianWords(qint64(amount)));
 }
 
-void MoneyDocumentForm::addParty(FieldGrid &rows, const QString &caption)
+void MoneyDocumentForm::addParty(FieldGrid &rows, const QString &caption, const QString &codeName,
+                                 const QString &comboName, const QString &buttonName)
 {
     ed_code_bes = new DigitEdit(this);
-    ed_code_bes->setObjectName(u"ed_code_bes"_s);
+    ed_code_bes->setObjectName(codeName);
     ed_code_bes->setMaximumWidth(80);
     QToolButton *plus = nullptr;
-    cmb_customer =
-        rows.comboWithButton(caption, u"cmb_customer"_s, u"SpeedButton2"_s, plus, ed_code_bes);
+    cmb_customer = rows.comboWithButton(caption, comboName, buttonName, plus, ed_code_bes);
     pairCodeAndCombo(ed_code_bes, cmb_customer);
     m_lookups.append({cmb_customer, MoneyLookup::Party});
     ed_code_bes->installEventFilter(this);
@@ -137,6 +137,9 @@ CodeCombo *MoneyDocumentForm::addLookup(FieldGrid &rows, const QString &caption,
             break;
         case MoneyLookup::Terminal:
             shown = openPosRegister(this);
+            break;
+        case MoneyLookup::Expense:
+            shown = openExpenseRegister(this);
             break;
         case MoneyLookup::Party:
         case MoneyLookup::None:

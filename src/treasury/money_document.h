@@ -77,8 +77,12 @@ protected:
     // The amount and, under it, its words in a label of that name.
     void addAmount(FieldGrid &rows, const QString &caption, const QString &wordsName);
     // The party: its code box, the combo and the "+" that adds a party. F5 in either
-    // box opens the party picker, whose choice lands here.
-    void addParty(FieldGrid &rows, const QString &caption);
+    // box opens the party picker, whose choice lands here. The boxes keep the names
+    // given (ed_code_bes, cmb_customer and SpeedButton2 unless told otherwise).
+    void addParty(FieldGrid &rows, const QString &caption,
+                  const QString &codeName = QStringLiteral("ed_code_bes"),
+                  const QString &comboName = QStringLiteral("cmb_customer"),
+                  const QString &buttonName = QStringLiteral("SpeedButton2"));
     // A combo of a treasury list with its "+" (opening its register); with a code box
     // in front when codeName is given. F5 in a bank combo opens the bank picker.
     CodeCombo *addLookup(FieldGrid &rows, const QString &caption, MoneyLookup lookup,

@@ -177,7 +177,11 @@ MoneyList::~MoneyList() = default;
 
 void MoneyList::buildPanel()
 {
+    // A list of variants builds its panel again for the variant it shows.
+    m_filters.clear();
+    delete pnl_search->findChild<QWidget *>(u"filterHolder"_s, Qt::FindDirectChildrenOnly);
     auto *holder = new QWidget(pnl_search);
+    holder->setObjectName(u"filterHolder"_s);
     auto *grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 0, 0, 0);
     searchLayout()->addWidget(holder);
@@ -290,6 +294,10 @@ void MoneyList::FormShow()
 {
     m_kind = m_describe(Tag);
     setTitle(m_kind.title);
+    if (Tag != 0) {
+        DBGrid1->setColumns(m_kind.columns);
+        buildPanel();
+    }
     pnl_search->hide();
     const bool receipt = !m_kind.receiptSql.isEmpty();
     // The receipt's button follows its command.
@@ -332,7 +340,10 @@ void MoneyList::run(bool withFilters)
             }
             case MoneyFilter::Text:
             case MoneyFilter::Digits:
-                q.contains(d.column, line(0)->text());
+                if (d.whole)
+                    q.equals(d.column, line(0)->text());
+                else
+                    q.contains(d.column, line(0)->text());
                 break;
             case MoneyFilter::Lookup:
                 q.equals(d.column, f->combo()->code());

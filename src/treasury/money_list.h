@@ -52,6 +52,8 @@ struct MoneyFilter {
     MoneyLookup lookup = MoneyLookup::None;
     QStringList items;   // an Items combo's items, the first the empty one
     bool regroup = true; // an AmountRange's boxes regroup their digits while typing
+    // A Text or Digits box whose whole text must equal the column's (not be found in it).
+    bool whole = false;
 };
 
 // Everything by which one kind of money-document list differs from another: a new

@@ -31,6 +31,11 @@ void fillLookup(CodeCombo *combo, MoneyLookup lookup)
         combo->fill(list.sql, u"BAcc01"_s, u"BAcc12"_s, list.params);
         break;
     }
+    case MoneyLookup::Expense: {
+        const TreasuryList list = qry_Hazine();
+        combo->fill(list.sql, u"Acct01"_s, u"Acct02"_s, list.params);
+        break;
+    }
     case MoneyLookup::Terminal: {
         const TreasuryList list = qry_pos();
         combo->fill(list.sql, u"Pos02"_s, u"Pos06"_s, list.params);

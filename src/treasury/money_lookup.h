@@ -4,7 +4,7 @@ class CodeCombo;
 class DigitEdit;
 
 // The lists a combo of a money document or of a search panel chooses from.
-enum class MoneyLookup { None, Party, CashBox, Bank, BankAccount, Terminal };
+enum class MoneyLookup { None, Party, CashBox, Bank, BankAccount, Terminal, Expense };
 
 // Fills the combo from its list (key and name as the treasury's combos show them),
 // keeping its choice where the list still holds it. Throws DbError.

@@ -20,6 +20,11 @@ void registerTreasury()
         registerListDHavale();
         registerPos();
         registerSandogh();
+        registerListPnaghd();
+        registerListPCheque();
+        registerListBankToBank();
+        registerListSandoghToBank();
+        registerListBankToSandogh();
         return true;
     }();
     Q_UNUSED(registered);

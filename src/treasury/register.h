@@ -18,3 +18,9 @@ void registerListDPos();
 void registerListDHavale();
 void registerPos();
 void registerSandogh();
+// The payments and the transfers between the business's own accounts.
+void registerListPnaghd();
+void registerListPCheque();
+void registerListBankToBank();
+void registerListSandoghToBank();
+void registerListBankToSandogh();

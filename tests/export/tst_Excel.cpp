@@ -123,6 +123,28 @@ const QList<Routine> &routines()
          {u"Mali01"_s, u"Mali04"_s, u"Acct02"_s, u"Bedehkar"_s, u"Mali05"_s, u"Bank02"_s,
           u"Mali12"_s, u"Mali13"_s, u"Mali10"_s},
          'E'},
+        {"ExportCashBoxToBankToExcel",
+         [](QAbstractItemModel &m, const QString &f, const QString &t) {
+             return ExportCashBoxToBankToExcel(m, f, t);
+         },
+         {u"Mali01"_s, u"Mali04"_s, u"Acct02"_s, u"BAcc12"_s, u"Mali13"_s, u"Mali05"_s,
+          u"Mali10"_s},
+         'F'},
+        {"ExportBankToCashBoxToExcel",
+         [](QAbstractItemModel &m, const QString &f, const QString &t) {
+             return ExportBankToCashBoxToExcel(m, f, t);
+         },
+         {u"Mali01"_s, u"Mali04"_s, u"BAcc12"_s, u"Acct02"_s, u"Mali05"_s, u"Mali08"_s,
+          u"Mali09"_s, u"Mali10"_s},
+         'E'},
+        // The amount stands after the cheque's date although the list holds it before.
+        {"ExportPaidChequesToExcel",
+         [](QAbstractItemModel &m, const QString &f, const QString &t) {
+             return ExportPaidChequesToExcel(m, f, t);
+         },
+         {u"Mali01"_s, u"Mali04"_s, u"BAcc12"_s, u"BedName"_s, u"Mali08"_s, u"Mali09"_s,
+          u"Mali05"_s, u"Mali10"_s},
+         'G'},
     };
     return all;
 }
