@@ -26,6 +26,8 @@
 #include "core/paths.h"
 #include "sales/invoice_numbers.h"
 #include "sales/register.h"
+#include "sales/sale_invoice_store.h"
+#include "sales/scratch_lines.h"
 #include "treasury/register.h"
 
 #include <QCoreApplication>
@@ -530,6 +532,138 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return std::abs(a.toDouble() - b.toDouble()) < 0.5;
 }
 
+// Saving a sales invoice of five lines with its postings, as the screen's store saves
+// it, beside the same rows written by bare statements in one durable transaction.
+// Returns the number of mismatches between the two ways' rows.
+int benchInvoiceSave(const QSqlDatabase &db, const QString &today)
+{
+    constexpr int User = 9999;
+    constexpr int Party = 57;
+    ScratchLines scratch(db, User);
+    scratch.clear();
+    double total = 0;
+    for (int i = 0; i < 5; ++i) {
+        ScratchLine line;
+        line.item = 1 + i;
+        line.quantity = 1 + i % 2;
+        line.price = 85000 + 5000 * i;
+        line.name = u"item %1"_s.arg(i + 1);
+        line.kitchen = true;
+        scratch.add(line);
+        total += line.quantity * line.price;
+    }
+    const QList<ScratchLine> lines = scratch.lines();
+    SaleInvoice inv;
+    inv.date = today;
+    inv.party = Party;
+    inv.saleKind = 1;
+    inv.total = total;
+    inv.discount = total / 10;
+    inv.discountPercent = u"10"_s;
+    inv.additions = 5000;
+    inv.vat = (total - inv.discount) * 9 / 100;
+    inv.taxPercent = 9;
+    inv.payable = total - inv.discount + inv.additions + inv.vat;
+    inv.cashier = 1;
+    inv.cashBox = 1;
+    const SaleInvoiceStore store(db, User);
+    qint64 lastStore = 0;
+    const auto helper = [&] {
+        lastStore = store.save(inv, FormMode::Insert);
+        return QVariant(1);
+    };
+
+    // The same header, lines and legs, each statement prepared and run once.
+    qint64 lastBare = 0;
+    const auto bareSave = [&] {
+        Transaction t(db);
+        const qint64 number = sqlValue(db, u"SELECT COALESCE(MAX(SFact01), 0) + 1 FROM BSarFact"
+                                           " WHERE SFact02 = 1"_s)
+                                  .toLongLong();
+        sqlExec(db,
+                u"INSERT INTO BSarFact (SFact01, SFact02, SFact03, SFact04, SFact05, SFact06,"
+                " SFact07, SFact08, SFact09, SFact10, SFact11, SFact12, SFact13, SFact15,"
+                " SFact16, SFact17, SFact18, SFact19, SFact25, SFact26, SFact27) VALUES (:n, 1,"
+                " :d, :p, :l, 0, :a, '', :st, 0, 0, 0, 1, 1, 1, 0, 10, :dis, :v, 9, 0)"_s,
+                {{"n", number},
+                 {"d", today},
+                 {"p", Party},
+                 {"l", total},
+                 {"a", inv.additions},
+                 {"st", today},
+                 {"dis", inv.discount},
+                 {"v", inv.vat}});
+        int position = 0;
+        for (const ScratchLine &line : lines)
+            sqlExec(db,
+                    u"INSERT INTO BDetailFact (DFact01, DFact02, DFact03, DFact04, DFact06,"
+                    " DFact07, DFact09, DFact10) VALUES (:n, 1, :d, :i, :f, :q, :pr, :nm)"_s,
+                    {{"n", number},
+                     {"d", today},
+                     {"i", ++position},
+                     {"f", line.item},
+                     {"q", line.quantity},
+                     {"pr", line.price},
+                     {"nm", line.name}});
+        const QList<std::tuple<double, int, double, int, double>> legs{
+            {Party, 5, 12, 12, total},
+            {13, 13, Party, 5, inv.discount},
+            {Party, 5, 14, 14, inv.additions},
+            {Party, 5, 18, 18, inv.vat}};
+        for (const auto &[debit, debitKind, credit, creditKind, amount] : legs) {
+            const double document =
+                sqlValue(db, u"SELECT COALESCE(MAX(Mali01), 0) + 1 FROM BMali WHERE Mali01 > 0"_s)
+                    .toDouble();
+            sqlExec(db,
+                    u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06, Mali07,"
+                    " Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24) VALUES (:m, :dr,"
+                    " :cr, :d, :amt, 5, 1, :t, :n, 1, :st, 16, :dk, :ck)"_s,
+                    {{"m", document},
+                     {"dr", debit},
+                     {"cr", credit},
+                     {"d", today},
+                     {"amt", amount},
+                     {"t", u"bench %1"_s.arg(number)},
+                     {"n", number},
+                     {"st", today},
+                     {"dk", debitKind},
+                     {"ck", creditKind}});
+        }
+        t.commit();
+        lastBare = number;
+        return QVariant(1);
+    };
+
+    const auto [throughStore, bareTiming] = measure(helper, bareSave, 40);
+    // Both ways wrote the same rows for their last invoice.
+    const auto rows = [&](qint64 number) {
+        return u"%1 lines, %2 postings"_s
+            .arg(sqlValue(db,
+                          u"SELECT COUNT(*) FROM BDetailFact WHERE DFact01 = :p1"
+                          " AND DFact02 = 1"_s,
+                          {{"p1", number}})
+                     .toInt())
+            .arg(sqlValue(db,
+                          u"SELECT COUNT(*) FROM BMali WHERE Mali16 = :p1 AND Mali18 = 1"
+                          " AND Mali21 = 16"_s,
+                          {{"p1", number}})
+                     .toInt());
+    };
+    const QString storeRows = rows(lastStore);
+    const QString bareRows = rows(lastBare);
+    const bool same = storeRows == bareRows;
+    out() << QStringLiteral("%1 %2 %3 %4%5")
+                 .arg(u"sales invoice save, 5 lines, postings"_s, -44)
+                 .arg(throughStore.ms, 10, 'f', 3)
+                 .arg(bareTiming.ms, 10, 'f', 3)
+                 .arg(throughStore.ms / bareTiming.ms, 7, 'f', 2)
+                 .arg(same ? u"  (%1)"_s.arg(storeRows)
+                           : u"  DIFFERENT ROWS: %1 / %2"_s.arg(storeRows, bareRows))
+          << Qt::endl;
+    scratch.clear();
+    return same ? 0 : 1;
+}
+
 int run(const QSqlDatabase &db, bool postgres)
 {
     QStringList dates;
@@ -646,6 +780,7 @@ int run(const QSqlDatabase &db, bool postgres)
                                                                       plain.value.toString()))
               << Qt::endl;
     }
+    failures += benchInvoiceSave(db, today);
     return failures == 0 ? 0 : 1;
 }
 

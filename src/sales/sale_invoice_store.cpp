@@ -172,20 +172,24 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
         if (insert)
             number = proposeInvoiceNumber(m_db, InvoiceKind::Sale);
         writeHeader(m_db, inv, number, insert);
-        ScratchLines(m_db, m_user).writeInvoiceLines(number, InvoiceKind::Sale, date);
+        ScratchLines(m_db, m_user).writeInvoiceLines(number, InvoiceKind::Sale, date, !insert);
 
-        sqlExec(m_db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
-                {{"p1", number}, {"p2", kSale}, {"p3", kPosting}});
-        // The cash, cheque and card rows of the invoice follow a changed party; the
-        // courier's settlement is between the courier and the cash box and stays.
-        sqlExec(m_db,
-                u"UPDATE BMali SET Mali03 = :p1 WHERE Mali16 = :p2 AND Mali18 = :p3"
-                " AND Mali21 <> :p4 AND Mali21 <> :p5"_s,
-                {{"p1", party},
-                 {"p2", number},
-                 {"p3", kSale},
-                 {"p4", kPosting},
-                 {"p5", kindCode(DocumentKind::CourierSettlement)}});
+        // A freshly numbered invoice has no postings or settlements yet.
+        if (!insert) {
+            sqlExec(m_db,
+                    u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
+                    {{"p1", number}, {"p2", kSale}, {"p3", kPosting}});
+            // The cash, cheque and card rows of the invoice follow a changed party; the
+            // courier's settlement is between the courier and the cash box and stays.
+            sqlExec(m_db,
+                    u"UPDATE BMali SET Mali03 = :p1 WHERE Mali16 = :p2 AND Mali18 = :p3"
+                    " AND Mali21 <> :p4 AND Mali21 <> :p5"_s,
+                    {{"p1", party},
+                     {"p2", number},
+                     {"p3", kSale},
+                     {"p4", kPosting},
+                     {"p5", kindCode(DocumentKind::CourierSettlement)}});
+        }
 
         const QString text = u"فاکتور فروش شماره "_s + QString::number(number);
         const QString stamp = JalaliToday() + u"-"_s + timeText();

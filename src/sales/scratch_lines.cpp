@@ -115,10 +115,13 @@ double ScratchLines::quantity() const
         .toDouble();
 }
 
-void ScratchLines::writeInvoiceLines(qint64 number, InvoiceKind kind, const QString &date) const
+void ScratchLines::writeInvoiceLines(qint64 number, InvoiceKind kind, const QString &date,
+                                     bool replace) const
 {
-    sqlExec(m_db, QStringLiteral("DELETE FROM BDetailFact WHERE DFact01 = :p1 AND DFact02 = :p2"),
-            {{"p1", number}, {"p2", kindCode(kind)}});
+    if (replace)
+        sqlExec(m_db,
+                QStringLiteral("DELETE FROM BDetailFact WHERE DFact01 = :p1 AND DFact02 = :p2"),
+                {{"p1", number}, {"p2", kindCode(kind)}});
     int lineNumber = 0;
     for (const ScratchLine &line : lines()) {
         sqlExec(m_db,

@@ -55,8 +55,10 @@ public:
 
     // Replaces the lines of the saved invoice (number, kind) by the user's lines,
     // numbered 1, 2, 3 ... in their order and dated `date`. Runs inside the
-    // caller's saving transaction.
-    void writeInvoiceLines(qint64 number, InvoiceKind kind, const QString &date) const;
+    // caller's saving transaction. A new invoice (`replace` false) has no lines to
+    // replace.
+    void writeInvoiceLines(qint64 number, InvoiceKind kind, const QString &date,
+                           bool replace = true) const;
 
     // Refills the user's kitchen ticket from his kitchen lines, and reads it back.
     void fillKitchenTicket() const;
