@@ -37,3 +37,6 @@ bool ExportBankToBankToExcel(QAbstractItemModel &model, const QString &fileName,
                              const QString &total1);
 bool ExportCashPaymentsToExcel(QAbstractItemModel &model, const QString &fileName,
                                const QString &total1);
+
+// The sales-invoice list: eleven columns, no totals.
+bool ExportSalesInvoicesToExcel(QAbstractItemModel &model, const QString &fileName);

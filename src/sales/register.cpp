@@ -17,6 +17,8 @@ void registerSales()
         registerPartyListForm();
         registerPartyPickerForm();
         registerPartyHistoryForm();
+        registerCashierPickerForm();
+        registerSalesListForm();
         return true;
     }();
     Q_UNUSED(registered);

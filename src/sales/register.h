@@ -13,3 +13,5 @@ void registerCustomerForm();
 void registerPartyListForm();
 void registerPartyPickerForm();
 void registerPartyHistoryForm();
+void registerCashierPickerForm();
+void registerSalesListForm();
