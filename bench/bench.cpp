@@ -372,7 +372,7 @@ QList<Case> salesListCases(const QSqlDatabase &db, const QString &day)
         if (!q.prepare(list.sql))
             throw DbError(q.lastError(), list.sql);
         for (const SqlParam &p : list.params)
-            q.bindValue(u':' + p.name, p.value);
+            q.bindValue(p.name, p.value);
         if (!q.exec())
             throw DbError(q.lastError(), list.sql);
         int rows = 0;

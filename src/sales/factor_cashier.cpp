@@ -54,6 +54,9 @@ Tfr_factor_cashier::Tfr_factor_cashier(QWidget *parent) : Tfr_TemplateBig(parent
 void Tfr_factor_cashier::FormShow()
 {
     setTitle({});
+    // Both lists start without a choice on every opening.
+    cmb_cashier->setCurrentIndex(-1);
+    cmb_cash->setCurrentIndex(-1);
     fillCashiers();
     fillCashBoxes();
     Tfr_TemplateBig::FormShow();
@@ -62,18 +65,22 @@ void Tfr_factor_cashier::FormShow()
 void Tfr_factor_cashier::fillCashiers()
 {
     guardedRun(kFormName, [this] {
+        const QVariant chosen = cmb_cashier->code();
         cmb_cashier->fill(u"SELECT Cust01, Cust02 FROM BCustomer WHERE Cust15 = :p1"
                           " ORDER BY Cust02"_s,
                           u"Cust01"_s, u"Cust02"_s, {{"p1", kindCode(PartyRole::Cashier)}});
+        cmb_cashier->setCode(chosen);
     });
 }
 
 void Tfr_factor_cashier::fillCashBoxes()
 {
     guardedRun(kFormName, [this] {
+        const QVariant chosen = cmb_cash->code();
         cmb_cash->fill(u"SELECT Acct01, Acct02 FROM BAccount WHERE Acct04 = :p1"
                        " ORDER BY Acct02"_s,
                        u"Acct01"_s, u"Acct02"_s, {{"p1", kindCode(AccountType::CashBox)}});
+        cmb_cash->setCode(chosen);
     });
 }
 
