@@ -274,8 +274,8 @@ void Tfr_List_Factor_forosh::fillParties()
 {
     guardedRun(kFormName, [this] {
         const QVariant chosen = cmb_customer->code();
-        cmb_customer->fill(u"SELECT Cust01, Cust02 FROM BCustomer ORDER BY Cust02"_s,
-                           u"Cust01"_s, u"Cust02"_s);
+        cmb_customer->fill(u"SELECT Cust01, Cust02 FROM BCustomer ORDER BY Cust02"_s, u"Cust01"_s,
+                           u"Cust02"_s);
         cmb_customer->setCode(chosen);
     });
 }
@@ -336,9 +336,8 @@ void Tfr_List_Factor_forosh::ShowSalesListTotals()
 {
     // Over the rows the list shows, so the totals always add up what is on screen.
     SaleListTotals totals;
-    if (!guardedRun(kFormName, [&] {
-            totals = saleListTotals(Tfr_dm::instance().connection(), m_filter);
-        }))
+    if (!guardedRun(kFormName,
+                    [&] { totals = saleListTotals(Tfr_dm::instance().connection(), m_filter); }))
         return;
     ed_kol->setText(totalText(totals.total));
     ed_pardakhti->setText(totalText(totals.payable));
@@ -439,11 +438,12 @@ void Tfr_List_Factor_forosh::deleteDocument()
          .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(number),
          .remove = [&](const QSqlDatabase &db) { deleteSaleInvoice(db, number, settlements); },
          .question = u"آيا فاکتور انتخابي حذف شود؟؟"_s,
-         .confirmed = [&] {
-             settlements = AskYesNo(u"اخطار حذف"_s,
-                                    u"آيا اطلاعات مربوط به تسويه و پيک ها نيز حذف شود؟؟"_s) ==
-                           Desktop::Yes;
-         }});
+         .confirmed =
+             [&] {
+                 settlements = AskYesNo(u"اخطار حذف"_s,
+                                        u"آيا اطلاعات مربوط به تسويه و پيک ها نيز حذف شود؟؟"_s) ==
+                               Desktop::Yes;
+             }});
     if (result == DeleteResult::Deleted)
         requery();
 }
@@ -453,11 +453,16 @@ report::Layout Tfr_List_Factor_forosh::printLayout()
     using report::Object;
     // Eleven columns: the portrait list, laid out again across a landscape page.
     const QList<ListPrintColumn> columns{
-        {u"شماره فاکتور"_s, u"SFact01"_s, 15},     {u"تاريخ "_s, u"SFact03"_s, 17},
-        {u"نام طرف حساب"_s, u"Cust02"_s, 26},      {u"مدل فروش"_s, u"SaleT02"_s, 16},
-        {u"مبلغ کل"_s, u"SFact05"_s, 15, true},    {u"تخفيف"_s, u"SFact19"_s, 13, true},
-        {u"کسورات"_s, u"SFact06"_s, 13, true},     {u"اضافات"_s, u"SFact07"_s, 13, true},
-        {u"ماليات"_s, u"SFact25"_s, 13, true},     {u"مبلغ پرداختي"_s, u"PricePardakhti"_s, 18, true},
+        {u"شماره فاکتور"_s, u"SFact01"_s, 15},
+        {u"تاريخ "_s, u"SFact03"_s, 17},
+        {u"نام طرف حساب"_s, u"Cust02"_s, 26},
+        {u"مدل فروش"_s, u"SaleT02"_s, 16},
+        {u"مبلغ کل"_s, u"SFact05"_s, 15, true},
+        {u"تخفيف"_s, u"SFact19"_s, 13, true},
+        {u"کسورات"_s, u"SFact06"_s, 13, true},
+        {u"اضافات"_s, u"SFact07"_s, 13, true},
+        {u"ماليات"_s, u"SFact25"_s, 13, true},
+        {u"مبلغ پرداختي"_s, u"PricePardakhti"_s, 18, true},
         {u"مانده فاکتور"_s, u"PriceMande"_s, 19, true},
     };
     report::Layout layout = listPrintLayout(u".:: ليست فاکتور هاي فروش"_s, columns);
@@ -511,8 +516,8 @@ report::Layout Tfr_List_Factor_forosh::printLayout()
     const double widen = 277.0 / 190.0;
     for (report::Band &band : layout.bands)
         for (Object &o : band.objects)
-            o.rect = QRectF(o.rect.x() * widen, o.rect.y(), o.rect.width() * widen,
-                            o.rect.height());
+            o.rect =
+                QRectF(o.rect.x() * widen, o.rect.y(), o.rect.width() * widen, o.rect.height());
     return layout;
 }
 

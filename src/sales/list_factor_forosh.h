@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/TemplateMali.h"
 #include "core/picker.h"
 #include "core/report/layout.h"
+#include "core/TemplateMali.h"
 #include "sales/party_choice.h"
 #include "sales/sale_list_store.h"
 

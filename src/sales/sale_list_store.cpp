@@ -22,15 +22,15 @@ QString amount(const char *column)
 QString payableExpression()
 {
     return u"(%1 + %2 + %3 + %4 - %5 - %6)"_s.arg(amount("SFact05"), amount("SFact07"),
-                                                 amount("SFact25"), amount("SFact23"),
-                                                 amount("SFact19"), amount("SFact06"));
+                                                  amount("SFact25"), amount("SFact23"),
+                                                  amount("SFact19"), amount("SFact06"));
 }
 
 QString balanceExpression()
 {
     return u"(%1 - %2 - %3 - %4 - %5)"_s.arg(payableExpression(), amount("SFact10"),
-                                            amount("SFact11"), amount("SFact12"),
-                                            amount("SFact24"));
+                                             amount("SFact11"), amount("SFact12"),
+                                             amount("SFact24"));
 }
 
 // The invoice's time of day: its stamp is the date, "--" and the time.

@@ -144,11 +144,8 @@ private slots:
                     .time = u"09:30"_s,
                     .total = 1000,
                     .cashBox = 2});
-        addInvoice({.number = 7,
-                    .date = u"1402/05/01"_s,
-                    .time = u"09:30"_s,
-                    .total = 1000,
-                    .kind = 2});
+        addInvoice(
+            {.number = 7, .date = u"1402/05/01"_s, .time = u"09:30"_s, .total = 1000, .kind = 2});
     }
 
     void dateAndTimeWindow_data()
@@ -163,20 +160,19 @@ private slots:
         const QString d2 = u"1402/05/02"_s;
         QTest::newRow("one day") << d1 << d1 << u"00:00"_s << u"00:00"_s
                                  << QList<qint64>{1, 2, 3, 6, 7};
-        QTest::newRow("one morning") << d1 << d1 << u"09:00"_s << u"10:00"_s
-                                     << QList<qint64>{1, 7};
-        QTest::newRow("across midnight") << d1 << d2 << u"23:00"_s << u"01:00"_s
-                                         << QList<qint64>{3, 4, 6};
-        QTest::newRow("two days, whole") << d1 << d2 << u"00:00"_s << u"00:00"_s
-                                         << QList<qint64>{1, 2, 3, 4, 5, 6, 7};
-        QTest::newRow("open dates, no window") << open << open << u"23:00"_s << u"01:00"_s
-                                               << QList<qint64>{1, 2, 3, 4, 5, 6, 7};
-        QTest::newRow("start only, no window") << d2 << open << u"10:00"_s << u"13:00"_s
-                                               << QList<qint64>{4, 5};
+        QTest::newRow("one morning")
+            << d1 << d1 << u"09:00"_s << u"10:00"_s << QList<qint64>{1, 7};
+        QTest::newRow("across midnight")
+            << d1 << d2 << u"23:00"_s << u"01:00"_s << QList<qint64>{3, 4, 6};
+        QTest::newRow("two days, whole")
+            << d1 << d2 << u"00:00"_s << u"00:00"_s << QList<qint64>{1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("open dates, no window")
+            << open << open << u"23:00"_s << u"01:00"_s << QList<qint64>{1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("start only, no window")
+            << d2 << open << u"10:00"_s << u"13:00"_s << QList<qint64>{4, 5};
         QTest::newRow("end only") << open << d1 << u"00:00"_s << u"00:00"_s
                                   << QList<qint64>{1, 2, 3, 6, 7};
-        QTest::newRow("dates reversed") << d2 << d1 << u"09:00"_s << u"10:00"_s
-                                        << QList<qint64>{};
+        QTest::newRow("dates reversed") << d2 << d1 << u"09:00"_s << u"10:00"_s << QList<qint64>{};
     }
 
     // Only the chosen cashier's sales at the chosen cash box, in the range and window.
@@ -216,22 +212,21 @@ private slots:
         QTest::addColumn<QVariant>("to");
         QTest::addColumn<QList<qint64>>("expected");
         const QVariant none;
-        QTest::newRow("number range") << u"number"_s << QVariant(2) << QVariant(3)
-                                      << QList<qint64>{2, 3};
-        QTest::newRow("number from") << u"number"_s << QVariant(6) << none
-                                     << QList<qint64>{6, 7};
+        QTest::newRow("number range")
+            << u"number"_s << QVariant(2) << QVariant(3) << QList<qint64>{2, 3};
+        QTest::newRow("number from") << u"number"_s << QVariant(6) << none << QList<qint64>{6, 7};
         QTest::newRow("number to") << u"number"_s << none << QVariant(1) << QList<qint64>{1};
-        QTest::newRow("number, both empty") << u"number"_s << none << none
-                                            << QList<qint64>{1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("number, both empty")
+            << u"number"_s << none << none << QList<qint64>{1, 2, 3, 4, 5, 6, 7};
         QTest::newRow("party") << u"party"_s << QVariant(8.0) << none << QList<qint64>{2, 5};
         QTest::newRow("party not chosen") << u"party"_s << none << none << QList<qint64>{};
         QTest::newRow("sale kind") << u"saleKind"_s << QVariant(2) << none << QList<qint64>{2};
-        QTest::newRow("sale kind not chosen") << u"saleKind"_s << none << none
-                                              << QList<qint64>{1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("sale kind not chosen")
+            << u"saleKind"_s << none << none << QList<qint64>{1, 2, 3, 4, 5, 6, 7};
         QTest::newRow("description, quote and percent")
             << u"description"_s << QVariant(u"O'Brien 50%"_s) << none << QList<qint64>{2};
-        QTest::newRow("description, part") << u"description"_s << QVariant(u"n 5"_s) << none
-                                           << QList<qint64>{2};
+        QTest::newRow("description, part")
+            << u"description"_s << QVariant(u"n 5"_s) << none << QList<qint64>{2};
         // The payable as the grid shows it, VAT included, compared as a number.
         QTest::newRow("payable") << u"payable"_s << QVariant(121000.0) << QVariant(140000.0)
                                  << QList<qint64>{7};
@@ -239,12 +234,12 @@ private slots:
             << u"payable"_s << QVariant(9000.0) << QVariant(20000.0) << QList<qint64>{6};
         QTest::newRow("balance") << u"balance"_s << QVariant(90000.0) << QVariant(110000.0)
                                  << QList<qint64>{1, 7};
-        QTest::newRow("total from") << u"total"_s << QVariant(100000.0) << none
-                                    << QList<qint64>{1, 2, 7};
-        QTest::newRow("deductions") << u"deductions"_s << QVariant(2000.0) << QVariant(2000.0)
-                                    << QList<qint64>{7};
-        QTest::newRow("additions to") << u"additions"_s << none << QVariant(0.0)
-                                      << QList<qint64>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("total from")
+            << u"total"_s << QVariant(100000.0) << none << QList<qint64>{1, 2, 7};
+        QTest::newRow("deductions")
+            << u"deductions"_s << QVariant(2000.0) << QVariant(2000.0) << QList<qint64>{7};
+        QTest::newRow("additions to")
+            << u"additions"_s << none << QVariant(0.0) << QList<qint64>{1, 2, 3, 4, 5, 6};
     }
 
     // Each filter with its values bound; the totals add up exactly the rows found.

@@ -203,7 +203,9 @@ private slots:
                 list.act_new->trigger();
                 list.reject();
             },
-            [] { return FormRegistry::open(u"Tfr_List_Factor_forosh"_s, FormRequest{nullptr, 2}); });
+            [] {
+                return FormRegistry::open(u"Tfr_List_Factor_forosh"_s, FormRequest{nullptr, 2});
+            });
         QVERIFY(listed.driven && listed.result);
         QCOMPARE(tag, 2);
         QCOMPARE(title, u" ليست فاکتورهاي فروش - صندوقدار - صندوق"_s + QString(18, u' '));
@@ -290,10 +292,10 @@ private slots:
         list.act_del->trigger();
         list.act_print->trigger();
         list.act_excel->trigger();
-        QCOMPARE(m_desktop->takeMessages(),
-                 (QStringList{u"اطلاعاتي براي ويرايش وجود ندارد"_s,
-                              u"اطلاعاتي براي حذف وجود ندارد"_s, u"اطلاعاتي وجود ندارد"_s,
-                              u"اطلاعاتي وجود ندارد"_s}));
+        QCOMPARE(
+            m_desktop->takeMessages(),
+            (QStringList{u"اطلاعاتي براي ويرايش وجود ندارد"_s, u"اطلاعاتي براي حذف وجود ندارد"_s,
+                         u"اطلاعاتي وجود ندارد"_s, u"اطلاعاتي وجود ندارد"_s}));
         QVERIFY(m_opened.isEmpty());
     }
 
@@ -352,10 +354,10 @@ private slots:
         QTest::addColumn<qint64>("headers");
         QTest::addColumn<qint64>("ledger");
         QTest::newRow("not confirmed") << int(Desktop::No) << -1 << qint64(1) << qint64(2);
-        QTest::newRow("settlement kept") << int(Desktop::Yes) << int(Desktop::No) << qint64(0)
-                                         << qint64(1);
-        QTest::newRow("settlement too") << int(Desktop::Yes) << int(Desktop::Yes) << qint64(0)
-                                        << qint64(0);
+        QTest::newRow("settlement kept")
+            << int(Desktop::Yes) << int(Desktop::No) << qint64(0) << qint64(1);
+        QTest::newRow("settlement too")
+            << int(Desktop::Yes) << int(Desktop::Yes) << qint64(0) << qint64(0);
     }
 
     // The two questions; no audit row for a delete.
@@ -409,10 +411,10 @@ private slots:
         QVERIFY(file.endsWith(u"Factor_Forosh.xlsx"_s));
         QVERIFY(QFile::exists(file));
         QCOMPARE(m_desktop->opened, QStringList{file});
-        QCOMPARE(sqlValue(u"SELECT inus05 FROM BInOutUser WHERE inus07 = :p1"_s,
-                          {{"p1", u"اکسل"_s}})
-                     .toString(),
-                 list.title());
+        QCOMPARE(
+            sqlValue(u"SELECT inus05 FROM BInOutUser WHERE inus07 = :p1"_s, {{"p1", u"اکسل"_s}})
+                .toString(),
+            list.title());
 
         report::Report report;
         report.setLayout(Tfr_List_Factor_forosh::printLayout());
