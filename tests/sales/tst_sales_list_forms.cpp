@@ -6,6 +6,7 @@
 #include "core/dm.h"
 #include "core/report/render.h"
 #include "core/report/report.h"
+#include "core/TemplateBig.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
@@ -14,6 +15,7 @@
 #include "sales/factor_cashier.h"
 #include "sales/list_factor_forosh.h"
 #include "sales/register.h"
+#include "sales/sale_screen_opener.h"
 #include "shell/form_registry.h"
 #include "treasury/register.h"
 #include "widget_testing.h"
@@ -53,6 +55,39 @@ int rowOf(const StripedGrid *grid, qint64 number)
             return r;
     return -1;
 }
+
+// An invoice screen as the opener sees it: what it was given when it would show.
+struct ScreenSeen {
+    QString mode;
+    double settled = -1;
+    qint64 loaded = 0;
+    QString title;
+    bool saved = false;
+};
+QList<ScreenSeen> screensSeen;
+
+class FakeScreen : public Tfr_TemplateBig {
+public:
+    explicit FakeScreen(QWidget *parent) : Tfr_TemplateBig(parent)
+    {
+        chb_sabt = new QCheckBox(this);
+    }
+    QString Mode;
+    double CourierSettledAmount = -1;
+    QCheckBox *chb_sabt = nullptr;
+    qint64 loaded = 0;
+    bool LoadInvoice(qint64 number)
+    {
+        loaded = number;
+        return true;
+    }
+    int exec() override
+    {
+        screensSeen << ScreenSeen{Mode, CourierSettledAmount, loaded, title(),
+                                  chb_sabt->isChecked()};
+        return 0;
+    }
+};
 
 } // namespace
 
@@ -255,6 +290,34 @@ private slots:
         list.DBGrid1->setCurrentIndex(list.DBGrid1->model()->index(rowOf(list.DBGrid1, 1), 0));
         list.act_edit->trigger();
         QCOMPARE(m_opened.size(), 2);
+    }
+
+    // The registered opener of an invoice screen: a new invoice, or the saved one in
+    // Edit mode with its courier's settled amount, the cashier's title, marked saved.
+    void screenOpener()
+    {
+        FormRegistry::add(u"Tfr_factor_forosh"_s, saleScreenOpener<FakeScreen>());
+        screensSeen.clear();
+        Tfr_dm &dm = Tfr_dm::instance();
+        dm.CashierCode = 100;
+        dm.CashierName = u"صندوقدار"_s;
+        dm.CashBoxCode = 1;
+        dm.CashBoxName = u"صندوق"_s;
+        addInvoice(1, kToday, u"08:15"_s, 100000);
+        sqlExec(u"UPDATE BSarFact SET SFact24 = 2500 WHERE SFact01 = 1"_s);
+        Tfr_List_Factor_forosh list;
+        list.show();
+        list.act_new->trigger();
+        list.act_edit->trigger();
+        QCOMPARE(screensSeen.size(), 2);
+        QCOMPARE(screensSeen[0].mode, u"Insert"_s);
+        QCOMPARE(screensSeen[0].settled, 0.0);
+        QVERIFY(!screensSeen[0].saved);
+        QCOMPARE(screensSeen[1].mode, u"Edit"_s);
+        QCOMPARE(screensSeen[1].settled, 2500.0);
+        QCOMPARE(screensSeen[1].loaded, 1);
+        QCOMPARE(screensSeen[1].title, u"   .:: فاکتور فروش  - صندوقدار - صندوق"_s);
+        QVERIFY(screensSeen[1].saved);
     }
 
     // Without the edit right of the list neither F2, the button nor a double click
