@@ -81,10 +81,10 @@ Tfr_List_Factor_forosh::Tfr_List_Factor_forosh(QWidget *parent) : Tfr_TemplateMa
     DBGrid1->setObjectName(u"DBGrid1"_s);
     const auto centred = Qt::AlignHCenter;
     DBGrid1->setColumns({
-        {u"SFact01"_s, u"شماره فاکتور"_s, 70, StripedGrid::Number, centred},
+        {u"SFact01"_s, u"شماره فاکتور"_s, 80, StripedGrid::Number, centred},
         {u"SFact03"_s, u"تاريخ"_s, 75, StripedGrid::Text, centred},
         {u"FactorTime"_s, u"ساعت"_s, 45, StripedGrid::Text, centred},
-        {u"Cust02"_s, u"نام طرف حساب"_s, 130, StripedGrid::Text, centred},
+        {u"Cust02"_s, u"نام طرف حساب"_s, 120, StripedGrid::Text, centred},
         {u"SaleT02"_s, u"مدل فروش"_s, 80, StripedGrid::Text, centred},
         {u"PricePardakhti"_s, u"مبلغ پرداختي"_s, 85, StripedGrid::Amount, centred},
         {u"PriceMande"_s, u"مانده فاکتور"_s, 85, StripedGrid::Amount, centred},
