@@ -1,17 +1,24 @@
 // Builds a year of a busy restaurant into a fresh database and times the
-// operations a cashier waits for, each beside the bare SQL that returns the same
-// value.
+// operations a cashier waits for, each beside the bare SQL that does the same, then
+// runs 1, 2, 4 and 8 cashier stations (processes) saving invoices at once.
 //
-//   narvek_bench                                  SQLite in a temporary folder
-//   narvek_bench --server HOST[:PORT] --login USER  PostgreSQL; the password is
+//   narvek_bench [--size N]                        SQLite in a temporary folder
+//   narvek_bench [--size N] --server HOST[:PORT] --login USER
+//                                                  PostgreSQL; the password is
 //                                                  read from PGPASSWORD
 //
-// On PostgreSQL the benchmark makes the database NarvekRDB9999, refuses to start
-// when it already exists, and drops it at the end.
+// N is the year's number of invoices (default 100000; try 10000 and 300000 to see
+// the growth). On PostgreSQL the benchmark makes the database NarvekRDB9999,
+// refuses to start when it already exists, and drops it at the end.
+//
+// The benchmark starts itself as the stations:
+//   narvek_bench --station FOLDER --saves K --at EPOCH_MS [--server ... --login ...]
 
 #include "core/db/connection.h"
 #include "core/db/errors.h"
+#include "core/db/numbering.h"
 #include "core/db/query.h"
+#include "core/db/session.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
@@ -23,17 +30,22 @@
 #include "treasury/register.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -48,8 +60,8 @@ QTextStream &out()
 
 // The size of the year.
 constexpr int Days = 365;
-constexpr int Sales = 95'000;
-constexpr int Purchases = 5'000;
+int Sales = 95'000;
+int Purchases = 5'000;
 constexpr int Parties = 2'000;
 constexpr int Suppliers = 20; // party codes 2..21
 constexpr int MenuItems = 300;
@@ -296,28 +308,38 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The median time of one call, in milliseconds, and the value it returned.
+// The median time of each of two calls, in milliseconds, run in turn so that both
+// meet the same state of the database and of its caches, and the values they
+// returned.
 struct Timing {
     double ms = 0;
     QVariant value;
 };
 
-Timing measure(const std::function<QVariant()> &call)
+std::pair<Timing, Timing> measure(const std::function<QVariant()> &first,
+                                  const std::function<QVariant()> &second, int runs)
 {
     constexpr int Warm = 3;
-    constexpr int Runs = 40;
-    Timing t;
-    for (int i = 0; i < Warm; ++i)
-        t.value = call();
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
+    Timing a;
+    Timing b;
+    for (int i = 0; i < Warm; ++i) {
+        a.value = first();
+        b.value = second();
+    }
+    std::vector<double> aTimes;
+    std::vector<double> bTimes;
+    for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        t.value = call();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        a.value = first();
+        aTimes.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        b.value = second();
+        bTimes.push_back(timer.nsecsElapsed() / 1e6);
     }
-    t.ms = median(times);
-    return t;
+    a.ms = median(aTimes);
+    b.ms = median(bTimes);
+    return {a, b};
 }
 
 // The bare statement, run as the program runs any statement: prepared, bound and
@@ -340,7 +362,170 @@ struct Case {
     QString name;
     std::function<QVariant()> helper;
     std::function<QVariant()> bareSql;
+    // Saves return different numbers each time; their rows are compared instead.
+    bool sameResult = true;
+    int runs = 40;
 };
+
+// ---- Saving an invoice: 1 header, 4 lines, 3 ledger rows, in one durable
+// transaction, under a fresh invoice number and fresh ledger numbers.
+
+const QString headerSql = u"INSERT INTO BSarFact (SFact01, SFact02, SFact03, SFact04, SFact05,"
+                          " SFact10, SFact15, SFact16, SFact25) VALUES (:p1, :p2, :p3, :p4, :p5,"
+                          " :p6, :p7, :p8, :p9)"_s;
+const QString lineSql = u"INSERT INTO BDetailFact (DFact01, DFact02, DFact03, DFact04, DFact06,"
+                        " DFact07, DFact09, DFact10) VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7,"
+                        " :p8)"_s;
+const QString ledgerSql = u"INSERT INTO BMali (Mali01, Mali02, Mali23, Mali03, Mali24, Mali04,"
+                          " Mali05, Mali06, Mali07, Mali16, Mali18, Mali21) VALUES (:p1, :p2,"
+                          " :p3, :p4, :p5, :p6, :p7, :p8, :p9, :p10, :p11, :p12)"_s;
+const QString nextInvoiceSql =
+    u"SELECT COALESCE(MAX(SFact01), 0) + 1 FROM BSarFact WHERE SFact02 = :p1"_s;
+const QString nextLedgerSql = u"SELECT COALESCE(MAX(Mali01), 0) + 1 FROM BMali WHERE Mali01 > 0"_s;
+
+// The values of one sale's rows, in statement order.
+struct SaleRows {
+    QVariantList header;
+    QList<QVariantList> lines;
+    QList<QVariantList> ledger;
+};
+
+SaleRows saleRows(qint64 number, double firstLedger, const QString &date)
+{
+    const int sale = kindCode(InvoiceKind::Sale);
+    SaleRows rows;
+    rows.header = {number, sale, date,    double(WalkInCustomer), 1'000'000.0, 1'090'000.0,
+                   101.0,  1,    90'000.0};
+    for (int l = 1; l <= 4; ++l)
+        rows.lines.append({number, sale, date, l, qint64(l), 1.0, 250'000.0, u"غذا %1"_s.arg(l)});
+    const QList<std::pair<int, PartyKind>> credits{
+        {12, PartyKind::Sales}, {18, PartyKind::SalesVat}, {WalkInCustomer, PartyKind::Party}};
+    for (int i = 0; i < 3; ++i) {
+        const bool cash = i == 2;
+        rows.ledger.append(
+            {firstLedger + i, cash ? 1.0 : double(WalkInCustomer),
+             kindCode(cash ? PartyKind::CashBox : PartyKind::Party), double(credits[i].first),
+             kindCode(credits[i].second), date,
+             cash ? 1'090'000.0 : (i == 0 ? 1'000'000.0 : 90'000.0),
+             kindCode(cash ? MovementKind::IntoCashBox : MovementKind::InvoicePosting),
+             kindCode(ChequeState::Collected), number, sale,
+             kindCode(cash ? DocumentKind::CashReceived : DocumentKind::InvoicePosting)});
+    }
+    return rows;
+}
+
+SqlParams named(const QVariantList &values)
+{
+    SqlParams params;
+    for (int i = 0; i < values.size(); ++i)
+        params.append({u"p%1"_s.arg(i + 1), values.at(i)});
+    return params;
+}
+
+// Through the program's helpers, as a sales form saves.
+qint64 saveSale(const QSqlDatabase &db, const QString &date)
+{
+    return saveNewInvoice(db, InvoiceKind::Sale, [&](qint64 number) {
+        const double ledger = sqlValue(db, nextLedgerSql).toDouble();
+        const SaleRows rows = saleRows(number, ledger, date);
+        sqlExec(db, headerSql, named(rows.header));
+        for (const QVariantList &line : rows.lines)
+            sqlExec(db, lineSql, named(line));
+        for (const QVariantList &row : rows.ledger)
+            sqlExec(db, ledgerSql, named(row));
+    });
+}
+
+// The same rows through bare Qt SQL: statements prepared once and run again.
+class BareSale {
+public:
+    explicit BareSale(const QSqlDatabase &db)
+        : m_db(db), m_invoice(db), m_ledgerNumber(db), m_header(db), m_line(db), m_ledger(db)
+    {
+        for (auto [query, sql] :
+             {std::pair{&m_invoice, &nextInvoiceSql}, std::pair{&m_ledgerNumber, &nextLedgerSql},
+              std::pair{&m_header, &headerSql}, std::pair{&m_line, &lineSql},
+              std::pair{&m_ledger, &ledgerSql}})
+            if (!query->prepare(*sql))
+                throw DbError(query->lastError(), *sql);
+    }
+
+    qint64 save(const QString &date)
+    {
+        const bool sqlite = m_db.driverName() == u"QSQLITE"_s;
+        run(sqlite ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s);
+        m_invoice.bindValue(0, kindCode(InvoiceKind::Sale));
+        exec(m_invoice);
+        m_invoice.next();
+        const qint64 number = m_invoice.value(0).toLongLong();
+        m_invoice.finish();
+        exec(m_ledgerNumber);
+        m_ledgerNumber.next();
+        const double ledger = m_ledgerNumber.value(0).toDouble();
+        m_ledgerNumber.finish();
+        const SaleRows rows = saleRows(number, ledger, date);
+        bindExec(m_header, rows.header);
+        for (const QVariantList &line : rows.lines)
+            bindExec(m_line, line);
+        for (const QVariantList &row : rows.ledger)
+            bindExec(m_ledger, row);
+        run(u"COMMIT"_s);
+        return number;
+    }
+
+private:
+    void run(const QString &sql)
+    {
+        QSqlQuery q(m_db);
+        if (!q.exec(sql))
+            throw DbError(q.lastError(), sql);
+    }
+    static void exec(QSqlQuery &q)
+    {
+        if (!q.exec())
+            throw DbError(q.lastError(), q.lastQuery());
+    }
+    static void bindExec(QSqlQuery &q, const QVariantList &values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        exec(q);
+    }
+
+    QSqlDatabase m_db;
+    QSqlQuery m_invoice, m_ledgerNumber, m_header, m_line, m_ledger;
+};
+
+// The day's sales list: the invoices of a day with their party and line count.
+const QString daySalesSql =
+    u"SELECT s.SFact01, c.Cust02, s.SFact05 + s.SFact25,"
+    " (SELECT COUNT(*) FROM BDetailFact d WHERE d.DFact02 = s.SFact02 AND d.DFact01 = s.SFact01)"
+    " FROM BSarFact s LEFT JOIN BCustomer c ON c.Cust01 = s.SFact04"
+    " WHERE s.SFact02 = :p1 AND s.SFact03 = :p2 ORDER BY s.SFact01"_s;
+
+QVariant daySales(const QSqlDatabase &db, const QString &day)
+{
+    QSqlQuery q = sqlExec(db, daySalesSql, {{"p1", kindCode(InvoiceKind::Sale)}, {"p2", day}});
+    double sum = 0;
+    while (q.next())
+        sum += q.value(2).toDouble();
+    return sum;
+}
+
+QVariant bareDaySales(const QSqlDatabase &db, const QString &day)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(daySalesSql))
+        throw DbError(q.lastError(), daySalesSql);
+    q.bindValue(0, kindCode(InvoiceKind::Sale));
+    q.bindValue(1, day);
+    if (!q.exec())
+        throw DbError(q.lastError(), daySalesSql);
+    double sum = 0;
+    while (q.next())
+        sum += q.value(2).toDouble();
+    return sum;
+}
 
 bool sameValue(const QVariant &a, const QVariant &b)
 {
@@ -394,14 +579,25 @@ int run(const QSqlDatabase &db, bool postgres)
     QElapsedTimer timer;
     timer.start();
     const Counts counts = generate(db, dates, postgres);
+    const double dayBefore = measure([&] { return daySales(db, dates.at(200)); },
+                                     [&] { return bareDaySales(db, dates.at(200)); }, 10)
+                                 .first.ms;
     // What autovacuum does after a load of this size: statistics for the planner and
-    // the visibility map that lets a sum be read from an index alone.
+    // the visibility map that lets a sum be read from an index alone. On SQLite the
+    // program refreshes its statistics at every opening and after an import.
+    QElapsedTimer statistics;
+    statistics.start();
     if (postgres)
         sqlExec(db, u"VACUUM ANALYZE"_s);
+    else
+        refreshStatistics(db);
+    const double statisticsMs = statistics.nsecsElapsed() / 1e6;
     out() << "generated " << counts.invoices << " invoices, " << counts.lines << " lines, "
           << counts.ledger << " ledger rows, " << Parties << " parties, " << MenuItems
           << " menu items in " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s"
           << Qt::endl
+          << "day's sales list before the statistics: " << QString::number(dayBefore, 'f', 3)
+          << " ms; refreshing them: " << QString::number(statisticsMs, 'f', 1) << " ms" << Qt::endl
           << Qt::endl;
 
     const int party = 57; // a regular customer
@@ -424,7 +620,13 @@ int run(const QSqlDatabase &db, bool postgres)
         " ORDER BY d.DFact03 DESC, d.DFact01 DESC, d.DFact04 DESC LIMIT 1"_s;
     const QString open = u"0000/00/00"_s;
 
+    BareSale bareSale(db);
     QList<Case> cases{
+        {u"saving an invoice (1+4+3 rows, durable)"_s,
+         [&] { return QVariant(saveSale(db, today)); },
+         [&] { return QVariant(bareSale.save(today)); }, false, 200},
+        {u"day's sales list"_s, [&] { return daySales(db, dates.at(200)); },
+         [&] { return bareDaySales(db, dates.at(200)); }},
         {u"GetRemainAmount, busiest cash box"_s,
          [&] { return QVariant(GetRemainAmount(1, today, cashBox)); },
          bare(db, balanceSql, balanceArgs(1, cashBox, open, today))},
@@ -470,9 +672,8 @@ int run(const QSqlDatabase &db, bool postgres)
           << Qt::endl;
     int failures = 0;
     for (const Case &c : cases) {
-        const Timing helper = measure(c.helper);
-        const Timing plain = measure(c.bareSql);
-        const bool same = sameValue(helper.value, plain.value);
+        const auto [helper, plain] = measure(c.helper, c.bareSql, c.runs);
+        const bool same = !c.sameResult || sameValue(helper.value, plain.value);
         if (!same)
             ++failures;
         // The list must open in under 100 ms and within twice its bare statement.
@@ -500,6 +701,107 @@ QString argument(const QStringList &args, const QString &name)
     return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
 }
 
+// ---- Several stations ---------------------------------------------------------------
+
+// One station: waits for the common start, saves invoices back to back and prints
+// "save MS" for each, "failed TEXT" for each refusal and "span FIRST LAST" in epoch
+// milliseconds.
+int station(const ServerAddress &server, const QString &name, int saves, qint64 at)
+{
+    const QString error =
+        openDatabase(Tfr_dm::connectionName(), server, name, OpenMode::ExistingOnly);
+    if (!error.isEmpty()) {
+        out() << "failed " << error << Qt::endl;
+        return 1;
+    }
+    const QSqlDatabase db = Tfr_dm::instance().connection();
+    const QString today = JalaliAddDays(u"1405/01/01"_s, Days - 1);
+    QThread::msleep(std::max<qint64>(0, at - QDateTime::currentMSecsSinceEpoch()));
+    const qint64 first = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < saves; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            saveSale(db, today);
+            out() << "save " << timer.nsecsElapsed() / 1e6 << '\n';
+        } catch (const DbError &e) {
+            out() << "failed " << e.message().simplified() << '\n';
+        }
+    }
+    out() << "span " << first << ' ' << QDateTime::currentMSecsSinceEpoch() << Qt::endl;
+    return 0;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
+}
+
+// 1, 2, 4 and 8 stations saving at once, each a process of its own.
+int stationsTable(const QStringList &serverArguments, const QString &folder)
+{
+    constexpr int Saves = 500;
+    out() << Qt::endl
+          << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                 .arg(u"stations"_s, -9)
+                 .arg(u"saves"_s, 7)
+                 .arg(u"saves/s"_s, 9)
+                 .arg(u"p50 ms"_s, 8)
+                 .arg(u"p99 ms"_s, 8)
+                 .arg(u"errors"_s, 7)
+          << Qt::endl;
+    int totalErrors = 0;
+    for (const int count : {1, 2, 4, 8}) {
+        const qint64 at = QDateTime::currentMSecsSinceEpoch() + 1500 + 100 * count;
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < count; ++i) {
+            auto process = std::make_unique<QProcess>();
+            process->start(QCoreApplication::applicationFilePath(),
+                           serverArguments + QStringList{u"--station"_s, folder, u"--saves"_s,
+                                                         QString::number(Saves), u"--at"_s,
+                                                         QString::number(at)});
+            processes.push_back(std::move(process));
+        }
+        std::vector<double> times;
+        int errors = 0;
+        qint64 first = std::numeric_limits<qint64>::max();
+        qint64 last = 0;
+        for (const auto &process : processes) {
+            process->waitForFinished(-1);
+            if (process->exitCode() != 0)
+                ++errors;
+            const QStringList lines =
+                QString::fromUtf8(process->readAllStandardOutput()).split(u'\n');
+            for (const QString &line : lines) {
+                const QStringList parts = line.split(u' ');
+                if (parts.first() == u"save"_s) {
+                    times.push_back(parts.value(1).toDouble());
+                } else if (parts.first() == u"failed"_s) {
+                    if (errors++ == 0)
+                        out() << line << Qt::endl;
+                } else if (parts.first() == u"span"_s) {
+                    first = std::min(first, parts.value(1).toLongLong());
+                    last = std::max(last, parts.value(2).toLongLong());
+                }
+            }
+        }
+        const double seconds = std::max<qint64>(1, last - first) / 1000.0;
+        out() << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                     .arg(count, -9)
+                     .arg(qsizetype(times.size()), 7)
+                     .arg(double(times.size()) / seconds, 9, 'f', 0)
+                     .arg(percentile(times, 0.5), 8, 'f', 2)
+                     .arg(percentile(times, 0.99), 8, 'f', 2)
+                     .arg(errors, 7)
+              << Qt::endl;
+        totalErrors += errors;
+    }
+    return totalErrors == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -515,10 +817,20 @@ int main(int argc, char *argv[])
         server.password = qEnvironmentVariable("PGPASSWORD");
     }
     const bool postgres = !server.isEmbedded();
-    QTemporaryDir folder;
-    SetProgramFolder(folder.path());
     // A year database name that a real installation does not use.
     const QString name = postgres ? yearDatabaseName(9999) : baseDatabaseName();
+    if (args.contains(u"--station"_s)) {
+        SetProgramFolder(argument(args, u"--station"_s));
+        return station(server, name, argument(args, u"--saves"_s).toInt(),
+                       argument(args, u"--at"_s).toLongLong());
+    }
+    if (args.contains(u"--size"_s)) {
+        const int size = std::max(1000, argument(args, u"--size"_s).toInt());
+        Purchases = size / 20;
+        Sales = size - Purchases;
+    }
+    QTemporaryDir folder;
+    SetProgramFolder(folder.path());
     if (postgres) {
         QString error;
         if (databaseExists(server, name, &error)) {
@@ -540,11 +852,15 @@ int main(int argc, char *argv[])
     int result = 0;
     try {
         result = run(Tfr_dm::instance().connection(), postgres);
+        QStringList serverArguments;
+        if (postgres)
+            serverArguments = {u"--server"_s, server.server, u"--login"_s, server.login};
+        result = std::max(result, stationsTable(serverArguments, folder.path()));
     } catch (const DbError &e) {
         out() << e.message() << "\n" << e.statement().left(300) << Qt::endl;
         result = 2;
     }
-    Tfr_dm::instance().connection().close();
+    closeSession(Tfr_dm::instance().connection());
     if (postgres)
         dropDatabase(server, name);
     return result;

@@ -6,6 +6,7 @@
 #include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
+#include "core/db/session.h"
 #include "core/db/transaction.h"
 #include "core/desktop.h"
 
@@ -87,7 +88,7 @@ QString Tfr_dm::ConnectAtStartup()
     try {
         year = sqlValue(connection(), QStringLiteral("select Year01 from BYear where Year03 = 1"));
     } catch (const DbError &e) {
-        connection().close();
+        closeSession(connection());
         return e.message();
     }
     // The base database holds the years 1390 and 1391 and any year without a

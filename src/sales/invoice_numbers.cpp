@@ -21,9 +21,12 @@ qint64 saveNewInvoice(const QSqlDatabase &db, InvoiceKind kind,
                       const std::function<void(qint64 number)> &write)
 {
     qint64 number = 0;
-    saveUnderFreshNumber(db, [&] {
-        number = proposeInvoiceNumber(db, kind);
-        write(number);
-    });
+    saveUnderFreshNumber(
+        db,
+        [&] {
+            number = proposeInvoiceNumber(db, kind);
+            write(number);
+        },
+        QStringLiteral("BSarFact/%1").arg(kindCode(kind)));
     return number;
 }

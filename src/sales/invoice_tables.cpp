@@ -44,9 +44,12 @@ void registerInvoiceTables()
                           // prices, history).
                           .index({"SFact04", "SFact02", "SFact03", "SFact01"})
                           .yearlyDocuments());
+    // The invoice's number and kind have the header's types, so that PostgreSQL joins
+    // a line to its header through the header's key (a database made before keeps
+    // the floating-point number and the 32-bit kind; both hold the same values).
     TableRegistration(TableDef("BDetailFact")
-                          .real("DFact01")
-                          .int32("DFact02")
+                          .int64("DFact01")
+                          .int16("DFact02")
                           .text("DFact03", 10)
                           .int32("DFact04")
                           .int32("DFact05")

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <tuple>
+
 QList<LoginCandidate> ReadLoginUsers()
 {
     QList<LoginCandidate> users;
@@ -52,6 +54,9 @@ LoginOutcome LogUserIn(int userCode, const QString &typed)
         return LoginOutcome::WrongPassword;
 
     Tfr_dm &dm = Tfr_dm::instance();
+    // Put back when the login does not count after all.
+    const auto before =
+        std::make_tuple(dm.FiscalYear, dm.UserCode, dm.LoginName, dm.LoginDate, dm.UserType);
     const QString today = JalaliToday();
     dm.FiscalYear = today.left(4);
     dm.UserCode = qint16(q.value(QStringLiteral("User01")).toInt());
@@ -70,7 +75,9 @@ LoginOutcome LogUserIn(int userCode, const QString &typed)
         }
     }
     const QString entry = QStringLiteral("ورود کاربر به سيستم");
-    if (!dm.InOutUser(dm.UserCode, entry, entry))
+    if (!dm.InOutUser(dm.UserCode, entry, entry)) {
+        std::tie(dm.FiscalYear, dm.UserCode, dm.LoginName, dm.LoginDate, dm.UserType) = before;
         return LoginOutcome::AuditFailed;
+    }
     return LoginOutcome::LoggedIn;
 }

@@ -1,3 +1,4 @@
+#include "core/db/session.h"
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/look.h"
@@ -40,5 +41,8 @@ int main(int argc, char *argv[])
     Tfr_login_user::setRestoreHandler(RestoreFromLogin);
     window.setStartupForms(StartupForms{RunFirstRunAdministrator, RunLogin});
     window.show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // Leaves SQLite's planner statistics current for the next start.
+    closeSession(Tfr_dm::instance().connection());
+    return result;
 }

@@ -170,18 +170,23 @@ double GetRemainAmountBetween(const QString &start, const QString &finish, int k
 
 bool IsChequeNumberUsed(const QString &number, double bankAccount)
 {
-    // Rows written before the electronic flag existed count as cheques.
+    // Compared as CheckChequeInSerial reads it: Persian digits and spaces aside, so
+    // "۱۰۰۱ " is the cheque 1001. Rows written before the electronic flag existed
+    // count as cheques.
+    const QString wanted = toLatinDigits(number.trimmed());
     QSqlQuery q = sqlExec(u"SELECT Mali08 FROM BMali"
                           " WHERE Mali06 = :p1 AND Mali07 <> :p2 AND Mali07 <> :p3"
-                          " AND COALESCE(Mali22, 0) <> 1 AND Mali08 = :p4"
+                          " AND COALESCE(Mali22, 0) <> 1"
                           " AND Mali03 = :p5 AND Mali24 = :p6"_s,
                           {{"p1", kindCode(MovementKind::OutOfBankAccount)},
                            {"p2", kindCode(ChequeState::ReturnedFromParty)},
                            {"p3", kindCode(ChequeState::Bounced)},
-                           {"p4", number},
                            {"p5", bankAccount},
                            {"p6", kindCode(PartyKind::BankAccount)}});
-    return q.next();
+    while (q.next())
+        if (toLatinDigits(q.value(0).toString().trimmed()) == wanted)
+            return true;
+    return false;
 }
 
 bool CheckChequeInSerial(const QString &number, double bankAccount)

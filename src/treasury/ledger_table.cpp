@@ -61,5 +61,6 @@ void registerLedgerTable()
                           // An invoice's postings and settlements.
                           .index({"Mali16", "Mali18"})
                           .fill(createDocumentNumberKey)
+                          .requiresIndex("UQ_BMali_Mali01")
                           .yearlyDocuments());
 }

@@ -9,11 +9,18 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -73,7 +80,35 @@ private slots:
         QCOMPARE(sqlValue(m_db->db(), QStringLiteral("PRAGMA journal_mode")).toString(),
                  QStringLiteral("wal"));
         QCOMPARE(sqlValue(m_db->db(), QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
-        QVERIFY(sqlValue(m_db->db(), QStringLiteral("PRAGMA busy_timeout")).toInt() > 0);
+        // A write waits for another station's write instead of failing.
+        const QString path = embeddedDatabasePath(baseDatabaseName());
+        std::atomic<bool> held = false;
+        std::thread other([&] {
+            {
+                QSqlDatabase station =
+                    QSqlDatabase::addDatabase(u"QSQLITE"_s, u"narvek_other_station"_s);
+                station.setDatabaseName(path);
+                if (station.open()) {
+                    QSqlQuery q(station);
+                    q.exec(u"BEGIN IMMEDIATE"_s);
+                    held = true;
+                    QThread::msleep(300);
+                    q.exec(u"COMMIT"_s);
+                    station.close();
+                }
+                held = true;
+            }
+            QSqlDatabase::removeDatabase(u"narvek_other_station"_s);
+        });
+        while (!held)
+            QThread::msleep(1);
+        QElapsedTimer timer;
+        timer.start();
+        Transaction transaction(m_db->db());
+        sqlExec(m_db->db(), u"INSERT INTO BLog (FormName) VALUES (:p1)"_s, {{"p1", u"waited"_s}});
+        transaction.commit();
+        other.join();
+        QVERIFY(timer.elapsed() >= 200);
     }
 
     void reopeningChangesNothing()

@@ -124,8 +124,8 @@ private slots:
         QCOMPARE(tagOf(savedThere, InvoiceKind::Sale), u"there"_s);
     }
 
-    // Two stations save at the same moment: both read the largest number before
-    // either writes (where the backend lets them), and still end apart.
+    // Two stations save at the same moment: the second waits for the first and
+    // takes the next number; neither save is refused.
     void simultaneousSavesGetDifferentNumbers()
     {
         Meeting opened(2);
@@ -164,9 +164,9 @@ private slots:
         QCOMPARE(std::max(numbers[0], numbers[1]), 2);
         QCOMPARE(tagOf(numbers[0], InvoiceKind::Sale), u"0"_s);
         QCOMPARE(tagOf(numbers[1], InvoiceKind::Sale), u"1"_s);
-        // On PostgreSQL both read the same largest number and one save ran again;
-        // SQLite holds the second station off until the first commits.
-        QCOMPARE(attempts.load(), m_db->isPostgres() ? 3 : 2);
+        // Neither save ran again: both backends hold the second station off until
+        // the first commits (SQLite's write lock, PostgreSQL's lock on the series).
+        QCOMPARE(attempts.load(), 2);
     }
 
     void failedSaveLeavesNothing()

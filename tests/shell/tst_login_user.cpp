@@ -284,6 +284,13 @@ private slots:
         QVERIFY(form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Rejected));
         QVERIFY(m_desktop->shown.isEmpty());
+        // Nobody is logged in: the data module holds no identity of the user.
+        const Tfr_dm &dm = Tfr_dm::instance();
+        QCOMPARE(dm.UserCode, qint16(0));
+        QVERIFY(dm.LoginName.isEmpty());
+        QVERIFY(dm.LoginDate.isEmpty());
+        QCOMPARE(dm.UserType, qint16(0));
+        QVERIFY(dm.FiscalYear.isEmpty());
     }
 
     // The box is emptied after a wrong password, so the next try is not appended to it.

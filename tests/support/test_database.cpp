@@ -3,6 +3,7 @@
 #include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
+#include "core/db/session.h"
 #include "core/dm.h"
 #include "core/paths.h"
 #include "core/register.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -52,6 +54,31 @@ bool TestDatabase::wantsPostgres()
     return env("NARVEK_TEST_BACKEND") == QLatin1String("pg");
 }
 
+QProcessEnvironment TestDatabase::stationEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("NARVEK_TEST_DATABASE_PREFIX"), serverDatabasePrefix());
+    return environment;
+}
+
+void TestDatabase::useTestsDatabases()
+{
+    setServerDatabasePrefix(env("NARVEK_TEST_DATABASE_PREFIX"));
+}
+
+ServerAddress TestDatabase::serverFromEnvironment()
+{
+    ServerAddress server;
+    if (!wantsPostgres())
+        return server;
+    server.server = env("NARVEK_PG_HOST");
+    if (!env("NARVEK_PG_PORT").isEmpty())
+        server.server += u':' + env("NARVEK_PG_PORT");
+    server.login = env("NARVEK_PG_USER");
+    server.password = env("NARVEK_PG_PASSWORD");
+    return server;
+}
+
 TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
 {
     failTestsOnProgrammingErrors();
@@ -70,13 +97,13 @@ TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
             m_error = QStringLiteral("NARVEK_PG_HOST is not set");
             return;
         }
-        m_server.server = env("NARVEK_PG_HOST");
-        if (!env("NARVEK_PG_PORT").isEmpty())
-            m_server.server += u':' + env("NARVEK_PG_PORT");
-        // Test programs share the server: each keeps to databases of its own.
-        setServerDatabasePrefix(QStringLiteral("t%1_").arg(QCoreApplication::applicationPid()));
-        m_server.login = env("NARVEK_PG_USER");
-        m_server.password = env("NARVEK_PG_PASSWORD");
+        m_server = serverFromEnvironment();
+        // Test programs share the server: each keeps to databases of its own (a
+        // station the test starts keeps to its test's, see stationEnvironment).
+        const QString inherited = env("NARVEK_TEST_DATABASE_PREFIX");
+        setServerDatabasePrefix(
+            inherited.isEmpty() ? QStringLiteral("t%1_").arg(QCoreApplication::applicationPid())
+                                : inherited);
         const bool reset = resetServerDatabase();
         if (!m_error.isEmpty())
             return;
@@ -92,7 +119,7 @@ TestDatabase::TestDatabase() : m_previousWorkingFolder(QDir::currentPath())
 
 TestDatabase::~TestDatabase()
 {
-    Tfr_dm::instance().connection().close();
+    closeSession(Tfr_dm::instance().connection());
     // On PostgreSQL the next fixture clears what this one left; the test server
     // itself is thrown away after the run.
     QDir::setCurrent(m_previousWorkingFolder);

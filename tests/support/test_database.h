@@ -2,6 +2,7 @@
 
 #include "core/db/connection.h"
 
+#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -60,6 +61,13 @@ public:
 
     // The backend the environment asks for.
     static bool wantsPostgres();
+    // The server the environment names: "." for SQLite, else the PostgreSQL test
+    // server (an empty server text when its variables are missing).
+    static ServerAddress serverFromEnvironment();
+    // The environment of a station process the test starts, so that the station
+    // works on the test's own databases; the station calls useTestsDatabases().
+    static QProcessEnvironment stationEnvironment();
+    static void useTestsDatabases();
 
     // From the first fixture on, a programming error that the program reports
     // (lcProgrammingError, core/dm.h) fails the test function that caused it, after

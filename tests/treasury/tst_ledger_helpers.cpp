@@ -8,6 +8,7 @@
 #include "test_database.h"
 #include "treasury/register.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +77,42 @@ private slots:
         QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
     }
     void cleanupTestCase() { m_db.reset(); }
+
+    // A join finds its rows through the other table's key only when both columns
+    // have one type: an invoice's lines and postings to its header.
+    void joinedColumnsShareTheirType_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::newRow("line number") << u"BDetailFact"_s << u"DFact01"_s << u"SFact01"_s;
+        QTest::newRow("line kind") << u"BDetailFact"_s << u"DFact02"_s << u"SFact02"_s;
+        QTest::newRow("posting number") << u"BMali"_s << u"Mali16"_s << u"SFact01"_s;
+        QTest::newRow("posting kind") << u"BMali"_s << u"Mali18"_s << u"SFact02"_s;
+    }
+    void joinedColumnsShareTheirType()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, keyColumn);
+        const auto typeOf = [this](const QString &t, const QString &c) {
+            if (m_db->isPostgres())
+                return sqlValue(m_db->db(),
+                                u"SELECT data_type FROM information_schema.columns"
+                                " WHERE table_schema = current_schema() AND table_name = :p1"
+                                " AND column_name = :p2"_s,
+                                {{"p1", t.toLower()}, {"p2", c.toLower()}})
+                    .toString();
+            QSqlQuery q = sqlExec(m_db->db(), u"PRAGMA table_info(%1)"_s.arg(t));
+            while (q.next())
+                if (q.value(1).toString().compare(c, Qt::CaseInsensitive) == 0)
+                    return q.value(2).toString();
+            return QString();
+        };
+        const QString type = typeOf(table, column);
+        QVERIFY(!type.isEmpty());
+        QCOMPARE(type, typeOf(u"BSarFact"_s, keyColumn));
+    }
 
     void init()
     {
@@ -270,6 +307,9 @@ private slots:
         QTest::newRow("electronic payment") << u"505"_s << 3.0 << false;
         QTest::newRow("into the account, not out") << u"506"_s << 3.0 << false;
         QTest::newRow("quote") << u"501' OR '1'='1"_s << 3.0 << false;
+        QTest::newRow("Persian digits") << u"۵۰۱"_s << 3.0 << true;
+        QTest::newRow("spaces around") << u" 501 "_s << 3.0 << true;
+        QTest::newRow("stored in Persian digits") << u"507"_s << 3.0 << true;
     }
     void isChequeNumberUsed()
     {
@@ -293,6 +333,7 @@ private slots:
         paid(u"503"_s, ChequeState::Bounced, false);
         paid(u"504"_s, ChequeState::ReturnedFromParty, false);
         paid(u"505"_s, ChequeState::Collected, true);
+        paid(u"۵۰۷"_s, ChequeState::Outstanding, false);
         insert({.number = NextMaliNumber(),
                 .debit = 3,
                 .debitKind = PartyKind::BankAccount,

@@ -5,6 +5,7 @@
 #include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
+#include "core/db/session.h"
 
 #include <QDir>
 #include <QFile>
@@ -353,7 +354,8 @@ void restoreDatabase(const QString &connectionName, const ServerAddress &server,
     const std::unique_ptr<BackupEngine> engine = backupEngine(server);
     // A file that is plainly not a backup is refused before the connection goes.
     engine->checkBackupFile(file);
-    QSqlDatabase::database(connectionName, false).close();
+    // Its kept statements go with it, and it is not opened again behind the restore.
+    closeSession(QSqlDatabase::database(connectionName, false));
     try {
         engine->restore(name, file);
     } catch (const DbError &) {

@@ -1,19 +1,27 @@
 #include "core/db/connection.h"
 
+#include "core/db/backend.h"
 #include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
+#include "core/db/session.h"
 #include "core/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +33,10 @@ QString persian(const char *text, const QString &arg)
 {
     return QString::fromUtf8(text).arg(arg);
 }
+
+// A second key of the server-side locks on database names, apart from the number
+// series' locks.
+constexpr int CreationLockClass = 0x4e44; // "ND"
 
 // Lines 1 to n of a file; "." when it is absent, empty past its end.
 QString readLine(const QString &path, int n)
@@ -59,10 +71,11 @@ QString fileInProgramFolder()
 // The connection under `name`, closed, on the wanted driver.
 QSqlDatabase prepareConnection(const QString &name, const QString &driver)
 {
+    endSession(name);
     if (QSqlDatabase::contains(name)) {
         {
             QSqlDatabase existing = QSqlDatabase::database(name, false);
-            existing.close();
+            closeSession(existing);
             if (existing.driverName() == driver)
                 return existing;
         }
@@ -87,15 +100,17 @@ void configurePostgres(QSqlDatabase &db, const ServerAddress &server, const QStr
     db.setUserName(server.login);
     db.setPassword(server.password);
     db.setDatabaseName(database);
-    // A host that does not answer fails in seconds rather than hanging the start.
-    db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    db.setConnectOptions(postgresConnectOptions());
 }
 
-// A database of this program carries its settings and year tables.
+// A database of this program has every table and key this program expects.
 bool isOurs(const QSqlDatabase &db)
 {
-    return tableExists(db, QStringLiteral("BTanzimat")) &&
-           tableExists(db, QStringLiteral("BYear"));
+    QString missing;
+    if (hasExpectedSchema(db, &missing))
+        return true;
+    qWarning("%s lacks %s", qPrintable(db.databaseName()), qPrintable(missing));
+    return false;
 }
 
 void removeSqliteFiles(const QString &path)
@@ -104,48 +119,81 @@ void removeSqliteFiles(const QString &path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
+// Makes the embedded database at `path` complete under a temporary name and renames
+// it into place, holding the name's lock file while doing so: two first starts at
+// once make one database, a start killed half-way leaves at most the temporary file
+// (which the next maker removes), and a file this process did not make is never
+// removed.
+QString createSqliteFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return withEmbeddedNameLock(path, [&path]() -> QString {
+        if (QFileInfo(path).size() > 0)
+            return QString(); // another station made it while this one waited
+        return makeEmbeddedFile(path, [](const QString &temporary) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                        QStringLiteral("narvek_new_file"));
+            db.setDatabaseName(temporary);
+            QString error;
+            if (!db.open()) {
+                error = db.lastError().text().trimmed();
+            } else {
+                try {
+                    sqlExec(db, QStringLiteral("PRAGMA synchronous = FULL"));
+                    createSchema(db);
+                    // Kept in the file's header, so every later opening is in WAL.
+                    sqlExec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+                } catch (const DbError &e) {
+                    error = e.message();
+                }
+                closeSession(db);
+            }
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("narvek_new_file"));
+            if (!error.isEmpty())
+                throw DbError(error, QStringLiteral("createSchema"));
+        });
+    });
+}
+
 QString openSqlite(const QString &connectionName, const QString &name, OpenMode mode)
 {
     const QString path = embeddedDatabasePath(name);
-    const QFileInfo info(path);
     // An empty file is what SQLite itself treats as a database not yet written.
-    const bool exists = info.exists() && info.size() > 0;
+    bool exists = QFileInfo(path).size() > 0;
     if (!exists && mode == OpenMode::ExistingOnly)
         return persian(notFoundText, QDir::toNativeSeparators(path));
+    if (!exists) {
+        const QString error = createSqliteFile(path);
+        if (!error.isEmpty())
+            return error;
+    }
 
     QSqlDatabase db = prepareConnection(connectionName, QStringLiteral("QSQLITE"));
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!exists) {
-        QDir().mkpath(info.absolutePath());
-        QFile::remove(path);
-    }
     if (!db.open())
         return db.lastError().text().trimmed();
-    if (exists) {
-        // Checked before anything is set: a foreign file stays as it was.
-        bool ours = false;
-        try {
-            ours = isOurs(db);
-        } catch (const DbError &) {
-            ours = false; // not a database at all
-        }
-        if (!ours) {
-            db.close();
-            return persian(notOursText, QDir::toNativeSeparators(path));
-        }
+    waitForOtherWriters(db);
+    // Checked before anything is set: a foreign file stays as it was.
+    bool ours = false;
+    try {
+        ours = isOurs(db);
+    } catch (const DbError &) {
+        ours = false; // not a database at all
+    }
+    if (!ours) {
+        db.close();
+        return persian(notOursText, QDir::toNativeSeparators(path));
     }
     try {
         sqlExec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
         sqlExec(db, QStringLiteral("PRAGMA synchronous = FULL"));
-        if (!exists)
-            createSchema(db);
+        refreshStatistics(db);
     } catch (const DbError &e) {
         db.close();
-        if (!exists)
-            removeSqliteFiles(path);
         return e.message();
     }
+    beginSession(db);
     return QString();
 }
 
@@ -161,55 +209,154 @@ QString openPostgres(const QString &connectionName, const ServerAddress &server,
 {
     QSqlDatabase db = prepareConnection(connectionName, QStringLiteral("QPSQL"));
     configurePostgres(db, server, serverDatabaseName(name));
-    if (db.open()) {
-        try {
-            if (isOurs(db))
-                return QString();
-        } catch (const DbError &e) {
-            db.close();
-            return e.message();
-        }
-        db.close();
-        return persian(notOursText, name);
-    }
-    const QString openError = db.lastError().text().trimmed();
-    if (mode == OpenMode::ExistingOnly)
-        return openError;
-
-    // Ask the server through its maintenance database whether the database is
-    // missing or the server itself refused (host, login, password).
-    {
-        ScratchConnection admin(server, QStringLiteral("postgres"));
-        if (!admin.error().isEmpty())
-            return admin.error();
-        try {
-            if (postgresHas(admin.db(), name))
-                return openError;
-            sqlExec(admin.db(),
-                    QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
-                        .arg(serverDatabaseName(name)));
-        } catch (const DbError &e) {
-            return e.message();
-        }
-    }
-    QString error;
     if (!db.open()) {
-        error = db.lastError().text().trimmed();
-    } else {
-        try {
-            createSchema(db);
-            return QString();
-        } catch (const DbError &e) {
-            error = e.message();
-        }
-        db.close();
+        const QString openError = db.lastError().text().trimmed();
+        if (mode == OpenMode::ExistingOnly)
+            return openError;
+        // Ask the server through its maintenance database whether the database is
+        // missing or the server itself refused (host, login, password).
+        bool made = false;
+        const QString error = makeServerDatabase(
+            server, name,
+            [&server](const QString &temporary) {
+                ScratchConnection fresh(server, temporary);
+                if (!fresh.error().isEmpty())
+                    throw DbError(fresh.error(), temporary);
+                createSchema(fresh.db());
+            },
+            &made);
+        if (!error.isEmpty())
+            return error;
+        if (!made && !databaseExists(server, name))
+            return openError;
+        if (!db.open())
+            return db.lastError().text().trimmed();
     }
-    // Nothing half-made stays on the server.
-    dropDatabase(server, name);
-    return error;
+    try {
+        if (isOurs(db)) {
+            beginSession(db);
+            return QString();
+        }
+    } catch (const DbError &e) {
+        db.close();
+        return e.message();
+    }
+    db.close();
+    return persian(notOursText, name);
 }
 
 } // namespace
+
+QString postgresConnectOptions()
+{
+    return QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=5;"
+                          "keepalives_interval=2;keepalives_count=3;tcp_user_timeout=10000;"
+                          "options='-c statement_timeout=%1 -c plan_cache_mode=force_custom_plan'")
+        .arg(StatementTimeoutMs);
+}
+
+QString withEmbeddedNameLock(const QString &path, const std::function<QString()> &make)
+{
+    QLockFile lock(path + QStringLiteral(".lock"));
+    // Never stale by age: only when the process that holds it is gone.
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(60'000))
+        return QStringLiteral("بانک اطلاعاتي %1 را برنامه ديگري در حال ساختن است؛"
+                              " چند لحظه بعد دوباره امتحان کنيد.")
+            .arg(QDir::toNativeSeparators(path));
+    return make();
+}
+
+QString createPrivateFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    return QString();
+}
+
+QString makeEmbeddedFile(const QString &path, const std::function<void(const QString &)> &fill)
+{
+    const QString temporary = path + QStringLiteral(".new");
+    // Left by a maker that died; this one holds the name's lock now.
+    removeSqliteFiles(temporary);
+    QString error = createPrivateFile(temporary);
+    if (!error.isEmpty())
+        return error;
+    try {
+        fill(temporary);
+    } catch (const DbError &e) {
+        removeSqliteFiles(temporary);
+        return e.message();
+    }
+    const auto sync = [](const QString &name, int flags) {
+        const int fd = ::open(QFile::encodeName(name).constData(), flags);
+        if (fd < 0)
+            return false;
+        const bool done = ::fsync(fd) == 0;
+        ::close(fd);
+        return done;
+    };
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(path);
+    // rename() replaces an empty file a crashed older version may have left.
+    if (!sync(temporary, O_RDONLY) || ::rename(from.constData(), to.constData()) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        removeSqliteFiles(temporary);
+        return error;
+    }
+    sync(QFileInfo(path).absolutePath(), O_RDONLY | O_DIRECTORY);
+    return QString();
+}
+
+QString makeServerDatabase(const ServerAddress &server, const QString &name,
+                           const std::function<void(const QString &)> &fill, bool *made)
+{
+    if (made)
+        *made = false;
+    ScratchConnection admin(server, QStringLiteral("postgres"));
+    if (!admin.error().isEmpty())
+        return admin.error();
+    const QString real = serverDatabaseName(name);
+    const QString temporary = real + QStringLiteral("_new");
+    try {
+        // Another station making the same database may take longer than any one
+        // statement is allowed to.
+        sqlExec(admin.db(), QStringLiteral("SET statement_timeout = 300000"));
+        // A session lock: the server lets it go when this connection ends, also
+        // when the process is killed.
+        sqlValue(admin.db(), QStringLiteral("SELECT pg_advisory_lock(:p1, hashtext(:p2))"),
+                 {{"p1", CreationLockClass}, {"p2", real}});
+        if (postgresHas(admin.db(), name))
+            return QString();
+        sqlExec(admin.db(),
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(temporary));
+        sqlExec(admin.db(), QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
+                                .arg(temporary));
+        try {
+            fill(temporary);
+        } catch (const DbError &) {
+            sqlExec(admin.db(),
+                    QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(temporary));
+            throw;
+        }
+        sqlExec(admin.db(), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(temporary, real));
+    } catch (const DbError &e) {
+        return e.message();
+    }
+    if (made)
+        *made = true;
+    return QString();
+}
+
+void refreshStatistics(const QSqlDatabase &db)
+{
+    if (backendOf(db) != Backend::Sqlite)
+        return;
+    sqlExec(db, QStringLiteral("PRAGMA analysis_limit = 400"));
+    sqlExec(db, QStringLiteral("ANALYZE"));
+}
 
 ScratchConnection::ScratchConnection(const ServerAddress &server, const QString &database)
 {
@@ -223,7 +370,7 @@ ScratchConnection::ScratchConnection(const ServerAddress &server, const QString 
 
 ScratchConnection::~ScratchConnection()
 {
-    QSqlDatabase::database(m_name, false).close();
+    closeSession(QSqlDatabase::database(m_name, false));
     QSqlDatabase::removeDatabase(m_name);
 }
 
@@ -400,7 +547,7 @@ QString createDatabase(const ServerAddress &server, const QString &name)
         return error;
     const QString connection = QStringLiteral("narvek_create_database");
     error = openDatabase(connection, server, name, OpenMode::CreateIfMissing);
-    QSqlDatabase::database(connection, false).close();
+    closeSession(QSqlDatabase::database(connection, false));
     QSqlDatabase::removeDatabase(connection);
     return error;
 }
@@ -434,7 +581,7 @@ ScopedDatabase::ScopedDatabase(const ServerAddress &server, const QString &name)
 
 ScopedDatabase::~ScopedDatabase()
 {
-    QSqlDatabase::database(m_connection, false).close();
+    closeSession(QSqlDatabase::database(m_connection, false));
     QSqlDatabase::removeDatabase(m_connection);
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Where the program's databases live, from ServerName.txt: "." for the embedded
 // files in data/ beside the program, otherwise a PostgreSQL host ("host" or
 // "host:port") with its login and password.
@@ -108,3 +110,50 @@ private:
     QString m_connection;
     QString m_error;
 };
+
+// ---- Making databases safely -------------------------------------------------------
+//
+// A database (first start, fiscal-year copy, restore) is made complete under a
+// temporary name and given its real name only at the end, while a lock on the name
+// keeps a second maker waiting; the second then finds the first's database. A maker
+// killed half-way leaves only the temporary, which the next maker removes.
+
+// How long the PostgreSQL server may work on one statement before it cancels it and
+// the cashier hears so: long enough for any report of a busy year, short enough
+// that a stalled server or a lock never freezes a station for long. A constant, not
+// a setting: it is part of what a station promises its cashier.
+inline constexpr int StatementTimeoutMs = 10'000;
+
+// The libpq options of every PostgreSQL connection: the statement timeout above,
+// a connect timeout, and TCP keepalives with a user timeout, so that a server
+// that vanished (power, network) is noticed within about ten seconds even while
+// the station is idle or waiting for an answer. Statements are kept prepared on
+// the connection (session.h) but planned for their values at every run, as when
+// they were prepared afresh: a plan made once for any value would walk the wrong
+// index for the walk-in customer or for a regular one.
+QString postgresConnectOptions();
+
+// Runs `make` holding the lock file beside the embedded database `path` (waiting
+// up to a minute for another process that holds it; a lock left by a process that
+// died is taken over). Returns make's result, or why the lock was not had.
+QString withEmbeddedNameLock(const QString &path, const std::function<QString()> &make);
+
+// Makes the file `path` by `fill(temporary)` (which throws DbError on failure) under
+// a temporary name beside it, flushes it to disk and renames it into place. To be
+// called under withEmbeddedNameLock. Returns the error text or an empty text.
+QString makeEmbeddedFile(const QString &path, const std::function<void(const QString &)> &fill);
+
+// Makes the server database `name` by `fill(temporary)`, which receives the server
+// name of an empty database to fill (and throws DbError), under a server-side lock
+// on the name. `made` tells whether this call made it (false when another station
+// had made it meanwhile). Returns the error text or an empty text.
+QString makeServerDatabase(const ServerAddress &server, const QString &name,
+                           const std::function<void(const QString &)> &fill, bool *made = nullptr);
+
+// Creates the empty file `path`, readable and writable by its owner only, for a
+// database, backup or dump. Fails when the file exists. Returns the error text.
+QString createPrivateFile(const QString &path);
+
+// Brings SQLite's planner statistics up to date, cheaply (a bounded sample per
+// index): at every opening, after a fiscal-year copy, after an import.
+void refreshStatistics(const QSqlDatabase &db);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+class QSqlDatabase;
 class QSqlError;
 
 // A failed database statement: what the driver said, the statement that failed and
@@ -21,9 +22,28 @@ public:
     // A unique key refused the row: on PostgreSQL the way a number proposed as the
     // largest plus one shows that another station saved it first.
     bool isDuplicateKey() const;
+    // The server could not be reached any more (restarted, network down); the
+    // message then says so in Persian.
+    bool isConnectionLost() const { return m_connectionLost; }
+    // The server did not answer within the statement timeout.
+    bool isTimeout() const;
 
 private:
+    friend DbError statementError(const QSqlDatabase &db, const QSqlError &error,
+                                  const QString &statement);
+    friend DbError notOpenError(const QSqlDatabase &db, const QString &statement);
+
     QString m_message;
     QString m_statement;
     QString m_nativeCode;
+    bool m_connectionLost = false;
 };
+
+// The error of a statement that failed on a connection: a lost server or a timeout
+// becomes a Persian sentence a cashier understands (nothing of the work was saved);
+// anything else keeps the driver's own text.
+DbError statementError(const QSqlDatabase &db, const QSqlError &error, const QString &statement);
+
+// The error of a statement on a connection that is not open: the Persian "server
+// lost" when the program had opened it and could not open it again.
+DbError notOpenError(const QSqlDatabase &db, const QString &statement);

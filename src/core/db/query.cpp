@@ -2,6 +2,8 @@
 
 #include "core/db/connection.h"
 #include "core/db/errors.h"
+#include "core/db/session.h"
+#include "core/db/transaction.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -33,32 +35,78 @@ void bindAll(QSqlQuery &q, const SqlParams &params)
         q.bindValue(p.name, p.value);
 }
 
+// Statements whose rows a caller may still be walking when the same text runs again
+// are prepared afresh each time; everything else is kept on the connection.
+bool mayKeep(const QString &sql)
+{
+    return !sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+}
+
+QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const SqlParams &params, bool kept)
+{
+    if (!db.isOpen())
+        throw notOpenError(db, sql);
+    // PostgreSQL prepares only data statements; one without values (a CREATE, a
+    // DROP) runs as it stands.
+    if (params.isEmpty()) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            throw statementError(db, q.lastError(), sql);
+        return q;
+    }
+    if (QSqlQuery *statement = kept ? keptStatement(db, sql) : nullptr) {
+        bindAll(*statement, params);
+        if (!statement->exec())
+            throw statementError(db, statement->lastError(), sql);
+        // A copy shares the kept statement's result; Qt discourages copying only
+        // because of that sharing, which is what is wanted here.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        return *statement;
+        QT_WARNING_POP
+    }
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw statementError(db, q.lastError(), sql);
+    bindAll(q, params);
+    if (!q.exec()) {
+        if (Transaction::isOpen(db))
+            holdUntilTransactionEnds(db, q);
+        throw statementError(db, q.lastError(), sql);
+    }
+    return q;
+}
+
+// Outside a transaction a statement that found the server gone is run once more on
+// a new connection; inside one the document fails whole (see Transaction).
+QSqlQuery execWithRetry(const QSqlDatabase &db, const QString &sql, const SqlParams &params,
+                        bool kept)
+{
+    if (!Transaction::isOpen(db))
+        ensureOpen(db);
+    try {
+        return execOnce(db, sql, params, kept);
+    } catch (const DbError &e) {
+        if (!e.isConnectionLost() || Transaction::isOpen(db) || !reconnect(db))
+            throw;
+    }
+    return execOnce(db, sql, params, kept);
+}
+
 } // namespace
 
 QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("The database connection is not open"), sql);
-    QSqlQuery q(db);
-    // PostgreSQL prepares only data statements; one without values (a CREATE, a
-    // DROP) runs as it stands.
-    if (params.isEmpty()) {
-        if (!q.exec(sql))
-            throw DbError(q.lastError(), sql);
-        return q;
-    }
-    if (!q.prepare(sql))
-        throw DbError(q.lastError(), sql);
-    bindAll(q, params);
-    if (!q.exec())
-        throw DbError(q.lastError(), sql);
-    return q;
+    return execWithRetry(db, sql, params, mayKeep(sql));
 }
 
 QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
-    QSqlQuery q = sqlExec(db, sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    QSqlQuery q = execWithRetry(db, sql, params, true);
+    const QVariant value = q.next() ? q.value(0) : QVariant();
+    // A kept statement left on a row would hold SQLite's read snapshot open.
+    q.finish();
+    return value;
 }
 
 QSqlQuery sqlExec(const QString &sql, const SqlParams &params)
@@ -71,19 +119,23 @@ QVariant sqlValue(const QString &sql, const SqlParams &params)
     return sqlValue(mainConnection(), sql, params);
 }
 
-SqlStatement::SqlStatement(const QSqlDatabase &db, const QString &sql) : m_query(db), m_sql(sql)
+SqlStatement::SqlStatement(const QSqlDatabase &db, const QString &sql)
+    : m_db(db), m_query(db), m_sql(sql)
 {
     if (!db.isOpen())
         throw DbError(QStringLiteral("The database connection is not open"), sql);
     if (!m_query.prepare(sql))
-        throw DbError(m_query.lastError(), sql);
+        throw statementError(db, m_query.lastError(), sql);
 }
 
 QSqlQuery &SqlStatement::exec(const SqlParams &params)
 {
     bindAll(m_query, params);
-    if (!m_query.exec())
-        throw DbError(m_query.lastError(), m_sql);
+    if (!m_query.exec()) {
+        if (Transaction::isOpen(m_db))
+            holdUntilTransactionEnds(m_db, m_query);
+        throw statementError(m_db, m_query.lastError(), m_sql);
+    }
     return m_query;
 }
 

@@ -5,7 +5,9 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <map>
@@ -59,6 +61,12 @@ QString columnSql(const ColumnDef &c, Backend backend)
         return c.name + (pg ? QStringLiteral(" BYTEA") : QStringLiteral(" BLOB"));
     }
     return c.name;
+}
+
+QString indexName(const QString &table, const IndexDef &i)
+{
+    return (i.unique ? QStringLiteral("UQ_") : QStringLiteral("IX_")) + table + u'_' +
+           i.columns.join(u'_');
 }
 
 } // namespace
@@ -153,6 +161,20 @@ TableDef &TableDef::yearlyDocuments()
     return *this;
 }
 
+TableDef &TableDef::requiresIndex(const char *name)
+{
+    m_requiredIndexes.append(QString::fromLatin1(name));
+    return *this;
+}
+
+QStringList TableDef::indexNames() const
+{
+    QStringList list = m_requiredIndexes;
+    for (const IndexDef &i : m_indexes)
+        list.append(indexName(m_name, i));
+    return list;
+}
+
 const ColumnDef *TableDef::column(const QString &name) const
 {
     for (const ColumnDef &c : m_columns)
@@ -172,8 +194,7 @@ QStringList TableDef::createStatements(Backend backend) const
     QStringList statements{
         QStringLiteral("CREATE TABLE %1 (%2)").arg(m_name, parts.join(QStringLiteral(", ")))};
     for (const IndexDef &i : m_indexes) {
-        const QString name = (i.unique ? QStringLiteral("UQ_") : QStringLiteral("IX_")) + m_name +
-                             u'_' + i.columns.join(u'_');
+        const QString name = indexName(m_name, i);
         statements.append(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                               .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), name, m_name,
                                    i.columns.join(QStringLiteral(", "))));
@@ -234,6 +255,46 @@ void createSchema(const QSqlDatabase &db)
         table->insertRows(db);
     }
     transaction.commit();
+}
+
+bool hasExpectedSchema(const QSqlDatabase &db, QString *missing)
+{
+    const bool pg = backendOf(db) == Backend::Postgres;
+    QSet<QString> tables;
+    QSet<QString> indexes;
+    {
+        QSqlQuery q =
+            sqlExec(db, pg ? QStringLiteral(
+                                 "SELECT 'table', lower(table_name) FROM information_schema.tables"
+                                 " WHERE table_schema = current_schema() UNION ALL"
+                                 " SELECT 'index', lower(indexname) FROM pg_indexes"
+                                 " WHERE schemaname = current_schema()")
+                           : QStringLiteral("SELECT type, lower(name) FROM sqlite_master"
+                                            " WHERE type IN ('table', 'index')"));
+        while (q.next())
+            (q.value(0).toString() == QLatin1String("table") ? tables : indexes)
+                .insert(q.value(1).toString());
+    }
+    const auto lacks = [missing](const QString &what) {
+        if (missing)
+            *missing = what;
+        return false;
+    };
+    for (const TableDef *table : registeredTables()) {
+        const QString name = table->name().toLower();
+        if (!tables.contains(name))
+            return lacks(table->name());
+        // SQLite makes the key with the table; PostgreSQL's restore adds it last.
+        bool keyed = !table->primaryKeyColumns().isEmpty();
+        for (const ColumnDef &c : table->columns())
+            keyed = keyed || c.type == ColumnType::Identity32 || c.type == ColumnType::Identity64;
+        if (pg && keyed && !indexes.contains(name + QStringLiteral("_pkey")))
+            return lacks(name + QStringLiteral("_pkey"));
+        for (const QString &index : table->indexNames())
+            if (!indexes.contains(index.toLower()))
+                return lacks(index);
+    }
+    return true;
 }
 
 bool tableExists(const QSqlDatabase &db, const QString &table)

@@ -87,6 +87,9 @@ public:
     // The table holds one fiscal year's documents: a new year's database, made as a
     // copy of the current one, starts with it empty (SP_Clear_DB).
     TableDef &yearlyDocuments();
+    // An index that a filler creates (one the description cannot express, such as
+    // a partial unique key); a database without it is not complete.
+    TableDef &requiresIndex(const char *name);
 
     QString name() const { return m_name; }
     const QList<ColumnDef> &columns() const { return m_columns; }
@@ -94,6 +97,8 @@ public:
     const QList<IndexDef> &indexes() const { return m_indexes; }
     QStringList primaryKeyColumns() const { return m_primaryKey; }
     bool holdsYearlyDocuments() const { return m_yearly; }
+    // The names of every index a complete database has on the table, as created.
+    QStringList indexNames() const;
 
     // The statements that create the table, its keys and indexes on a backend.
     QStringList createStatements(Backend backend) const;
@@ -110,6 +115,7 @@ private:
     QStringList m_rowColumns;
     QList<QVariantList> m_rows;
     QList<std::function<void(const QSqlDatabase &)>> m_fillers;
+    QStringList m_requiredIndexes;
     bool m_yearly = false;
 };
 
@@ -127,6 +133,12 @@ const TableDef *registeredTable(const QString &name);
 // Creates every registered table with its first-run rows in one transaction
 // (throws DbError; on failure nothing is left behind).
 void createSchema(const QSqlDatabase &db);
+
+// Whether the open database holds what this program expects of one of its own:
+// every registered table with its primary key and every index, above all the
+// unique keys that keep numbers from repeating. A database left half-made by a
+// crash or a failed copy is refused. `missing` receives the first thing not found.
+bool hasExpectedSchema(const QSqlDatabase &db, QString *missing = nullptr);
 
 // Whether a table exists in the open database.
 bool tableExists(const QSqlDatabase &db, const QString &table);

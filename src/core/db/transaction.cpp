@@ -2,6 +2,8 @@
 
 #include "core/db/backend.h"
 #include "core/db/errors.h"
+#include "core/db/numbering.h"
+#include "core/db/session.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -19,20 +21,44 @@ void run(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DbError(q.lastError(), sql);
+        throw statementError(db, q.lastError(), sql);
 }
 
 } // namespace
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
-    const QString begin = backendOf(m_db) == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
-                                                             : QStringLiteral("BEGIN");
-    if (!m_db.isOpen())
-        throw DbError(QStringLiteral("The database connection is not open"), begin);
+    begin(backendOf(m_db) == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                             : QStringLiteral("BEGIN"));
+}
+
+Transaction::Transaction(QSqlDatabase db, qint32 seriesLock) : m_db(std::move(db))
+{
+    // Two numbers, never text, so nothing outside the program reaches the statement.
+    begin(backendOf(m_db) == Backend::Sqlite
+              ? QStringLiteral("BEGIN IMMEDIATE")
+              : QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2)")
+                    .arg(NumberingLockClass)
+                    .arg(seriesLock));
+}
+
+void Transaction::begin(const QString &statement)
+{
+    // A server that was still down when the last document tried it may be back.
+    if (!ensureOpen(m_db))
+        throw notOpenError(m_db, statement);
     if (isOpen(m_db))
-        throw DbError(QStringLiteral("A transaction is already open on this connection"), begin);
-    run(m_db, begin);
+        throw DbError(QStringLiteral("A transaction is already open on this connection"),
+                      statement);
+    try {
+        run(m_db, statement);
+    } catch (const DbError &e) {
+        // Nothing has been done yet: a server that restarted since the last
+        // statement is reached again and the document goes on.
+        if (!e.isConnectionLost() || !reconnect(m_db))
+            throw;
+        run(m_db, statement);
+    }
     m_open = true;
     openConnections().insert(m_db.connectionName());
 }
@@ -43,7 +69,17 @@ Transaction::~Transaction()
         QSqlQuery q(m_db);
         q.exec(QStringLiteral("ROLLBACK"));
         openConnections().remove(m_db.connectionName());
+        finish();
     }
+}
+
+void Transaction::finish()
+{
+    transactionEnded(m_db);
+    // The server went away during the document: the rollback happened with it, and
+    // the next document finds a working connection.
+    if (connectionLost(m_db))
+        reconnect(m_db);
 }
 
 void Transaction::commit()
@@ -53,6 +89,7 @@ void Transaction::commit()
     run(m_db, QStringLiteral("COMMIT"));
     m_open = false;
     openConnections().remove(m_db.connectionName());
+    finish();
 }
 
 void Transaction::rollback()
@@ -61,7 +98,12 @@ void Transaction::rollback()
         return;
     m_open = false;
     openConnections().remove(m_db.connectionName());
-    run(m_db, QStringLiteral("ROLLBACK"));
+    QSqlQuery q(m_db);
+    const bool done = q.exec(QStringLiteral("ROLLBACK"));
+    const QSqlError error = q.lastError();
+    finish();
+    if (!done && !connectionLost(m_db))
+        throw statementError(m_db, error, QStringLiteral("ROLLBACK"));
 }
 
 bool Transaction::isOpen(const QSqlDatabase &db)

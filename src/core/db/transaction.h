@@ -2,12 +2,17 @@
 
 #include <QSqlDatabase>
 
+#include <optional>
+
 // The guard of one transaction on a connection: it begins in its constructor and
 // rolls back in its destructor unless commit() was reached, so an exception between
 // the two leaves nothing half-saved. On SQLite it begins IMMEDIATE: the write lock is
 // taken at once, so a number read as "largest plus one" inside the guard stays unique
 // until the commit. Transactions are not nested: beginning a second one on the same
 // connection throws. Both constructor and commit() throw DbError on failure.
+// On PostgreSQL a server lost before BEGIN is reached again; one lost during the
+// transaction fails it (Persian message, nothing saved) and the connection is opened
+// again when the guard ends, so the next document can be saved.
 //
 //     Transaction t(db);
 //     sqlExec(db, ...);  // header, lines, ledger rows
@@ -15,6 +20,10 @@
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);
+    // The same, holding on PostgreSQL the lock of a number series (see numbering.h)
+    // from the start to the end of the transaction; it is taken in the same round
+    // trip as BEGIN.
+    Transaction(QSqlDatabase db, qint32 seriesLock);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -28,6 +37,9 @@ public:
     static bool isOpen(const QSqlDatabase &db);
 
 private:
+    void begin(const QString &statement);
+    void finish();
+
     QSqlDatabase m_db;
     bool m_open = false;
 };

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+
+class QSqlDatabase;
+
+// What the program keeps per open connection beside Qt's own state: the statements
+// prepared on it, reused by their text, and the knowledge of whether the server is
+// still there.
+//
+// A connection opened through openDatabase() is "managed": its statements with
+// values are prepared once and kept until the connection is closed or reopened. On
+// PostgreSQL that turns prepare + execute + deallocate (three round trips) into one
+// execute; on SQLite it saves compiling the statement. A connection opened any other
+// way runs every statement prepared afresh, as before.
+
+// Marks a connection just opened by the program as managed, and forgets whatever
+// was kept for an earlier opening under the same name.
+void beginSession(const QSqlDatabase &db);
+
+// Makes an SQLite connection wait for another station's write, trying again every
+// millisecond for up to half a minute, instead of failing after SQLite's own
+// timeout or missing its turn between ever longer sleeps.
+void waitForOtherWriters(const QSqlDatabase &db);
+
+// Whether the connection was opened by the program (and not closed by it since).
+bool isManaged(const QSqlDatabase &db);
+
+// Drops the statements kept for the connection; call it before closing it.
+void endSession(const QString &connectionName);
+
+// The kept statement for this text on the connection, prepared on first use; null
+// when the connection is not managed. Throws DbError when the preparation fails.
+QSqlQuery *keptStatement(const QSqlDatabase &db, const QString &sql);
+
+// A statement that failed inside a transaction cannot be freed on the server until
+// the transaction has ended (PostgreSQL refuses every command until the rollback).
+// Keeping it here until then lets its deallocation succeed instead of leaking a
+// prepared statement per failure.
+void holdUntilTransactionEnds(const QSqlDatabase &db, const QSqlQuery &query);
+void transactionEnded(const QSqlDatabase &db);
+
+// Whether the server connection is gone (the server restarted, the network failed):
+// only PostgreSQL connections can be lost.
+bool connectionLost(const QSqlDatabase &db);
+
+// Opens a lost connection again with the same settings; false when the server
+// still does not answer. Must not be called inside a transaction.
+bool reconnect(const QSqlDatabase &db);
+
+// A connection the program opened and lost, whose reopening failed (the server was
+// still down), is opened again before its next use; true when it is open.
+bool ensureOpen(const QSqlDatabase &db);
+
+// Closes a connection the program opened, after dropping its kept statements; on
+// SQLite the statistics the planner relies on are brought up to date first.
+void closeSession(const QSqlDatabase &db);
