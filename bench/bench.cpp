@@ -28,6 +28,7 @@
 #include "sales/register.h"
 #include "sales/sale_invoice_store.h"
 #include "sales/scratch_lines.h"
+#include "sales/sale_list_store.h"
 #include "treasury/register.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQueryModel>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -664,6 +666,42 @@ int benchInvoiceSave(const QSqlDatabase &db, const QString &today)
     return same ? 0 : 1;
 }
 
+// The sales list of one day at the busiest cash box, as the list opens it: its rows
+// read whole into the grid's model, then the totals; beside the same statement read
+// bare. Both return the number of rows.
+QList<Case> salesListCases(const QSqlDatabase &db, const QString &day)
+{
+    SaleListFilter filter;
+    filter.cashBox = 1;
+    filter.cashier = 101; // the bench's cashier of cash box 1
+    filter.dateFrom = filter.dateTo = day;
+    const ListQuery list = saleListQuery(filter);
+    const auto opened = [db, filter, list] {
+        QSqlQueryModel model;
+        model.setQuery(sqlExec(db, list.sql, list.params));
+        while (model.canFetchMore())
+            model.fetchMore();
+        const SaleListTotals totals = saleListTotals(db, filter);
+        Q_UNUSED(totals);
+        return QVariant(model.rowCount());
+    };
+    const auto bareList = [db, list] {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(list.sql))
+            throw DbError(q.lastError(), list.sql);
+        for (const SqlParam &p : list.params)
+            q.bindValue(p.name, p.value);
+        if (!q.exec())
+            throw DbError(q.lastError(), list.sql);
+        int rows = 0;
+        while (q.next())
+            ++rows;
+        return QVariant(rows);
+    };
+    return {{u"sales list of one day (rows)"_s, opened, bareList}};
+}
+
 int run(const QSqlDatabase &db, bool postgres)
 {
     QStringList dates;
@@ -758,6 +796,8 @@ int run(const QSqlDatabase &db, bool postgres)
          bare(db, lastPriceFromSql, {material, kindCode(InvoiceKind::Purchase), supplier})},
     };
 
+    cases << salesListCases(db, today);
+
     out() << QStringLiteral("%1 %2 %3 %4")
                  .arg(u"operation"_s, -44)
                  .arg(u"helper ms"_s, 10)
@@ -770,14 +810,20 @@ int run(const QSqlDatabase &db, bool postgres)
         const bool same = !c.sameResult || sameValue(helper.value, plain.value);
         if (!same)
             ++failures;
+        // The list must open in under 100 ms and within twice its bare statement.
+        const bool slow = c.name.startsWith(u"sales list"_s) &&
+                          (helper.ms >= 100 || helper.ms > 2 * plain.ms);
+        if (slow)
+            ++failures;
         out() << QStringLiteral("%1 %2 %3 %4%5")
                      .arg(c.name, -44)
                      .arg(helper.ms, 10, 'f', 3)
                      .arg(plain.ms, 10, 'f', 3)
                      .arg(helper.ms / plain.ms, 7, 'f', 2)
-                     .arg(same ? QString()
-                               : u"  DIFFERENT VALUES: %1 / %2"_s.arg(helper.value.toString(),
-                                                                      plain.value.toString()))
+                     .arg((same ? QString()
+                                : u"  DIFFERENT VALUES: %1 / %2"_s.arg(helper.value.toString(),
+                                                                       plain.value.toString())) +
+                          (slow ? u"  OVER 100 ms OR 2x"_s : QString()))
               << Qt::endl;
     }
     failures += benchInvoiceSave(db, today);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/list_query.h"
+#include "core/db/list_query.h"
 #include "core/db/query.h"
 #include "core/form_commands.h"
 #include "treasury/refusal.h"

@@ -112,8 +112,13 @@ DeleteResult guardedDelete(const DeleteRequest &request)
         return DeleteResult::Failed;
     if (used)
         return refuseInUse();
-    if (AskYesNo(warningTitle(), QStringLiteral("آيا از حذف اطمينان داريد؟؟")) != Desktop::Yes)
+    const QString question = request.question.isEmpty()
+                                 ? QStringLiteral("آيا از حذف اطمينان داريد؟؟")
+                                 : request.question;
+    if (AskYesNo(warningTitle(), question) != Desktop::Yes)
         return DeleteResult::NotConfirmed;
+    if (request.confirmed)
+        request.confirmed();
 
     const bool ran = guardedRun(request.formName, [&] {
         const QSqlDatabase db = dm.connection();

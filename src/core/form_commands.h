@@ -60,6 +60,12 @@ struct DeleteRequest {
     qint64 allowedUses = 0;
     // The delete itself, run inside the delete's transaction on the given connection.
     std::function<void(const QSqlDatabase &)> remove;
+    // The confirmation's text; empty: "آيا از حذف اطمينان داريد؟؟".
+    QString question;
+    // Runs once the user has confirmed, before the transaction begins: the form's
+    // further questions, whose answers `remove` then reads. No question is ever
+    // open while the delete holds the database.
+    std::function<void()> confirmed;
 };
 
 enum class DeleteResult {
@@ -72,7 +78,7 @@ enum class DeleteResult {
 
 // The master-data delete: an empty list shows "اطلاعاتي براي حذف وجود ندارد"; the
 // guard's count above allowedUses refuses with "اجازه حذف نداريد"; otherwise the user
-// confirms "آيا از حذف اطمينان داريد؟؟". The delete runs in one transaction that
+// confirms "آيا از حذف اطمينان داريد؟؟" (or the request's own question). The delete runs in one transaction that
 // counts the uses again first (another station may have used the code meanwhile),
 // and its audit row "حذف" is written after the commit. A database error goes the
 // guardedRun() way.

@@ -425,3 +425,27 @@ bool ExportPaidChequesToExcel(QAbstractItemModel &model, const QString &fileName
     };
     return exportSheet(description, model, fileName, {total1});
 }
+
+bool ExportSalesInvoicesToExcel(QAbstractItemModel &model, const QString &fileName)
+{
+    static const ExportDescription description{
+        .title = u"فاکتور هاي فروش"_s,
+        .sheetName = u"فاکتور فروش"_s,
+        .columns =
+            {
+                {u"SFact01"_s, u"شماره فاکتور"_s, 15},
+                {u"SFact03"_s, u"تاريخ"_s, 12},
+                {u"Cust02"_s, u"نام طرف حساب"_s, 25},
+                {u"SaleT02"_s, u"مدل فروش"_s, 15},
+                {u"PricePardakhti"_s, u"مبلغ پرداختي"_s, 25},
+                {u"PriceMande"_s, u"مانده فاکتور"_s, 25},
+                {u"SFact05"_s, u"مبلغ کل"_s, 25},
+                {u"SFact19"_s, u"تخفيف"_s, 25},
+                {u"SFact06"_s, u"کسورات"_s, 25},
+                {u"SFact07"_s, u"اضافات"_s, 25},
+                {u"SFact23"_s, u"هزينه پيک"_s, 25},
+            },
+        .dateAlignment = ExportDescription::DateAlignment::Centre,
+    };
+    return exportSheet(description, model, fileName);
+}

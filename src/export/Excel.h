@@ -56,3 +56,5 @@ bool ExportBankToCashBoxToExcel(QAbstractItemModel &model, const QString &fileNa
                                 const QString &total1);
 bool ExportPaidChequesToExcel(QAbstractItemModel &model, const QString &fileName,
                               const QString &total1);
+// The sales-invoice list: eleven columns, no totals.
+bool ExportSalesInvoicesToExcel(QAbstractItemModel &model, const QString &fileName);

@@ -21,6 +21,8 @@ void registerSales()
         registerFoodPickerForm();
         registerSaleInvoiceForm();
         registerReturnForms();
+        registerCashierPickerForm();
+        registerSalesListForm();
         return true;
     }();
     Q_UNUSED(registered);

@@ -17,3 +17,5 @@ void registerVatDialog();
 void registerFoodPickerForm();
 void registerSaleInvoiceForm();
 void registerReturnForms();
+void registerCashierPickerForm();
+void registerSalesListForm();

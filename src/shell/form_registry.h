@@ -5,16 +5,21 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
 
-// What an opener of a form passes to it: the owner, the variant tag, and the tab
-// pages (by object name, outermost first) that are to be current when it shows.
+// What an opener of a form passes to it: the owner, the variant tag, the tab pages
+// (by object name, outermost first) that are to be current when it shows, and for a
+// document form its mode ("Insert" or "Edit"; empty: the form's own) and the key of
+// the record it loads in Edit mode (an invoice's number).
 struct FormRequest {
     QWidget *owner = nullptr;
     int tag = 0;
     QStringList pages;
+    QString mode;
+    QVariant key;
 };
 
 // Runs one form for a request: creates it, shows it modally and frees it.

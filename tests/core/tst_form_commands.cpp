@@ -256,6 +256,30 @@ private slots:
         QVERIFY(m_desktop->shown.isEmpty());
     }
 
+    // A form's own question; its further questions run after the yes, outside the
+    // delete's transaction, and not at all after a no.
+    void guardedDeleteOwnQuestions()
+    {
+        addUser(kUser);
+        for (const int answer : {int(Desktop::No), int(Desktop::Yes)}) {
+            m_desktop->answerConfirm(answer);
+            DeleteRequest request = deleteUser(kUser);
+            request.question = u"آيا فاکتور انتخابي حذف شود؟؟"_s;
+            int asked = 0;
+            request.confirmed = [&] {
+                ++asked;
+                QVERIFY(!Transaction::isOpen(m_db->db()));
+            };
+            const DeleteResult result = ::guardedDelete(request);
+            QCOMPARE(result, answer == Desktop::Yes ? DeleteResult::Deleted
+                                                    : DeleteResult::NotConfirmed);
+            QCOMPARE(asked, answer == Desktop::Yes ? 1 : 0);
+            QCOMPARE(m_desktop->shown.last(),
+                     (ScriptedDesktop::Shown{u"confirm"_s, u"اخطار"_s, request.question}));
+        }
+        QCOMPARE(count(u"SELECT COUNT(*) FROM BUsers WHERE User01 = :p1"_s, {{"p1", kUser}}), 0);
+    }
+
     // The delete fails after its first statement: the whole delete is rolled back,
     // logged, and not audited.
     void guardedDeleteFailure()

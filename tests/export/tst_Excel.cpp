@@ -145,6 +145,13 @@ const QList<Routine> &routines()
          {u"Mali01"_s, u"Mali04"_s, u"BAcc12"_s, u"BedName"_s, u"Mali08"_s, u"Mali09"_s,
           u"Mali05"_s, u"Mali10"_s},
          'G'},
+        {"ExportSalesInvoicesToExcel",
+         [](QAbstractItemModel &m, const QString &f, const QString &) {
+             return ExportSalesInvoicesToExcel(m, f);
+         },
+         {u"SFact01"_s, u"SFact03"_s, u"Cust02"_s, u"SaleT02"_s, u"PricePardakhti"_s,
+          u"PriceMande"_s, u"SFact05"_s, u"SFact19"_s, u"SFact06"_s, u"SFact07"_s, u"SFact23"_s},
+         0},
     };
     return all;
 }
@@ -185,6 +192,7 @@ private slots:
     void dateAndTimeCells();
     void exportFolder_data();
     void exportFolder();
+    void salesInvoiceSheet();
 
 private:
     QString path(const QString &stem) const { return m_dir.filePath(stem + u".xlsx"_s); }
@@ -502,6 +510,8 @@ void tst_Excel::dateAndTimeCells_data()
         << u"ExportBankAccountsToExcel"_s << u"L"_s << true << u"left"_s;
     QTest::newRow("parties") << u"ExportPartiesToExcel"_s << u"X"_s << true << u"left"_s;
     QTest::newRow("cheques") << u"ExportReceivedChequesToExcel"_s << u"L"_s << true << u"center"_s;
+    QTest::newRow("sales invoices")
+        << u"ExportSalesInvoicesToExcel"_s << u"K"_s << true << u"center"_s;
 }
 
 void tst_Excel::dateAndTimeCells()
@@ -567,6 +577,39 @@ void tst_Excel::exportFolder()
     auto model = m_lists.make(routine(u"ExportExpensesToExcel"_s).fields, {{1, u"a"_s, 2}});
     QVERIFY(ExportExpensesToExcel(*model, file));
     QVERIFY(QFileInfo(file).isFile());
+}
+
+// The list's eleven columns by their headers, the amounts as plain numbers (a balance
+// below zero keeps its sign), no totals row, and the fields after the eleventh left out.
+void tst_Excel::salesInvoiceSheet()
+{
+    auto model = m_lists.make({u"SFact01"_s, u"SFact03"_s, u"Cust02"_s, u"SaleT02"_s,
+                               u"PricePardakhti"_s, u"PriceMande"_s, u"SFact05"_s, u"SFact19"_s,
+                               u"SFact06"_s, u"SFact07"_s, u"SFact23"_s, u"SFact08"_s},
+                              {{12, u"1402/05/01"_s, u"علي"_s, u"سالن"_s, 131530.0, -4000.0,
+                                130000.0, 13000.0, 2000.0, 5000.0, 0.0, u"extra"_s},
+                               {13, u"1402/05/01"_s, QVariant(), QVariant(), 9000.0, 9000.0,
+                                9000.0, 0.0, 0.0, 0.0, 0.0, u"extra"_s}});
+    const QString file = path(u"Factor_Forosh"_s);
+    QVERIFY(ExportSalesInvoicesToExcel(*model, file));
+    XlsxSheet s;
+    QVERIFY(s.open(file));
+    QCOMPARE(s.sheetName, u"فاکتور فروش"_s);
+    QCOMPARE(s.text(u"A2"_s), u"فاکتور هاي فروش"_s);
+    QVERIFY(s.merges.contains(u"A1:K1"_s));
+    const QStringList headers{u"شماره فاکتور"_s, u"تاريخ"_s,   u"نام طرف حساب"_s, u"مدل فروش"_s,
+                              u"مبلغ پرداختي"_s, u"مانده فاکتور"_s, u"مبلغ کل"_s,     u"تخفيف"_s,
+                              u"کسورات"_s,       u"اضافات"_s,     u"هزينه پيک"_s};
+    for (int c = 0; c < headers.size(); ++c)
+        QCOMPARE(s.text(cell(c, 4)), headers.at(c));
+    QCOMPARE(s.width(3), 25);
+    QCOMPARE(s.text(u"E5"_s), u"131530"_s);
+    QCOMPARE(s.text(u"F5"_s), u"-4000"_s);
+    QVERIFY(s.text(u"C6"_s).isEmpty());
+    QVERIFY(s.has(u"C6"_s) && s.style(u"C6"_s).right);
+    QCOMPARE(s.lastRow(), 6);
+    for (const QString &ref : s.filled())
+        QVERIFY2(ref.at(0) <= QChar(u'K'), qPrintable(ref));
 }
 
 QTEST_MAIN(tst_Excel)

@@ -1,4 +1,4 @@
-#include "catalog/list_query.h"
+#include "core/db/list_query.h"
 
 using namespace Qt::StringLiterals;
 

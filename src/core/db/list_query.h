@@ -18,7 +18,7 @@ struct ListQuery {
     void addEqual(const QString &column, const QVariant &value);
     // column LIKE %text%, when the text is not empty.
     void addContains(const QString &column, const QString &text);
-
-private:
+    // Adds the value to the parameters and returns its placeholder, for a condition
+    // the calls above do not build.
     QString bind(const QVariant &value);
 };

@@ -1,0 +1,564 @@
+#include "sales/list_factor_forosh.h"
+
+#include "core/amounts.h"
+#include "core/dates.h"
+#include "core/desktop.h"
+#include "core/dm.h"
+#include "core/form_commands.h"
+#include "core/report/report.h"
+#include "core/shortcut.h"
+#include "core/widgets/codecombo.h"
+#include "core/widgets/edits.h"
+#include "core/widgets/stripedgrid.h"
+#include "export/Excel.h"
+#include "export/list_export.h"
+#include "sales/customer.h"
+#include "sales/register.h"
+#include "shell/form_registry.h"
+#include "treasury/list_print.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+void registerSalesListForm()
+{
+    FormRegistration(u"Tfr_List_Factor_forosh"_s, modalForm<Tfr_List_Factor_forosh>());
+}
+
+namespace {
+
+const QString kFormName = u"fr_List_Factor_forosh"_s;
+constexpr int kPartyMenu = 109;
+const QString kNoTime = u"00:00"_s;
+
+template <class Box> Box *box(QWidget *parent, const QString &name)
+{
+    auto *b = new Box(parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QVariant numberOrNull(const DigitEdit *b)
+{
+    return b->text().isEmpty() ? QVariant() : QVariant(b->number());
+}
+
+QVariant amountOrNull(const AmountEdit *b)
+{
+    return b->text().isEmpty() ? QVariant() : QVariant(b->amount());
+}
+
+std::optional<ValueRange> amountRange(const QCheckBox *check, const AmountEdit *from,
+                                      const AmountEdit *to)
+{
+    if (!check->isChecked())
+        return std::nullopt;
+    return ValueRange{amountOrNull(from), amountOrNull(to)};
+}
+
+QString totalText(const QVariant &sum)
+{
+    return sum.isNull() ? QString() : formatAmount(sum.toDouble());
+}
+
+} // namespace
+
+Tfr_List_Factor_forosh::Tfr_List_Factor_forosh(QWidget *parent) : Tfr_TemplateMali(parent)
+{
+    setObjectName(kFormName);
+    setClientSize(QSize(1020, 600));
+
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    const auto centred = Qt::AlignHCenter;
+    DBGrid1->setColumns({
+        {u"SFact01"_s, u"شماره فاکتور"_s, 80, StripedGrid::Number, centred},
+        {u"SFact03"_s, u"تاريخ"_s, 75, StripedGrid::Text, centred},
+        {u"FactorTime"_s, u"ساعت"_s, 45, StripedGrid::Text, centred},
+        {u"Cust02"_s, u"نام طرف حساب"_s, 120, StripedGrid::Text, centred},
+        {u"SaleT02"_s, u"مدل فروش"_s, 80, StripedGrid::Text, centred},
+        {u"PricePardakhti"_s, u"مبلغ پرداختي"_s, 85, StripedGrid::Amount, centred},
+        {u"PriceMande"_s, u"مانده فاکتور"_s, 85, StripedGrid::Amount, centred},
+        {u"SFact05"_s, u"مبلغ کل"_s, 85, StripedGrid::Amount, centred},
+        {u"SFact19"_s, u"تخفيف"_s, 65, StripedGrid::Amount, centred},
+        {u"SFact06"_s, u"کسورات"_s, 65, StripedGrid::Amount, centred},
+        {u"SFact07"_s, u"اضافات"_s, 65, StripedGrid::Amount, centred},
+        {u"SFact25"_s, u"ماليات"_s, 65, StripedGrid::Amount, centred},
+        {u"SFact23"_s, u"هزينه پيک"_s, 65, StripedGrid::Amount, centred},
+    });
+
+    // The time window stands beside the dates.
+    ed_Time_From = box<QLineEdit>(this, u"ed_Time_From"_s);
+    ed_Time_To = box<QLineEdit>(this, u"ed_Time_To"_s);
+    for (QLineEdit *e : {ed_Time_From, ed_Time_To}) {
+        e->setInputMask(u"99:99"_s);
+        e->setText(kNoTime);
+        e->setFixedWidth(60);
+        e->setAlignment(Qt::AlignCenter);
+    }
+    if (auto *dateBar = qobject_cast<QHBoxLayout *>(bodyLayout()->itemAt(0)->layout())) {
+        const int at = dateBar->indexOf(sp_all_date);
+        dateBar->insertWidget(at, ed_Time_To);
+        dateBar->insertWidget(at, ed_Time_From);
+    }
+
+    buildFilters();
+    buildTotals();
+
+    // The invoice prints have a panel of their own; the receipt commands do not
+    // belong to invoices.
+    BitBtn1->hide();
+    act_resid->setVisible(false);
+    act_resid->setEnabled(false);
+    N3->setVisible(false);
+    N5->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, act_edit, &QAction::trigger);
+    for (DateEdit *date : {ed_az, ed_ta})
+        connect(date, &QLineEdit::textChanged, this, [this] {
+            if (m_shown)
+                search();
+        });
+}
+
+void Tfr_List_Factor_forosh::buildFilters()
+{
+    auto *filters = new QWidget(pnl_search);
+    auto *grid = new QGridLayout(filters);
+    grid->setContentsMargins(0, 0, 0, 0);
+    searchLayout()->addWidget(filters, 1);
+    int rows = 0;
+    // Two filters to a line of the panel.
+    const auto row = [&](const QString &name, const QString &caption,
+                         const QList<QWidget *> &boxes) {
+        auto *check = box<QCheckBox>(filters, name);
+        check->setText(caption);
+        const int line = rows / 2;
+        const int column = (rows % 2) * 4;
+        grid->addWidget(check, line, column);
+        for (int i = 0; i < boxes.size(); ++i)
+            grid->addWidget(boxes[i], line, column + 1 + i);
+        ++rows;
+        return check;
+    };
+    const auto amountPair = [&](const QString &name, const QString &caption, AmountEdit *&from,
+                                AmountEdit *&to, const QString &fromName, const QString &toName) {
+        from = box<AmountEdit>(filters, fromName);
+        to = box<AmountEdit>(filters, toName);
+        from->setPlaceholderText(u"از"_s);
+        to->setPlaceholderText(u"تا"_s);
+        QCheckBox *check = row(name, caption, {from, to});
+        emptyWhenUnticked(check, {from, to});
+        return check;
+    };
+
+    ed_num1 = box<DigitEdit>(filters, u"ed_num1"_s);
+    ed_num2 = box<DigitEdit>(filters, u"ed_num2"_s);
+    ed_num1->setPlaceholderText(u"از"_s);
+    ed_num2->setPlaceholderText(u"تا"_s);
+    chb_num = row(u"chb_num"_s, u"شماره فاکتور :"_s, {ed_num1, ed_num2});
+    // Ticking the number filter starts it empty.
+    connect(chb_num, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            ed_num1->clear();
+            ed_num2->clear();
+        }
+    });
+
+    ed_code_cust = box<DigitEdit>(filters, u"ed_code_cust"_s);
+    ed_code_cust->setFixedWidth(60);
+    auto *party = new QWidget(filters);
+    auto *partyRow = new QHBoxLayout(party);
+    partyRow->setContentsMargins(0, 0, 0, 0);
+    cmb_customer = box<CodeCombo>(party, u"cmb_customer"_s);
+    SpeedButton1 = box<QToolButton>(party, u"SpeedButton1"_s);
+    SpeedButton1->setText(u"+"_s);
+    partyRow->addWidget(cmb_customer, 1);
+    partyRow->addWidget(SpeedButton1);
+    chb_customer = row(u"chb_customer"_s, u"طرف حساب :"_s, {ed_code_cust, party});
+    emptyWhenUnticked(chb_customer, {ed_code_cust, cmb_customer});
+    connect(ed_code_cust, &QLineEdit::editingFinished, this, [this] {
+        cmb_customer->setCode(ed_code_cust->text().isEmpty()
+                                  ? QVariant()
+                                  : QVariant(double(ed_code_cust->number())));
+    });
+    connect(cmb_customer, &QComboBox::activated, this, [this] {
+        if (cmb_customer->hasChoice())
+            ed_code_cust->setNumber(qint64(cmb_customer->code().toDouble()));
+    });
+    connect(SpeedButton1, &QToolButton::clicked, this, &Tfr_List_Factor_forosh::newParty);
+    for (QWidget *w : {static_cast<QWidget *>(ed_code_cust), static_cast<QWidget *>(cmb_customer)})
+        w->installEventFilter(this);
+
+    chb_ezafat = amountPair(u"chb_ezafat"_s, u"اضافات :"_s, ed_ezafat1, ed_ezafat2,
+                            u"ed_ezafat1"_s, u"ed_ezafat2"_s);
+
+    cmb_sales = box<CodeCombo>(filters, u"cmb_sales"_s);
+    chb_sale = row(u"chb_sale"_s, u"مدل فروش :"_s, {cmb_sales});
+    emptyWhenUnticked(chb_sale, {cmb_sales});
+
+    ed_exp = box<QLineEdit>(filters, u"ed_exp"_s);
+    chb_exp = row(u"chb_exp"_s, u"توضيحات :"_s, {ed_exp});
+    emptyWhenUnticked(chb_exp, {ed_exp});
+
+    chb_pardakhti = amountPair(u"chb_pardakhti"_s, u"مبلغ پرداختي :"_s, ed_par1, ed_par2,
+                               u"ed_par1"_s, u"ed_par2"_s);
+    chb_kosorat = amountPair(u"chb_kosorat"_s, u"کسورات :"_s, ed_kasr1, ed_kasr2, u"ed_kasr1"_s,
+                             u"ed_kasr2"_s);
+    chb_kol =
+        amountPair(u"chb_kol"_s, u"مبلغ کل :"_s, ed_kol1, ed_kol2, u"ed_kol1"_s, u"ed_kol2"_s);
+    chb_mande = amountPair(u"chb_mande"_s, u"مانده فاکتور :"_s, ed_mande1, ed_mande2,
+                           u"ed_mande1"_s, u"ed_mande2"_s);
+}
+
+void Tfr_List_Factor_forosh::buildTotals()
+{
+    auto *grid = new QGridLayout;
+    const auto total = [&](const QString &name, const QString &caption, int index) {
+        auto *edit = box<QLineEdit>(this, name);
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setText(u"0"_s);
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(edit);
+        const int line = index % 2;
+        const int column = (index / 2) * 2;
+        grid->addWidget(label, line, column);
+        grid->addWidget(edit, line, column + 1);
+        return edit;
+    };
+    ed_kol = total(u"ed_kol"_s, u"مجموع مبالغ کل فاکتور ها :"_s, 0);
+    ed_pardakhti = total(u"ed_pardakhti"_s, u"مجموع مبالغ پرداختي :"_s, 1);
+    ed_mande = total(u"ed_mande"_s, u"مجموع مبالغ مانده :"_s, 2);
+    ed_takhfif = total(u"ed_takhfif"_s, u"مجموع مبالغ تخفيفات :"_s, 3);
+    ed_kosorat = total(u"ed_kosorat"_s, u"مجموع مبالغ کسورات  :"_s, 4);
+    ed_ezafat = total(u"ed_ezafat"_s, u"مجموع مبالغ اضافات :"_s, 5);
+    bodyLayout()->addLayout(grid);
+}
+
+QString Tfr_List_Factor_forosh::invoiceFormName() const
+{
+    return Tag == 2 ? u"Tfr_factor_forosh_adv"_s : u"Tfr_factor_forosh"_s;
+}
+
+void Tfr_List_Factor_forosh::FormShow()
+{
+    const Tfr_dm &dm = Tfr_dm::instance();
+    setTitle(u" ليست فاکتورهاي فروش - "_s + dm.CashierName + u" - "_s + dm.CashBoxName +
+             QString(18, u' '));
+    fillParties();
+    guardedRun(kFormName, [this] {
+        cmb_sales->fill(u"SELECT SaleT01, SaleT02 FROM BSaleTitle ORDER BY SaleT01"_s,
+                        u"SaleT01"_s, u"SaleT02"_s);
+    });
+    pnl_search->hide();
+    cmb_kind_date->setCurrentIndex(Today);
+    cmb_kind_dateCloseUp();
+    search();
+    enableByRights(MenuCode);
+    Tfr_TemplateMali::FormShow();
+    m_shown = true;
+}
+
+void Tfr_List_Factor_forosh::fillParties()
+{
+    guardedRun(kFormName, [this] {
+        const QVariant chosen = cmb_customer->code();
+        cmb_customer->fill(u"SELECT Cust01, Cust02 FROM BCustomer ORDER BY Cust02"_s, u"Cust01"_s,
+                           u"Cust02"_s);
+        cmb_customer->setCode(chosen);
+    });
+}
+
+SaleListFilter Tfr_List_Factor_forosh::currentFilter() const
+{
+    const Tfr_dm &dm = Tfr_dm::instance();
+    SaleListFilter f;
+    f.cashier = dm.CashierCode;
+    f.cashBox = dm.CashBoxCode;
+    f.dateFrom = ed_az->date();
+    f.dateTo = ed_ta->date();
+    f.timeFrom = ed_Time_From->text();
+    f.timeTo = ed_Time_To->text();
+    if (chb_num->isChecked())
+        f.number = ValueRange{numberOrNull(ed_num1), numberOrNull(ed_num2)};
+    if (chb_customer->isChecked())
+        f.party = cmb_customer->code();
+    f.additions = amountRange(chb_ezafat, ed_ezafat1, ed_ezafat2);
+    if (chb_sale->isChecked())
+        f.saleKind = cmb_sales->code();
+    if (chb_exp->isChecked())
+        f.description = ed_exp->text();
+    f.payable = amountRange(chb_pardakhti, ed_par1, ed_par2);
+    f.deductions = amountRange(chb_kosorat, ed_kasr1, ed_kasr2);
+    f.total = amountRange(chb_kol, ed_kol1, ed_kol2);
+    f.balance = amountRange(chb_mande, ed_mande1, ed_mande2);
+    return f;
+}
+
+void Tfr_List_Factor_forosh::search()
+{
+    const SaleListFilter filter = currentFilter();
+    if (!saleListTimesValid(filter)) {
+        ShowMsg(u"خطا"_s, u"ساعت شروع و پايان در يک روز صحيح نمي باشد"_s);
+        return;
+    }
+    m_filter = filter;
+    m_query = saleListQuery(filter);
+    requery();
+}
+
+void Tfr_List_Factor_forosh::requery()
+{
+    if (m_query.sql.isEmpty())
+        return;
+    // The cursor stays where it was, on the nearest row left, so a command always has
+    // an invoice to act on while the list has any.
+    const int row = DBGrid1->currentIndex().row();
+    guardedRun(kFormName, [this] { openList(m_query.sql, m_query.params); });
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentIndex(
+            DBGrid1->model()->index(qBound(0, row, DBGrid1->rowCount() - 1), 0));
+    ShowSalesListTotals();
+}
+
+void Tfr_List_Factor_forosh::ShowSalesListTotals()
+{
+    // Over the rows the list shows, so the totals always add up what is on screen.
+    SaleListTotals totals;
+    if (!guardedRun(kFormName,
+                    [&] { totals = saleListTotals(Tfr_dm::instance().connection(), m_filter); }))
+        return;
+    ed_kol->setText(totalText(totals.total));
+    ed_pardakhti->setText(totalText(totals.payable));
+    ed_mande->setText(totalText(totals.balance));
+    ed_takhfif->setText(totalText(totals.discount));
+    ed_kosorat->setText(totalText(totals.deductions));
+    ed_ezafat->setText(totalText(totals.additions));
+}
+
+void Tfr_List_Factor_forosh::sp_all_dateClick()
+{
+    cmb_kind_date->setCurrentIndex(AllTime);
+    ed_Time_From->setText(kNoTime);
+    ed_Time_To->setText(kNoTime);
+    // One search for both ends, not one for each.
+    const bool shown = m_shown;
+    m_shown = false;
+    Tfr_TemplateMali::sp_all_dateClick();
+    m_shown = shown;
+    search();
+}
+
+void Tfr_List_Factor_forosh::cmb_kind_dateCloseUp()
+{
+    // A preset changes both dates: one search for the new range, none for the half-set
+    // range between the two changes.
+    const bool shown = m_shown;
+    m_shown = false;
+    Tfr_TemplateMali::cmb_kind_dateCloseUp();
+    m_shown = shown;
+    if (m_shown)
+        search();
+}
+
+void Tfr_List_Factor_forosh::receiveChoice(const PartyChoice &choice)
+{
+    ed_code_cust->setNumber(qint64(choice.code));
+    cmb_customer->setCode(choice.code);
+}
+
+bool Tfr_List_Factor_forosh::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == ed_code_cust || watched == cmb_customer) &&
+        event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+        FormRegistry::open(u"Tfr_searchCust"_s, FormRequest{this});
+        return true;
+    }
+    return Tfr_TemplateMali::eventFilter(watched, event);
+}
+
+void Tfr_List_Factor_forosh::newParty()
+{
+    const UserRight right = Tfr_dm::instance().Rights[kPartyMenu];
+    if (!right.access || !right.insert) {
+        ShowMsg(u"اخطار"_s, u"اجازه ورود به اين فرم را نداريد"_s);
+        return;
+    }
+    {
+        Tfr_customer card(this);
+        card.Mode = formModeText(FormMode::Insert);
+        card.exec();
+    }
+    fillParties();
+}
+
+void Tfr_List_Factor_forosh::openInvoice(const QString &mode, const QVariant &number)
+{
+    FormRegistry::open(invoiceFormName(), FormRequest{this, Tag, {}, mode, number});
+    requery();
+}
+
+void Tfr_List_Factor_forosh::newDocument()
+{
+    openInvoice(formModeText(FormMode::Insert), {});
+}
+
+void Tfr_List_Factor_forosh::editDocument()
+{
+    if (DBGrid1->rowCount() == 0) {
+        ShowMsg(u"پيام"_s, u"اطلاعاتي براي ويرايش وجود ندارد"_s);
+        return;
+    }
+    const QSqlRecord row = DBGrid1->currentRecord();
+    // An invoice that went out with a courier is not reopened here; its courier is
+    // changed from the list instead.
+    if (!row.value(u"SFact14"_s).isNull())
+        return;
+    openInvoice(formModeText(FormMode::Edit), row.value(u"SFact01"_s));
+}
+
+void Tfr_List_Factor_forosh::deleteDocument()
+{
+    const qint64 number = DBGrid1->currentRecord().value(u"SFact01"_s).toLongLong();
+    bool settlements = false;
+    const DeleteResult result = guardedDelete(
+        {.formName = kFormName,
+         .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(number),
+         .remove = [&](const QSqlDatabase &db) { deleteSaleInvoice(db, number, settlements); },
+         .question = u"آيا فاکتور انتخابي حذف شود؟؟"_s,
+         .confirmed =
+             [&] {
+                 settlements = AskYesNo(u"اخطار حذف"_s,
+                                        u"آيا اطلاعات مربوط به تسويه و پيک ها نيز حذف شود؟؟"_s) ==
+                               Desktop::Yes;
+             }});
+    if (result == DeleteResult::Deleted)
+        requery();
+}
+
+report::Layout Tfr_List_Factor_forosh::printLayout()
+{
+    using report::Object;
+    // Eleven columns: the portrait list, laid out again across a landscape page.
+    const QList<ListPrintColumn> columns{
+        {u"شماره فاکتور"_s, u"SFact01"_s, 15},
+        {u"تاريخ "_s, u"SFact03"_s, 17},
+        {u"نام طرف حساب"_s, u"Cust02"_s, 26},
+        {u"مدل فروش"_s, u"SaleT02"_s, 16},
+        {u"مبلغ کل"_s, u"SFact05"_s, 15, true},
+        {u"تخفيف"_s, u"SFact19"_s, 13, true},
+        {u"کسورات"_s, u"SFact06"_s, 13, true},
+        {u"اضافات"_s, u"SFact07"_s, 13, true},
+        {u"ماليات"_s, u"SFact25"_s, 13, true},
+        {u"مبلغ پرداختي"_s, u"PricePardakhti"_s, 18, true},
+        {u"مانده فاکتور"_s, u"PriceMande"_s, 19, true},
+    };
+    report::Layout layout = listPrintLayout(u".:: ليست فاکتور هاي فروش"_s, columns);
+
+    const auto text = [](const QString &name, const QRectF &rect, const QString &content,
+                         bool bold = false) {
+        Object o;
+        o.name = name;
+        o.rect = rect;
+        o.text = content;
+        o.bold = bold;
+        return o;
+    };
+    // The range and the cashier under the title.
+    for (report::Band &band : layout.bands) {
+        if (band.kind != report::BandKind::PageHeader)
+            continue;
+        band.height = 28;
+        band.objects << text(u"Memo_date1_caption"_s, {172, 15, 18, 5}, u"از تاريخ :"_s, true)
+                     << text(u"Memo_date1"_s, {150, 15, 22, 5}, {})
+                     << text(u"Memo_date2_caption"_s, {132, 15, 18, 5}, u"تا تاريخ :"_s, true)
+                     << text(u"Memo_date2"_s, {110, 15, 22, 5}, {})
+                     << text(u"Memo_cash_caption"_s, {172, 21, 18, 5}, u"نام صندوق :"_s, true)
+                     << text(u"Memo_cash"_s, {120, 21, 52, 5}, {})
+                     << text(u"Memo_cashier_caption"_s, {100, 21, 18, 5}, u"صندوقدار :"_s, true)
+                     << text(u"Memo_cashier"_s, {40, 21, 60, 5}, {});
+    }
+    // The sums under their columns.
+    report::Band summary{report::BandKind::Summary, 9, {}, {}};
+    double right = 190 - 12;
+    QRectF label;
+    for (const ListPrintColumn &c : columns) {
+        const QRectF rect(right - c.width, 1, c.width, 7);
+        right -= c.width;
+        if (!c.amount) {
+            label = rect; // the caption stands under the last column without a sum
+            continue;
+        }
+        Object sum = text(u"Memo_sum_"_s + c.field, rect,
+                          u"[Sum(frxDB_report."_s + c.field + u")]"_s, true);
+        sum.format = u"%2.0n"_s;
+        sum.align = Qt::AlignCenter;
+        sum.frame = report::FrameAll;
+        summary.objects << sum;
+    }
+    summary.objects << text(u"Memo_total_caption"_s, label, u"مجموع  :"_s, true);
+    layout.bands.insert(layout.bands.size() - 1, summary);
+
+    // Across the landscape page.
+    layout.page.orientation = report::Orientation::Landscape;
+    const double widen = 277.0 / 190.0;
+    for (report::Band &band : layout.bands)
+        for (Object &o : band.objects)
+            o.rect =
+                QRectF(o.rect.x() * widen, o.rect.y(), o.rect.width() * widen, o.rect.height());
+    return layout;
+}
+
+void Tfr_List_Factor_forosh::print()
+{
+    if (DBGrid1->rowCount() == 0) {
+        ShowMsg(u"پيام"_s, u"اطلاعاتي وجود ندارد"_s);
+        return;
+    }
+    Tfr_dm &dm = Tfr_dm::instance();
+    dm.InOutUser(dm.UserCode, title(), u"چاپ"_s);
+    report::Report report(kFormName);
+    report.setLayout(printLayout());
+    report.setModel(u"frxDB_report"_s, DBGrid1->model());
+    report.useSettingsRow();
+    report.setText(u"Memo_date"_s, JalaliToday());
+    report.setText(u"Memo_date1"_s, ed_az->date());
+    report.setText(u"Memo_date2"_s, ed_ta->date());
+    report.setText(u"Memo_cash"_s, dm.CashBoxName);
+    report.setText(u"Memo_cashier"_s, dm.CashierName);
+    report.preview(this);
+}
+
+void Tfr_List_Factor_forosh::printDesign()
+{
+    Tfr_dm &dm = Tfr_dm::instance();
+    dm.InOutUser(dm.UserCode, title(), u"طراحي چاپ"_s);
+    report::Report report(kFormName);
+    report.setLayout(printLayout());
+    report.design(this);
+}
+
+void Tfr_List_Factor_forosh::exportToExcel()
+{
+    exportList({kFormName, title(), u"Factor_Forosh"_s}, *DBGrid1->model(),
+               [](QAbstractItemModel &m, const QString &path) {
+                   return ExportSalesInvoicesToExcel(m, path);
+               });
+}
+
+void Tfr_List_Factor_forosh::showHelp()
+{
+    Tfr_shortcut::showFor(this, MenuCode);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/picker.h"
+#include "core/report/layout.h"
+#include "core/TemplateMali.h"
+#include "sales/party_choice.h"
+#include "sales/sale_list_store.h"
+
+class AmountEdit;
+class CodeCombo;
+class DigitEdit;
+class QCheckBox;
+class QLineEdit;
+class QToolButton;
+
+// The cashier's working list: the sales invoices of the cashier and cash box chosen
+// on the cashier picker, over a date range with an optional time window (also across
+// midnight) and the search panel's filters, with six totals over exactly the rows
+// shown. New and edit open the invoice screen of the list's tag (1 the keyboard
+// screen, 2 the touch screen) and search again when it closes.
+class Tfr_List_Factor_forosh : public Tfr_TemplateMali, public ChoiceReceiver<PartyChoice> {
+    Q_OBJECT
+public:
+    explicit Tfr_List_Factor_forosh(QWidget *parent = nullptr);
+
+    static constexpr int MenuCode = 134;
+
+    // 1: the keyboard invoice screen; 2: the touch screen.
+    int Tag = 1;
+
+    QLineEdit *ed_Time_From = nullptr;
+    QLineEdit *ed_Time_To = nullptr;
+
+    QCheckBox *chb_num = nullptr;
+    DigitEdit *ed_num1 = nullptr;
+    DigitEdit *ed_num2 = nullptr;
+    QCheckBox *chb_customer = nullptr;
+    DigitEdit *ed_code_cust = nullptr;
+    CodeCombo *cmb_customer = nullptr;
+    QToolButton *SpeedButton1 = nullptr; // a new party
+    QCheckBox *chb_ezafat = nullptr;
+    AmountEdit *ed_ezafat1 = nullptr;
+    AmountEdit *ed_ezafat2 = nullptr;
+    QCheckBox *chb_sale = nullptr;
+    CodeCombo *cmb_sales = nullptr;
+    QCheckBox *chb_exp = nullptr;
+    QLineEdit *ed_exp = nullptr;
+    QCheckBox *chb_pardakhti = nullptr;
+    AmountEdit *ed_par1 = nullptr;
+    AmountEdit *ed_par2 = nullptr;
+    QCheckBox *chb_kosorat = nullptr;
+    AmountEdit *ed_kasr1 = nullptr;
+    AmountEdit *ed_kasr2 = nullptr;
+    QCheckBox *chb_kol = nullptr;
+    AmountEdit *ed_kol1 = nullptr;
+    AmountEdit *ed_kol2 = nullptr;
+    QCheckBox *chb_mande = nullptr;
+    AmountEdit *ed_mande1 = nullptr;
+    AmountEdit *ed_mande2 = nullptr;
+
+    QLineEdit *ed_kol = nullptr;
+    QLineEdit *ed_pardakhti = nullptr;
+    QLineEdit *ed_mande = nullptr;
+    QLineEdit *ed_takhfif = nullptr;
+    QLineEdit *ed_kosorat = nullptr;
+    QLineEdit *ed_ezafat = nullptr;
+
+    // The invoice screen the tag names.
+    QString invoiceFormName() const;
+    // What the date bar and the search panel ask for now.
+    SaleListFilter currentFilter() const;
+    // Runs the list's query again as it stands, then the totals.
+    void requery();
+    void ShowSalesListTotals();
+
+    void search() override;
+    void sp_all_dateClick() override;
+    void cmb_kind_dateCloseUp() override;
+    void receiveChoice(const PartyChoice &choice) override;
+
+    // The printed list's layout.
+    static report::Layout printLayout();
+
+protected:
+    void FormShow() override;
+    void newDocument() override;
+    void editDocument() override;
+    void deleteDocument() override;
+    void print() override;
+    void printDesign() override;
+    void exportToExcel() override;
+    void showHelp() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildFilters();
+    void buildTotals();
+    void fillParties();
+    void newParty();
+    // Opens the invoice screen in Insert or Edit mode, then searches again.
+    void openInvoice(const QString &mode, const QVariant &number);
+
+    ListQuery m_query;
+    SaleListFilter m_filter;
+    bool m_shown = false;
+};

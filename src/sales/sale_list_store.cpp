@@ -1,0 +1,169 @@
+#include "sales/sale_list_store.h"
+
+#include "core/db/query.h"
+#include "core/kinds.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An amount column left empty counts as nothing (no courier, no VAT yet).
+QString amount(const char *column)
+{
+    return u"COALESCE(%1, 0)"_s.arg(QLatin1String(column));
+}
+
+// The payable and the balance, as the grid shows them and as the filters compare
+// them: the same figure the user reads is the one he filters on.
+QString payableExpression()
+{
+    return u"(%1 + %2 + %3 + %4 - %5 - %6)"_s.arg(amount("SFact05"), amount("SFact07"),
+                                                  amount("SFact25"), amount("SFact23"),
+                                                  amount("SFact19"), amount("SFact06"));
+}
+
+QString balanceExpression()
+{
+    return u"(%1 - %2 - %3 - %4 - %5)"_s.arg(payableExpression(), amount("SFact10"),
+                                             amount("SFact11"), amount("SFact12"),
+                                             amount("SFact24"));
+}
+
+// The invoice's time of day: its stamp is the date, "--" and the time.
+const QString timeOfDay = u"SUBSTR(SFact09, 13, 5)"_s;
+
+const QString noTime = u"00:00"_s;
+
+bool isSet(const QString &date)
+{
+    return !isOpenLowerDate(date);
+}
+
+void addRange(ListQuery &q, const QString &column, const std::optional<ValueRange> &range)
+{
+    if (range)
+        q.addRange(column, range->from, range->to);
+}
+
+// The conditions every row of the list meets, after "WHERE".
+void addConditions(ListQuery &q, const SaleListFilter &f)
+{
+    q.sql += u" WHERE SFact15 = %1 AND SFact16 = %2 AND SFact02 = %3"_s.arg(
+        q.bind(f.cashier), q.bind(f.cashBox), q.bind(kindCode(InvoiceKind::Sale)));
+
+    const bool fromSet = isSet(f.dateFrom);
+    const bool toSet = isSet(f.dateTo);
+    q.addRange(u"SFact03"_s, fromSet ? QVariant(f.dateFrom) : QVariant(),
+               toSet ? QVariant(f.dateTo) : QVariant());
+
+    addRange(q, u"SFact01"_s, f.number);
+    if (f.party)
+        // No party chosen binds NULL, which no invoice's party equals.
+        q.sql += u" AND SFact04 = "_s + q.bind(*f.party);
+    addRange(q, u"SFact07"_s, f.additions);
+    if (f.saleKind)
+        q.addEqual(u"SFact13"_s, *f.saleKind);
+    if (f.description)
+        q.addContains(u"SFact08"_s, *f.description);
+    addRange(q, payableExpression(), f.payable);
+    addRange(q, u"SFact06"_s, f.deductions);
+    addRange(q, u"SFact05"_s, f.total);
+    addRange(q, balanceExpression(), f.balance);
+
+    // The time window needs both days and a time other than the two midnights.
+    if (!fromSet || !toSet || (f.timeFrom == noTime && f.timeTo == noTime))
+        return;
+    if (f.dateFrom > f.dateTo)
+        return;
+    if (f.timeFrom <= f.timeTo) {
+        q.addRange(timeOfDay, f.timeFrom, f.timeTo);
+    } else if (f.dateFrom < f.dateTo) {
+        // Across midnight: from the start time to the end of a day, or from the
+        // start of a day to the end time.
+        const QString from = q.bind(f.timeFrom);
+        const QString lastMinute = q.bind(u"23:59"_s);
+        const QString firstMinute = q.bind(noTime);
+        const QString to = q.bind(f.timeTo);
+        q.sql += u" AND (%1 BETWEEN %2 AND %3 OR %1 BETWEEN %4 AND %5)"_s.arg(
+            timeOfDay, from, lastMinute, firstMinute, to);
+    }
+}
+
+} // namespace
+
+bool saleListTimesValid(const SaleListFilter &filter)
+{
+    return !(filter.dateFrom == filter.dateTo && isSet(filter.dateFrom) &&
+             filter.timeFrom > filter.timeTo);
+}
+
+ListQuery saleListQuery(const SaleListFilter &filter)
+{
+    ListQuery q;
+    q.sql = u"SELECT SFact01, SFact03, BCustomer.Cust02, BSaleTitle.SaleT02, "_s +
+            payableExpression() + u" AS PricePardakhti, "_s + balanceExpression() +
+            u" AS PriceMande, SFact05, SFact19, SFact06, SFact07, SFact23, SFact08, SFact02,"
+            " SFact04, SFact09, SFact10, SFact11, SFact12, SFact13, SFact14, SFact15, SFact16,"
+            " SFact17, SFact18, SFact20, SFact21, SFact22, SFact24, BCustomer.Cust01, SFact25,"
+            " SFact26, SFact27, "_s +
+            timeOfDay +
+            u" AS FactorTime FROM BSarFact"
+            " LEFT OUTER JOIN BCustomer ON BCustomer.Cust01 = BSarFact.SFact04"
+            " LEFT OUTER JOIN BSaleTitle ON BSaleTitle.SaleT01 = BSarFact.SFact13"_s;
+    addConditions(q, filter);
+    q.sql += u" ORDER BY SFact03, SFact01"_s;
+    return q;
+}
+
+ListQuery saleListTotalsQuery(const SaleListFilter &filter)
+{
+    ListQuery q;
+    q.sql = u"SELECT SUM(SFact05) AS Price_Factor, SUM("_s + payableExpression() +
+            u") AS Price_Pardakhti, SUM("_s + balanceExpression() +
+            u") AS MandeFactor, SUM(SFact06) AS kasr, SUM(SFact07) AS Ezafat,"
+            " SUM(SFact19) AS Takhfif FROM BSarFact"_s;
+    addConditions(q, filter);
+    return q;
+}
+
+SaleListTotals saleListTotals(const QSqlDatabase &db, const SaleListFilter &filter)
+{
+    const ListQuery q = saleListTotalsQuery(filter);
+    QSqlQuery rows = sqlExec(db, q.sql, q.params);
+    SaleListTotals totals;
+    if (!rows.next())
+        return totals;
+    const QSqlRecord r = rows.record();
+    totals.total = r.value(u"Price_Factor"_s);
+    totals.payable = r.value(u"Price_Pardakhti"_s);
+    totals.balance = r.value(u"MandeFactor"_s);
+    totals.deductions = r.value(u"kasr"_s);
+    totals.additions = r.value(u"Ezafat"_s);
+    totals.discount = r.value(u"Takhfif"_s);
+    return totals;
+}
+
+void deleteSaleInvoice(const QSqlDatabase &db, qint64 number, bool settlements)
+{
+    const int sale = kindCode(InvoiceKind::Sale);
+    sqlExec(db, u"DELETE FROM BDetailFact WHERE DFact01 = :p1 AND DFact02 = :p2"_s,
+            {{"p1", number}, {"p2", sale}});
+    sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
+            {{"p1", number}, {"p2", sale}, {"p3", kindCode(DocumentKind::InvoicePosting)}});
+    if (settlements)
+        sqlExec(db,
+                u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2"
+                " AND Mali21 IN (:p3, :p4, :p5, :p6)"_s,
+                {{"p1", number},
+                 {"p2", sale},
+                 {"p3", kindCode(DocumentKind::CashReceived)},
+                 {"p4", kindCode(DocumentKind::ChequeReceived)},
+                 {"p5", kindCode(DocumentKind::CardTerminalReceipt)},
+                 {"p6", kindCode(DocumentKind::CourierSettlement)}});
+    sqlExec(db, u"DELETE FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s,
+            {{"p1", number}, {"p2", sale}});
+}
