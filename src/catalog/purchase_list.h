@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/list_query.h"
+#include "core/db/list_query.h"
 
 #include <QString>
 #include <QVariant>
