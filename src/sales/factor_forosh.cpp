@@ -18,6 +18,7 @@
 #include "sales/party_store.h"
 #include "sales/price_helpers.h"
 #include "sales/register.h"
+#include "sales/sale_screen_opener.h"
 #include "shell/form_registry.h"
 #include "treasury/ledger_helpers.h"
 
@@ -47,7 +48,7 @@ using namespace Qt::StringLiterals;
 
 void registerSaleInvoiceForm()
 {
-    FormRegistration(u"Tfr_factor_forosh"_s, modalForm<Tfr_factor_forosh>());
+    FormRegistration(u"Tfr_factor_forosh"_s, saleScreenOpener<Tfr_factor_forosh>());
 }
 
 SaleScreenServices &saleScreenServices()
