@@ -121,7 +121,13 @@ private slots:
         QCOMPARE(form.cmb_customer->code().toDouble(), 7.0);
         QCOMPARE(form.ed_date->date(), u"1402/05/01"_s);
         form.AddFoodLine(10);
-        form.btn_new_rowClick();
+        // The new line opens the food picker; closed unused, the line waits for a code.
+        QVERIFY(withModalDialog([](QDialog &picker) { picker.reject(); },
+                                [&] {
+                                    form.btn_new_rowClick();
+                                    return true;
+                                })
+                    .driven);
         // A code typed into the new line's code cell brings its food.
         form.DBGrid1->item(1, 0)->setText(u"11"_s);
         QCOMPARE(form.DBGrid1->rowCount(), 2);
@@ -132,7 +138,13 @@ private slots:
         form.btn_minClick();
         QCOMPARE(form.DBGrid1->item(1, 2)->text(), u"1"_s);
         // A food not for sale takes the current line away without a word.
-        form.btn_new_rowClick();
+        // The new line opens the food picker; closed unused, the line waits for a code.
+        QVERIFY(withModalDialog([](QDialog &picker) { picker.reject(); },
+                                [&] {
+                                    form.btn_new_rowClick();
+                                    return true;
+                                })
+                    .driven);
         form.DBGrid1->item(2, 0)->setText(u"12"_s);
         QCOMPARE(form.DBGrid1->rowCount(), 2);
         typeText(form.ed_ezafat, u"5000"_s);
