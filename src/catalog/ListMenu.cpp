@@ -32,19 +32,6 @@ namespace {
 
 const QString kFormName = u"fr_ListMenu"_s;
 
-template <class Box> Box *box(QWidget *parent, const QString &name)
-{
-    auto *b = new Box(parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QVariant numberOrNull(const QLineEdit *b)
-{
-    const QString text = RemoveCommas(b->text());
-    return text.isEmpty() ? QVariant() : QVariant(text.toDouble());
-}
-
 } // namespace
 
 Tfr_ListMenu::Tfr_ListMenu(QWidget *parent) : Tfr_TemplateMali(parent)
@@ -69,28 +56,28 @@ Tfr_ListMenu::Tfr_ListMenu(QWidget *parent) : Tfr_TemplateMali(parent)
     grid->setContentsMargins(0, 0, 0, 0);
     searchLayout()->addWidget(filters, 1);
     SearchPanel panel(filters, grid);
-    ed_code1 = box<DigitEdit>(filters, u"ed_code1"_s);
-    ed_code2 = box<DigitEdit>(filters, u"ed_code2"_s);
+    ed_code1 = namedWidget<DigitEdit>(filters, u"ed_code1"_s);
+    ed_code2 = namedWidget<DigitEdit>(filters, u"ed_code2"_s);
     chb_code = panel.row(u"chb_code"_s, u"از کد :"_s, {ed_code1, ed_code2});
-    ed_name = box<QLineEdit>(filters, u"ed_name"_s);
+    ed_name = namedWidget<QLineEdit>(filters, u"ed_name"_s);
     chb_name = panel.row(u"chb_name"_s, u"نام غذا :"_s, {ed_name});
-    cmb_group1 = box<CodeCombo>(filters, u"cmb_group1"_s);
-    cmb_group2 = box<CodeCombo>(filters, u"cmb_group2"_s);
+    cmb_group1 = namedWidget<CodeCombo>(filters, u"cmb_group1"_s);
+    cmb_group2 = namedWidget<CodeCombo>(filters, u"cmb_group2"_s);
     chb_group = panel.row(u"chb_group"_s, u"از گروه :"_s, {cmb_group1, cmb_group2});
-    cmb_status = box<QComboBox>(filters, u"cmb_status"_s);
+    cmb_status = namedWidget<QComboBox>(filters, u"cmb_status"_s);
     cmb_status->addItems({u"قابل فروش"_s, u"غير قابل فروش"_s});
     cmb_status->setCurrentIndex(-1);
     chb_status = panel.row(u"chb_status"_s, u"وضعيت فروش :"_s, {cmb_status});
-    ed_hazine_first_1 = box<AmountEdit>(filters, u"ed_hazine_first_1"_s);
-    ed_hazine_first_2 = box<AmountEdit>(filters, u"ed_hazine_first_2"_s);
+    ed_hazine_first_1 = namedWidget<AmountEdit>(filters, u"ed_hazine_first_1"_s);
+    ed_hazine_first_2 = namedWidget<AmountEdit>(filters, u"ed_hazine_first_2"_s);
     chb_hazine_first = panel.row(u"chb_hazine_first"_s, u"هزينه مواد اوليه :"_s,
                                  {ed_hazine_first_1, ed_hazine_first_2});
-    ed_hazine_tolid_1 = box<AmountEdit>(filters, u"ed_hazine_tolid_1"_s);
-    ed_hazine_tolid_2 = box<AmountEdit>(filters, u"ed_hazine_tolid_2"_s);
+    ed_hazine_tolid_1 = namedWidget<AmountEdit>(filters, u"ed_hazine_tolid_1"_s);
+    ed_hazine_tolid_2 = namedWidget<AmountEdit>(filters, u"ed_hazine_tolid_2"_s);
     chb_hazine_Tolid = panel.row(u"chb_hazine_Tolid"_s, u"هزينه توليد :"_s,
                                  {ed_hazine_tolid_1, ed_hazine_tolid_2});
-    ed_hazine_select_1 = box<AmountEdit>(filters, u"ed_hazine_select_1"_s);
-    ed_hazine_select_2 = box<AmountEdit>(filters, u"ed_hazine_select_2"_s);
+    ed_hazine_select_1 = namedWidget<AmountEdit>(filters, u"ed_hazine_select_1"_s);
+    ed_hazine_select_2 = namedWidget<AmountEdit>(filters, u"ed_hazine_select_2"_s);
     chb_hazine_select = panel.row(u"chb_hazine_select"_s, u"هزينه انتخابي :"_s,
                                   {ed_hazine_select_1, ed_hazine_select_2});
 }

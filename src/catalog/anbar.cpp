@@ -67,11 +67,8 @@ Tfr_anbar::Tfr_anbar(QWidget *parent) : RegisterForm(kMenuCode, Prints::Yes, par
             ed_code_p->setText(QString::number(cmb_name->code().toLongLong()));
     });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
-        const UserRight right = Tfr_dm::instance().Rights[kPartyMenu];
-        if (!right.access || !right.insert) {
-            ShowMsg(u"اخطار"_s, u"اجازه ورود به اين فرم را نداريد"_s);
+        if (!checkInsertAccess(kPartyMenu))
             return;
-        }
         const QVariant chosen = cmb_name->code();
         FormRegistry::open(u"Tfr_customer"_s, FormRequest{this});
         fillStorekeepers();

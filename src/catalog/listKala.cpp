@@ -33,8 +33,7 @@ const QString kFormName = u"fr_listKala"_s;
 
 template <class Box> Box *box(QWidget *parent, const QString &name, const QString &empty = {})
 {
-    auto *b = new Box(parent);
-    b->setObjectName(name);
+    auto *b = namedWidget<Box>(parent, name);
     b->setProperty("emptyText", empty);
     if constexpr (std::is_base_of_v<QLineEdit, Box>)
         b->setText(empty);
@@ -50,12 +49,6 @@ QLineEdit *zeroBox(QWidget *parent, const QString &name)
             b->setText(u"0"_s);
     });
     return b;
-}
-
-QVariant numberOrNull(const QLineEdit *b)
-{
-    const QString text = RemoveCommas(b->text());
-    return text.isEmpty() ? QVariant() : QVariant(text.toDouble());
 }
 
 QVariant choiceOrNull(const CodeCombo *c)

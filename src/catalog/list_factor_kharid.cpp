@@ -45,19 +45,6 @@ namespace {
 
 constexpr int kPartyMenuCode = 109;
 
-template <class Box> Box *box(QWidget *parent, const QString &name)
-{
-    auto *b = new Box(parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QVariant amountOrNull(const QLineEdit *b)
-{
-    const QString text = RemoveCommas(b->text());
-    return text.isEmpty() ? QVariant() : QVariant(text.toDouble());
-}
-
 QLineEdit *totalBox(QWidget *parent, QHBoxLayout *row, const QString &name, const QString &caption)
 {
     auto *edit = new QLineEdit(u"0"_s, parent);
@@ -106,28 +93,28 @@ PurchaseList::PurchaseList(InvoiceKind kind, QWidget *parent)
     grid->setContentsMargins(0, 0, 0, 0);
     searchLayout()->addWidget(filters, 1);
     SearchPanel panel(filters, grid);
-    ed_num1 = box<DigitEdit>(filters, u"ed_num1"_s);
-    ed_num2 = box<DigitEdit>(filters, u"ed_num2"_s);
+    ed_num1 = namedWidget<DigitEdit>(filters, u"ed_num1"_s);
+    ed_num2 = namedWidget<DigitEdit>(filters, u"ed_num2"_s);
     chb_num = panel.row(u"chb_num"_s, u"شماره فاکتور :"_s, {ed_num1, ed_num2});
-    ed_code_cust = box<QLineEdit>(filters, u"ed_code_cust"_s);
-    cmb_customer = box<CodeCombo>(filters, u"cmb_customer"_s);
-    SpeedButton1 = box<QToolButton>(filters, u"SpeedButton1"_s);
+    ed_code_cust = namedWidget<QLineEdit>(filters, u"ed_code_cust"_s);
+    cmb_customer = namedWidget<CodeCombo>(filters, u"cmb_customer"_s);
+    SpeedButton1 = namedWidget<QToolButton>(filters, u"SpeedButton1"_s);
     SpeedButton1->setText(u"+"_s);
     chb_customer =
         panel.row(u"chb_customer"_s, u"طرف حساب :"_s, {ed_code_cust, cmb_customer, SpeedButton1});
-    ed_ezafat1 = box<AmountEdit>(filters, u"ed_ezafat1"_s);
-    ed_ezafat2 = box<AmountEdit>(filters, u"ed_ezafat2"_s);
+    ed_ezafat1 = namedWidget<AmountEdit>(filters, u"ed_ezafat1"_s);
+    ed_ezafat2 = namedWidget<AmountEdit>(filters, u"ed_ezafat2"_s);
     chb_ezafat = panel.row(u"chb_ezafat"_s, u"اضافات :"_s, {ed_ezafat1, ed_ezafat2});
-    ed_kasr1 = box<AmountEdit>(filters, u"ed_kasr1"_s);
-    ed_kasr2 = box<AmountEdit>(filters, u"ed_kasr2"_s);
+    ed_kasr1 = namedWidget<AmountEdit>(filters, u"ed_kasr1"_s);
+    ed_kasr2 = namedWidget<AmountEdit>(filters, u"ed_kasr2"_s);
     chb_kosorat = panel.row(u"chb_kosorat"_s, u"کسورات :"_s, {ed_kasr1, ed_kasr2});
-    ed_kol1 = box<AmountEdit>(filters, u"ed_kol1"_s);
-    ed_kol2 = box<AmountEdit>(filters, u"ed_kol2"_s);
+    ed_kol1 = namedWidget<AmountEdit>(filters, u"ed_kol1"_s);
+    ed_kol2 = namedWidget<AmountEdit>(filters, u"ed_kol2"_s);
     chb_kol = panel.row(u"chb_kol"_s, u"مبلغ کل :"_s, {ed_kol1, ed_kol2});
-    ed_par1 = box<AmountEdit>(filters, u"ed_par1"_s);
-    ed_par2 = box<AmountEdit>(filters, u"ed_par2"_s);
+    ed_par1 = namedWidget<AmountEdit>(filters, u"ed_par1"_s);
+    ed_par2 = namedWidget<AmountEdit>(filters, u"ed_par2"_s);
     chb_pardakhti = panel.row(u"chb_pardakhti"_s, u"مبلغ پرداختي :"_s, {ed_par1, ed_par2});
-    ed_exp = box<QLineEdit>(filters, u"ed_exp"_s);
+    ed_exp = namedWidget<QLineEdit>(filters, u"ed_exp"_s);
     chb_exp = panel.row(u"chb_exp"_s, u"توضيحات :"_s, {ed_exp});
     // Ticking the description filter starts it empty.
     connect(chb_exp, &QCheckBox::toggled, ed_exp, [this](bool on) {
@@ -211,26 +198,26 @@ PurchaseFilter PurchaseList::filter() const
     f.from = ed_az->date();
     f.to = ed_ta->date();
     if (chb_num->isChecked()) {
-        f.numberFrom = amountOrNull(ed_num1);
-        f.numberTo = amountOrNull(ed_num2);
+        f.numberFrom = numberOrNull(ed_num1);
+        f.numberTo = numberOrNull(ed_num2);
     }
     if (chb_customer->isChecked())
         f.party = cmb_customer->code();
     if (chb_ezafat->isChecked()) {
-        f.additionsFrom = amountOrNull(ed_ezafat1);
-        f.additionsTo = amountOrNull(ed_ezafat2);
+        f.additionsFrom = numberOrNull(ed_ezafat1);
+        f.additionsTo = numberOrNull(ed_ezafat2);
     }
     if (chb_kosorat->isChecked()) {
-        f.deductionsFrom = amountOrNull(ed_kasr1);
-        f.deductionsTo = amountOrNull(ed_kasr2);
+        f.deductionsFrom = numberOrNull(ed_kasr1);
+        f.deductionsTo = numberOrNull(ed_kasr2);
     }
     if (chb_kol->isChecked()) {
-        f.totalFrom = amountOrNull(ed_kol1);
-        f.totalTo = amountOrNull(ed_kol2);
+        f.totalFrom = numberOrNull(ed_kol1);
+        f.totalTo = numberOrNull(ed_kol2);
     }
     if (chb_pardakhti->isChecked()) {
-        f.payableFrom = amountOrNull(ed_par1);
-        f.payableTo = amountOrNull(ed_par2);
+        f.payableFrom = numberOrNull(ed_par1);
+        f.payableTo = numberOrNull(ed_par2);
     }
     if (chb_exp->isChecked())
         f.description = ed_exp->text();

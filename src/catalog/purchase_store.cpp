@@ -8,6 +8,7 @@
 #include "core/form_commands.h"
 #include "core/kinds.h"
 #include "sales/invoice_numbers.h"
+#include "sales/invoice_totals.h"
 #include "sales/scratch_lines.h"
 #include "treasury/ledger_procedures.h"
 
@@ -189,12 +190,17 @@ void writeInvoice(const QSqlDatabase &db, const PurchaseInvoice &inv, qint64 num
 PurchaseTotals purchaseTotals(double total, double discountPercent, double additions,
                               double deductions, double taxPercent, double taxFixed)
 {
-    PurchaseTotals t;
-    t.total = total;
-    t.discount = discountPercent / 100 * total;
-    t.vat = (total - t.discount) * taxPercent / 100 + taxFixed;
-    t.payable = total + additions + t.vat - (t.discount + deductions);
-    return t;
+    // A purchase is the sales invoice's computation without a courier or payments.
+    InvoiceAmounts amounts;
+    amounts.linesTotal = total;
+    amounts.discountIsPercent = true;
+    amounts.discountPercent = discountPercent;
+    amounts.additions = additions;
+    amounts.deductions = deductions;
+    amounts.taxPercent = taxPercent;
+    amounts.taxFixed = taxFixed;
+    const InvoiceTotals t = computeInvoiceTotals(amounts);
+    return {t.total, t.discount, t.vat, t.payable};
 }
 
 double returnPayable(double total, double additions, double deductions)

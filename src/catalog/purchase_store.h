@@ -29,8 +29,9 @@ struct PurchaseInvoice {
     double taxFixed = 0;
 };
 
-// The totals of a purchase: the discount is the percent of the total, the VAT the
-// percent of the total less the discount plus the fixed amount.
+// The totals of a purchase, computed as a sales invoice's are: the discount is the
+// percent of the total, the VAT the percent of the total less the discount plus the
+// fixed amount.
 struct PurchaseTotals {
     double total = 0;
     double discount = 0;

@@ -69,6 +69,14 @@ bool checkFormAccess(int menuCode)
     return true;
 }
 
+bool checkInsertAccess(int menuCode)
+{
+    const UserRight right = Tfr_dm::instance().Rights[menuCode];
+    if (!right.access || !right.insert)
+        return refuse(warningTitle(), QStringLiteral("اجازه ورود به اين فرم را نداريد"));
+    return true;
+}
+
 bool checkManager()
 {
     if (Tfr_dm::instance().UserType != 1)

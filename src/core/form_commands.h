@@ -31,6 +31,9 @@ bool checkDeleteRight(int menuCode);
 // A "+" button that opens a master-data form needs that form's access right
 // ("اجازه ورود به اين فرم را نداريد").
 bool checkFormAccess(int menuCode);
+// A "+" that opens a master-data form straight for a new row needs both its access
+// and its insert right, refused with the same words.
+bool checkInsertAccess(int menuCode);
 // Users, rights and the activity report are for managers (UserType 1) only.
 bool checkManager();
 

@@ -154,7 +154,6 @@ void CourierPanel::openFor(qint64 invoice, const QVariant &courier, const QStrin
     m_invoice = invoice;
     m_place = auditPlace;
     guardedRun(kFormName, [this] {
-        const QSignalBlocker block(cmb_peik);
         cmb_peik->fill(
             u"select Cust01,Cust02 from bcustomer where Cust15=:role and Cust22=:kind"
             " order by Cust01"_s,

@@ -115,11 +115,8 @@ void Tfr_factor_cashier::btn_CloseClick()
 
 void Tfr_factor_cashier::SpeedButton1Click()
 {
-    const UserRight right = Tfr_dm::instance().Rights[kPartyMenu];
-    if (!right.access || !right.insert) {
-        ShowMsg(u"اخطار"_s, u"اجازه ورود به اين فرم را نداريد"_s);
+    if (!checkInsertAccess(kPartyMenu))
         return;
-    }
     {
         Tfr_customer card(this);
         card.Mode = formModeText(FormMode::Insert);

@@ -72,19 +72,6 @@ QLineEdit *totalBox(FieldGrid &rows, const QString &caption, const QString &name
     return box;
 }
 
-report::Object textObject(const QString &name, const QRectF &rect, const QString &text,
-                          bool bold = false,
-                          Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
-{
-    report::Object o;
-    o.name = name;
-    o.rect = rect;
-    o.text = text;
-    o.bold = bold;
-    o.align = align;
-    return o;
-}
-
 } // namespace
 
 Tfr_factor_return::Tfr_factor_return(QWidget *parent) : Tfr_TemplateBig(parent)
@@ -226,8 +213,6 @@ Tfr_factor_return::Tfr_factor_return(QWidget *parent) : Tfr_TemplateBig(parent)
     connect(DBGrid1, &QTableWidget::cellChanged, this, &Tfr_factor_return::lineEdited);
 
     guardedRun(kFormName, [this] {
-        // Filling passes through the first row; the code box must not take it.
-        const QSignalBlocker block(cmb_customer);
         cmb_customer->fill(u"select Cust01, Cust02 from BCustomer"
                            " left outer join BCustomerGroup on BCustomerGroup.CustG01="
                            "BCustomer.Cust03 order by Cust02"_s,
@@ -445,9 +430,8 @@ void Tfr_factor_return::AddFoodLine(qint64 food)
     ScratchLines lines(db(), user());
     double quantity = 0;
     if (id > 0) {
-        for (const ScratchLine &l : lines.lines())
-            if (l.id == id)
-                quantity = l.quantity;
+        if (const std::optional<ScratchLine> l = lines.line(id))
+            quantity = l->quantity;
     } else if (m_pendingRow && row >= 0) {
         const QTableWidgetItem *typed = DBGrid1->item(row, QuantityColumn);
         quantity = typed ? typed->text().toDouble() : 0;
@@ -489,13 +473,12 @@ void Tfr_factor_return::lineEdited(int row, int column)
         return;
     const double value = RemoveCommas(toLatinDigits(item->text())).toDouble();
     guardedRun(kFormName, [&] {
-        sqlExec(db(),
-                column == QuantityColumn
-                    ? u"UPDATE BTempDetailFact SET DTFact07 = :v WHERE DTFact01 = :id"
-                      " AND UserID = :u"_s
-                    : u"UPDATE BTempDetailFact SET DTFact09 = :v WHERE DTFact01 = :id"
-                      " AND UserID = :u"_s,
-                {{"v", value}, {"id", id}, {"u", user()}});
+        ScratchLines lines(db(), user());
+        std::optional<ScratchLine> line = lines.line(id);
+        if (!line)
+            return;
+        (column == QuantityColumn ? line->quantity : line->price) = value;
+        lines.update(*line);
     });
     refillGrid();
     RecalcTotals();
@@ -507,11 +490,13 @@ void Tfr_factor_return::changeQuantity(double step)
     if (id == 0)
         return;
     guardedRun(kFormName, [&] {
+        ScratchLines lines(db(), user());
+        std::optional<ScratchLine> line = lines.line(id);
         // Decreasing stops at 1; below it only a typed quantity goes.
-        sqlExec(db(),
-                u"UPDATE BTempDetailFact SET DTFact07 = DTFact07 + :s WHERE DTFact01 = :id"
-                " AND UserID = :u AND (:s > 0 OR DTFact07 <> 1)"_s,
-                {{"s", step}, {"id", id}, {"u", user()}});
+        if (!line || (step < 0 && line->quantity == 1))
+            return;
+        line->quantity += step;
+        lines.update(*line);
     });
     refillGrid();
     RecalcTotals();
@@ -668,6 +653,8 @@ using report::Band;
 using report::BandKind;
 using report::Layout;
 using report::Object;
+using report::shapeObject;
+using report::textObject;
 
 // A caption and its value side by side, right to left: the caption at `right`.
 void captioned(Band &band, const QString &name, double right, double top, double captionWidth,
@@ -677,15 +664,6 @@ void captioned(Band &band, const QString &name, double right, double top, double
                                    QRectF(right - captionWidth, top, captionWidth, 6), caption));
     band.objects.append(
         textObject(name, QRectF(right - captionWidth - valueWidth, top, valueWidth, 6), value));
-}
-
-Object frame(const QString &name, const QRectF &rect)
-{
-    Object o;
-    o.kind = report::ObjectKind::Shape;
-    o.name = name;
-    o.rect = rect;
-    return o;
 }
 
 Layout paperLayout(double width, report::PaperSize size)
@@ -800,10 +778,10 @@ Layout paperLayout(double width, report::PaperSize size)
                                       u"[frxDB_Tanzimat.Tanz42]"_s, false, Qt::AlignCenter));
     summary.objects.append(textObject(u"mem_emza_forosh"_s, QRectF(0, 34, 60, 6),
                                       u"[frxDB_Tanzimat.Tanz43]"_s, false, Qt::AlignCenter));
-    summary.objects.append(frame(u"shape18"_s, QRectF(0, 42, w, 9)));
+    summary.objects.append(shapeObject(u"shape18"_s, QRectF(0, 42, w, 9)));
     summary.objects.append(textObject(u"mem_exp_last1"_s, QRectF(1, 43, w - 2, 7),
                                       u"[frxDB_Tanzimat.Tanz46]"_s, false, Qt::AlignCenter));
-    summary.objects.append(frame(u"shape17"_s, QRectF(0, 52, w, 9)));
+    summary.objects.append(shapeObject(u"shape17"_s, QRectF(0, 52, w, 9)));
     summary.objects.append(textObject(u"mem_exp_last2"_s, QRectF(1, 53, w - 2, 7),
                                       u"[frxDB_Tanzimat.Tanz47]"_s, false, Qt::AlignCenter));
     l.bands.append(summary);
@@ -887,10 +865,10 @@ Layout posLayout()
         top += 5;
     }
     summary.objects.append(textObject(u"mem_kol_horof"_s, QRectF(0, top, w, 6), QString()));
-    summary.objects.append(frame(u"shape4"_s, QRectF(0, top + 7, w, 8)));
+    summary.objects.append(shapeObject(u"shape4"_s, QRectF(0, top + 7, w, 8)));
     summary.objects.append(textObject(u"mem_exp_last1"_s, QRectF(1, top + 8, w - 2, 6),
                                       u"[frxDB_Tanzimat.Tanz46]"_s, false, Qt::AlignCenter));
-    summary.objects.append(frame(u"shape7"_s, QRectF(0, top + 16, w, 8)));
+    summary.objects.append(shapeObject(u"shape7"_s, QRectF(0, top + 16, w, 8)));
     summary.objects.append(textObject(u"mem_exp_last2"_s, QRectF(1, top + 17, w - 2, 6),
                                       u"[frxDB_Tanzimat.Tanz47]"_s, false, Qt::AlignCenter));
     l.bands.append(summary);

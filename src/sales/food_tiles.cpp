@@ -58,16 +58,12 @@ TileTouch addFoodByTile(const QSqlDatabase &db, int user, qint64 food,
                         const std::function<double(qint64, double)> &price)
 {
     ScratchLines lines(db, user);
-    const QVariant existing = sqlValue(db,
-                                       u"select DTFact01 from BTempDetailFact where DTFact06 = :f"
-                                       " and UserID = :u order by DTFact01 LIMIT 1"_s,
-                                       {{"f", food}, {"u", user}});
-    if (!existing.isNull()) {
-        sqlExec(db,
-                u"update BTempDetailFact set DTFact07 = COALESCE(DTFact07, 0) + 1"
-                " where DTFact01 = :id and UserID = :u"_s,
-                {{"id", existing}, {"u", user}});
-        return TileTouch::OneMore;
+    for (ScratchLine line : lines.lines()) {
+        if (line.item == food) {
+            line.quantity += 1;
+            lines.update(line);
+            return TileTouch::OneMore;
+        }
     }
     QSqlQuery q = sqlExec(db,
                           u"select FoodM01, FoodM02, FoodM04, FoodM10 from BfoodMenu"

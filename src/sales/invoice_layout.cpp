@@ -7,26 +7,15 @@ using namespace Qt::StringLiterals;
 using report::Band;
 using report::BandKind;
 using report::Object;
+using report::textObject;
 
 namespace {
 
 constexpr double kA4Width = 190; // between the margins
 
-Object text(const QString &name, QRectF rect, const QString &content, bool bold = false,
-            Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
-{
-    Object o;
-    o.name = name;
-    o.rect = rect;
-    o.text = content;
-    o.bold = bold;
-    o.align = align;
-    return o;
-}
-
 Object centred(const QString &name, QRectF rect, const QString &content, bool bold = false)
 {
-    return text(name, rect, content, bold, Qt::AlignHCenter | Qt::AlignVCenter);
+    return report::textObject(name, rect, content, bold, Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
 Object framed(Object o)
@@ -38,25 +27,6 @@ Object framed(Object o)
 Object amount(Object o)
 {
     o.format = u"%2.0n"_s;
-    return o;
-}
-
-Object frame(const QString &name, QRectF rect)
-{
-    Object o;
-    o.kind = report::ObjectKind::Shape;
-    o.name = name;
-    o.rect = rect;
-    o.frame = report::FrameAll;
-    return o;
-}
-
-Object rule(const QString &name, double y)
-{
-    Object o;
-    o.kind = report::ObjectKind::Line;
-    o.name = name;
-    o.rect = {0, y, kA4Width, 0};
     return o;
 }
 
@@ -79,17 +49,17 @@ Band title()
         business,
         centred(u"Memo_header"_s, {35, 9, 110, 6}, u"[frxDB_Tanzimat.Tanz35]"_s),
         heading,
-        text(u"mem_num_fact"_s, {148, 0, 42, 7}, u"شماره : [frxDB_sar_fact.SFact01]"_s, true),
-        text(u"mem_date"_s, {148, 7, 42, 7}, u" تاريخ : [frxDB_sar_fact.SFact03]"_s),
-        text(u"memo6"_s, {148, 14, 42, 7}, u"ساعت : [Time]"_s),
-        text(u"Memo_address"_s, {70, 25, 120, 6}, u"آدرس : [frxDB_Tanzimat.Tanz14]"_s),
-        text(u"Memo_tel"_s, {35, 25, 35, 6}, u"تلفن : [frxDB_Tanzimat.Tanz08]"_s),
-        text(u"Memo_fax"_s, {0, 25, 35, 6}, u"نمابر : [frxDB_Tanzimat.Tanz09]"_s),
-        rule(u"Line_title"_s, 32.5),
-        text(u"Memo_customer_caption"_s, {160, 34, 30, 7}, u"[frxDB_Tanzimat.Tanz36]"_s, true),
-        text(u"memo_Name"_s, {85, 34, 75, 7}, QString(), true),
-        text(u"Memo_cust_tel"_s, {0, 34, 85, 7}, u"تلفن : [frxDBDataset1.Cust04]"_s),
-        text(u"Memo_cust_address"_s, {0, 42, 190, 7}, u"آدرس : [frxDBDataset1.Cust09]"_s),
+        textObject(u"mem_num_fact"_s, {148, 0, 42, 7}, u"شماره : [frxDB_sar_fact.SFact01]"_s, true),
+        textObject(u"mem_date"_s, {148, 7, 42, 7}, u" تاريخ : [frxDB_sar_fact.SFact03]"_s),
+        textObject(u"memo6"_s, {148, 14, 42, 7}, u"ساعت : [Time]"_s),
+        textObject(u"Memo_address"_s, {70, 25, 120, 6}, u"آدرس : [frxDB_Tanzimat.Tanz14]"_s),
+        textObject(u"Memo_tel"_s, {35, 25, 35, 6}, u"تلفن : [frxDB_Tanzimat.Tanz08]"_s),
+        textObject(u"Memo_fax"_s, {0, 25, 35, 6}, u"نمابر : [frxDB_Tanzimat.Tanz09]"_s),
+        report::lineObject(u"Line_title"_s, {0, 32.5, kA4Width, 0}),
+        textObject(u"Memo_customer_caption"_s, {160, 34, 30, 7}, u"[frxDB_Tanzimat.Tanz36]"_s, true),
+        textObject(u"memo_Name"_s, {85, 34, 75, 7}, QString(), true),
+        textObject(u"Memo_cust_tel"_s, {0, 34, 85, 7}, u"تلفن : [frxDBDataset1.Cust04]"_s),
+        textObject(u"Memo_cust_address"_s, {0, 42, 190, 7}, u"آدرس : [frxDBDataset1.Cust09]"_s),
     };
     return b;
 }
@@ -131,8 +101,8 @@ Band summary()
 {
     Band b{BandKind::Summary, 82, {}, {}};
     Object payableCaption =
-        text(u"Memo_pardakht_caption"_s, {150, 24, 40, 8}, u"قابل پرداخت : "_s, true);
-    Object payable = text(u"mem_pardakht"_s, {100, 24, 50, 8}, QString(), true);
+        textObject(u"Memo_pardakht_caption"_s, {150, 24, 40, 8}, u"قابل پرداخت : "_s, true);
+    Object payable = textObject(u"mem_pardakht"_s, {100, 24, 50, 8}, QString(), true);
     payable.fontSize = 12;
     Object signBuyer =
         centred(u"mem_emza_kharid"_s, {110, 47, 80, 8}, u"[frxDB_Tanzimat.Tanz42]"_s, true);
@@ -145,21 +115,21 @@ Band summary()
         framed(amount(
             centred(u"Memo_sum_total"_s, {0, 0, 35, 7}, u"[frxDB_sar_fact.SFact05]"_s, true))),
         framed(centred(u"mem_kol_horof"_s, {0, 8, 190, 7}, QString())),
-        amount(text(u"Memo_kosorat"_s, {143, 16, 47, 7}, u"کسورات : [frxDB_sar_fact.SFact06]"_s)),
-        amount(text(u"Memo_ezafat"_s, {96, 16, 47, 7}, u" اضافات : [frxDB_sar_fact.SFact07]"_s)),
-        amount(text(u"Memo_takhfif"_s, {49, 16, 47, 7}, u"تخفيف : [frxDB_sar_fact.SFact19]"_s)),
-        amount(text(u"Memo_maliat"_s, {0, 16, 49, 7}, u"ماليات : [frxDB_sar_fact.SFact25]"_s)),
+        amount(textObject(u"Memo_kosorat"_s, {143, 16, 47, 7}, u"کسورات : [frxDB_sar_fact.SFact06]"_s)),
+        amount(textObject(u"Memo_ezafat"_s, {96, 16, 47, 7}, u" اضافات : [frxDB_sar_fact.SFact07]"_s)),
+        amount(textObject(u"Memo_takhfif"_s, {49, 16, 47, 7}, u"تخفيف : [frxDB_sar_fact.SFact19]"_s)),
+        amount(textObject(u"Memo_maliat"_s, {0, 16, 49, 7}, u"ماليات : [frxDB_sar_fact.SFact25]"_s)),
         payableCaption,
         payable,
-        text(u"Memo_sale_caption"_s, {70, 24, 30, 8}, u"مدل فروش :"_s),
-        text(u"Memo_sale"_s, {0, 24, 70, 8}, QString()),
-        text(u"Memo_exp"_s, {0, 32, 190, 7}, u"توضيحات : [frxDB_sar_fact.SFact08]"_s),
-        text(u"Memo_stamp"_s, {0, 39, 190, 6}, u"زمان ثبت فاکتور : [frxDB_sar_fact.SFact09]"_s),
+        textObject(u"Memo_sale_caption"_s, {70, 24, 30, 8}, u"مدل فروش :"_s),
+        textObject(u"Memo_sale"_s, {0, 24, 70, 8}, QString()),
+        textObject(u"Memo_exp"_s, {0, 32, 190, 7}, u"توضيحات : [frxDB_sar_fact.SFact08]"_s),
+        textObject(u"Memo_stamp"_s, {0, 39, 190, 6}, u"زمان ثبت فاکتور : [frxDB_sar_fact.SFact09]"_s),
         signBuyer,
         signSeller,
-        frame(u"shape18"_s, {0, 60, 190, 9}),
+        framed(report::shapeObject(u"shape18"_s, {0, 60, 190, 9})),
         centred(u"mem_exp_last1"_s, {2, 61, 186, 7}, u"[frxDB_Tanzimat.Tanz46]"_s),
-        frame(u"shape17"_s, {0, 71, 190, 9}),
+        framed(report::shapeObject(u"shape17"_s, {0, 71, 190, 9})),
         centred(u"mem_exp_last2"_s, {2, 72, 186, 7}, u"[frxDB_Tanzimat.Tanz47]"_s),
     };
     return b;

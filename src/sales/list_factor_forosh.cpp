@@ -41,21 +41,10 @@ const QString kFormName = u"fr_List_Factor_forosh"_s;
 constexpr int kPartyMenu = 109;
 const QString kNoTime = u"00:00"_s;
 
-template <class Box> Box *box(QWidget *parent, const QString &name)
-{
-    auto *b = new Box(parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QVariant numberOrNull(const DigitEdit *b)
+// Invoice numbers are bound as whole numbers.
+QVariant wholeNumberOrNull(const DigitEdit *b)
 {
     return b->text().isEmpty() ? QVariant() : QVariant(b->number());
-}
-
-QVariant amountOrNull(const AmountEdit *b)
-{
-    return b->text().isEmpty() ? QVariant() : QVariant(b->amount());
 }
 
 std::optional<ValueRange> amountRange(const QCheckBox *check, const AmountEdit *from,
@@ -63,7 +52,7 @@ std::optional<ValueRange> amountRange(const QCheckBox *check, const AmountEdit *
 {
     if (!check->isChecked())
         return std::nullopt;
-    return ValueRange{amountOrNull(from), amountOrNull(to)};
+    return ValueRange{numberOrNull(from), numberOrNull(to)};
 }
 
 QString totalText(const QVariant &sum)
@@ -97,8 +86,8 @@ Tfr_List_Factor_forosh::Tfr_List_Factor_forosh(QWidget *parent) : Tfr_TemplateMa
     });
 
     // The time window stands beside the dates.
-    ed_Time_From = box<QLineEdit>(this, u"ed_Time_From"_s);
-    ed_Time_To = box<QLineEdit>(this, u"ed_Time_To"_s);
+    ed_Time_From = namedWidget<QLineEdit>(this, u"ed_Time_From"_s);
+    ed_Time_To = namedWidget<QLineEdit>(this, u"ed_Time_To"_s);
     for (QLineEdit *e : {ed_Time_From, ed_Time_To}) {
         e->setInputMask(u"99:99"_s);
         e->setText(kNoTime);
@@ -140,7 +129,7 @@ void Tfr_List_Factor_forosh::buildFilters()
     // Two filters to a line of the panel.
     const auto row = [&](const QString &name, const QString &caption,
                          const QList<QWidget *> &boxes) {
-        auto *check = box<QCheckBox>(filters, name);
+        auto *check = namedWidget<QCheckBox>(filters, name);
         check->setText(caption);
         const int line = rows / 2;
         const int column = (rows % 2) * 4;
@@ -152,8 +141,8 @@ void Tfr_List_Factor_forosh::buildFilters()
     };
     const auto amountPair = [&](const QString &name, const QString &caption, AmountEdit *&from,
                                 AmountEdit *&to, const QString &fromName, const QString &toName) {
-        from = box<AmountEdit>(filters, fromName);
-        to = box<AmountEdit>(filters, toName);
+        from = namedWidget<AmountEdit>(filters, fromName);
+        to = namedWidget<AmountEdit>(filters, toName);
         from->setPlaceholderText(u"از"_s);
         to->setPlaceholderText(u"تا"_s);
         QCheckBox *check = row(name, caption, {from, to});
@@ -161,8 +150,8 @@ void Tfr_List_Factor_forosh::buildFilters()
         return check;
     };
 
-    ed_num1 = box<DigitEdit>(filters, u"ed_num1"_s);
-    ed_num2 = box<DigitEdit>(filters, u"ed_num2"_s);
+    ed_num1 = namedWidget<DigitEdit>(filters, u"ed_num1"_s);
+    ed_num2 = namedWidget<DigitEdit>(filters, u"ed_num2"_s);
     ed_num1->setPlaceholderText(u"از"_s);
     ed_num2->setPlaceholderText(u"تا"_s);
     chb_num = row(u"chb_num"_s, u"شماره فاکتور :"_s, {ed_num1, ed_num2});
@@ -174,13 +163,13 @@ void Tfr_List_Factor_forosh::buildFilters()
         }
     });
 
-    ed_code_cust = box<DigitEdit>(filters, u"ed_code_cust"_s);
+    ed_code_cust = namedWidget<DigitEdit>(filters, u"ed_code_cust"_s);
     ed_code_cust->setFixedWidth(60);
     auto *party = new QWidget(filters);
     auto *partyRow = new QHBoxLayout(party);
     partyRow->setContentsMargins(0, 0, 0, 0);
-    cmb_customer = box<CodeCombo>(party, u"cmb_customer"_s);
-    SpeedButton1 = box<QToolButton>(party, u"SpeedButton1"_s);
+    cmb_customer = namedWidget<CodeCombo>(party, u"cmb_customer"_s);
+    SpeedButton1 = namedWidget<QToolButton>(party, u"SpeedButton1"_s);
     SpeedButton1->setText(u"+"_s);
     partyRow->addWidget(cmb_customer, 1);
     partyRow->addWidget(SpeedButton1);
@@ -202,11 +191,11 @@ void Tfr_List_Factor_forosh::buildFilters()
     chb_ezafat = amountPair(u"chb_ezafat"_s, u"اضافات :"_s, ed_ezafat1, ed_ezafat2,
                             u"ed_ezafat1"_s, u"ed_ezafat2"_s);
 
-    cmb_sales = box<CodeCombo>(filters, u"cmb_sales"_s);
+    cmb_sales = namedWidget<CodeCombo>(filters, u"cmb_sales"_s);
     chb_sale = row(u"chb_sale"_s, u"مدل فروش :"_s, {cmb_sales});
     emptyWhenUnticked(chb_sale, {cmb_sales});
 
-    ed_exp = box<QLineEdit>(filters, u"ed_exp"_s);
+    ed_exp = namedWidget<QLineEdit>(filters, u"ed_exp"_s);
     chb_exp = row(u"chb_exp"_s, u"توضيحات :"_s, {ed_exp});
     emptyWhenUnticked(chb_exp, {ed_exp});
 
@@ -224,7 +213,7 @@ void Tfr_List_Factor_forosh::buildTotals()
 {
     auto *grid = new QGridLayout;
     const auto total = [&](const QString &name, const QString &caption, int index) {
-        auto *edit = box<QLineEdit>(this, name);
+        auto *edit = namedWidget<QLineEdit>(this, name);
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::NoFocus);
         edit->setAlignment(Qt::AlignCenter);
@@ -291,7 +280,7 @@ SaleListFilter Tfr_List_Factor_forosh::currentFilter() const
     f.timeFrom = ed_Time_From->text();
     f.timeTo = ed_Time_To->text();
     if (chb_num->isChecked())
-        f.number = ValueRange{numberOrNull(ed_num1), numberOrNull(ed_num2)};
+        f.number = ValueRange{wholeNumberOrNull(ed_num1), wholeNumberOrNull(ed_num2)};
     if (chb_customer->isChecked())
         f.party = cmb_customer->code();
     f.additions = amountRange(chb_ezafat, ed_ezafat1, ed_ezafat2);
@@ -391,11 +380,8 @@ bool Tfr_List_Factor_forosh::eventFilter(QObject *watched, QEvent *event)
 
 void Tfr_List_Factor_forosh::newParty()
 {
-    const UserRight right = Tfr_dm::instance().Rights[kPartyMenu];
-    if (!right.access || !right.insert) {
-        ShowMsg(u"اخطار"_s, u"اجازه ورود به اين فرم را نداريد"_s);
+    if (!checkInsertAccess(kPartyMenu))
         return;
-    }
     {
         Tfr_customer card(this);
         card.Mode = formModeText(FormMode::Insert);

@@ -34,19 +34,6 @@ namespace {
 
 const QString kFormName = u"fr_list_factor_return"_s;
 
-template <class Box> Box *box(QWidget *parent, const QString &name)
-{
-    auto *b = new Box(parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QVariant numberOrNull(const QLineEdit *b)
-{
-    const QString text = RemoveCommas(b->text());
-    return text.isEmpty() ? QVariant() : QVariant(text.toDouble());
-}
-
 // The chosen row; the first when none was chosen yet, as a freshly opened list
 // stands on its first row.
 QSqlRecord selectedRow(const StripedGrid *grid)
@@ -108,7 +95,7 @@ Tfr_list_factor_return::Tfr_list_factor_return(QWidget *parent) : Tfr_TemplateMa
     int row = 0;
     auto filterRow = [&](const QString &name, const QString &caption,
                          const QList<QWidget *> &boxes) {
-        auto *check = box<QCheckBox>(filters, name);
+        auto *check = namedWidget<QCheckBox>(filters, name);
         check->setText(caption);
         grid->addWidget(check, row / 4 * 1, (row % 4) * 3);
         auto *holder = new QHBoxLayout;
@@ -119,26 +106,26 @@ Tfr_list_factor_return::Tfr_list_factor_return(QWidget *parent) : Tfr_TemplateMa
         ++row;
         return check;
     };
-    ed_num1 = box<DigitEdit>(filters, u"ed_num1"_s);
-    ed_num2 = box<DigitEdit>(filters, u"ed_num2"_s);
+    ed_num1 = namedWidget<DigitEdit>(filters, u"ed_num1"_s);
+    ed_num2 = namedWidget<DigitEdit>(filters, u"ed_num2"_s);
     chb_num = filterRow(u"chb_num"_s, u"شماره فاکتور :"_s, {ed_num1, ed_num2});
-    ed_code_cust = box<DigitEdit>(filters, u"ed_code_cust"_s);
+    ed_code_cust = namedWidget<DigitEdit>(filters, u"ed_code_cust"_s);
     ed_code_cust->setMaximumWidth(60);
-    cmb_customer = box<CodeCombo>(filters, u"cmb_customer"_s);
+    cmb_customer = namedWidget<CodeCombo>(filters, u"cmb_customer"_s);
     chb_customer = filterRow(u"chb_customer"_s, u"طرف حساب :"_s, {ed_code_cust, cmb_customer});
-    ed_ezafat1 = box<AmountEdit>(filters, u"ed_ezafat1"_s);
-    ed_ezafat2 = box<AmountEdit>(filters, u"ed_ezafat2"_s);
+    ed_ezafat1 = namedWidget<AmountEdit>(filters, u"ed_ezafat1"_s);
+    ed_ezafat2 = namedWidget<AmountEdit>(filters, u"ed_ezafat2"_s);
     chb_ezafat = filterRow(u"chb_ezafat"_s, u"اضافات :"_s, {ed_ezafat1, ed_ezafat2});
-    ed_kasr1 = box<AmountEdit>(filters, u"ed_kasr1"_s);
-    ed_kasr2 = box<AmountEdit>(filters, u"ed_kasr2"_s);
+    ed_kasr1 = namedWidget<AmountEdit>(filters, u"ed_kasr1"_s);
+    ed_kasr2 = namedWidget<AmountEdit>(filters, u"ed_kasr2"_s);
     chb_kosorat = filterRow(u"chb_kosorat"_s, u"کسورات :"_s, {ed_kasr1, ed_kasr2});
-    ed_kol1 = box<AmountEdit>(filters, u"ed_kol1"_s);
-    ed_kol2 = box<AmountEdit>(filters, u"ed_kol2"_s);
+    ed_kol1 = namedWidget<AmountEdit>(filters, u"ed_kol1"_s);
+    ed_kol2 = namedWidget<AmountEdit>(filters, u"ed_kol2"_s);
     chb_kol = filterRow(u"chb_kol"_s, u"مبلغ کل :"_s, {ed_kol1, ed_kol2});
-    ed_par1 = box<AmountEdit>(filters, u"ed_par1"_s);
-    ed_par2 = box<AmountEdit>(filters, u"ed_par2"_s);
+    ed_par1 = namedWidget<AmountEdit>(filters, u"ed_par1"_s);
+    ed_par2 = namedWidget<AmountEdit>(filters, u"ed_par2"_s);
     chb_pardakhti = filterRow(u"chb_pardakhti"_s, u"مبلغ پرداختي :"_s, {ed_par1, ed_par2});
-    ed_exp = box<QLineEdit>(filters, u"ed_exp"_s);
+    ed_exp = namedWidget<QLineEdit>(filters, u"ed_exp"_s);
     chb_exp = filterRow(u"chb_exp"_s, u"توضيحات :"_s, {ed_exp});
     connect(ed_code_cust, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!text.isEmpty())
@@ -162,7 +149,7 @@ Tfr_list_factor_return::Tfr_list_factor_return(QWidget *parent) : Tfr_TemplateMa
           std::tuple{&ed_pardakhti, u"ed_pardakhti"_s, u"مبلغ پرداختي"_s},
           std::tuple{&ed_naghd, u"ed_naghd"_s, u"مبلغ نقدي"_s}}) {
         totals->addWidget(new QLabel(caption + u" :"_s, this));
-        *target = box<QLineEdit>(this, name);
+        *target = namedWidget<QLineEdit>(this, name);
         (*target)->setReadOnly(true);
         totals->addWidget(*target);
     }
@@ -180,8 +167,6 @@ void Tfr_list_factor_return::FormShow()
 {
     setTitle(u"ليست فاکتور هاي برگشت از فروش                "_s);
     guardedRun(kFormName, [this] {
-        // Filling passes through the first row; the code box must not take it.
-        const QSignalBlocker block(cmb_customer);
         cmb_customer->fill(u"select Cust01, Cust02 from BCustomer order by Cust02"_s, u"Cust01"_s,
                            u"Cust02"_s);
     });

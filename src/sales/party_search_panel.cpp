@@ -17,8 +17,7 @@ namespace {
 
 template <typename Box> Box *box(QWidget *parent, const QString &name)
 {
-    auto *b = new Box(parent);
-    b->setObjectName(name);
+    auto *b = namedWidget<Box>(parent, name);
     highlightOnFocus(b);
     return b;
 }

@@ -49,6 +49,14 @@ QList<ScratchLine> ScratchLines::lines() const
     return list;
 }
 
+std::optional<ScratchLine> ScratchLines::line(qint64 id) const
+{
+    for (const ScratchLine &line : lines())
+        if (line.id == id)
+            return line;
+    return std::nullopt;
+}
+
 qint64 ScratchLines::add(const ScratchLine &line)
 {
     return sqlValue(m_db,

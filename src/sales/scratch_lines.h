@@ -39,6 +39,8 @@ public:
     ScratchLines(QSqlDatabase db, int userCode);
 
     QList<ScratchLine> lines() const;
+    // One of the user's lines by its id; none for another user's id or a removed line.
+    std::optional<ScratchLine> line(qint64 id) const;
     // Adds a line at the end and returns its id.
     qint64 add(const ScratchLine &line);
     // Rewrites one of the user's lines in place (its id stays); another user's id is

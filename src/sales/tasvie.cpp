@@ -76,16 +76,6 @@ void wireAmount(AmountEdit *edit, QLabel *words)
     });
 }
 
-report::Object printText(const QString &name, QRectF rect, const QString &text, bool bold = false)
-{
-    report::Object o;
-    o.name = name;
-    o.rect = rect;
-    o.text = text;
-    o.bold = bold;
-    return o;
-}
-
 // The rows' list with the invoice above and the three sums below.
 report::Layout settlementLayout()
 {
@@ -98,17 +88,17 @@ report::Layout settlementLayout()
                                        {QString(), u"Mali05"_s});
     report::Band invoice{report::BandKind::ReportTitle, 9, {}, {}};
     invoice.objects = {
-        printText(u"Memo_num_caption"_s, {160, 1, 30, 7}, u"شماره فاکتور :"_s, true),
-        printText(u"Memo_num"_s, {120, 1, 40, 7}, QString()),
-        printText(u"Memo_name_caption"_s, {85, 1, 35, 7}, u"نام طرف حساب :"_s, true),
-        printText(u"Memo_name"_s, {0, 1, 85, 7}, QString())};
+        report::textObject(u"Memo_num_caption"_s, {160, 1, 30, 7}, u"شماره فاکتور :"_s, true),
+        report::textObject(u"Memo_num"_s, {120, 1, 40, 7}, QString()),
+        report::textObject(u"Memo_name_caption"_s, {85, 1, 35, 7}, u"نام طرف حساب :"_s, true),
+        report::textObject(u"Memo_name"_s, {0, 1, 85, 7}, QString())};
     report::Band sums{report::BandKind::Summary, 24, {}, {}};
-    sums.objects = {printText(u"Memo_naghd_caption"_s, {150, 2, 40, 7}, u"مجموع مبلغ نقدي :"_s),
-                    printText(u"Memo_naghd"_s, {110, 2, 40, 7}, QString(), true),
-                    printText(u"Memo_check_caption"_s, {150, 9, 40, 7}, u"مجموع مبلغ چک :"_s),
-                    printText(u"Memo_check"_s, {110, 9, 40, 7}, QString(), true),
-                    printText(u"Memo_pos_caption"_s, {150, 16, 40, 7}, u"مجموع مبلغ پايانه :"_s),
-                    printText(u"Memo_pos"_s, {110, 16, 40, 7}, QString(), true)};
+    sums.objects = {report::textObject(u"Memo_naghd_caption"_s, {150, 2, 40, 7}, u"مجموع مبلغ نقدي :"_s),
+                    report::textObject(u"Memo_naghd"_s, {110, 2, 40, 7}, QString(), true),
+                    report::textObject(u"Memo_check_caption"_s, {150, 9, 40, 7}, u"مجموع مبلغ چک :"_s),
+                    report::textObject(u"Memo_check"_s, {110, 9, 40, 7}, QString(), true),
+                    report::textObject(u"Memo_pos_caption"_s, {150, 16, 40, 7}, u"مجموع مبلغ پايانه :"_s),
+                    report::textObject(u"Memo_pos"_s, {110, 16, 40, 7}, QString(), true)};
     // After the page header, before the column titles; the sums after the total.
     l.bands.insert(1, invoice);
     l.bands.insert(l.bands.size() - 1, sums);

@@ -20,24 +20,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QLabel *figure(FieldGrid &rows, QWidget *owner, const QString &caption, const QString &name)
-{
-    auto *label = new QLabel(u"0"_s, owner);
-    label->setObjectName(name);
-    rows.add(caption, label);
-    return label;
-}
-
-void pair(DigitEdit *code, CodeCombo *combo, const QVariant &value)
-{
-    combo->setCode(value);
-    code->setText(combo->hasChoice() ? QString::number(combo->code().toLongLong()) : QString());
-}
-
-} // namespace
-
 Tfr_BankToBank::Tfr_BankToBank(MoneyList *list, QWidget *parent)
     : MoneyDocumentForm(list, u" بانک به بانک             "_s, parent)
 {
@@ -57,11 +39,9 @@ Tfr_BankToBank::Tfr_BankToBank(MoneyList *list, QWidget *parent)
     addAmount(rows, u"مبلغ : "_s, u"lbl_horof"_s);
     m_cheque.addSwitch(rows, u"chb_interneti"_s);
     chb_interneti = m_cheque.electronic;
-    ed_exp = rows.edit(u"شرح چک : "_s, u"ed_exp"_s, 250);
-    m_cheque.descriptionCaption = rows.lastCaption();
-    m_cheque.descriptionCaption->setObjectName(u"Label11"_s);
-    lbl_mojodi_par = figure(rows, this, u"موجودي فعلي بانک پرداخت کننده :"_s, u"lbl_mojodi_par"_s);
-    lbl_mojodi_dar = figure(rows, this, u"موجودي فعلي بانک دريافت کننده :"_s, u"lbl_mojodi_dar"_s);
+    ed_exp = m_cheque.addDescription(rows, u"شرح چک : "_s);
+    lbl_mojodi_par = addFigure(rows, u"موجودي فعلي بانک پرداخت کننده :"_s, u"lbl_mojodi_par"_s);
+    lbl_mojodi_dar = addFigure(rows, u"موجودي فعلي بانک دريافت کننده :"_s, u"lbl_mojodi_dar"_s);
     bodyLayout()->addStretch(1);
     addCommands();
 
@@ -94,8 +74,8 @@ void Tfr_BankToBank::showBalances()
 void Tfr_BankToBank::loadRow(const QSqlRecord &row)
 {
     MoneyDocumentForm::loadRow(row);
-    pair(ed_code_be, cmb_bank_be, row.value(u"Mali02"_s));
-    pair(ed_code_az, cmb_bank_az, row.value(u"Mali03"_s));
+    setCodeAndCombo(ed_code_be, cmb_bank_be, row.value(u"Mali02"_s));
+    setCodeAndCombo(ed_code_az, cmb_bank_az, row.value(u"Mali03"_s));
     ed_exp->setText(row.value(u"Mali10"_s).toString());
     ed_num->setText(row.value(u"Mali08"_s).toString());
     const bool electronic = row.value(u"Mali22"_s).toInt() == 1;
@@ -171,12 +151,7 @@ MoneyListKind Tfr_ListBankToBank::describe()
                  {u"Mali05"_s, u"مبلغ"_s, 100, StripedGrid::Amount},
                  {u"Mali10"_s, u"توضيحات"_s, 170}};
     k.filters = {
-        {MoneyFilter::NumberRange,
-         u"Mali01"_s,
-         u"chb_code"_s,
-         u"از سند :"_s,
-         {u"ed_code1"_s, u"ed_code2"_s},
-         u"تا سند :"_s},
+        MoneyFilter::documentNumbers(),
         {MoneyFilter::Lookup,
          u"Mali03"_s,
          u"chb_az_hesab"_s,
@@ -191,20 +166,10 @@ MoneyListKind Tfr_ListBankToBank::describe()
          {u"ed_code_be"_s, u"cmb_bank_be"_s},
          {},
          MoneyLookup::BankAccount},
-        {MoneyFilter::Text, u"Mali10"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}},
-        {MoneyFilter::AmountRange,
-         u"Mali05"_s,
-         u"chb_price"_s,
-         u"مبلغ از :"_s,
-         {u"ed_price1"_s, u"ed_price2"_s},
-         u"تا :"_s},
+        MoneyFilter::description(),
+        MoneyFilter::amounts(),
         {MoneyFilter::Digits, u"Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
-        {MoneyFilter::DateRange,
-         u"Mali09"_s,
-         u"chb_date_check"_s,
-         u"تاريخ چک :"_s,
-         {u"ed_date_check1"_s, u"ed_date_check2"_s},
-         u"تا تاريخ :"_s},
+        MoneyFilter::chequeDates(),
     };
     k.searchEntry = u"N8"_s;
     k.printTitle = u".:: گزارش بانک به بانک"_s;

@@ -35,10 +35,7 @@ Tfr_DHavale::Tfr_DHavale(MoneyList *list, QWidget *parent)
 void Tfr_DHavale::loadRow(const QSqlRecord &row)
 {
     MoneyDocumentForm::loadRow(row);
-    cmb_bank_acc->setCode(row.value(u"Mali02"_s));
-    ed_code_hesab->setText(cmb_bank_acc->hasChoice()
-                               ? QString::number(cmb_bank_acc->code().toLongLong())
-                               : QString());
+    setCodeAndCombo(ed_code_hesab, cmb_bank_acc, row.value(u"Mali02"_s));
     ed_exp->setText(row.value(u"Mali10"_s).toString());
     cmb_bank->setCode(row.value(u"Mali11"_s));
     ed_shobe->setText(row.value(u"Mali12"_s).toString());

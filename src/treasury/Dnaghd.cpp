@@ -1,15 +1,10 @@
 #include "treasury/Dnaghd.h"
 
-#include "core/amounts.h"
-#include "core/dates.h"
-#include "core/db/query.h"
-#include "core/dm.h"
-#include "core/form_commands.h"
 #include "core/kinds.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
-#include "treasury/ledger_helpers.h"
+#include "treasury/outgoing_boxes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,12 +25,8 @@ Tfr_Dnaghd::Tfr_Dnaghd(MoneyList *list, QWidget *parent)
     ed_code_bed = findChild<DigitEdit *>(u"ed_code_bed"_s);
     addAmount(rows, u"مبلغ :"_s, u"lbl_horoof"_s);
     ed_exp = rows.edit(u"توضيحات :"_s, u"ed_exp"_s, 250);
-    lbl_first_mojodi = new QLabel(u"0"_s, this);
-    lbl_first_mojodi->setObjectName(u"lbl_first_mojodi"_s);
-    rows.add(u"موجودي اوليه صندوق :"_s, lbl_first_mojodi);
-    lbl_now_mojodi = new QLabel(u"0"_s, this);
-    lbl_now_mojodi->setObjectName(u"lbl_now_mojodi"_s);
-    rows.add(u"موجودي فعلي صندوق :"_s, lbl_now_mojodi);
+    lbl_first_mojodi = addFigure(rows, u"موجودي اوليه صندوق :"_s, u"lbl_first_mojodi"_s);
+    lbl_now_mojodi = addFigure(rows, u"موجودي فعلي صندوق :"_s, u"lbl_now_mojodi"_s);
     bodyLayout()->addStretch(1);
     addCommands();
 
@@ -50,25 +41,14 @@ void Tfr_Dnaghd::cmb_sandoghCloseUp()
 {
     if (!cmb_sandogh->hasChoice())
         return;
-    const QVariant code = cmb_sandogh->code();
-    ed_code_bed->setText(QString::number(code.toLongLong()));
-    guardedRun(objectName(), [&] {
-        const double opening = sqlValue(u"SELECT Acct03 FROM BAccount WHERE Acct04 = :p1"
-                                        " AND Acct01 = :p2"_s,
-                                        {{"p1", kindCode(AccountType::CashBox)}, {"p2", code}})
-                                   .toDouble();
-        lbl_first_mojodi->setText(formatAmount(opening));
-        lbl_now_mojodi->setText(formatAmount(
-            GetRemainAmount(code.toDouble(), JalaliToday(), kindCode(PartyKind::CashBox))));
-    });
+    ed_code_bed->setText(QString::number(cmb_sandogh->code().toLongLong()));
+    showCashBoxFigures(this, cmb_sandogh, lbl_first_mojodi, lbl_now_mojodi);
 }
 
 void Tfr_Dnaghd::loadRow(const QSqlRecord &row)
 {
     MoneyDocumentForm::loadRow(row);
-    cmb_sandogh->setCode(row.value(u"Mali02"_s));
-    ed_code_bed->setText(
-        cmb_sandogh->hasChoice() ? QString::number(cmb_sandogh->code().toLongLong()) : QString());
+    setCodeAndCombo(ed_code_bed, cmb_sandogh, row.value(u"Mali02"_s));
     ed_exp->setText(row.value(u"Mali10"_s).toString());
     cmb_sandoghCloseUp();
 }

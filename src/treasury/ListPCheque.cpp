@@ -57,12 +57,7 @@ MoneyListKind Tfr_ListPCheque::describe(int tag)
               << StripedGrid::Column{u"Mali05"_s, u"مبلغ"_s, 100, StripedGrid::Amount}
               << StripedGrid::Column{u"Mali09"_s, u"تاريخ چک"_s, 80}
               << StripedGrid::Column{u"Mali10"_s, u"شرح"_s, 180};
-    k.filters = {{MoneyFilter::NumberRange,
-                  u"Mali01"_s,
-                  u"chb_code"_s,
-                  u"از سند :"_s,
-                  {u"ed_code1"_s, u"ed_code2"_s},
-                  u"تا سند :"_s}};
+    k.filters = {MoneyFilter::documentNumbers()};
     if (!opening)
         k.filters << MoneyFilter{MoneyFilter::Lookup,
                                  u"Mali02"_s,
@@ -74,28 +69,15 @@ MoneyListKind Tfr_ListPCheque::describe(int tag)
     MoneyFilter number{
         MoneyFilter::Digits, u"Mali08"_s, u"chb_num"_s, u" شماره چک :"_s, {u"ed_num"_s}};
     number.whole = true;
-    k.filters
-        << MoneyFilter{MoneyFilter::Text, u"Mali10"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}}
-        << MoneyFilter{MoneyFilter::AmountRange,
-                       u"Mali05"_s,
-                       u"chb_price"_s,
-                       u"مبلغ از :"_s,
-                       {u"ed_price1"_s, u"ed_price2"_s},
-                       u"تا :"_s}
-        << MoneyFilter{MoneyFilter::Lookup,
-                       u"Mali03"_s,
-                       u"chb_az_hesab"_s,
-                       u"از حساب بانکي :"_s,
-                       {u"ed_code_az"_s, u"cmb_bank_az"_s},
-                       {},
-                       MoneyLookup::BankAccount}
-        << number
-        << MoneyFilter{MoneyFilter::DateRange,
-                       u"Mali09"_s,
-                       u"chb_date_check"_s,
-                       u"تاريخ چک :"_s,
-                       {u"ed_date_check1"_s, u"ed_date_check2"_s},
-                       u"تا تاريخ :"_s};
+    k.filters << MoneyFilter::description() << MoneyFilter::amounts()
+              << MoneyFilter{MoneyFilter::Lookup,
+                             u"Mali03"_s,
+                             u"chb_az_hesab"_s,
+                             u"از حساب بانکي :"_s,
+                             {u"ed_code_az"_s, u"cmb_bank_az"_s},
+                             {},
+                             MoneyLookup::BankAccount}
+              << number << MoneyFilter::chequeDates();
     k.periodRunsSearch = true;
     k.searchEntry = u"N8"_s;
     k.helpCaption = u"راهنماي کليدهاي ميانبر"_s;

@@ -76,9 +76,7 @@ Tfr_Pcheque::Tfr_Pcheque(MoneyList *list, Payee payee, QWidget *parent)
     m_cheque.addNumber(rows, this);
     ed_num = m_cheque.number;
     addAmount(rows, u"مبلغ  :"_s, u"lbl_horof"_s);
-    ed_exp = rows.edit(u"شرح چک :"_s, u"ed_exp"_s, 250);
-    m_cheque.descriptionCaption = rows.lastCaption();
-    m_cheque.descriptionCaption->setObjectName(u"Label11"_s);
+    ed_exp = m_cheque.addDescription(rows, u"شرح چک :"_s);
     bodyLayout()->addStretch(1);
     addCommands();
 
@@ -100,14 +98,9 @@ void Tfr_Pcheque::SpeedButton3Click()
 void Tfr_Pcheque::loadRow(const QSqlRecord &row)
 {
     MoneyDocumentForm::loadRow(row);
-    const auto pair = [](DigitEdit *code, CodeCombo *combo, const QVariant &value) {
-        combo->setCode(value);
-        code->setText(combo->hasChoice() ? QString::number(combo->code().toLongLong())
-                                         : QString());
-    };
     if (cmb_dar)
-        pair(ed_code_dar, cmb_dar, row.value(u"Mali02"_s));
-    pair(ed_code_hesab, cmb_bank_acc, row.value(u"Mali03"_s));
+        setCodeAndCombo(ed_code_dar, cmb_dar, row.value(u"Mali02"_s));
+    setCodeAndCombo(ed_code_hesab, cmb_bank_acc, row.value(u"Mali03"_s));
     ed_exp->setText(row.value(u"Mali10"_s).toString());
     ed_num->setText(row.value(u"Mali08"_s).toString());
     const bool electronic = row.value(u"Mali22"_s).toInt() == 1;

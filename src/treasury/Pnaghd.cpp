@@ -12,18 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QLabel *figure(FieldGrid &rows, QWidget *owner, const QString &caption, const QString &name)
-{
-    auto *label = new QLabel(u"0"_s, owner);
-    label->setObjectName(name);
-    rows.add(caption, label);
-    return label;
-}
-
-} // namespace
-
 Tfr_Pnaghd::Tfr_Pnaghd(MoneyList *list, Payee payee, QWidget *parent)
     : MoneyDocumentForm(list,
                         payee == Payee::Party ? u"پرداخت - طرف حساب              "_s
@@ -55,8 +43,8 @@ Tfr_Pnaghd::Tfr_Pnaghd(MoneyList *list, Payee payee, QWidget *parent)
     ed_shobe = rows.edit(u" نام شعبه :"_s, u"ed_shobe"_s, 100);
     ed_fish = rows.number(u"شماره فيش :"_s, u"ed_fish"_s);
     ed_fish->setMaxLength(100);
-    lbl_first_mojodi = figure(rows, this, u"موجودي اوليه صندوق :"_s, u"lbl_first_mojodi"_s);
-    lbl_now_mojodi = figure(rows, this, u"موجودي فعلي صندوق :"_s, u"lbl_now_mojodi"_s);
+    lbl_first_mojodi = addFigure(rows, u"موجودي اوليه صندوق :"_s, u"lbl_first_mojodi"_s);
+    lbl_now_mojodi = addFigure(rows, u"موجودي فعلي صندوق :"_s, u"lbl_now_mojodi"_s);
     bodyLayout()->addStretch(1);
     addCommands();
 
@@ -72,13 +60,8 @@ void Tfr_Pnaghd::cmb_sandoghCloseUp()
 void Tfr_Pnaghd::loadRow(const QSqlRecord &row)
 {
     MoneyDocumentForm::loadRow(row);
-    const auto pair = [](DigitEdit *code, CodeCombo *combo, const QVariant &value) {
-        combo->setCode(value);
-        code->setText(combo->hasChoice() ? QString::number(combo->code().toLongLong())
-                                         : QString());
-    };
-    pair(ed_code_dar, cmb_dar, row.value(u"Mali02"_s));
-    pair(ed_code_sandogh, cmb_sandogh, row.value(u"Mali03"_s));
+    setCodeAndCombo(ed_code_dar, cmb_dar, row.value(u"Mali02"_s));
+    setCodeAndCombo(ed_code_sandogh, cmb_sandogh, row.value(u"Mali03"_s));
     ed_exp->setText(row.value(u"Mali10"_s).toString());
     cmb_bank->setCode(row.value(u"Mali11"_s));
     ed_shobe->setText(row.value(u"Mali12"_s).toString());

@@ -21,24 +21,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QLabel *figure(FieldGrid &rows, QWidget *owner, const QString &caption, const QString &name)
-{
-    auto *label = new QLabel(u"0"_s, owner);
-    label->setObjectName(name);
-    rows.add(caption, label);
-    return label;
-}
-
-void pair(DigitEdit *code, CodeCombo *combo, const QVariant &value)
-{
-    combo->setCode(value);
-    code->setText(combo->hasChoice() ? QString::number(combo->code().toLongLong()) : QString());
-}
-
-} // namespace
-
 Tfr_bank_to_sandogh::Tfr_bank_to_sandogh(MoneyList *list, QWidget *parent)
     : MoneyDocumentForm(list, u"بانک به صندوق             "_s, parent)
 {
@@ -58,12 +40,9 @@ Tfr_bank_to_sandogh::Tfr_bank_to_sandogh(MoneyList *list, QWidget *parent)
     ed_num = m_cheque.number;
     m_cheque.addDate(rows);
     ed_date_cheque = m_cheque.date;
-    ed_exp = rows.edit(u"شرح چک : "_s, u"ed_exp"_s, 250);
-    m_cheque.descriptionCaption = rows.lastCaption();
-    m_cheque.descriptionCaption->setObjectName(u"Label11"_s);
-    lbl_mojodi_par = figure(rows, this, u"موجودي فعلي بانک پرداخت کننده :"_s, u"lbl_mojodi_par"_s);
-    lbl_mojodi_dar =
-        figure(rows, this, u"موجودي فعلي صندوق دريافت کننده :"_s, u"lbl_mojodi_dar"_s);
+    ed_exp = m_cheque.addDescription(rows, u"شرح چک : "_s);
+    lbl_mojodi_par = addFigure(rows, u"موجودي فعلي بانک پرداخت کننده :"_s, u"lbl_mojodi_par"_s);
+    lbl_mojodi_dar = addFigure(rows, u"موجودي فعلي صندوق دريافت کننده :"_s, u"lbl_mojodi_dar"_s);
     bodyLayout()->addStretch(1);
     addCommands();
 
@@ -95,8 +74,8 @@ void Tfr_bank_to_sandogh::showBalances()
 void Tfr_bank_to_sandogh::loadRow(const QSqlRecord &row)
 {
     MoneyDocumentForm::loadRow(row);
-    pair(ed_code_sandogh, cmb_sandogh, row.value(u"Mali02"_s));
-    pair(ed_code_hesab, cmb_bank_acc, row.value(u"Mali03"_s));
+    setCodeAndCombo(ed_code_sandogh, cmb_sandogh, row.value(u"Mali02"_s));
+    setCodeAndCombo(ed_code_hesab, cmb_bank_acc, row.value(u"Mali03"_s));
     // The stored description, the electronic prefix included: saving it again does not
     // add the prefix a second time.
     ed_exp->setText(row.value(u"Mali10"_s).toString());
@@ -177,12 +156,7 @@ MoneyListKind Tfr_list_bank_to_sandogh::describe()
                  {u"Mali09"_s, u"تاريخ چک"_s, 80},
                  {u"Mali10"_s, u"شرح چک"_s, 180}};
     k.filters = {
-        {MoneyFilter::NumberRange,
-         u"Mali01"_s,
-         u"chb_code"_s,
-         u"از سند :"_s,
-         {u"ed_code1"_s, u"ed_code2"_s},
-         u"تا سند :"_s},
+        MoneyFilter::documentNumbers(),
         {MoneyFilter::Lookup,
          u"Mali03"_s,
          u"chb_az_hesab"_s,
@@ -197,20 +171,10 @@ MoneyListKind Tfr_list_bank_to_sandogh::describe()
          {u"ed_code_sandogh"_s, u"cmb_sandogh"_s},
          {},
          MoneyLookup::CashBox},
-        {MoneyFilter::Text, u"Mali10"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}},
-        {MoneyFilter::AmountRange,
-         u"Mali05"_s,
-         u"chb_price"_s,
-         u"مبلغ از :"_s,
-         {u"ed_price1"_s, u"ed_price2"_s},
-         u"تا :"_s},
+        MoneyFilter::description(),
+        MoneyFilter::amounts(),
         {MoneyFilter::Digits, u"Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
-        {MoneyFilter::DateRange,
-         u"Mali09"_s,
-         u"chb_date_check"_s,
-         u"تاريخ چک :"_s,
-         {u"ed_date_check1"_s, u"ed_date_check2"_s},
-         u"تا تاريخ :"_s},
+        MoneyFilter::chequeDates(),
     };
     k.searchEntry = u"N8"_s;
     k.helpCaption = u"راهنماي کليدهاي ميانبر"_s;

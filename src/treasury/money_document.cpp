@@ -69,6 +69,14 @@ void MoneyDocumentForm::addAmount(FieldGrid &rows, const QString &caption,
     connect(ed_price, &QLineEdit::textChanged, this, [this] { showWords(); });
 }
 
+QLabel *MoneyDocumentForm::addFigure(FieldGrid &rows, const QString &caption, const QString &name)
+{
+    auto *label = new QLabel(u"0"_s, this);
+    label->setObjectName(name);
+    rows.add(caption, label);
+    return label;
+}
+
 void MoneyDocumentForm::showWords()
 {
     if (ed_price->text().isEmpty()) {
@@ -94,11 +102,8 @@ void MoneyDocumentForm::addParty(FieldGrid &rows, const QString &caption, const 
     ed_code_bes->installEventFilter(this);
     cmb_customer->installEventFilter(this);
     connect(plus, &QToolButton::clicked, this, [this] {
-        const UserRight right = Tfr_dm::instance().Rights[partyMenuCode];
-        if (!right.access || !right.insert) {
-            ShowMsg(u"اخطار"_s, u"اجازه ورود به اين فرم را نداريد"_s);
+        if (!checkInsertAccess(partyMenuCode))
             return;
-        }
         FormRegistry::open(u"Tfr_customer"_s, FormRequest{this});
         guardedRun(objectName(), [this] { fillLookup(cmb_customer, MoneyLookup::Party); });
     });
@@ -184,12 +189,8 @@ void MoneyDocumentForm::loadRow(const QSqlRecord &row)
     ed_sanad->setText(numberText(row.value(u"Mali01"_s).toDouble()));
     ed_date_sanad->setDate(row.value(u"Mali04"_s).toString());
     ed_price->setAmount(row.value(u"Mali05"_s).toDouble());
-    if (cmb_customer) {
-        cmb_customer->setCode(row.value(u"Mali03"_s));
-        ed_code_bes->setText(cmb_customer->hasChoice()
-                                 ? QString::number(cmb_customer->code().toLongLong())
-                                 : QString());
-    }
+    if (cmb_customer)
+        setCodeAndCombo(ed_code_bes, cmb_customer, row.value(u"Mali03"_s));
 }
 
 void MoneyDocumentForm::btn_newClick()

@@ -76,6 +76,8 @@ protected:
     void addNumberAndDate(FieldGrid &rows);
     // The amount and, under it, its words in a label of that name.
     void addAmount(FieldGrid &rows, const QString &caption, const QString &wordsName);
+    // A figure shown beside the boxes (a balance): a label of that name, "0" until set.
+    QLabel *addFigure(FieldGrid &rows, const QString &caption, const QString &name);
     // The party: its code box, the combo and the "+" that adds a party. F5 in either
     // box opens the party picker, whose choice lands here. The boxes keep the names
     // given (ed_code_bes, cmb_customer and SpeedButton2 unless told otherwise).

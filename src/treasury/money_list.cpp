@@ -123,6 +123,44 @@ QVariant numberOrNull(const QString &text)
 
 } // namespace
 
+MoneyFilter MoneyFilter::documentNumbers()
+{
+    return {MoneyFilter::NumberRange,       u"Mali01"_s,  u"chb_code"_s, u"از سند :"_s,
+            {u"ed_code1"_s, u"ed_code2"_s}, u"تا سند :"_s};
+}
+
+MoneyFilter MoneyFilter::party()
+{
+    return {MoneyFilter::Lookup,
+            u"Mali03"_s,
+            u"chb_cust"_s,
+            u"طرف حساب :"_s,
+            {u"ed_code_cust"_s, u"cmb_cust"_s},
+            {},
+            MoneyLookup::Party};
+}
+
+MoneyFilter MoneyFilter::description()
+{
+    return {MoneyFilter::Text, u"Mali10"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}};
+}
+
+MoneyFilter MoneyFilter::amounts()
+{
+    return {MoneyFilter::AmountRange,         u"Mali05"_s, u"chb_price"_s, u"مبلغ از :"_s,
+            {u"ed_price1"_s, u"ed_price2"_s}, u"تا :"_s};
+}
+
+MoneyFilter MoneyFilter::chequeDates()
+{
+    return {MoneyFilter::DateRange,
+            u"Mali09"_s,
+            u"chb_date_check"_s,
+            u"تاريخ چک :"_s,
+            {u"ed_date_check1"_s, u"ed_date_check2"_s},
+            u"تا تاريخ :"_s};
+}
+
 struct MoneyList::Filter {
     MoneyFilter d;
     QCheckBox *check = nullptr;

@@ -54,6 +54,15 @@ struct MoneyFilter {
     bool regroup = true; // an AmountRange's boxes regroup their digits while typing
     // A Text or Digits box whose whole text must equal the column's (not be found in it).
     bool whole = false;
+
+    // The filters most lists share, with the same boxes everywhere: the document
+    // number's range, the party (Mali03), the description, the amount's range and the
+    // cheque date's range.
+    static MoneyFilter documentNumbers();
+    static MoneyFilter party();
+    static MoneyFilter description();
+    static MoneyFilter amounts();
+    static MoneyFilter chequeDates();
 };
 
 // Everything by which one kind of money-document list differs from another: a new

@@ -58,3 +58,9 @@ void pairCodeAndCombo(DigitEdit *code, CodeCombo *combo)
             code->setText(QString::number(combo->code().toLongLong()));
     });
 }
+
+void setCodeAndCombo(DigitEdit *code, CodeCombo *combo, const QVariant &value)
+{
+    combo->setCode(value);
+    code->setText(combo->hasChoice() ? QString::number(combo->code().toLongLong()) : QString());
+}

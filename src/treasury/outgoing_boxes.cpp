@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +46,14 @@ void ChequeBoxes::addDate(FieldGrid &rows)
     date = rows.date(u"تاريخ چک :"_s, u"ed_date_cheque"_s);
     dateCaption = rows.lastCaption();
     dateCaption->setObjectName(u"Label4"_s);
+}
+
+QLineEdit *ChequeBoxes::addDescription(FieldGrid &rows, const QString &caption)
+{
+    QLineEdit *box = rows.edit(caption, u"ed_exp"_s, 250);
+    descriptionCaption = rows.lastCaption();
+    descriptionCaption->setObjectName(u"Label11"_s);
+    return box;
 }
 
 void ChequeBoxes::showLook() const

@@ -8,6 +8,7 @@ class DigitEdit;
 class FieldGrid;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QToolButton;
 class QWidget;
 
@@ -28,6 +29,8 @@ struct ChequeBoxes {
     void addSwitch(FieldGrid &rows, const QString &name);
     void addNumber(FieldGrid &rows, QWidget *owner);
     void addDate(FieldGrid &rows);
+    // The description's box (ed_exp), whose caption follows the switch.
+    QLineEdit *addDescription(FieldGrid &rows, const QString &caption);
     // The cheque or the electronic look, by the switch; the cheque's date is emptied
     // either way, so turning back to a cheque asks for it again.
     void showLook() const;

@@ -15,24 +15,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QLabel *figure(FieldGrid &rows, QWidget *owner, const QString &caption, const QString &name)
-{
-    auto *label = new QLabel(u"0"_s, owner);
-    label->setObjectName(name);
-    rows.add(caption, label);
-    return label;
-}
-
-void pair(DigitEdit *code, CodeCombo *combo, const QVariant &value)
-{
-    combo->setCode(value);
-    code->setText(combo->hasChoice() ? QString::number(combo->code().toLongLong()) : QString());
-}
-
-} // namespace
-
 Tfr_sandogh_to_bank::Tfr_sandogh_to_bank(MoneyList *list, QWidget *parent)
     : MoneyDocumentForm(list, u"صندوق به بانک              "_s, parent)
 {
@@ -49,8 +31,8 @@ Tfr_sandogh_to_bank::Tfr_sandogh_to_bank(MoneyList *list, QWidget *parent)
     ed_fish->setMaxLength(100);
     addAmount(rows, u"مبلغ  : "_s, u"lbl_horoof"_s);
     ed_exp = rows.edit(u"توضيحات :"_s, u"ed_exp"_s, 250);
-    lbl_first_mojodi = figure(rows, this, u"موجودي اوليه صندوق :"_s, u"lbl_first_mojodi"_s);
-    lbl_now_mojodi = figure(rows, this, u"موجودي فعلي صندوق :"_s, u"lbl_now_mojodi"_s);
+    lbl_first_mojodi = addFigure(rows, u"موجودي اوليه صندوق :"_s, u"lbl_first_mojodi"_s);
+    lbl_now_mojodi = addFigure(rows, u"موجودي فعلي صندوق :"_s, u"lbl_now_mojodi"_s);
     bodyLayout()->addStretch(1);
     addCommands();
 
@@ -67,8 +49,8 @@ void Tfr_sandogh_to_bank::cmb_sandoghCloseUp()
 void Tfr_sandogh_to_bank::loadRow(const QSqlRecord &row)
 {
     MoneyDocumentForm::loadRow(row);
-    pair(ed_code_hesab, cmb_bank_acc, row.value(u"Mali02"_s));
-    pair(ed_code_sandogh, cmb_sandogh, row.value(u"Mali03"_s));
+    setCodeAndCombo(ed_code_hesab, cmb_bank_acc, row.value(u"Mali02"_s));
+    setCodeAndCombo(ed_code_sandogh, cmb_sandogh, row.value(u"Mali03"_s));
     ed_exp->setText(row.value(u"Mali10"_s).toString());
     ed_fish->setText(row.value(u"Mali13"_s).toString());
     cmb_sandoghCloseUp();
@@ -130,12 +112,7 @@ MoneyListKind Tfr_List_sandogh_to_bank::describe()
                  {u"Mali05"_s, u"مبلغ"_s, 100, StripedGrid::Amount},
                  {u"Mali10"_s, u"توضيحات"_s, 180}};
     k.filters = {
-        {MoneyFilter::NumberRange,
-         u"Mali01"_s,
-         u"chb_code"_s,
-         u"از سند :"_s,
-         {u"ed_code1"_s, u"ed_code2"_s},
-         u"تا سند :"_s},
+        MoneyFilter::documentNumbers(),
         {MoneyFilter::Lookup,
          u"Mali03"_s,
          u"chb_sandogh"_s,
@@ -150,13 +127,8 @@ MoneyListKind Tfr_List_sandogh_to_bank::describe()
          {u"ed_code_hesab"_s, u"cmb_bank_acc"_s},
          {},
          MoneyLookup::BankAccount},
-        {MoneyFilter::Text, u"Mali10"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}},
-        {MoneyFilter::AmountRange,
-         u"Mali05"_s,
-         u"chb_price"_s,
-         u"مبلغ از :"_s,
-         {u"ed_price1"_s, u"ed_price2"_s},
-         u"تا :"_s},
+        MoneyFilter::description(),
+        MoneyFilter::amounts(),
         {MoneyFilter::Digits, u"Mali13"_s, u"chb_num"_s, u"شماره فيش :"_s, {u"ed_fish"_s}},
     };
     k.searchEntry = u"N8"_s;

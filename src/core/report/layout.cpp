@@ -397,4 +397,34 @@ QString bandKindName(BandKind kind)
     return nameOf(bandNames, kind);
 }
 
+Object textObject(const QString &name, const QRectF &rect, const QString &text, bool bold,
+                  Qt::Alignment align)
+{
+    Object o;
+    o.name = name;
+    o.rect = rect;
+    o.text = text;
+    o.bold = bold;
+    o.align = align;
+    return o;
+}
+
+Object shapeObject(const QString &name, const QRectF &rect)
+{
+    Object o;
+    o.kind = ObjectKind::Shape;
+    o.name = name;
+    o.rect = rect;
+    return o;
+}
+
+Object lineObject(const QString &name, const QRectF &rect)
+{
+    Object o;
+    o.kind = ObjectKind::Line;
+    o.name = name;
+    o.rect = rect;
+    return o;
+}
+
 } // namespace report

@@ -122,4 +122,13 @@ struct Layout {
 
 QString bandKindName(BandKind kind);
 
+// The objects of layouts made in code; whatever a builder does not take keeps the
+// defaults above.
+Object textObject(const QString &name, const QRectF &rect, const QString &text, bool bold = false,
+                  Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
+// A rectangle, which shows only through the frame and fill its caller gives it.
+Object shapeObject(const QString &name, const QRectF &rect);
+// A line from the rectangle's top-left corner to its bottom-right one.
+Object lineObject(const QString &name, const QRectF &rect);
+
 } // namespace report

@@ -4,6 +4,7 @@
 
 #include <QCompleter>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -25,9 +26,14 @@ void CodeCombo::fill(const QString &sql, const QString &keyField, const QString 
     if (key < 0 || name < 0)
         throw DbError(QStringLiteral("column not found"), sql);
     clear();
-    while (query.next())
-        addItem(query.value(name).toString(), query.value(key));
-    setCurrentIndex(-1);
+    {
+        // The first row added becomes current for a moment; nothing listening to the
+        // combo may take it for a choice.
+        const QSignalBlocker quiet(this);
+        while (query.next())
+            addItem(query.value(name).toString(), query.value(key));
+        setCurrentIndex(-1);
+    }
 }
 
 QVariant CodeCombo::code() const

@@ -164,3 +164,9 @@ void emptyWhenUnticked(QCheckBox *check, const QList<QWidget *> &boxes)
         }
     });
 }
+
+QVariant numberOrNull(const QLineEdit *box)
+{
+    const QString text = RemoveCommas(box->text());
+    return text.isEmpty() ? QVariant() : QVariant(text.toDouble());
+}

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QList>
+#include <QVariant>
 
 class QCheckBox;
 
@@ -68,3 +69,16 @@ QString formatAmount(double value);
 // box to the empty date, a combo to no choice, a text box to its "emptyText" property,
 // which is empty unless the form sets one).
 void emptyWhenUnticked(QCheckBox *check, const QList<QWidget *> &boxes);
+
+// A control of the form's, made with its name: the name tests and the focus
+// highlight find it by.
+template <class Widget> Widget *namedWidget(QWidget *parent, const QString &name)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+// The number typed in a filter box (group commas allowed), or null while it is
+// empty, for a bound value that an empty box leaves out.
+QVariant numberOrNull(const QLineEdit *box);
