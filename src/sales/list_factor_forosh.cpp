@@ -117,13 +117,11 @@ Tfr_List_Factor_forosh::Tfr_List_Factor_forosh(QWidget *parent) : Tfr_TemplateMa
 
     buildFilters();
     buildTotals();
-    buildInvoiceCommands();
 
-    // The invoice prints have a panel of their own; the receipt commands do not
-    // belong to invoices.
-    BitBtn1->hide();
+    // The receipt commands do not belong to invoices.
     act_resid->setVisible(false);
     act_resid->setEnabled(false);
+    buildInvoiceCommands();
     N3->setVisible(false);
     N5->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
@@ -257,6 +255,7 @@ void Tfr_List_Factor_forosh::buildInvoiceCommands()
     disconnect(BitBtn1, nullptr, act_resid, nullptr);
     disconnect(act_resid, nullptr, BitBtn1, nullptr);
     BitBtn1->setText(u"چاپ فاکتور"_s);
+    BitBtn1->setEnabled(true);
     BitBtn1->show();
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         if (DBGrid1->rowCount() == 0) {

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -106,9 +107,11 @@ QFrame *cardPanel(Tfr_factor_forosh &form)
         bank->fill(banks.sql, u"Bank01"_s, u"Bank02"_s, banks.params);
         terminal->setCode(Tfr_dm::instance().setting(u"Tanz66"_s));
     });
-    Q_UNUSED(slip);
+    for (QWidget *box : std::initializer_list<QWidget *>{terminal, bank, slip})
+        box->setMinimumWidth(180);
     panel->adjustSize();
-    panel->move(40, 208);
+    // Over the lines grid, clear of the line buttons beside it.
+    panel->move(form.DBGrid1->mapTo(&form, QPoint(8, 8)));
     panel->hide();
     // A new invoice starts with the panel hidden and its bank and slip cleared.
     if (auto *fresh = form.findChild<QAction *>(u"act_new"_s))

@@ -13,6 +13,7 @@
 #include "sales/list_factor_forosh.h"
 #include "sales/register.h"
 #include "sales/settlement_store.h"
+#include "sales/tasvie.h"
 #include "treasury/register.h"
 #include "widget_testing.h"
 
@@ -191,6 +192,7 @@ private slots:
             clickButton(form, u"btn_sabt_kart"_s);
             auto *panel = child<QFrame>(form, u"pnl_kartkhan"_s);
             QVERIFY(panel->isVisible());
+            keepPicture(&form, u"factor_forosh_card_panel"_s);
             auto *terminal = child<CodeCombo>(form, u"cmb_payane_pos"_s);
             terminal->setCode({});
             clickButton(form, u"btn_sabt_kart"_s);
@@ -244,11 +246,47 @@ private slots:
         Tfr_List_Factor_forosh list;
         list.show();
         QCOMPARE(list.DBGrid1->rowCount(), 1);
+        QVERIFY(list.BitBtn1->isVisible());
         clickButton(list, u"BitBtn1"_s);
         QVERIFY(list.pnl_print->isVisible());
+        keepPicture(&list, u"list_factor_forosh_print_panel"_s);
         clickButton(list, u"sp_print_pos_button"_s);
         QCOMPARE(m_desktop->takeMessages(), QStringList{});
         QCOMPARE(jobs(m_desktop->printed), QStringList{u"ReportPos1.nrp@P1"_s});
+    }
+
+    // The list's settlement opens the settlement form on the selected invoice's figures.
+    void listOpensTheSettlement()
+    {
+        Tfr_List_Factor_forosh empty;
+        empty.show();
+        empty.sp_mali_fact->trigger();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"فاکتوري براي تسويه وجود ندارد"_s});
+
+        saveInvoice();
+        sqlExec(u"UPDATE BSarFact SET SFact03 = '1402/05/01', SFact10 = 40000"_s);
+        Tfr_List_Factor_forosh list;
+        list.show();
+        QCOMPARE(list.DBGrid1->rowCount(), 1);
+        QStringList seen;
+        const auto run = withModalDialog(
+            [&](QDialog &dialog) {
+                auto *form = qobject_cast<Tfr_tasvie *>(&dialog);
+                QVERIFY(form);
+                seen << u"%1 %2 %3 %4 %5 %6"_s.arg(form->PartyCode)
+                            .arg(form->PartyName)
+                            .arg(form->InvoiceNumber)
+                            .arg(form->Payable)
+                            .arg(form->OpeningBalance)
+                            .arg(form->DocumentDate);
+                dialog.reject();
+            },
+            [&] {
+                list.sp_mali_fact->trigger();
+                return true;
+            });
+        QVERIFY(run.driven);
+        QCOMPARE(seen, QStringList{u"1 علي 1 150000 110000 1402/05/01"_s});
     }
 };
 
