@@ -97,6 +97,18 @@ private:
                  kInvoiceDate);
     }
 
+    // The slip layouts beside the program and a printer for the bill.
+    void installBillPrinter()
+    {
+        const QDir reports(m_db->folder() + u"/Reports"_s);
+        QVERIFY(reports.mkpath(u"."_s));
+        for (const QString &name : {u"ReportPos1"_s, u"ReportPos2"_s, u"ReportPos3"_s})
+            QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() +
+                                    u"/../bin/Reports/"_s + name + u".nrp"_s,
+                                reports.filePath(name + u".nrp"_s)));
+        addPrinter(u"P1"_s, 0, 1);
+    }
+
     // The saved invoice opened again, as the list opens it.
     static void load(Tfr_factor_forosh &form)
     {
@@ -220,17 +232,44 @@ private slots:
         QCOMPARE(rowsOfKind(kind).size(), 1);
     }
 
+    // The slip follows the settlement only when the settings ask for it.
+    void slipAfterTheSettlement_data()
+    {
+        QTest::addColumn<bool>("card");
+        QTest::addColumn<bool>("wanted");
+        QTest::newRow("cash, slip") << false << true;
+        QTest::newRow("cash, none") << false << false;
+        QTest::newRow("card, slip") << true << true;
+        QTest::newRow("card, none") << true << false;
+    }
+
+    void slipAfterTheSettlement()
+    {
+        QFETCH(bool, card);
+        QFETCH(bool, wanted);
+        installBillPrinter();
+        Tfr_dm::instance().setSetting(card ? u"Tanz67"_s : u"Tanz51"_s, wanted ? 1.0 : 0.0);
+        addBankAccount(30, addBank(u"ملت"_s), u"جاري ملت"_s);
+        addTerminal(1, 30, u"پايانه ۱"_s, false);
+        Tfr_dm::instance().setSetting(u"Tanz66"_s, 30.0);
+        saveInvoice();
+        Tfr_factor_forosh form;
+        load(form);
+        const QString command = card ? u"btn_sabt_kart"_s : u"btn_sabt_naghdi"_s;
+        if (card)
+            clickButton(form, command); // opens the card panel with the preset terminal
+        clickButton(form, command);
+        QCOMPARE(m_desktop->takeMessages(), QStringList{});
+        QCOMPARE(headerPaid(), card ? u"0/0/150000"_s : u"150000/0/0"_s);
+        QCOMPARE(jobs(m_desktop->printed),
+                 wanted ? QStringList{u"ReportPos1.nrp@P1"_s} : QStringList{});
+    }
+
     // The list prints the selected invoice's bill through the screen it loads it into;
     // an empty list only says so.
     void listPrintsTheInvoice()
     {
-        const QDir reports(m_db->folder() + u"/Reports"_s);
-        QVERIFY(reports.mkpath(u"."_s));
-        for (const QString &name : {u"ReportPos1"_s, u"ReportPos2"_s, u"ReportPos3"_s})
-            QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() +
-                                    u"/../bin/Reports/"_s + name + u".nrp"_s,
-                                reports.filePath(name + u".nrp"_s)));
-        addPrinter(u"P1"_s, 0, 1);
+        installBillPrinter();
 
         Tfr_List_Factor_forosh empty;
         empty.show();
