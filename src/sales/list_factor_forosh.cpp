@@ -14,20 +14,20 @@
 #include "export/list_export.h"
 #include "sales/customer.h"
 #include "sales/invoice_print.h"
-#include "sales/tasvie.h"
 #include "sales/register.h"
+#include "sales/tasvie.h"
 #include "shell/form_registry.h"
 #include "treasury/list_print.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
-#include <QMenu>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -232,8 +232,8 @@ void Tfr_List_Factor_forosh::buildInvoiceCommands()
                              [this] { printInvoice(Print::A5); });
     sp_print_pos = addCommand(u"sp_print_pos"_s, QKeySequence(Qt::CTRL | Qt::Key_3),
                               [this] { printInvoice(Print::Pos); });
-    sp_mali_fact = addCommand(u"sp_mali_fact"_s, QKeySequence(),
-                              &Tfr_List_Factor_forosh::openSettlement);
+    sp_mali_fact =
+        addCommand(u"sp_mali_fact"_s, QKeySequence(), &Tfr_List_Factor_forosh::openSettlement);
 
     // The print panel: BitBtn1 no longer prints a receipt, it shows and hides the panel.
     pnl_print = box<QFrame>(this, u"pnl_print"_s);
@@ -305,7 +305,7 @@ void Tfr_List_Factor_forosh::printInvoice(SaleScreenServices::Print kind)
     screen.chb_sabt->setChecked(true);
     QAction *command = kind == SaleScreenServices::Print::A4   ? screen.sp_print_A4
                        : kind == SaleScreenServices::Print::A5 ? screen.sp_print_A5
-                                                                : screen.sp_print_pos;
+                                                               : screen.sp_print_pos;
     command->trigger();
 }
 
@@ -317,9 +317,8 @@ void Tfr_List_Factor_forosh::designInvoice(SaleScreenServices::Print kind)
         return;
     }
     report::Report report(screen.objectName());
-    report.setLayout(pageInvoiceLayout(kind == SaleScreenServices::Print::A4
-                                           ? report::PaperSize::A4
-                                           : report::PaperSize::A5));
+    report.setLayout(pageInvoiceLayout(
+        kind == SaleScreenServices::Print::A4 ? report::PaperSize::A4 : report::PaperSize::A5));
     report.design(this);
 }
 

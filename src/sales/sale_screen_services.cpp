@@ -167,7 +167,8 @@ void settleAtOnce(Tfr_factor_forosh &form, bool card)
             return;
         }
     }
-    const DocumentKind kind = card ? DocumentKind::CardTerminalReceipt : DocumentKind::CashReceived;
+    const DocumentKind kind =
+        card ? DocumentKind::CardTerminalReceipt : DocumentKind::CashReceived;
     AmountEdit *paid = card ? form.ed_pos : form.ed_naghd;
     if (complete(form)) {
         const SaleInvoice inv = form.invoiceOnScreen();
@@ -175,8 +176,8 @@ void settleAtOnce(Tfr_factor_forosh &form, bool card)
         // A loaded invoice may have been paid in part already.
         if (formMode(form.Mode) == FormMode::Edit)
             guardedRun(form.objectName(), [&] {
-                amount = SettlementStore({inv.number, InvoiceKind::Sale, inv.party.toDouble(),
-                                          inv.payable})
+                amount = SettlementStore(
+                             {inv.number, InvoiceKind::Sale, inv.party.toDouble(), inv.payable})
                              .stillToPayBy(kind);
             });
         paid->setAmount(std::max(0.0, amount));
@@ -189,11 +190,10 @@ void settleAtOnce(Tfr_factor_forosh &form, bool card)
     if (!guardedRun(form.objectName(), [&] {
             if (card) {
                 const CodeCombo *bank = panel->findChild<CodeCombo *>(u"cmb_bank_pos"_s);
-                store.settleByCard(terminal->code().toInt(),
-                                   bank->hasChoice() ? std::optional<int>(bank->code().toInt())
-                                                     : std::nullopt,
-                                   panel->findChild<DigitEdit *>(u"ed_fish_pos"_s)->text(),
-                                   saved.description);
+                store.settleByCard(
+                    terminal->code().toInt(),
+                    bank->hasChoice() ? std::optional<int>(bank->code().toInt()) : std::nullopt,
+                    panel->findChild<DigitEdit *>(u"ed_fish_pos"_s)->text(), saved.description);
             } else {
                 store.settleInCash(Tfr_dm::instance().CashBoxCode, saved.date, saved.description);
             }

@@ -103,8 +103,8 @@ private:
         const QDir reports(m_db->folder() + u"/Reports"_s);
         QVERIFY(reports.mkpath(u"."_s));
         for (const QString &name : {u"ReportPos1"_s, u"ReportPos2"_s, u"ReportPos3"_s})
-            QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() +
-                                    u"/../bin/Reports/"_s + name + u".nrp"_s,
+            QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + u"/../bin/Reports/"_s +
+                                    name + u".nrp"_s,
                                 reports.filePath(name + u".nrp"_s)));
         addPrinter(u"P1"_s, 0, 1);
     }
@@ -217,10 +217,9 @@ private slots:
             clickButton(form, u"btn_sabt_naghdi"_s);
         }
         QCOMPARE(m_desktop->takeMessages(), QStringList{});
-        const DocumentKind kind = card ? DocumentKind::CardTerminalReceipt
-                                       : DocumentKind::CashReceived;
-        const QString row = card ? u"30:1402/05/01:100000"_s
-                                 : u"2:%1:100000"_s.arg(kInvoiceDate);
+        const DocumentKind kind =
+            card ? DocumentKind::CardTerminalReceipt : DocumentKind::CashReceived;
+        const QString row = card ? u"30:1402/05/01:100000"_s : u"2:%1:100000"_s.arg(kInvoiceDate);
         QCOMPARE(rowsOfKind(kind), QStringList{row});
         QCOMPARE(headerPaid(), paid);
 
@@ -275,8 +274,7 @@ private slots:
         empty.show();
         empty.sp_print_pos->trigger();
         clickButton(empty, u"BitBtn1"_s);
-        QCOMPARE(m_desktop->takeMessages(),
-                 QStringList(2, u"اطلاعاتي براي چاپ وجود ندارد"_s));
+        QCOMPARE(m_desktop->takeMessages(), QStringList(2, u"اطلاعاتي براي چاپ وجود ندارد"_s));
         QVERIFY(empty.pnl_print->isHidden());
         QVERIFY(m_desktop->printed.isEmpty());
 
