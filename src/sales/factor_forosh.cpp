@@ -1,5 +1,7 @@
 #include "sales/factor_forosh.h"
 
+#include "sales/invoice_print.h"
+
 #include "core/amounts.h"
 #include "core/dates.h"
 #include "core/db/query.h"
@@ -14,6 +16,7 @@
 #include "core/widgets/titlebar.h"
 #include "sales/insert_row_code.h"
 #include "sales/invoice_numbers.h"
+#include "sales/invoice_print.h"
 #include "sales/invoice_totals.h"
 #include "sales/party_store.h"
 #include "sales/price_helpers.h"
@@ -417,6 +420,32 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
     foodSearch->setObjectName(u"N_food_search"_s);
     connect(foodSearch, &QAction::triggered, act_new_row, &QAction::trigger);
     menu_Setting->insertActions(N4, {newParty, history, foodSearch});
+
+    // The till slips' layouts: redesigned in the designer, or put back to the factory copy.
+    const QList<std::tuple<QString, QString, PosSlip>> slipEntries{
+        {u"N_design_pos1"_s, u"طراحي چاپ Pos1"_s, PosSlip::Bill},
+        {u"N_design_pos2"_s, u"طراحي چاپ Pos2"_s, PosSlip::Kitchen},
+        {u"N_design_pos3"_s, u"طراحي چاپ Pos3"_s, PosSlip::Copy}};
+    const QList<std::tuple<QString, QString, PosSlip>> restoreEntries{
+        {u"N_restore_pos1"_s, u"بازگرداني چاپ Pos1"_s, PosSlip::Bill},
+        {u"N_restore_pos2"_s, u"بازگرداني چاپ Pos2"_s, PosSlip::Kitchen},
+        {u"N_restore_pos3"_s, u"بازگرداني چاپ Pos3"_s, PosSlip::Copy}};
+    QList<QAction *> slipActions;
+    for (const auto &[name, caption, slip] : slipEntries) {
+        auto *action = new QAction(caption, this);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this,
+                [this, slip] { designPosSlip(slip, objectName(), this); });
+        slipActions << action;
+    }
+    for (const auto &[name, caption, slip] : restoreEntries) {
+        auto *action = new QAction(caption, this);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this,
+                [this, slip] { restorePosSlip(slip, objectName()); });
+        slipActions << action;
+    }
+    menu_Setting->insertActions(N4, slipActions);
 
     // ---- behaviour ---------------------------------------------------------------
     connect(ed_code_cust, &QLineEdit::textEdited, this, [this](const QString &text) {

@@ -13,17 +13,21 @@
 #include "export/Excel.h"
 #include "export/list_export.h"
 #include "sales/customer.h"
+#include "sales/invoice_print.h"
 #include "sales/register.h"
+#include "sales/tasvie.h"
 #include "shell/form_registry.h"
 #include "treasury/list_print.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -103,11 +107,10 @@ Tfr_List_Factor_forosh::Tfr_List_Factor_forosh(QWidget *parent) : Tfr_TemplateMa
     buildFilters();
     buildTotals();
 
-    // The invoice prints have a panel of their own; the receipt commands do not
-    // belong to invoices.
-    BitBtn1->hide();
+    // The receipt commands do not belong to invoices.
     act_resid->setVisible(false);
     act_resid->setEnabled(false);
+    buildInvoiceCommands();
     N3->setVisible(false);
     N5->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
@@ -207,6 +210,124 @@ void Tfr_List_Factor_forosh::buildFilters()
         amountPair(u"chb_kol"_s, u"مبلغ کل :"_s, ed_kol1, ed_kol2, u"ed_kol1"_s, u"ed_kol2"_s);
     chb_mande = amountPair(u"chb_mande"_s, u"مانده فاکتور :"_s, ed_mande1, ed_mande2,
                            u"ed_mande1"_s, u"ed_mande2"_s);
+}
+
+void Tfr_List_Factor_forosh::buildInvoiceCommands()
+{
+    using Print = SaleScreenServices::Print;
+    sp_print_A4 = addCommand(u"sp_print_A4"_s, QKeySequence(Qt::CTRL | Qt::Key_1),
+                             [this] { printInvoice(Print::A4); });
+    sp_print_A5 = addCommand(u"sp_print_A5"_s, QKeySequence(Qt::CTRL | Qt::Key_2),
+                             [this] { printInvoice(Print::A5); });
+    sp_print_pos = addCommand(u"sp_print_pos"_s, QKeySequence(Qt::CTRL | Qt::Key_3),
+                              [this] { printInvoice(Print::Pos); });
+    sp_mali_fact =
+        addCommand(u"sp_mali_fact"_s, QKeySequence(), &Tfr_List_Factor_forosh::openSettlement);
+
+    // The print panel: BitBtn1 no longer prints a receipt, it shows and hides the panel.
+    pnl_print = box<QFrame>(this, u"pnl_print"_s);
+    pnl_print->setFrameShape(QFrame::StyledPanel);
+    auto *panel = new QHBoxLayout(pnl_print);
+    const QList<std::pair<QAction *, QString>> prints{
+        {sp_print_A4, u"چاپ فاکتور A4     Ctrl+1"_s},
+        {sp_print_A5, u"چاپ فاکتور A5     Ctrl+2"_s},
+        {sp_print_pos, u"چاپ فاکتور Pos     Ctrl+3"_s}};
+    for (const auto &[action, caption] : prints) {
+        auto *button = box<QPushButton>(pnl_print, action->objectName() + u"_button"_s);
+        button->setText(caption);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        panel->addWidget(button);
+    }
+    bodyLayout()->addWidget(pnl_print);
+    pnl_print->hide();
+    disconnect(BitBtn1, nullptr, act_resid, nullptr);
+    disconnect(act_resid, nullptr, BitBtn1, nullptr);
+    BitBtn1->setText(u"چاپ فاکتور"_s);
+    BitBtn1->setEnabled(true);
+    BitBtn1->show();
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (DBGrid1->rowCount() == 0) {
+            ShowMsg(u"پيام"_s, u"اطلاعاتي براي چاپ وجود ندارد"_s);
+            return;
+        }
+        pnl_print->setVisible(pnl_print->isHidden());
+    });
+    addButton(u"sp_mali_fact_button"_s, u"امور مالي (نحوه تسويه)   Ctrl+A"_s, sp_mali_fact);
+
+    // The settings pop-up: the three prints and the invoice layouts' designers.
+    QList<QAction *> entries;
+    const QList<std::tuple<QString, QString, Print, QAction *>> printEntries{
+        {u"N_print_A4"_s, u"چاپ   A4"_s, Print::A4, sp_print_A4},
+        {u"N_print_A5"_s, u"چاپ   A5"_s, Print::A5, sp_print_A5},
+        {u"N_print_pos"_s, u"چاپ   Pos  "_s, Print::Pos, sp_print_pos}};
+    for (const auto &[name, caption, kind, command] : printEntries)
+        entries << menuEntry(name.toLatin1().constData(), caption, command);
+    const QList<std::tuple<QString, QString, Print, int>> designEntries{
+        {u"act_design_A4"_s, u"طراحي چاپ فاکتور  A4"_s, Print::A4, Qt::Key_1},
+        {u"act_design_A5"_s, u"طراحي چاپ فاکتور  A5"_s, Print::A5, Qt::Key_2},
+        {u"act_design_pos"_s, u"طراحي چاپ فاکتور  Pos"_s, Print::Pos, Qt::Key_3}};
+    for (const auto &[name, caption, kind, key] : designEntries) {
+        QAction *design = addCommand(name, QKeySequence(Qt::CTRL | Qt::ALT | key),
+                                     [this, kind] { designInvoice(kind); });
+        entries << menuEntry((u"N_"_s + name.mid(4)).toLatin1().constData(), caption, design);
+    }
+    for (QAction *entry : entries)
+        menu_Setting->removeAction(entry);
+    menu_Setting->insertActions(N2, entries);
+}
+
+void Tfr_List_Factor_forosh::printInvoice(SaleScreenServices::Print kind)
+{
+    if (DBGrid1->rowCount() == 0) {
+        ShowMsg(u"پيام"_s, u"اطلاعاتي براي چاپ وجود ندارد"_s);
+        return;
+    }
+    const qint64 number = DBGrid1->currentRecord().value(u"SFact01"_s).toLongLong();
+    Tfr_dm &dm = Tfr_dm::instance();
+    // The screen prints what it holds, so the invoice is loaded as for an edit.
+    Tfr_factor_forosh screen(this);
+    screen.Mode = formModeText(FormMode::Edit);
+    if (!screen.LoadInvoice(number))
+        return;
+    screen.setTitle(u"   .:: فاکتور فروش  - "_s + dm.CashierName + u" - "_s + dm.CashBoxName);
+    screen.chb_sabt->setChecked(true);
+    QAction *command = kind == SaleScreenServices::Print::A4   ? screen.sp_print_A4
+                       : kind == SaleScreenServices::Print::A5 ? screen.sp_print_A5
+                                                               : screen.sp_print_pos;
+    command->trigger();
+}
+
+void Tfr_List_Factor_forosh::designInvoice(SaleScreenServices::Print kind)
+{
+    Tfr_factor_forosh screen(this);
+    if (kind == SaleScreenServices::Print::Pos) {
+        designPosSlip(PosSlip::Bill, screen.objectName(), this);
+        return;
+    }
+    report::Report report(screen.objectName());
+    report.setLayout(pageInvoiceLayout(
+        kind == SaleScreenServices::Print::A4 ? report::PaperSize::A4 : report::PaperSize::A5));
+    report.design(this);
+}
+
+void Tfr_List_Factor_forosh::openSettlement()
+{
+    if (DBGrid1->rowCount() == 0) {
+        ShowMsg(u"پيام"_s, u"فاکتوري براي تسويه وجود ندارد"_s);
+        return;
+    }
+    const QSqlRecord row = DBGrid1->currentRecord();
+    Tfr_tasvie settlement(this);
+    settlement.PartyCode = row.value(u"Cust01"_s).toDouble();
+    settlement.PartyName = row.value(u"Cust02"_s).toString();
+    settlement.DocumentDate = JalaliToday();
+    settlement.OpeningBalance = row.value(u"PriceMande"_s).toDouble();
+    settlement.InvoiceNumber = row.value(u"SFact01"_s).toLongLong();
+    settlement.InvoiceKind = kindCode(InvoiceKind::Sale);
+    settlement.Payable = row.value(u"PricePardakhti"_s).toDouble();
+    settlement.exec();
+    search();
 }
 
 void Tfr_List_Factor_forosh::buildTotals()

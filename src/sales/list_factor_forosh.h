@@ -3,6 +3,7 @@
 #include "core/picker.h"
 #include "core/report/layout.h"
 #include "core/TemplateMali.h"
+#include "sales/factor_forosh.h"
 #include "sales/party_choice.h"
 #include "sales/sale_list_store.h"
 
@@ -10,6 +11,7 @@ class AmountEdit;
 class CodeCombo;
 class DigitEdit;
 class QCheckBox;
+class QFrame;
 class QLineEdit;
 class QToolButton;
 
@@ -65,6 +67,21 @@ public:
     QLineEdit *ed_kosorat = nullptr;
     QLineEdit *ed_ezafat = nullptr;
 
+    // The invoice prints of the selected invoice, on the panel BitBtn1 shows.
+    QFrame *pnl_print = nullptr;
+    QAction *sp_print_A4 = nullptr;
+    QAction *sp_print_A5 = nullptr;
+    QAction *sp_print_pos = nullptr;
+    QAction *sp_mali_fact = nullptr;
+
+    // Loads the selected invoice into an invoice screen it does not show and runs the
+    // screen's print of that kind; an empty list is told.
+    void printInvoice(SaleScreenServices::Print kind);
+    // The invoice screen's layout of that kind in the designer.
+    void designInvoice(SaleScreenServices::Print kind);
+    // The settlement form on the selected invoice, then the search again.
+    void openSettlement();
+
     // The invoice screen the tag names.
     QString invoiceFormName() const;
     // What the date bar and the search panel ask for now.
@@ -95,6 +112,7 @@ protected:
 private:
     void buildFilters();
     void buildTotals();
+    void buildInvoiceCommands();
     void fillParties();
     void newParty();
     // Opens the invoice screen in Insert or Edit mode, then searches again.

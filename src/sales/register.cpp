@@ -20,6 +20,7 @@ void registerSales()
         registerVatDialog();
         registerFoodPickerForm();
         registerSaleInvoiceForm();
+        registerSaleScreenServices();
         registerReturnForms();
         registerCashierPickerForm();
         registerSalesListForm();

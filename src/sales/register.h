@@ -16,6 +16,7 @@ void registerPartyHistoryForm();
 void registerVatDialog();
 void registerFoodPickerForm();
 void registerSaleInvoiceForm();
+void registerSaleScreenServices();
 void registerReturnForms();
 void registerCashierPickerForm();
 void registerSalesListForm();
