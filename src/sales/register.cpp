@@ -23,6 +23,8 @@ void registerSales()
         registerReturnForms();
         registerCashierPickerForm();
         registerSalesListForm();
+        registerCourierRun();
+        registerTouchSaleForm();
         return true;
     }();
     Q_UNUSED(registered);

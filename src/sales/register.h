@@ -19,3 +19,5 @@ void registerSaleInvoiceForm();
 void registerReturnForms();
 void registerCashierPickerForm();
 void registerSalesListForm();
+void registerCourierRun();
+void registerTouchSaleForm();
