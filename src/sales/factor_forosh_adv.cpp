@@ -71,8 +71,8 @@ Tfr_factor_forosh_adv::Tfr_factor_forosh_adv(QWidget *parent) : Tfr_factor_foros
     PageC->setUsesScrollButtons(false);
     pnl_search->setWidget(PageC);
     // Right to left: the first widget of the row stands at the right.
-    row->addWidget(pnl_search);
-    row->addWidget(keyboard, 1);
+    row->addWidget(pnl_search, 1);
+    row->addWidget(keyboard);
 
     // Shorter captions for the line buttons; the A5 print keeps its button only.
     btn_new_row->setText(u"جديد"_s);
@@ -90,6 +90,10 @@ void Tfr_factor_forosh_adv::FormShow()
         BuildFoodTiles();
     Tfr_factor_forosh::FormShow();
     setTitle(kTitle);
+    // A touch display gives the screen to the invoice: the tiles take the room the
+    // keyboard screen leaves.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setFixedSize((screenSize(this) - frame).expandedTo(minimumSizeHint()));
 }
 
 void Tfr_factor_forosh_adv::BuildFoodTiles()
@@ -141,10 +145,10 @@ void Tfr_factor_forosh_adv::BuildFoodTiles()
         tallest = qMax(tallest, sheet->minimumHeight());
         PageC->addTab(sheet, page.title);
     }
-    // Five tiles a row where the screen has room; on a small screen the pane takes
-    // at most two fifths of it and scrolls sideways.
+    // Five tiles a row where the screen has room; on a small screen the pane keeps at
+    // least a quarter of it and scrolls sideways.
     const int tilesWidth = tilePlace(4, size).right() + 30;
-    pnl_search->setMinimumWidth(qMin(tilesWidth, screenSize(this).width() * 2 / 5));
+    pnl_search->setMinimumWidth(qMin(tilesWidth, screenSize(this).width() / 4));
     pnl_search->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     PageC->setMinimumHeight(tallest + 30);
 }
