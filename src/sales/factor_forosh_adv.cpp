@@ -19,8 +19,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -170,10 +170,9 @@ void Tfr_factor_forosh_adv::AddFoodByTile(qint64 food)
     auto touch = TileTouch::Added;
     if (!guardedRun(objectName(), [&] {
             const Tfr_dm &dm = Tfr_dm::instance();
-            touch = addFoodByTile(dm.connection(), dm.UserCode, food,
-                                  [this](qint64 item, double listPrice) {
-                                      return priceOf(item, listPrice);
-                                  });
+            touch = addFoodByTile(
+                dm.connection(), dm.UserCode, food,
+                [this](qint64 item, double listPrice) { return priceOf(item, listPrice); });
         }))
         return;
     if (touch == TileTouch::NotForSale) {

@@ -14,8 +14,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -37,9 +37,9 @@ void addGroup(int group, const QString &title, int items, int notForSale = 0)
 {
     // Groups take their codes in the order they are made: 1, 2, 3 on a fresh database.
     sqlExec(u"INSERT INTO BFoodGroup (FoodG02) VALUES (:t)"_s, {{"t", title}});
-    QCOMPARE(sqlValue(u"SELECT FoodG01 FROM BFoodGroup WHERE FoodG02 = :t"_s, {{"t", title}})
-                 .toInt(),
-             group);
+    QCOMPARE(
+        sqlValue(u"SELECT FoodG01 FROM BFoodGroup WHERE FoodG02 = :t"_s, {{"t", title}}).toInt(),
+        group);
     for (int i = 1; i <= items; ++i) {
         const int food = group * 100 + i;
         sqlExec(u"INSERT INTO BFoodMenu (FoodM01, FoodM02, FoodM03, FoodM04, FoodM05, FoodM06,"
@@ -103,8 +103,9 @@ private slots:
         // The window fits a screen of the designed size or larger.
         const QSize screen = form.screen()->availableGeometry().size();
         if (screen.width() >= 1024)
-            QVERIFY2(form.frameGeometry().width() <= screen.width(),
-                 qPrintable(u"%1 > %2"_s.arg(form.frameGeometry().width()).arg(screen.width())));
+            QVERIFY2(
+                form.frameGeometry().width() <= screen.width(),
+                qPrintable(u"%1 > %2"_s.arg(form.frameGeometry().width()).arg(screen.width())));
         if (screen.height() >= 768)
             QVERIFY(form.frameGeometry().height() <= screen.height());
         form.AddFoodByTile(101);
