@@ -22,6 +22,7 @@
 #include "sales/price_helpers.h"
 #include "sales/register.h"
 #include "sales/sale_screen_opener.h"
+#include "sales/tasvie_peik_store.h"
 #include "shell/form_registry.h"
 #include "treasury/ledger_helpers.h"
 
@@ -1203,8 +1204,13 @@ bool Tfr_factor_forosh::SaveInvoice()
     auto &dm = Tfr_dm::instance();
     const FormMode mode = formMode(Mode);
     SaleInvoiceStore store(db(), dm.UserCode);
-    if (m_autoCourier)
-        store.courierSettlement = saleScreenServices().courierSettlement;
+    bool courierSettled = false;
+    if (m_autoCourier && saleScreenServices().courierSettlement)
+        store.courierSettlement = [&courierSettled](const QSqlDatabase &db,
+                                                    const CourierHandOver &invoice) {
+            saleScreenServices().courierSettlement(db, invoice);
+            courierSettled = true;
+        };
     QStringList refusals;
     SaleInvoice inv;
     if (!guardedRun(objectName(), [&] {
@@ -1218,11 +1224,19 @@ bool Tfr_factor_forosh::SaveInvoice()
     if (!refusals.isEmpty())
         return false;
     qint64 number = 0;
-    if (!guardedRun(objectName(), [&] { number = store.save(inv, mode); }))
+    try {
+        if (!guardedRun(objectName(), [&] { number = store.save(inv, mode); }))
+            return false;
+    } catch (const CourierSettlementRefused &refused) {
+        // The settlement refused before writing; the invoice was rolled back with it.
+        ShowMsg(kMessage, refused.message());
         return false;
+    }
     pnl_code->setText(QString::number(number));
     dm.InOutUser(dm.UserCode, title().trimmed() + u"/"_s + QString::number(number),
                  mode == FormMode::Edit ? u"ويرايش"_s : u"ثبت"_s);
+    if (courierSettled)
+        ShowMsg(kMessage, courierSettlementSavedText());
     if (mode == FormMode::Insert) {
         chb_sabt->setChecked(true);
         Mode = formModeText(FormMode::Edit);

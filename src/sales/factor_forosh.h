@@ -180,6 +180,10 @@ protected:
     void showHelp() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Shows the user's lines again, the cursor on that cell.
+    void reloadLines(int currentRow = -1, int currentColumn = -1);
+    // A food's price on a new line, by the price source chosen on the screen.
+    double priceOf(qint64 food, double menuPrice) const;
 
 private:
     void LoadSettings();
@@ -189,14 +193,12 @@ private:
     void showSubCustomer(double party);
     void showContact(double party);
     void courierChosen();
-    void reloadLines(int currentRow = -1, int currentColumn = -1);
     void cellEdited(int row, int column);
     void leftCodeCell(int row);
     bool currentLine(ScratchLine &line) const;
     int pendingRow() const;
     void appendPendingRow();
     void dropPendingRow();
-    double priceOf(qint64 food, double menuPrice) const;
     void changeQuantity(double delta);
     void setAmountBox(QLineEdit *box, double value);
     ScratchLines lines() const;

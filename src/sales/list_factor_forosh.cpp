@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -115,6 +116,24 @@ Tfr_List_Factor_forosh::Tfr_List_Factor_forosh(QWidget *parent) : Tfr_TemplateMa
     N5->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
     connect(DBGrid1, &QAbstractItemView::doubleClicked, act_edit, &QAction::trigger);
+
+    sp_peik_tasvie_nashode = addButton(u"sp_peik_tasvie_nashode"_s, u"فاکتورهاي ارسالي با پيک (تسويه نشده)"_s);
+    connect(sp_peik_tasvie_nashode, &QPushButton::clicked, this,
+            &Tfr_List_Factor_forosh::sp_peik_tasvie_nashodeClick);
+    btn_not_select_peik =
+        addButton(u"btn_not_select_peik"_s, u"فاكتورهاي ثبت شده بدون پيك  F6"_s,
+                  addCommand(u"act_not_select_peik"_s, Qt::Key_F6,
+                             &Tfr_List_Factor_forosh::btn_not_select_peikClick));
+    btn_tasvie_peik = addButton(u"btn_tasvie_peik"_s, u"بازگشت پيک"_s);
+    connect(btn_tasvie_peik, &QPushButton::clicked, this,
+            &Tfr_List_Factor_forosh::btn_tasvie_peikClick);
+    btn_edit_peik = addButton(u"btn_edit_peik"_s, u"تصحيح نام پيك"_s);
+    connect(btn_edit_peik, &QPushButton::clicked, this,
+            &Tfr_List_Factor_forosh::btn_edit_peikClick);
+    pnl_edit_peik = new CourierPanel(this);
+    bodyLayout()->addWidget(pnl_edit_peik);
+    connect(pnl_edit_peik, &CourierPanel::saved, this, &Tfr_List_Factor_forosh::search);
+    connect(DBGrid1, &QAbstractItemView::clicked, this, &Tfr_List_Factor_forosh::rowChosen);
     for (DateEdit *date : {ed_az, ed_ta})
         connect(date, &QLineEdit::textChanged, this, [this] {
             if (m_shown)
@@ -424,6 +443,7 @@ void Tfr_List_Factor_forosh::search()
         return;
     }
     m_filter = filter;
+    m_courierView.reset();
     m_query = saleListQuery(filter);
     requery();
 }
@@ -446,8 +466,20 @@ void Tfr_List_Factor_forosh::ShowSalesListTotals()
 {
     // Over the rows the list shows, so the totals always add up what is on screen.
     SaleListTotals totals;
-    if (!guardedRun(kFormName,
-                    [&] { totals = saleListTotals(Tfr_dm::instance().connection(), m_filter); }))
+    if (!guardedRun(kFormName, [&] {
+            const QSqlDatabase db = Tfr_dm::instance().connection();
+            if (!m_courierView) {
+                totals = saleListTotals(db, m_filter);
+                return;
+            }
+            QSqlQuery q = sqlExec(db, courierViewTotalsSql(*m_courierView),
+                                  m_courierView->params);
+            if (!q.next())
+                return;
+            totals = {q.value(u"Price_Factor"_s), q.value(u"Price_Pardakhti"_s),
+                      q.value(u"MandeFactor"_s),  q.value(u"kasr"_s),
+                      q.value(u"Ezafat"_s),       q.value(u"Takhfif"_s)};
+        }))
         return;
     ed_kol->setText(totalText(totals.total));
     ed_pardakhti->setText(totalText(totals.payable));
@@ -531,8 +563,11 @@ void Tfr_List_Factor_forosh::editDocument()
     const QSqlRecord row = DBGrid1->currentRecord();
     // An invoice that went out with a courier is not reopened here; its courier is
     // changed from the list instead.
-    if (!row.value(u"SFact14"_s).isNull())
+    if (!row.value(u"SFact14"_s).isNull()) {
+        pnl_edit_peik->openFor(row.value(u"SFact01"_s).toLongLong(), row.value(u"SFact14"_s),
+                               title().trimmed());
         return;
+    }
     openInvoice(formModeText(FormMode::Edit), row.value(u"SFact01"_s));
 }
 
@@ -668,4 +703,50 @@ void Tfr_List_Factor_forosh::exportToExcel()
 void Tfr_List_Factor_forosh::showHelp()
 {
     Tfr_shortcut::showFor(this, MenuCode);
+}
+
+void Tfr_List_Factor_forosh::showCourierView(const CourierView &view)
+{
+    m_courierView = view;
+    m_query = {saleListSelect() + view.where + u" ORDER BY SFact03, SFact01"_s, view.params};
+    requery();
+}
+
+void Tfr_List_Factor_forosh::sp_peik_tasvie_nashodeClick()
+{
+    const Tfr_dm &dm = Tfr_dm::instance();
+    showCourierView(
+        openCourierInvoices(dm.CashierCode, dm.CashBoxCode, ed_az->date(), ed_ta->date()));
+}
+
+void Tfr_List_Factor_forosh::btn_not_select_peikClick()
+{
+    const Tfr_dm &dm = Tfr_dm::instance();
+    showCourierView(courierSalesWithoutCourier(dm.CashierCode, dm.CashBoxCode, ed_az->date(),
+                                               ed_ta->date()));
+}
+
+void Tfr_List_Factor_forosh::btn_tasvie_peikClick()
+{
+    const bool empty = DBGrid1->rowCount() == 0;
+    if (courierReturn(this, empty, empty ? QSqlRecord() : DBGrid1->currentRecord()))
+        sp_peik_tasvie_nashodeClick();
+}
+
+void Tfr_List_Factor_forosh::btn_edit_peikClick()
+{
+    if (DBGrid1->rowCount() == 0)
+        return;
+    const QSqlRecord row = DBGrid1->currentRecord();
+    if (!row.value(u"SFact14"_s).isNull())
+        return;
+    pnl_edit_peik->openFor(row.value(u"SFact01"_s).toLongLong(), {}, title().trimmed());
+}
+
+void Tfr_List_Factor_forosh::rowChosen()
+{
+    if (DBGrid1->rowCount() == 0)
+        return;
+    const QSqlRecord row = DBGrid1->currentRecord();
+    btn_edit_peik->setEnabled(courierMayBeSet(row.value(u"SFact13"_s), row.value(u"SFact14"_s)));
 }

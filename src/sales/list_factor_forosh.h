@@ -4,8 +4,11 @@
 #include "core/report/layout.h"
 #include "core/TemplateMali.h"
 #include "sales/factor_forosh.h"
+#include "sales/courier_actions.h"
 #include "sales/party_choice.h"
 #include "sales/sale_list_store.h"
+
+#include <optional>
 
 class AmountEdit;
 class CodeCombo;
@@ -13,6 +16,7 @@ class DigitEdit;
 class QCheckBox;
 class QFrame;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 
 // The cashier's working list: the sales invoices of the cashier and cash box chosen
@@ -81,6 +85,22 @@ public:
     void designInvoice(SaleScreenServices::Print kind);
     // The settlement form on the selected invoice, then the search again.
     void openSettlement();
+    // The courier commands and the panel that sets an invoice's courier.
+    QPushButton *sp_peik_tasvie_nashode = nullptr;
+    QPushButton *btn_not_select_peik = nullptr;
+    QPushButton *btn_tasvie_peik = nullptr;
+    QPushButton *btn_edit_peik = nullptr;
+    CourierPanel *pnl_edit_peik = nullptr;
+
+    // The courier invoices still open, and the courier sales saved without a courier,
+    // of the cashier and cash box over the date range (the search panel's filters and
+    // the time window do not apply).
+    void sp_peik_tasvie_nashodeClick();
+    void btn_not_select_peikClick();
+    // The courier's return of the chosen invoice; then the open courier invoices.
+    void btn_tasvie_peikClick();
+    // Gives the chosen invoice without a courier one.
+    void btn_edit_peikClick();
 
     // The invoice screen the tag names.
     QString invoiceFormName() const;
@@ -118,7 +138,13 @@ private:
     // Opens the invoice screen in Insert or Edit mode, then searches again.
     void openInvoice(const QString &mode, const QVariant &number);
 
+    void showCourierView(const CourierView &view);
+    // btn_edit_peik follows the chosen row: an invoice of a courier sale kind that
+    // has no courier yet.
+    void rowChosen();
+
     ListQuery m_query;
+    std::optional<CourierView> m_courierView; // set while a courier view is shown
     SaleListFilter m_filter;
     bool m_shown = false;
 };

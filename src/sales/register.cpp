@@ -24,6 +24,8 @@ void registerSales()
         registerReturnForms();
         registerCashierPickerForm();
         registerSalesListForm();
+        registerCourierRun();
+        registerTouchSaleForm();
         return true;
     }();
     Q_UNUSED(registered);

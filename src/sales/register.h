@@ -20,3 +20,5 @@ void registerSaleScreenServices();
 void registerReturnForms();
 void registerCashierPickerForm();
 void registerSalesListForm();
+void registerCourierRun();
+void registerTouchSaleForm();

@@ -101,19 +101,24 @@ bool saleListTimesValid(const SaleListFilter &filter)
              filter.timeFrom > filter.timeTo);
 }
 
+QString saleListSelect()
+{
+    return u"SELECT SFact01, SFact03, BCustomer.Cust02, BSaleTitle.SaleT02, "_s +
+           payableExpression() + u" AS PricePardakhti, "_s + balanceExpression() +
+           u" AS PriceMande, SFact05, SFact19, SFact06, SFact07, SFact23, SFact08, SFact02,"
+           " SFact04, SFact09, SFact10, SFact11, SFact12, SFact13, SFact14, SFact15, SFact16,"
+           " SFact17, SFact18, SFact20, SFact21, SFact22, SFact24, BCustomer.Cust01, SFact25,"
+           " SFact26, SFact27, "_s +
+           timeOfDay +
+           u" AS FactorTime FROM BSarFact"
+           " LEFT OUTER JOIN BCustomer ON BCustomer.Cust01 = BSarFact.SFact04"
+           " LEFT OUTER JOIN BSaleTitle ON BSaleTitle.SaleT01 = BSarFact.SFact13"_s;
+}
+
 ListQuery saleListQuery(const SaleListFilter &filter)
 {
     ListQuery q;
-    q.sql = u"SELECT SFact01, SFact03, BCustomer.Cust02, BSaleTitle.SaleT02, "_s +
-            payableExpression() + u" AS PricePardakhti, "_s + balanceExpression() +
-            u" AS PriceMande, SFact05, SFact19, SFact06, SFact07, SFact23, SFact08, SFact02,"
-            " SFact04, SFact09, SFact10, SFact11, SFact12, SFact13, SFact14, SFact15, SFact16,"
-            " SFact17, SFact18, SFact20, SFact21, SFact22, SFact24, BCustomer.Cust01, SFact25,"
-            " SFact26, SFact27, "_s +
-            timeOfDay +
-            u" AS FactorTime FROM BSarFact"
-            " LEFT OUTER JOIN BCustomer ON BCustomer.Cust01 = BSarFact.SFact04"
-            " LEFT OUTER JOIN BSaleTitle ON BSaleTitle.SaleT01 = BSarFact.SFact13"_s;
+    q.sql = saleListSelect();
     addConditions(q, filter);
     q.sql += u" ORDER BY SFact03, SFact01"_s;
     return q;

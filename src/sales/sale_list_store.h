@@ -54,6 +54,8 @@ bool saleListTimesValid(const SaleListFilter &filter);
 // additions, VAT and courier cost, less discount and deductions; the balance is
 // the payable less what was settled in cash, by cheque, by card and with the courier.
 ListQuery saleListQuery(const SaleListFilter &filter);
+// The same columns and joins without any condition, for the lists' other views.
+QString saleListSelect();
 
 // The sums over exactly the rows of saleListQuery(); each null when there is no row.
 struct SaleListTotals {

@@ -11,6 +11,7 @@
 #include "database_test.h"
 #include "sales/factor_forosh.h"
 #include "sales/factor_maliat.h"
+#include "sales/register.h"
 #include "sales/scratch_lines.h"
 #include "sales/search_menu.h"
 #include "shell/form_registry.h"
@@ -73,6 +74,7 @@ private slots:
     void initTestCase()
     {
         registerCatalog();
+        registerSales();
         Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2023, 7, 23), QTime(20, 0))));
     }
 
@@ -290,6 +292,60 @@ private slots:
             sqlValue(u"SELECT inus07 FROM BInOutUser ORDER BY inus01 DESC LIMIT 1"_s).toString(),
             u"ويرايش"_s);
         QVERIFY(!form.LoadInvoice(7));
+    }
+
+    // With the automatic run asked for, a courier's invoice is settled with the
+    // courier in its own save; a settlement the settings cannot make keeps the
+    // invoice unsaved and says why.
+    void automaticCourierRun_data()
+    {
+        QTest::addColumn<QVariant>("mode");
+        QTest::addColumn<QVariant>("percent");
+        QTest::addColumn<int>("headers");
+        QTest::addColumn<QStringList>("settlement");
+        QTest::addColumn<QStringList>("messages");
+        const QString text = u"تسويه اتومات"_s + u"فاکتور فروش شماره "_s + u"1"_s;
+        QTest::newRow("split 10 %")
+            << QVariant(2) << QVariant(10.0) << 1
+            // The payable 51,000 (the food and the courier's charge): the courier
+            // keeps a tenth, the cash box takes the rest.
+            << QStringList{u"45900:"_s + text, u"5100:"_s + text}
+            << QStringList{u"اطلاعات با موفقيت ثبت شد"_s};
+        QTest::newRow("no mode set") << QVariant() << QVariant() << 0 << QStringList{}
+                                     << QStringList{u"لطفا يک گزينه را انتخاب نمائيد"_s};
+    }
+
+    void automaticCourierRun()
+    {
+        QFETCH(QVariant, mode);
+        QFETCH(QVariant, percent);
+        QFETCH(int, headers);
+        QFETCH(QStringList, settlement);
+        QFETCH(QStringList, messages);
+        auto &dm = Tfr_dm::instance();
+        dm.setSetting(u"Tanz58"_s, mode);
+        dm.setSetting(u"Tanz59"_s, percent);
+        dm.setSetting(u"Tanz60"_s, 1);
+        Tfr_factor_forosh form;
+        form.show();
+        pickFood(10);
+        form.btn_new_rowClick();
+        form.cmb_sales->setCode(1);
+        form.sp_tahvil_factClick();
+        form.cmb_peik->setCode(9.0);
+        form.ed_hazine_peik->setText(u"1000"_s);
+        form.btn_peik_okClick();
+        QCOMPARE(form.SaveInvoice(), headers == 1);
+        QCOMPARE(m_desktop->takeMessages(), messages);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact"_s).toInt(), headers);
+        QStringList rows;
+        QSqlQuery q = sqlExec(u"SELECT Mali05, Mali10 FROM BMali WHERE Mali21 = 18"
+                              " ORDER BY Mali05 DESC"_s);
+        while (q.next())
+            rows << q.value(0).toString() + u":"_s + q.value(1).toString();
+        QCOMPARE(rows, settlement);
+        m_desktop->answerConfirm(Desktop::Yes);
+        form.reject();
     }
 
     void foodPicker()

@@ -20,8 +20,10 @@
 #include "treasury/register.h"
 #include "widget_testing.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -290,6 +292,81 @@ private slots:
         list.DBGrid1->setCurrentIndex(list.DBGrid1->model()->index(rowOf(list.DBGrid1, 1), 0));
         list.act_edit->trigger();
         QCOMPARE(m_opened.size(), 2);
+    }
+
+    // The courier commands on the list: the two courier views with their totals, the
+    // panel that gives an invoice its courier, and the courier's return that ends on
+    // the open courier invoices.
+    void courierCommands()
+    {
+        Tfr_dm &dm = Tfr_dm::instance();
+        dm.CashierCode = 100;
+        dm.CashBoxCode = 1;
+        sqlExec(u"INSERT INTO BCustomer (Cust01, Cust02, Cust15, Cust22) VALUES (9, :a, 3, 1),"
+                " (11, :b, 3, 1)"_s,
+                {{"a", u"پيک"_s}, {"b", u"علي"_s}});
+        sqlExec(u"INSERT INTO BSaleTitle (SaleT01, SaleT02, SaleT03) VALUES (1, :a, 1)"_s,
+                {{"a", u"پيک"_s}});
+        addInvoice(1, kToday, u"08:00"_s, 100000);
+        addInvoice(2, kToday, u"08:10"_s, 50000);
+        addInvoice(3, kToday, u"08:20"_s, 20000);
+        sqlExec(u"UPDATE BSarFact SET SFact06 = 0, SFact07 = 0, SFact10 = 0, SFact11 = 0,"
+                " SFact12 = 0, SFact19 = 0, SFact23 = 0, SFact24 = 0, SFact17 = 0"_s);
+        sqlExec(u"UPDATE BSarFact SET SFact17 = 1, SFact14 = 9, SFact13 = 1 WHERE SFact01 = 1"_s);
+        sqlExec(u"UPDATE BSarFact SET SFact13 = 1 WHERE SFact01 = 2"_s);
+        Tfr_List_Factor_forosh list;
+        list.show();
+        QCOMPARE(list.DBGrid1->rowCount(), 3);
+        const auto shown = [&] {
+            QList<qint64> numbers;
+            for (int r = 0; r < list.DBGrid1->rowCount(); ++r)
+                numbers << list.DBGrid1->value(r, u"SFact01"_s).toLongLong();
+            return numbers;
+        };
+        list.sp_peik_tasvie_nashode->click();
+        QCOMPARE(shown(), QList<qint64>{1});
+        QCOMPARE(list.ed_kol->text(), u"100,000"_s);
+        QCOMPARE(list.ed_mande->text(), u"100,000"_s);
+        QCOMPARE(list.findChild<QAction *>(u"act_not_select_peik"_s)->shortcut(),
+                 QKeySequence(Qt::Key_F6));
+        list.btn_not_select_peik->click();
+        QCOMPARE(shown(), QList<qint64>{2});
+        QCOMPARE(list.ed_kol->text(), u"50,000"_s);
+
+        // A courier sale without a courier is given one through the panel.
+        emit list.DBGrid1->clicked(list.DBGrid1->model()->index(0, 0));
+        QVERIFY(list.btn_edit_peik->isEnabled());
+        list.btn_edit_peik->click();
+        QVERIFY(list.pnl_edit_peik->isVisible());
+        QVERIFY(list.pnl_edit_peik->ed_code_peik->text().isEmpty());
+        list.pnl_edit_peik->ed_code_peik->setText(u"11"_s);
+        m_desktop->answerConfirm(Desktop::Yes);
+        list.pnl_edit_peik->BitBtn3->click();
+        QVERIFY(!list.pnl_edit_peik->isVisible());
+        QCOMPARE(count(u"SELECT SFact14 FROM BSarFact WHERE SFact01 = 2"_s), 11);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM BInOutUser"_s), 1);
+        // Searched again: the whole list.
+        QCOMPARE(list.DBGrid1->rowCount(), 3);
+
+        // An invoice with a courier: no panel from btn_edit_peik; edit opens it filled.
+        list.DBGrid1->setCurrentIndex(list.DBGrid1->model()->index(rowOf(list.DBGrid1, 1), 0));
+        emit list.DBGrid1->clicked(list.DBGrid1->currentIndex());
+        QVERIFY(!list.btn_edit_peik->isEnabled());
+        list.act_edit->trigger();
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(list.pnl_edit_peik->isVisible());
+        QCOMPARE(list.pnl_edit_peik->ed_code_peik->text(), u"9"_s);
+        list.pnl_edit_peik->SpeedButton4->click();
+
+        // The courier's return shows the settlement form over the chosen invoice, then
+        // the open courier invoices.
+        const auto run = withModalDialog([](QDialog &form) { form.reject(); }, [&] {
+            list.btn_tasvie_peik->click();
+            return true;
+        });
+        QVERIFY(run.driven);
+        QCOMPARE(shown(), QList<qint64>{1});
+        QCOMPARE(m_desktop->takeMessages(), QStringList{});
     }
 
     // The registered opener of an invoice screen: a new invoice, or the saved one in
