@@ -1,5 +1,6 @@
 #include "catalog/factor_kharid.h"
 
+#include "catalog/purchase_print.h"
 #include "catalog/purchase_store.h"
 #include "catalog/register.h"
 #include "core/amounts.h"
@@ -80,7 +81,10 @@ void registerPurchaseForm()
                 return;
             form->Mode = formModeText(FormMode::Edit);
         }
-        form->exec();
+        if (request.tag < 0)
+            form->btn_print_factClick();
+        else
+            form->exec();
     });
 }
 
@@ -573,6 +577,38 @@ void Tfr_factor_kharid::Button1Click()
     pnl_code->setText(QString::number(number));
     ed_naghdi->setText(ed_pardakht->text());
     afterSave(number);
+}
+
+// ---- print ------------------------------------------------------------------------
+
+void Tfr_factor_kharid::btn_printClick()
+{
+    if (!checkBeforeSave() || !SaveInvoice())
+        return;
+    btn_print_factClick();
+}
+
+void Tfr_factor_kharid::btn_print_factClick()
+{
+    PurchasePrint print;
+    if (!guardedRun(kFormName, [&] {
+            print =
+                purchaseInvoicePrint(db(), pnl_code->text().toLongLong(), InvoiceKind::Purchase,
+                                     Tfr_dm::instance().UserCode, ed_pardakht->text(), kFormName);
+        }))
+        return;
+    print.report->preview(this);
+    auto &dm = Tfr_dm::instance();
+    dm.InOutUser(dm.UserCode, kTitle, u"چاپ فاکتور"_s);
+}
+
+void Tfr_factor_kharid::printDesign()
+{
+    report::Report r(kFormName);
+    r.setLayout(purchaseInvoiceLayout());
+    r.design(this);
+    auto &dm = Tfr_dm::instance();
+    dm.InOutUser(dm.UserCode, title().trimmed(), u"طراحي چاپ فاکتور"_s);
 }
 
 void Tfr_factor_kharid::reject()

@@ -57,6 +57,9 @@ public:
 
     void btn_sabtClick();
     void Button1Click();
+    void btn_printClick();
+    // Previews the invoice shown (saved) with the user's lines, then its audit row.
+    void btn_print_factClick();
 
     void receiveChoice(const PartyChoice &choice) override;
     void receiveChoice(const KalaChoice &choice) override;
@@ -84,6 +87,8 @@ public:
     QPushButton *btn_new = nullptr;
     QPushButton *btn_sabt = nullptr;
     QPushButton *Button1 = nullptr;
+    QPushButton *btn_print = nullptr;
+    QPushButton *btn_print_fact = nullptr; // hidden: the list's print runs it
 
     static constexpr int kMenuCode = 132;
 
@@ -92,6 +97,7 @@ public slots:
 
 protected:
     void FormShow() override;
+    void printDesign() override;
 
 private:
     void showContact();

@@ -1,6 +1,7 @@
 // The purchase invoice screen driven through its controls: lines, totals and VAT,
 // the save, the cash payment, and a stored invoice opened again.
 #include "catalog/factor_kharid.h"
+#include "catalog/purchase_print.h"
 #include "catalog/register.h"
 #include "catalog_rows.h"
 #include "core/clock.h"
@@ -11,8 +12,10 @@
 #include "core/widgets/edits.h"
 #include "database_test.h"
 #include "sales/scratch_lines.h"
+#include "shell/form_registry.h"
 #include "widget_testing.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -202,6 +205,38 @@ private slots:
         QCOMPARE(sqlValue(u"SELECT SUM(DFact07) FROM BDetailFact WHERE DFact01 = 1"_s).toDouble(),
                  8.0);
         QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact"_s).toInt(), 1);
+    }
+
+    // The list's print: the stored invoice is loaded, previewed unshown, and audited.
+    void listPrintsTheStoredInvoice()
+    {
+        {
+            Tfr_factor_kharid form;
+            form.show();
+            typeLine(form, 10, u"3"_s);
+            form.btn_sabtClick();
+            m_desktop->takeMessages();
+        }
+        ScratchLines(m_db->db(), kUser).clear();
+        const auto run = withModalDialog(
+            [](QDialog &preview) { preview.reject(); },
+            [] {
+                return FormRegistry::open(u"Tfr_factor_kharid"_s, {nullptr, -1, {}});
+            });
+        QVERIFY(run.driven);
+        QVERIFY(run.result);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BInOutUser WHERE inus07 = :p1"_s,
+                          {{"p1", u"چاپ فاکتور"_s}})
+                     .toInt(),
+                 1);
+        const PurchasePrint print = purchaseInvoicePrint(m_db->db(), 1, InvoiceKind::Purchase,
+                                                         kUser, u"1,500"_s, u"fr_factor_kharid"_s);
+        QVERIFY(print.report->problems().isEmpty());
+        QCOMPARE(print.lines->rowCount(), 1);
+        QCOMPARE(print.report->filledTexts().value(u"mem_pardakht"_s), u"1,500"_s);
+        const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS");
+        if (!folder.isEmpty())
+            print.report->exportPdf(QDir(folder).filePath(u"factor_kharid.pdf"_s));
     }
 };
 
