@@ -36,8 +36,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"فاکتور خريد"_s + QString(17, u' ');
-const QString kFormName = u"fr_factor_kharid"_s;
+const QString kPurchaseTitle = u"فاکتور خريد"_s;
+const QString kReturnTitle = u"فاکتور برگشت از خريد"_s;
 
 enum Column {
     CodeColumn,
@@ -70,11 +70,13 @@ QString nameOf(const QString &sql, const std::optional<int> &code)
 
 } // namespace
 
-void registerPurchaseForm()
+namespace {
+
+// Tag: the invoice to open, 0 for a new one; a negative one is the list's print.
+template <class Form> FormOpener purchaseOpener()
 {
-    // Tag: the invoice to open, 0 for a new one; a negative one is the list's print.
-    FormRegistration(u"Tfr_factor_kharid"_s, [](const FormRequest &request) {
-        auto form = std::make_unique<Tfr_factor_kharid>(request.owner);
+    return [](const FormRequest &request) {
+        auto form = std::make_unique<Form>(request.owner);
         const qint64 number = qAbs(request.tag);
         if (number != 0) {
             if (!form->LoadInvoice(number))
@@ -85,13 +87,36 @@ void registerPurchaseForm()
             form->btn_print_factClick();
         else
             form->exec();
-    });
+    };
 }
 
-Tfr_factor_kharid::Tfr_factor_kharid(QWidget *parent) : Tfr_TemplateBig(parent)
+} // namespace
+
+void registerPurchaseForm()
 {
-    setObjectName(kFormName);
-    setTitle(kTitle);
+    FormRegistration(u"Tfr_factor_kharid"_s, purchaseOpener<Tfr_factor_kharid>());
+    FormRegistration(u"Tfr_factor_kharid_Bargasht"_s,
+                     purchaseOpener<Tfr_factor_kharid_Bargasht>());
+}
+
+Tfr_factor_kharid_Bargasht::Tfr_factor_kharid_Bargasht(QWidget *parent)
+    : Tfr_factor_kharid(InvoiceKind::PurchaseReturn, parent)
+{
+}
+
+Tfr_factor_kharid::Tfr_factor_kharid(QWidget *parent)
+    : Tfr_factor_kharid(InvoiceKind::Purchase, parent)
+{
+}
+
+Tfr_factor_kharid::Tfr_factor_kharid(InvoiceKind kind, QWidget *parent)
+    : Tfr_TemplateBig(parent), m_kind(kind)
+{
+    const bool purchase = kind == InvoiceKind::Purchase;
+    m_formName = purchase ? u"fr_factor_kharid"_s : u"fr_factor_kharid_Bargasht"_s;
+    m_title = (purchase ? kPurchaseTitle : kReturnTitle) + QString(17, u' ');
+    setObjectName(m_formName);
+    setTitle(m_title);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     N2->setVisible(false);
     N1->setText(u"طراحي چاپ"_s);
@@ -174,6 +199,13 @@ Tfr_factor_kharid::Tfr_factor_kharid(QWidget *parent) : Tfr_TemplateBig(parent)
     btn_new = addButton(u"btn_new"_s, u"جديد   F4"_s, act_new);
     btn_sabt = addButton(u"btn_sabt"_s, u"ثبت  F2"_s, act_sabt);
     Button1 = addButton(u"Button1"_s, u"تسويه نقدي"_s, act_cash);
+    QAction *act_print = addCommand(u"act_print"_s, QKeySequence(Qt::CTRL | Qt::Key_P),
+                                    &Tfr_factor_kharid::btn_printClick);
+    btn_print = addButton(u"btn_print"_s, u"ثبت و چاپ Ctrl+P"_s, act_print);
+    btn_print_fact = addButton(u"btn_print_fact"_s, QString());
+    btn_print_fact->hide();
+    connect(btn_print_fact, &QPushButton::clicked, this, &Tfr_factor_kharid::btn_print_factClick);
+    N1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
 
     connect(SpeedButton3, &QToolButton::clicked, this, &Tfr_factor_kharid::SpeedButton3Click);
     connect(cmb_customer, &QComboBox::currentIndexChanged, this, [this] { showContact(); });
@@ -182,7 +214,7 @@ Tfr_factor_kharid::Tfr_factor_kharid(QWidget *parent) : Tfr_TemplateBig(parent)
           static_cast<QLineEdit *>(ed_kosorat)})
         connect(box, &QLineEdit::textChanged, this, [this] {
             if (!m_filling)
-                guardedRun(kFormName, [this] { RecalcTotals(); });
+                guardedRun(m_formName, [this] { RecalcTotals(); });
         });
     connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (!m_filling)
@@ -192,6 +224,17 @@ Tfr_factor_kharid::Tfr_factor_kharid(QWidget *parent) : Tfr_TemplateBig(parent)
         if (column == NameColumn)
             openPicker();
     });
+    // A return has no discount, no VAT and no cash payment.
+    if (!purchase) {
+        for (QWidget *box : std::initializer_list<QWidget *>{ed_darsad, ed_price_darsad, ed_maliat,
+                                                             SpeedButton3, ed_naghdi}) {
+            box->hide();
+            for (QLabel *caption : findChildren<QLabel *>())
+                if (caption->buddy() == box)
+                    caption->hide();
+        }
+        act_cash->setVisible(false);
+    }
     setClientSize(QSize(1000, 640));
 }
 
@@ -204,8 +247,8 @@ ScratchLines Tfr_factor_kharid::lines() const
 
 void Tfr_factor_kharid::FormShow()
 {
-    setTitle(kTitle);
-    guardedRun(kFormName, [this] {
+    setTitle(m_title);
+    guardedRun(m_formName, [this] {
         cmb_customer->fill(partyListSql(), u"Cust01"_s, u"Cust02"_s);
         LoadSettings();
     });
@@ -217,7 +260,7 @@ void Tfr_factor_kharid::FormShow()
             FormRegistry::open(u"Tfr_searchCust"_s, {this, 0, {}});
     } else {
         // The lines and the supplier were read before the lookups were filled.
-        guardedRun(kFormName, [this] { reloadLines(); });
+        guardedRun(m_formName, [this] { reloadLines(); });
     }
     cmb_kind_kharid->setFocus();
     Tfr_TemplateBig::FormShow();
@@ -236,7 +279,7 @@ void Tfr_factor_kharid::LoadSettings()
 
 void Tfr_factor_kharid::ProposeNumber()
 {
-    pnl_code->setText(QString::number(proposeInvoiceNumber(db(), InvoiceKind::Purchase)));
+    pnl_code->setText(QString::number(proposeInvoiceNumber(db(), m_kind)));
 }
 
 void Tfr_factor_kharid::ClearLines()
@@ -247,7 +290,7 @@ void Tfr_factor_kharid::ClearLines()
 
 void Tfr_factor_kharid::NewInvoice()
 {
-    guardedRun(kFormName, [this] {
+    guardedRun(m_formName, [this] {
         Mode = formModeText(FormMode::Insert);
         ProposeNumber();
         ed_date->setDate(JalaliToday());
@@ -270,11 +313,9 @@ void Tfr_factor_kharid::NewInvoice()
 bool Tfr_factor_kharid::LoadInvoice(qint64 number)
 {
     std::optional<PurchaseInvoice> invoice;
-    if (!guardedRun(kFormName,
-                    [&] {
-                        invoice = loadPurchase(db(), number, InvoiceKind::Purchase,
-                                               Tfr_dm::instance().UserCode);
-                    }) ||
+    if (!guardedRun(
+            m_formName,
+            [&] { invoice = loadPurchase(db(), number, m_kind, Tfr_dm::instance().UserCode); }) ||
         !invoice)
         return false;
     const QScopedValueRollback filling(m_filling, true);
@@ -290,14 +331,14 @@ bool Tfr_factor_kharid::LoadInvoice(qint64 number)
     ed_maliat->setText(invoiceAmountText(invoice->vat));
     TaxPercent = invoice->taxPercent;
     TaxFixed = invoice->taxFixed;
-    guardedRun(kFormName, [this] { reloadLines(); });
+    guardedRun(m_formName, [this] { reloadLines(); });
     return true;
 }
 
 void Tfr_factor_kharid::showContact()
 {
     const QVariant party = cmb_customer->code();
-    guardedRun(kFormName, [&] {
+    guardedRun(m_formName, [&] {
         QSqlQuery q =
             sqlExec(db(), u"SELECT Cust09, Cust04, Cust07 FROM BCustomer WHERE Cust01 = :p1"_s,
                     {{"p1", party}});
@@ -346,7 +387,7 @@ void Tfr_factor_kharid::reloadLines()
 
 void Tfr_factor_kharid::AddGoodsLine(qint64 material)
 {
-    guardedRun(kFormName, [&] {
+    guardedRun(m_formName, [&] {
         const int row = DBGrid1->currentRow();
         const bool existing = row >= 0 && row < m_lines.size();
         QSqlQuery q =
@@ -394,7 +435,7 @@ void Tfr_factor_kharid::cellEdited(int row, int column)
         if (ok)
             AddGoodsLine(code);
         else
-            guardedRun(kFormName, [this] { reloadLines(); });
+            guardedRun(m_formName, [this] { reloadLines(); });
         return;
     }
     if (row >= m_lines.size())
@@ -406,7 +447,7 @@ void Tfr_factor_kharid::cellEdited(int row, int column)
         line.price = invoiceAmountValue(text);
     else
         return;
-    guardedRun(kFormName, [&] {
+    guardedRun(m_formName, [&] {
         lines().update(line);
         reloadLines();
     });
@@ -461,14 +502,14 @@ void Tfr_factor_kharid::receiveChoice(const VatTerms &terms)
 {
     TaxPercent = terms.percent;
     TaxFixed = terms.fixed;
-    guardedRun(kFormName, [this] { RecalcTotals(); });
+    guardedRun(m_formName, [this] { RecalcTotals(); });
 }
 
 // ---- save and payment ---------------------------------------------------------------
 
 PurchaseInvoice Tfr_factor_kharid::invoiceOnScreen() const
 {
-    PurchaseInvoice invoice{InvoiceKind::Purchase};
+    PurchaseInvoice invoice{m_kind};
     invoice.number = pnl_code->text().toLongLong();
     invoice.date = ed_date->date();
     invoice.supplier = cmb_customer->code();
@@ -501,7 +542,7 @@ bool Tfr_factor_kharid::checkBeforeSave()
 bool Tfr_factor_kharid::SaveInvoice()
 {
     qint64 number = 0;
-    if (!guardedRun(kFormName, [&] {
+    if (!guardedRun(m_formName, [&] {
             number =
                 savePurchase(db(), invoiceOnScreen(), formMode(Mode), Tfr_dm::instance().UserCode);
         }))
@@ -547,7 +588,7 @@ void Tfr_factor_kharid::Button1Click()
     const double payable = ed_pardakht->amount();
     std::optional<double> box;
     std::optional<double> shortfall;
-    if (!guardedRun(kFormName, [&] {
+    if (!guardedRun(m_formName, [&] {
             box = paymentCashBox(db(), PaymentCashBox);
             shortfall = box ? cashBoxShortfall(db(), *box, payable, JalaliToday())
                             : std::optional<double>(0);
@@ -569,7 +610,7 @@ void Tfr_factor_kharid::Button1Click()
     PurchaseInvoice invoice = invoiceOnScreen();
     invoice.cashPaid = payable;
     qint64 number = 0;
-    if (!guardedRun(kFormName, [&] {
+    if (!guardedRun(m_formName, [&] {
             number = savePurchase(db(), invoice, formMode(Mode), Tfr_dm::instance().UserCode,
                                   CashPayment{*box, payable});
         }))
@@ -585,26 +626,28 @@ void Tfr_factor_kharid::btn_printClick()
 {
     if (!checkBeforeSave() || !SaveInvoice())
         return;
+    // The form stays on the stored invoice: a later save changes it.
+    Mode = formModeText(FormMode::Edit);
     btn_print_factClick();
 }
 
 void Tfr_factor_kharid::btn_print_factClick()
 {
     PurchasePrint print;
-    if (!guardedRun(kFormName, [&] {
+    if (!guardedRun(m_formName, [&] {
             print =
-                purchaseInvoicePrint(db(), pnl_code->text().toLongLong(), InvoiceKind::Purchase,
-                                     Tfr_dm::instance().UserCode, ed_pardakht->text(), kFormName);
+                purchaseInvoicePrint(db(), pnl_code->text().toLongLong(), m_kind,
+                                     Tfr_dm::instance().UserCode, ed_pardakht->text(), m_formName);
         }))
         return;
     print.report->preview(this);
     auto &dm = Tfr_dm::instance();
-    dm.InOutUser(dm.UserCode, kTitle, u"چاپ فاکتور"_s);
+    dm.InOutUser(dm.UserCode, m_title, u"چاپ فاکتور"_s);
 }
 
 void Tfr_factor_kharid::printDesign()
 {
-    report::Report r(kFormName);
+    report::Report r(m_formName);
     r.setLayout(purchaseInvoiceLayout());
     r.design(this);
     auto &dm = Tfr_dm::instance();

@@ -20,6 +20,7 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 struct PurchaseInvoice;
+enum class InvoiceKind : int;
 
 // The screen of one purchase invoice: the supplier, the user's lines of raw materials
 // with warehouse, quantity, unit and unit price, and the totals with discount,
@@ -99,6 +100,9 @@ protected:
     void FormShow() override;
     void printDesign() override;
 
+protected:
+    Tfr_factor_kharid(InvoiceKind kind, QWidget *parent);
+
 private:
     void showContact();
     void reloadLines();
@@ -110,6 +114,17 @@ private:
     bool checkBeforeSave();
     void afterSave(qint64 number);
 
+    InvoiceKind m_kind;
+    QString m_formName;
+    QString m_title;
     QList<ScratchLine> m_lines;
     bool m_filling = false;
+};
+
+// The purchase return: the same screen for goods sent back to the supplier, without
+// discount, VAT or cash payment.
+class Tfr_factor_kharid_Bargasht : public Tfr_factor_kharid {
+    Q_OBJECT
+public:
+    explicit Tfr_factor_kharid_Bargasht(QWidget *parent = nullptr);
 };

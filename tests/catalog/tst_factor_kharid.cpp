@@ -130,6 +130,30 @@ private slots:
         QCOMPARE(ScratchLines(m_db->db(), kUser + 1).lines().size(), 1);
     }
 
+    // Save and print: stored and previewed; the form stays on the stored invoice, and
+    // a later save changes it instead of storing a second one.
+    void saveAndPrintStaysOnTheInvoice()
+    {
+        Tfr_factor_kharid form;
+        form.show();
+        typeLine(form, 10, u"2"_s);
+        const auto run = withModalDialog([](QDialog &preview) { preview.reject(); },
+                                         [&] {
+                                             form.findChild<QAction *>(u"act_print"_s)->trigger();
+                                             return true;
+                                         });
+        QVERIFY(run.driven);
+        QVERIFY(m_desktop->takeMessages().isEmpty());
+        QCOMPARE(form.pnl_code->text(), u"1"_s);
+        form.ed_kosorat->setText(u"20"_s);
+        form.btn_sabtClick();
+        QCOMPARE(m_desktop->takeMessages(),
+                 QStringList{u"طي فاکتور شماره   1  تغييرات درخواستي ثبت گرديد"_s});
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact"_s).toInt(), 1);
+        QCOMPARE(sqlValue(u"SELECT SFact06 FROM BSarFact WHERE SFact01 = 1"_s).toDouble(), 20.0);
+        QCOMPARE(legCount(16), 2);
+    }
+
     void saveRefusesWithoutLinesOrSupplier()
     {
         Tfr_factor_kharid form;
@@ -237,6 +261,39 @@ private slots:
         const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS");
         if (!folder.isEmpty())
             print.report->exportPdf(QDir(folder).filePath(u"factor_kharid.pdf"_s));
+    }
+
+    // The return: numbered apart from purchases, without discount, VAT or payment.
+    void returnIsEnteredAndSaved()
+    {
+        {
+            Tfr_factor_kharid purchase;
+            purchase.show();
+            typeLine(purchase, 10, u"1"_s);
+            purchase.btn_sabtClick();
+            m_desktop->takeMessages();
+        }
+        Tfr_factor_kharid_Bargasht form;
+        form.show();
+        QCOMPARE(form.objectName(), u"fr_factor_kharid_Bargasht"_s);
+        QCOMPARE(form.pnl_code->text(), u"1"_s);
+        for (QWidget *box : std::initializer_list<QWidget *>{form.ed_darsad, form.ed_maliat,
+                                                             form.ed_naghdi, form.Button1})
+            QVERIFY(!box->isVisible());
+        typeLine(form, 11, u"2"_s);
+        form.ed_kosorat->setText(u"20"_s);
+        form.ed_ezafat->setText(u"10"_s);
+        QCOMPARE(form.ed_kol->text(), u"500"_s);
+        QCOMPARE(form.ed_pardakht->text(), u"490"_s);
+        keepPicture(&form, u"factor_kharid_Bargasht"_s);
+        form.btn_sabtClick();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"طي فاکتور شماره   1   ثبت گرديد"_s});
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BMali WHERE Mali16 = 1 AND Mali18 = 5"
+                          " AND Mali21 = 16"_s)
+                     .toInt(),
+                 3);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact WHERE SFact01 = 1"_s).toInt(), 2);
+        QCOMPARE(form.pnl_code->text(), u"2"_s);
     }
 };
 
