@@ -15,6 +15,7 @@ void registerCatalog()
         registerCatalogForms();
         registerImportForms();
         registerPurchaseLists();
+        registerPurchaseForm();
         return true;
     }();
     Q_UNUSED(registered);

@@ -10,3 +10,4 @@ void registerCatalogDeleteGuards();
 void registerCatalogForms();
 void registerImportForms();
 void registerPurchaseLists();
+void registerPurchaseForm();

@@ -1,6 +1,7 @@
 #include "../core/tst_report_pdf.h"
 #include "catalog/anbar.h"
 #include "catalog/catalog_print.h"
+#include "catalog/factor_kharid.h"
 #include "catalog/Kala.h"
 #include "catalog/listKala.h"
 #include "catalog/ListMenu.h"
@@ -29,14 +30,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace catalog_rows;
-
-// A purchase form as the picker sees it: it takes the chosen material.
-class Tfr_factor_kharid : public QWidget, public ChoiceReceiver<KalaChoice> {
-    Q_OBJECT
-public:
-    QList<qint64> lines;
-    void receiveChoice(const KalaChoice &choice) override { lines.append(choice.code); }
-};
 
 namespace {
 
@@ -171,6 +164,8 @@ private slots:
         Tfr_menu menu;
         menu.show();
         Tfr_factor_kharid purchase;
+        // Opened on a stored invoice, so that it asks for no supplier.
+        purchase.Mode = u"Edit"_s;
         purchase.show();
 
         Tfr_Search_kala picker;
@@ -182,7 +177,8 @@ private slots:
         pick(picker.DBGrid1, u"Kala01"_s, 10);
         picker.btn_okClick();
         QCOMPARE(picker.result(), int(QDialog::Accepted));
-        QCOMPARE(purchase.lines, QList<qint64>{10});
+        QCOMPARE(purchase.DBGrid1->item(0, 0)->text(), u"10"_s);
+        QCOMPARE(purchase.DBGrid1->rowCount(), 2);
         QCOMPARE(menu.DBGrid1->rowCount(), 1);
         QCOMPARE(menu.ed_hazine_first->text(), u"15,000"_s);
 
@@ -206,7 +202,8 @@ private slots:
         QCOMPARE(m_desktop->takeMessages(), QStringList{u"اين کالا قبلا اضافه شده است"_s});
         QVERIFY(again.isVisible());
         QCOMPARE(menu.DBGrid1->rowCount(), 1);
-        QCOMPARE(purchase.lines, QList<qint64>{10});
+        QCOMPARE(purchase.DBGrid1->item(0, 0)->text(), u"10"_s);
+        QCOMPARE(purchase.DBGrid1->rowCount(), 2);
 
         // The last row deleted: the raw-material cost goes back to 0.
         menu.DBGrid1->setCurrentCell(0, 0);

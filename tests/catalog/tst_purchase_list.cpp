@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(gridNumbers(list.DBGrid1), (QList<qint64>{2, 3}));
         QCOMPARE(list.ed_pardakhti->text(), u"1,411"_s);
         QCOMPARE(list.ed_maliat->text(), u"81"_s);
-        QVERIFY(!list.act_new->isEnabled()); // no invoice form in this program
+        QVERIFY(list.act_new->isEnabled()); // the invoice form is registered
         keepPicture(&list, u"list_factor_kharid"_s);
 
         list.act_show_search->trigger();

@@ -1,0 +1,301 @@
+// The purchase invoice screen driven through its controls: lines, totals and VAT,
+// the save, the cash payment, and a stored invoice opened again.
+#include "catalog/factor_kharid.h"
+#include "catalog/purchase_print.h"
+#include "catalog/register.h"
+#include "catalog_rows.h"
+#include "core/clock.h"
+#include "core/db/query.h"
+#include "core/desktop.h"
+#include "core/dm.h"
+#include "core/widgets/codecombo.h"
+#include "core/widgets/edits.h"
+#include "database_test.h"
+#include "sales/scratch_lines.h"
+#include "shell/form_registry.h"
+#include "widget_testing.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace catalog_rows;
+
+namespace {
+
+constexpr int kUser = 3;
+constexpr double kSupplier = 70;
+
+int legCount(int documentKind)
+{
+    return sqlValue(u"SELECT COUNT(*) FROM BMali WHERE Mali16 = 1 AND Mali18 = 2"
+                    " AND Mali21 = :p1"_s,
+                    {{"p1", documentKind}})
+        .toInt();
+}
+
+void addCashBox(int code, double opening)
+{
+    sqlExec(u"INSERT INTO BAccount (Acct01, Acct02, Acct04) VALUES (:p1, 'box', 1)"_s,
+            {{"p1", code}});
+    sqlExec(u"INSERT INTO BMali (Mali01, Mali02, Mali23, Mali03, Mali24, Mali04, Mali05,"
+            " Mali06, Mali07, Mali21) VALUES (:p1, :p2, 1, 3, 3, '1403/01/01', :p3, 6, 1, 1)"_s,
+            {{"p1", -double(code)}, {"p2", double(code)}, {"p3", opening}});
+}
+
+// Types a material's code into the grid's empty last line, then a quantity.
+void typeLine(Tfr_factor_kharid &form, qint64 code, const QString &quantity)
+{
+    const int row = form.DBGrid1->rowCount() - 1;
+    form.DBGrid1->setCurrentCell(row, 0);
+    form.DBGrid1->item(row, 0)->setText(QString::number(code));
+    form.DBGrid1->item(row, 3)->setText(quantity);
+}
+
+} // namespace
+
+class tst_factor_kharid : public DatabaseTest {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerCatalog();
+        Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2024, 8, 1), QTime(9, 0))));
+    }
+
+    void init()
+    {
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
+        auto &dm = Tfr_dm::instance();
+        dm.UserCode = kUser;
+        addParty(kSupplier, u"بنکدار"_s, PartyRole::Seller);
+        addParty(71, u"پخش"_s, PartyRole::Seller);
+        const int unit = addUnit(u"کيلو"_s);
+        addMaterial(10, u"برنج"_s, 500, unit);
+        addMaterial(11, u"روغن"_s, 250, unit);
+        dm.setSetting(u"Tanz34"_s, kSupplier);
+        // Another user's open invoice is never touched.
+        ScratchLine theirs;
+        theirs.item = 11;
+        theirs.quantity = 4;
+        ScratchLines(m_db->db(), kUser + 1).add(theirs);
+    }
+
+    void invoiceIsEnteredTotalledAndSaved()
+    {
+        Tfr_factor_kharid form;
+        form.show();
+        QCOMPARE(form.pnl_code->text(), u"1"_s);
+        QCOMPARE(form.cmb_customer->code().toDouble(), kSupplier);
+
+        typeLine(form, 10, u"2"_s);
+        QCOMPARE(form.DBGrid1->item(0, 1)->text(), u"برنج"_s);
+        QCOMPARE(form.DBGrid1->item(0, 4)->text(), u"کيلو"_s);
+        QCOMPARE(form.DBGrid1->item(0, 6)->text(), u"1,000"_s);
+        QCOMPARE(form.ed_kol->text(), u"1,000"_s);
+        form.ed_darsad->setText(u"10"_s);
+        form.ed_ezafat->setText(u"50"_s);
+        form.ed_kosorat->setText(u"20"_s);
+        form.receiveChoice(VatTerms{9, 0, 81});
+        QCOMPARE(form.ed_price_darsad->text(), u"100"_s);
+        QCOMPARE(form.ed_maliat->text(), u"81"_s);
+        QCOMPARE(form.ed_pardakht->text(), u"1,011"_s);
+        // A second line moves the VAT with the new base.
+        typeLine(form, 11, u"4"_s);
+        QCOMPARE(form.ed_kol->text(), u"2,000"_s);
+        QCOMPARE(form.ed_maliat->text(), u"162"_s);
+        keepPicture(&form, u"factor_kharid"_s);
+
+        form.findChild<QAction *>(u"act_sabt"_s)->trigger();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"طي فاکتور شماره   1   ثبت گرديد"_s});
+        QCOMPARE(sqlValue(u"SELECT SFact05 FROM BSarFact WHERE SFact01 = 1 AND SFact02 = 2"_s)
+                     .toDouble(),
+                 2000.0);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BDetailFact WHERE DFact01 = 1"
+                          " AND DFact02 = 2"_s)
+                     .toInt(),
+                 2);
+        QCOMPARE(legCount(16), 4);
+        // The next invoice starts empty, with the supplier kept.
+        QCOMPARE(form.pnl_code->text(), u"2"_s);
+        QCOMPARE(form.DBGrid1->rowCount(), 1);
+        QCOMPARE(form.ed_kol->text(), u"0"_s);
+        QCOMPARE(form.cmb_customer->code().toDouble(), kSupplier);
+        QCOMPARE(ScratchLines(m_db->db(), kUser + 1).lines().size(), 1);
+    }
+
+    // Save and print: stored and previewed; the form stays on the stored invoice, and
+    // a later save changes it instead of storing a second one.
+    void saveAndPrintStaysOnTheInvoice()
+    {
+        Tfr_factor_kharid form;
+        form.show();
+        typeLine(form, 10, u"2"_s);
+        const auto run = withModalDialog([](QDialog &preview) { preview.reject(); },
+                                         [&] {
+                                             form.findChild<QAction *>(u"act_print"_s)->trigger();
+                                             return true;
+                                         });
+        QVERIFY(run.driven);
+        QVERIFY(m_desktop->takeMessages().isEmpty());
+        QCOMPARE(form.pnl_code->text(), u"1"_s);
+        form.ed_kosorat->setText(u"20"_s);
+        form.btn_sabtClick();
+        QCOMPARE(m_desktop->takeMessages(),
+                 QStringList{u"طي فاکتور شماره   1  تغييرات درخواستي ثبت گرديد"_s});
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact"_s).toInt(), 1);
+        QCOMPARE(sqlValue(u"SELECT SFact06 FROM BSarFact WHERE SFact01 = 1"_s).toDouble(), 20.0);
+        QCOMPARE(legCount(16), 2);
+    }
+
+    void saveRefusesWithoutLinesOrSupplier()
+    {
+        Tfr_factor_kharid form;
+        form.show();
+        form.btn_sabtClick();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"رکوردي براي ثبت وجود ندارد"_s});
+        typeLine(form, 10, u"1"_s);
+        form.cmb_customer->setCode(QVariant());
+        form.btn_sabtClick();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"نام طرف حساب را انتخاب نمائيد"_s});
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact"_s).toInt(), 0);
+    }
+
+    void cashPaymentIsCheckedAgainstTheBox_data()
+    {
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<bool>("paid");
+        QTest::newRow("equal") << 1000.0 << true;
+        QTest::newRow("one rial short") << 999.0 << false;
+    }
+
+    void cashPaymentIsCheckedAgainstTheBox()
+    {
+        QFETCH(double, balance);
+        QFETCH(bool, paid);
+        addCashBox(2, balance);
+        Tfr_factor_kharid form;
+        form.show();
+        typeLine(form, 10, u"2"_s);
+        m_desktop->answerConfirm(Desktop::Yes);
+        form.Button1Click();
+        if (paid) {
+            QCOMPARE(m_desktop->takeMessages(), QStringList{u"طي فاکتور شماره   1   ثبت گرديد"_s});
+            QCOMPARE(legCount(17), 1);
+            QCOMPARE(sqlValue(u"SELECT Mali05 FROM BMali WHERE Mali21 = 17"_s).toDouble(), 1000.0);
+            QCOMPARE(sqlValue(u"SELECT SFact10 FROM BSarFact WHERE SFact01 = 1"_s).toDouble(),
+                     1000.0);
+            QCOMPARE(form.pnl_code->text(), u"2"_s);
+        } else {
+            QCOMPARE(m_desktop->takeMessages(),
+                     QStringList{u"موجودي کافي نمي باشد\nموجودي :  999"_s});
+            QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact"_s).toInt(), 0);
+        }
+    }
+
+    void storedInvoiceOpensAndSavesInPlace()
+    {
+        {
+            Tfr_factor_kharid form;
+            form.show();
+            typeLine(form, 10, u"2"_s);
+            typeLine(form, 11, u"2"_s);
+            form.ed_darsad->setText(u"10"_s);
+            form.btn_sabtClick();
+            m_desktop->takeMessages();
+        }
+        Tfr_factor_kharid form;
+        QVERIFY(form.LoadInvoice(1));
+        form.Mode = u"Edit"_s;
+        form.show();
+        QCOMPARE(form.pnl_code->text(), u"1"_s);
+        QCOMPARE(form.DBGrid1->rowCount(), 3);
+        QCOMPARE(form.ed_kol->text(), u"1,500"_s);
+        QCOMPARE(form.ed_price_darsad->text(), u"150"_s);
+        QCOMPARE(form.ed_pardakht->text(), u"1,350"_s);
+        form.cmb_customer->setCode(71);
+        form.DBGrid1->item(1, 3)->setText(u"6"_s);
+        form.btn_sabtClick();
+        QCOMPARE(m_desktop->takeMessages(),
+                 QStringList{u"طي فاکتور شماره   1  تغييرات درخواستي ثبت گرديد"_s});
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(sqlValue(u"SELECT SFact04 FROM BSarFact WHERE SFact01 = 1"_s).toDouble(), 71.0);
+        QCOMPARE(sqlValue(u"SELECT SUM(DFact07) FROM BDetailFact WHERE DFact01 = 1"_s).toDouble(),
+                 8.0);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact"_s).toInt(), 1);
+    }
+
+    // The list's print: the stored invoice is loaded, previewed unshown, and audited.
+    void listPrintsTheStoredInvoice()
+    {
+        {
+            Tfr_factor_kharid form;
+            form.show();
+            typeLine(form, 10, u"3"_s);
+            form.btn_sabtClick();
+            m_desktop->takeMessages();
+        }
+        ScratchLines(m_db->db(), kUser).clear();
+        const auto run = withModalDialog(
+            [](QDialog &preview) { preview.reject(); },
+            [] {
+                return FormRegistry::open(u"Tfr_factor_kharid"_s, {nullptr, -1, {}});
+            });
+        QVERIFY(run.driven);
+        QVERIFY(run.result);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BInOutUser WHERE inus07 = :p1"_s,
+                          {{"p1", u"چاپ فاکتور"_s}})
+                     .toInt(),
+                 1);
+        const PurchasePrint print = purchaseInvoicePrint(m_db->db(), 1, InvoiceKind::Purchase,
+                                                         kUser, u"1,500"_s, u"fr_factor_kharid"_s);
+        QVERIFY(print.report->problems().isEmpty());
+        QCOMPARE(print.lines->rowCount(), 1);
+        QCOMPARE(print.report->filledTexts().value(u"mem_pardakht"_s), u"1,500"_s);
+        const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS");
+        if (!folder.isEmpty())
+            print.report->exportPdf(QDir(folder).filePath(u"factor_kharid.pdf"_s));
+    }
+
+    // The return: numbered apart from purchases, without discount, VAT or payment.
+    void returnIsEnteredAndSaved()
+    {
+        {
+            Tfr_factor_kharid purchase;
+            purchase.show();
+            typeLine(purchase, 10, u"1"_s);
+            purchase.btn_sabtClick();
+            m_desktop->takeMessages();
+        }
+        Tfr_factor_kharid_Bargasht form;
+        form.show();
+        QCOMPARE(form.objectName(), u"fr_factor_kharid_Bargasht"_s);
+        QCOMPARE(form.pnl_code->text(), u"1"_s);
+        for (QWidget *box : std::initializer_list<QWidget *>{form.ed_darsad, form.ed_maliat,
+                                                             form.ed_naghdi, form.Button1})
+            QVERIFY(!box->isVisible());
+        typeLine(form, 11, u"2"_s);
+        form.ed_kosorat->setText(u"20"_s);
+        form.ed_ezafat->setText(u"10"_s);
+        QCOMPARE(form.ed_kol->text(), u"500"_s);
+        QCOMPARE(form.ed_pardakht->text(), u"490"_s);
+        keepPicture(&form, u"factor_kharid_Bargasht"_s);
+        form.btn_sabtClick();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"طي فاکتور شماره   1   ثبت گرديد"_s});
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BMali WHERE Mali16 = 1 AND Mali18 = 5"
+                          " AND Mali21 = 16"_s)
+                     .toInt(),
+                 3);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact WHERE SFact01 = 1"_s).toInt(), 2);
+        QCOMPARE(form.pnl_code->text(), u"2"_s);
+    }
+};
+
+QTEST_MAIN(tst_factor_kharid)
+#include "tst_factor_kharid.moc"
