@@ -19,10 +19,14 @@ QString column(int n)
 // Base02..Base30 with their values; the employee and the workplace are apart.
 SqlParams figureColumns(const PayBase &b)
 {
-    SqlParams p{{"Base02", b.personnelNumber},  {"Base03", b.insuranceNumber},
-                {"Base04", b.insuranceMonths},  {"Base05", b.status},
-                {"Base06", b.post},             {"Base07", b.education},
-                {"Base08", b.children},         {"Base09", b.marital}};
+    SqlParams p{{"Base02", b.personnelNumber},
+                {"Base03", b.insuranceNumber},
+                {"Base04", b.insuranceMonths},
+                {"Base05", b.status},
+                {"Base06", b.post},
+                {"Base07", b.education},
+                {"Base08", b.children},
+                {"Base09", b.marital}};
     int n = 10;
     for (const WorkRate &rate : b.rates) {
         p.append({column(n++), rate.daily});
@@ -74,15 +78,16 @@ Refusable savePayBase(const QSqlDatabase &db, const PayBase &base, FormMode mode
         QStringList values;
         for (const QString &name : names)
             values << u":"_s + name;
-        sqlExec(db, u"INSERT INTO BBaseSalary ("_s + names.join(u", "_s) + u") VALUES ("_s +
-                        values.join(u", "_s) + u")"_s,
+        sqlExec(db,
+                u"INSERT INTO BBaseSalary ("_s + names.join(u", "_s) + u") VALUES ("_s +
+                    values.join(u", "_s) + u")"_s,
                 params);
     } else {
         QStringList sets;
         for (const QString &name : names)
             sets << name + u" = :"_s + name;
-        sqlExec(db, u"UPDATE BBaseSalary SET "_s + sets.join(u", "_s) +
-                        u" WHERE Base01 = :Base01"_s,
+        sqlExec(db,
+                u"UPDATE BBaseSalary SET "_s + sets.join(u", "_s) + u" WHERE Base01 = :Base01"_s,
                 params);
     }
     t.commit();
@@ -98,8 +103,8 @@ void deletePayBase(const QSqlDatabase &db, double employee)
 
 std::optional<PayBase> loadPayBase(const QSqlDatabase &db, double employee)
 {
-    QSqlQuery q = sqlExec(db, u"SELECT * FROM BBaseSalary WHERE Base01 = :p1"_s,
-                           {{"p1", employee}});
+    QSqlQuery q =
+        sqlExec(db, u"SELECT * FROM BBaseSalary WHERE Base01 = :p1"_s, {{"p1", employee}});
     if (!q.next())
         return std::nullopt;
     const QSqlRecord r = q.record();

@@ -25,11 +25,11 @@ struct DeductionTerms {
 inline constexpr int PayBaseAdditionCount = 5;
 
 struct PayBase {
-    double employee = 0;       // the party's code
-    QVariant personnelNumber;  // null when the box was left empty
-    QVariant insuranceNumber;  // null when the box was left empty
+    double employee = 0;      // the party's code
+    QVariant personnelNumber; // null when the box was left empty
+    QVariant insuranceNumber; // null when the box was left empty
     int insuranceMonths = 0;
-    int status = 0;            // 0 active, 1 inactive
+    int status = 0; // 0 active, 1 inactive
     QString post;
     int education = 0;
     int children = 0;
@@ -37,7 +37,7 @@ struct PayBase {
     WorkRates rates{};
     std::array<double, PayBaseAdditionCount> additions{};
     std::array<DeductionTerms, DeductionCount> deductions{}; // in Deduction's order
-    QVariant workplace;        // null when none was chosen
+    QVariant workplace;                                      // null when none was chosen
 };
 
 // Saves the pay base in one transaction: Insert writes a new row, refused when the

@@ -40,9 +40,9 @@ struct WorkBoxes {
 // The texts of the slip's boxes, as typed (grouped or not).
 struct PaySlipBoxes {
     std::array<WorkBoxes, WorkLineCount> work;
-    std::array<QString, AdditionCount> additions{
-        QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-        QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    std::array<QString, AdditionCount> additions{QStringLiteral("0"), QStringLiteral("0"),
+                                                 QStringLiteral("0"), QStringLiteral("0"),
+                                                 QStringLiteral("0"), QStringLiteral("0")};
     std::array<DeductionBoxes, DeductionCount> deductions;
     QString otherDeductions = QStringLiteral("0");
 };
@@ -51,13 +51,13 @@ struct PaySlipBoxes {
 struct PaySlipFigures {
     std::array<QString, WorkLineCount> workAmountTexts; // grouped, as the boxes show them
     std::array<double, WorkLineCount> workAmounts{};
-    double workTotal = 0;          // normal + overtime + mission - short work
-    QString workTotalText;         // grouped
+    double workTotal = 0;  // normal + overtime + mission - short work
+    QString workTotalText; // grouped
     double additions = 0;
-    double base = 0;               // work total + additions - other deductions
+    double base = 0; // work total + additions - other deductions
     std::array<double, DeductionCount> deductions{};
     double net = 0;
-    QString netText;               // not grouped
+    QString netText; // not grouped
 };
 
 // A box whose text is not a number: nothing is computed or written.

@@ -19,8 +19,7 @@ QString salColumn(int n)
 }
 
 // Sal03..Sal34 of the slip.
-SqlParams slipColumns(const PaySlipHeader &h, const PaySlipBoxes &boxes,
-                      const PaySlipFigures &f)
+SqlParams slipColumns(const PaySlipHeader &h, const PaySlipBoxes &boxes, const PaySlipFigures &f)
 {
     SqlParams p{{"Sal03", h.date},
                 {"Sal04", h.periodFrom},
@@ -43,8 +42,7 @@ SqlParams slipColumns(const PaySlipHeader &h, const PaySlipBoxes &boxes,
     return p;
 }
 
-void insertLedgerRow(const QSqlDatabase &db, double number, const PaySlipHeader &h,
-                     double net)
+void insertLedgerRow(const QSqlDatabase &db, double number, const PaySlipHeader &h, double net)
 {
     sqlExec(db,
             u"INSERT INTO BMali (Mali01, Mali02, Mali23, Mali03, Mali24, Mali04, Mali05,"
@@ -115,8 +113,9 @@ PaySlipSave savePaySlip(const QSqlDatabase &db, const PaySlipHeader &header,
     params.append({u"Sal01"_s, number});
     params.append({u"Sal02"_s, header.employee});
     Transaction t(db);
-    const QSqlQuery slip = sqlExec(db, u"UPDATE BSalary SET "_s + sets.join(u", "_s) +
-                                           u" WHERE Sal01 = :Sal01 AND Sal02 = :Sal02"_s,
+    const QSqlQuery slip = sqlExec(db,
+                                   u"UPDATE BSalary SET "_s + sets.join(u", "_s) +
+                                       u" WHERE Sal01 = :Sal01 AND Sal02 = :Sal02"_s,
                                    params);
     if (slip.numRowsAffected() == 0) {
         saved.refusal = Refusal{u"پيام"_s, u"اين سند حذف شده است"_s, {}};

@@ -22,8 +22,8 @@ struct PaySlipHeader {
 };
 
 struct PaySlipSave {
-    Refusable refusal;     // set when nothing was written
-    double number = 0;     // the slip's number as saved
+    Refusable refusal; // set when nothing was written
+    double number = 0; // the slip's number as saved
     PaySlipFigures figures;
 };
 

@@ -47,19 +47,17 @@ private slots:
             << u"0"_s << u"0"_s << u"350"_s << 350.0 << 0.0 << u"350"_s;
         // Twenty minutes are the text of a third, not a third.
         QTest::newRow("minutes through their text")
-            << true << u"0"_s << u"00:20"_s << 0.0 << 300.0 << u"0"_s << u"0"_s << u"0"_s
-            << u"0"_s << u"0"_s << u"99.9999999999999"_s << 99.9999999999999 << 0.0
-            << u"99.9999999999999"_s;
+            << true << u"0"_s << u"00:20"_s << 0.0 << 300.0 << u"0"_s << u"0"_s << u"0"_s << u"0"_s
+            << u"0"_s << u"99.9999999999999"_s << 99.9999999999999 << 0.0 << u"99.9999999999999"_s;
         QTest::newRow("percent of the base plus a fixed amount")
-            << true << u"10"_s << u"00:00"_s << 1000.0 << 0.0 << u"0"_s << u"2,000"_s
-            << u"1,000"_s << u"500"_s << u"10"_s << u"10000"_s << 11000.0 << 1600.0
-            << u"9400"_s;
+            << true << u"10"_s << u"00:00"_s << 1000.0 << 0.0 << u"0"_s << u"2,000"_s << u"1,000"_s
+            << u"500"_s << u"10"_s << u"10000"_s << 11000.0 << 1600.0 << u"9400"_s;
         QTest::newRow("short work is taken off the work total")
             << true << u"10"_s << u"00:00"_s << 1000.0 << 0.0 << u"1"_s << u"0"_s << u"0"_s
             << u"0"_s << u"0"_s << u"10000"_s << 9500.0 << 0.0 << u"9500"_s;
         QTest::newRow("no pay base: no work amounts")
-            << false << u"10"_s << u"01:00"_s << 1000.0 << 100.0 << u"0"_s << u"3000"_s
-            << u"0"_s << u"0"_s << u"10"_s << u"0"_s << 3000.0 << 300.0 << u"2700"_s;
+            << false << u"10"_s << u"01:00"_s << 1000.0 << 100.0 << u"0"_s << u"3000"_s << u"0"_s
+            << u"0"_s << u"10"_s << u"0"_s << 3000.0 << 300.0 << u"2700"_s;
         QTest::newRow("deductions above the base give a negative net")
             << true << u"1"_s << u"00:00"_s << 1000.0 << 0.0 << u"0"_s << u"0"_s << u"0"_s
             << u"1500"_s << u"0"_s << u"1000"_s << 1000.0 << 1500.0 << u"-500"_s;
