@@ -1,5 +1,6 @@
-// The payroll's tables: the pay base of each employee, the pay slips, and the phone
-// book (which the party card also keeps a mirror row of each party's numbers in).
+// The payroll's and the office tools' tables: the pay base of each employee, the pay
+// slips, the phone book (which the party card also keeps a mirror row of each party's
+// numbers in), the notes, and the text-message drafts and schedules.
 
 #include "core/db/schema.h"
 #include "payroll/register.h"
@@ -102,5 +103,35 @@ void registerPayrollTables()
                           .fixedText("Phone13", 10)
                           .unique({"Phone01"})
                           .index({"Phone03"})
+                          .keptAcrossYears());
+
+    // Notes, drafts and scheduled messages are the users' own papers: a new year keeps
+    // them, a reminder or a message may well fall due after the year's end.
+    TableRegistration(TableDef("BNoteBook")
+                          .identity32("Note01")
+                          .text("Note02", 10)
+                          .text("Note03", 10)
+                          .wideText("Note04", 4000)
+                          .int32("Note05")
+                          .index({"Note03"})
+                          .keptAcrossYears());
+
+    TableRegistration(TableDef("BDraftSMS")
+                          .int32("Draft01")
+                          .wideText("Draft02", 4000)
+                          .unique({"Draft01"})
+                          .keptAcrossYears());
+
+    TableRegistration(TableDef("BScheduleSMS")
+                          .identity64("Sch01")
+                          .fixedText("Sch02", 10)
+                          .fixedText("Sch03", 10)
+                          .wideText("Sch04", 50)
+                          .wideText("Sch05", 250)
+                          .int32("Sch06")
+                          .int32("Sch07")
+                          .real("Sch08")
+                          .int32("Sch09")
+                          .index({"Sch03"})
                           .keptAcrossYears());
 }
