@@ -64,6 +64,51 @@ private slots:
         QVERIFY(!sendsBalance(true, u"مانده شما"_s));
         QVERIFY(!sendsBalance(false, u"مانده شما * ريال"_s));
     }
+
+    // A group is scheduled at once; an entry without a mobile is counted, not sent.
+    void scheduleForAGroup()
+    {
+        const QSqlDatabase db = m_db->db();
+        sqlExec(db,
+                u"INSERT INTO BPhoneBook (Phone01, Phone02, Phone03, Phone04, Phone07, Phone08)"
+                " VALUES (1, 'a', 20, 3, '0912', NULL), (2, 'b', NULL, 3, '', '0935'),"
+                " (3, 'c', 21, 3, '', ''), (4, 'd', 22, 4, '0910', NULL)"_s);
+        const ScheduleTerms terms{u"1403/04/11"_s, u"1403/04/12"_s, u"سلام"_s, true, true};
+
+        const ScheduleSave saved = scheduleForGroup(db, terms, 3);
+
+        QVERIFY(!saved.refusal);
+        QCOMPARE(saved.written, 2);
+        QCOMPARE(saved.skipped, 1);
+        QVERIFY(!saved.balance); // no "*" in the text
+        QSqlQuery rows = sqlExec(db, u"SELECT Sch04, Sch08, Sch06, Sch07, Sch09 FROM BScheduleSMS"
+                                     " ORDER BY Sch04"_s);
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toString(), u"0912"_s);
+        QCOMPARE(rows.value(1).toInt(), 20);
+        QCOMPARE(rows.value(2).toInt(), 1);
+        QCOMPARE(rows.value(3).toInt(), 0);
+        QCOMPARE(rows.value(4).toInt(), 0);
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toString(), u"0935"_s);
+        QCOMPARE(rows.value(1).toInt(), 0); // typed into the book, no party
+        QVERIFY(!rows.next());
+
+        const ScheduleSave none = scheduleForEntry(db, terms, 3);
+        QCOMPARE(none.refusal->text, u"شماره موبايل براي طرف حساب تعريف نشده است"_s);
+        ScheduleTerms undated = terms;
+        undated.due = u"1300/00/00"_s;
+        QCOMPARE(scheduleForNumber(db, undated, 1, u"0912"_s).refusal->text,
+                 u"لطفا تاريخ زمانبندي را وارد نمائيد"_s);
+        ScheduleTerms withBalance = terms;
+        withBalance.text = u"مانده: *"_s;
+        const ScheduleSave one = scheduleForNumber(db, withBalance, 4, u" 0910 "_s);
+        QVERIFY(one.balance);
+        QCOMPARE(sqlValue(db, u"SELECT COUNT(*) FROM BScheduleSMS WHERE Sch09 = 1"
+                              " AND Sch04 = '0910' AND Sch08 = 4"_s)
+                     .toInt(),
+                 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_office_store)
