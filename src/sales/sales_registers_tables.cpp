@@ -1,6 +1,6 @@
 // The short lists sales and parties refer to: party groups, workplaces, sale kinds,
-// table locations and dining tables; and the phone book, which the party card keeps a
-// mirror row of each party's numbers in.
+// table locations and dining tables. The party card also keeps a mirror row of each
+// party's numbers in the payroll folder's phone book.
 
 #include "core/db/schema.h"
 #include "sales/register.h"
@@ -34,25 +34,5 @@ TableRegistration(TableDef("BTable")
                                    .text("Table02", 10)
                                    .int32("Table03")
                                    .index({"Table03"}).keptAcrossYears());
-
-// Phone03 is the party an entry mirrors (empty for entries typed into the book).
-// The key on Phone01 lets a second station saving at the same moment retry under
-// a fresh number.
-TableRegistration(TableDef("BPhoneBook")
-                                       .int32("Phone01")
-                                       .wideText("Phone02", 150)
-                                       .real("Phone03")
-                                       .int32("Phone04")
-                                       .text("Phone05", 15)
-                                       .text("Phone06", 15)
-                                       .text("Phone07", 15)
-                                       .text("Phone08", 15)
-                                       .wideText("Phone09", 500)
-                                       .text("Phone10", 50)
-                                       .text("Phone11", 50)
-                                       .text("Phone12", 15)
-                                       .fixedText("Phone13", 10)
-                                       .unique({"Phone01"})
-                                       .index({"Phone03"}).keptAcrossYears());
 
 }

@@ -4,6 +4,7 @@
 #include "core/look.h"
 #include "core/wait.h"
 #include "catalog/register.h"
+#include "payroll/register.h"
 #include "sales/register.h"
 #include "shell/about_us.h"
 #include "shell/loading.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     registerSales();
     registerTreasury();
     registerCatalog();
+    registerPayroll();
 
     // The forms that live for the whole run, the main window first.
     Tfr_main window;

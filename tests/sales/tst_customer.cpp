@@ -6,6 +6,7 @@
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
 #include "sales/customer.h"
+#include "payroll/register.h"
 #include "sales/register.h"
 #include "shell/form_registry.h"
 #include "treasury/register.h"
@@ -25,6 +26,7 @@ private slots:
     void initTestCase()
     {
         registerSales();
+        registerPayroll();
         registerTreasury();
     }
     void init()

@@ -2,6 +2,7 @@
 #include "core/db/query.h"
 #include "core/kinds.h"
 #include "database_test.h"
+#include "payroll/register.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
 #include "treasury/register.h"
@@ -57,6 +58,7 @@ private slots:
     void initTestCase()
     {
         registerSales();
+        registerPayroll();
         registerTreasury();
     }
     // Each guard over rows that use the code, rows that use another code, and rows

@@ -7,6 +7,7 @@
 #include "core/kinds.h"
 #include "sales/party_store.h"
 #include "database_test.h"
+#include "payroll/register.h"
 #include "sales/register.h"
 #include "treasury/register.h"
 
@@ -67,6 +68,7 @@ private slots:
     void initTestCase()
     {
         registerSales();
+        registerPayroll();
         registerTreasury();
     }
     void init()

@@ -5,6 +5,7 @@
 #include "core/form_commands.h"
 #include "sales/small_register_store.h"
 #include "database_test.h"
+#include "payroll/register.h"
 #include "sales/register.h"
 #include "treasury/register.h"
 
@@ -22,6 +23,7 @@ private slots:
     void initTestCase()
     {
         registerSales();
+        registerPayroll();
         registerTreasury();
     }
 

@@ -4,6 +4,7 @@
 #include "core/db/schema.h"
 #include "core/dm.h"
 #include "database_test.h"
+#include "payroll/register.h"
 #include "sales/register.h"
 #include "shell/register.h"
 #include "shell/year_store.h"
@@ -68,6 +69,7 @@ private slots:
     {
         registerShell();
         registerSales();
+        registerPayroll();
         registerTreasury();
         registerCatalog();
     }
@@ -88,9 +90,11 @@ private slots:
         QVERIFY2(tablesWithoutYearRule().isEmpty(),
                  qPrintable(tablesWithoutYearRule().join(u", "_s)));
         for (const char *kept : {"BUsers", "BUserTool", "BTanzimat", "BYear", "BCustomer",
-                                 "BAccount", "BBankAccount", "BFoodMenu", "BKala"})
+                                 "BAccount", "BBankAccount", "BFoodMenu", "BKala",
+                                 "BBaseSalary", "BPhoneBook"})
             QVERIFY2(!registeredTable(QLatin1String(kept))->holdsYearlyDocuments(), kept);
-        for (const char *emptied : {"BMali", "BSarFact", "BDetailFact", "BTempDetailFact"})
+        for (const char *emptied :
+             {"BMali", "BSarFact", "BDetailFact", "BTempDetailFact", "BSalary"})
             QVERIFY2(registeredTable(QLatin1String(emptied))->holdsYearlyDocuments(), emptied);
     }
 

@@ -1,0 +1,15 @@
+#include "payroll/register.h"
+
+#include "core/register.h"
+
+#include <QtGlobal>
+
+void registerPayroll()
+{
+    static const bool registered = [] {
+        registerCore();
+        registerPayrollTables();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
