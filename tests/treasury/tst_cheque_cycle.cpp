@@ -8,6 +8,7 @@
 #include "treasury/cheque_cycle.h"
 #include "treasury/ledger_procedures.h"
 #include "treasury/register.h"
+#include "treasury/treasury_lists.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -299,6 +300,25 @@ private slots:
         // The receiver is credited: it handed the cheque back.
         QCOMPARE(row(4), u"12|5|20|5|1391/03/01|1000|1|10||1|20|555|-"_s);
         QCOMPARE(row(3), u"20|5|6|6|1391/03/01|1000|10|1||4|1|555|15"_s);
+    }
+
+    // The bank-account list shows the same balances: a lodged cheque on none.
+    void bankAccountList()
+    {
+        addCheques(3);
+        ChequeCycle cycle(db());
+        const auto listed = [] {
+            const TreasuryList list = qry_bank_acc();
+            QSqlQuery q = sqlExec(list.sql, list.params);
+            QStringList rows;
+            while (q.next())
+                rows << number(q.value(u"BAcc01"_s)) + u":"_s + number(q.value(u"mojoodi"_s));
+            return rows;
+        };
+        QVERIFY(cycle.lodge(received, 6).done());
+        QCOMPARE(listed(), (QStringList{u"3:0"_s, u"6:0"_s, u"9:-500"_s}));
+        QVERIFY(cycle.collectThroughBank(received, opDate).done());
+        QCOMPARE(listed(), (QStringList{u"3:0"_s, u"6:1000"_s, u"9:-500"_s}));
     }
 
     void paidCheque()
