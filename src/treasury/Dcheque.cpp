@@ -107,16 +107,22 @@ Refusable Tfr_Dcheque::check() const
     return std::nullopt;
 }
 
-MaliColumns Tfr_Dcheque::columns() const
+MaliColumns Tfr_Dcheque::insertOnlyColumns() const
 {
-    // A cheque written or edited here lies in the first cash box.
+    // A new cheque lies in the first cash box; an edit leaves it where it lies, so a
+    // cheque lodged meanwhile stays lodged in its bank account.
     const QVariant firstCashBox = sqlValue(u"SELECT Acct01 FROM BAccount WHERE Acct04 = :p1"
                                            " ORDER BY Acct01, Acct02 LIMIT 1"_s,
                                            {{"p1", kindCode(AccountType::CashBox)}});
+    return {{u"Mali23"_s, kindCode(PartyKind::ReceivedDocuments)},
+            {u"Mali17"_s, firstCashBox.isNull() ? 0.0 : firstCashBox.toDouble()}};
+}
+
+MaliColumns Tfr_Dcheque::columns() const
+{
     const DocumentKind kind =
         Tag == 2 ? DocumentKind::OpeningReceivedCheque : DocumentKind::ChequeReceived;
     MaliColumns c{{u"Mali02"_s, double(kindCode(PartyKind::ReceivedDocuments))},
-                  {u"Mali23"_s, kindCode(PartyKind::ReceivedDocuments)},
                   {u"Mali03"_s, cmb_customer->code().toDouble()},
                   {u"Mali24"_s, kindCode(PartyKind::Party)},
                   {u"Mali04"_s, ed_date_sanad->date()},
@@ -128,7 +134,6 @@ MaliColumns Tfr_Dcheque::columns() const
                   {u"Mali10"_s, ed_exp->text()},
                   {u"Mali11"_s, cmb_bank->code().toInt()},
                   {u"Mali12"_s, ed_shobe->text()},
-                  {u"Mali17"_s, firstCashBox.isNull() ? 0.0 : firstCashBox.toDouble()},
                   {u"Mali19"_s, ed_hesab->text()},
                   {u"Mali21"_s, kindCode(kind)}};
     if (rb_shakhsi->isChecked())

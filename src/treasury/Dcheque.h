@@ -27,6 +27,7 @@ protected:
     void clearDocument() override;
     Refusable check() const override;
     MaliColumns columns() const override;
+    MaliColumns insertOnlyColumns() const override;
 };
 
 // The number after a cheque number, digit by digit (any length); empty for a text

@@ -11,6 +11,13 @@ class QSqlDatabase;
 // either end of a range leaves that end open, and so do "9999/99/99" and "13999/99/99"
 // at the upper end (core/date_range.h).
 
+// The rows on the debit side of an account of kind `kind` whose code is the SQL
+// expression `code`. A received cheque lodged in a bank account keeps Mali02 6 with
+// Mali23 2: it counts on the received documents until it is collected (its
+// collection row then debits the bank account) and on no bank account, so no
+// balance holds money that has not come in.
+QString ledgerDebitCondition(const QString &code, int kind);
+
 // The balance of an account (code and PartyKind) up to and including a date: the
 // sum of its rows as the debit account minus the sum as the credit account.
 // Positive means debtor.

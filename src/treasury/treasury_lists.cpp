@@ -2,6 +2,7 @@
 
 #include "core/FarsiDate.h"
 #include "core/kinds.h"
+#include "treasury/ledger_procedures.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,10 +22,10 @@ QString balanceTodayColumn(const QString &codeColumn, int partyKind, const QStri
     // its (code, kind, date) index. A placeholder is bound once, so each side has
     // its own.
     const QString kind = QString::number(partyKind);
-    return u"COALESCE((SELECT SUM(Mali05) FROM BMali WHERE Mali02 = %1 AND Mali23 = %2"
+    return u"COALESCE((SELECT SUM(Mali05) FROM BMali WHERE %4"
            " AND Mali04 <= :todayDebit), 0) - COALESCE((SELECT SUM(Mali05) FROM BMali"
            " WHERE Mali03 = %1 AND Mali24 = %2 AND Mali04 <= :todayCredit), 0) AS %3"_s.arg(
-               codeColumn, kind, name);
+               codeColumn, kind, name, ledgerDebitCondition(codeColumn, partyKind));
 }
 
 TreasuryList qry_sandogh()

@@ -181,8 +181,8 @@ private slots:
         QVERIFY(row.value(13).isNull());
         QCOMPARE(GetRemainAmount(7, {}, kindCode(PartyKind::Party)), -2500000.0);
 
-        // Lodged meanwhile: the edit brings it back to the first cash box as a cheque in
-        // hand, with its kind chosen now.
+        // Lodged meanwhile: the edit leaves it lodged where it lies, with its kind chosen
+        // now.
         sqlExec(u"UPDATE BMali SET Mali23 = 2, Mali17 = 3 WHERE Mali01 = 1"_s);
         list.runSearch();
         QCOMPARE(listedNumbers(list), QStringList{u"1"_s});
@@ -193,8 +193,8 @@ private slots:
         QCOMPARE(edit.ed_num->text(), u"98"_s);
         edit.rb_other->setChecked(true);
         edit.btn_sabt->click();
-        QCOMPARE(column(1, u"Mali23"_s).toInt(), 6);
-        QCOMPARE(column(1, u"Mali17"_s).toDouble(), 1.0);
+        QCOMPARE(column(1, u"Mali23"_s).toInt(), 2);
+        QCOMPARE(column(1, u"Mali17"_s).toDouble(), 3.0);
         QCOMPARE(column(1, u"Mali25"_s).toInt(), 2);
     }
 
