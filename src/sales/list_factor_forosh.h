@@ -3,8 +3,8 @@
 #include "core/picker.h"
 #include "core/report/layout.h"
 #include "core/TemplateMali.h"
-#include "sales/factor_forosh.h"
 #include "sales/courier_actions.h"
+#include "sales/factor_forosh.h"
 #include "sales/party_choice.h"
 #include "sales/sale_list_store.h"
 
