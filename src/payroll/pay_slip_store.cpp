@@ -58,7 +58,7 @@ void insertLedgerRow(const QSqlDatabase &db, double number, const PaySlipHeader 
              {"net", net},
              {"movement", kindCode(MovementKind::Salary)},
              {"description", h.description},
-             {"stamp", maliEntryStamp()},
+             {"stamp", maliEntryStamp(u"-")},
              {"document", kindCode(DocumentKind::Salary)}});
 }
 
@@ -130,7 +130,7 @@ PaySlipSave savePaySlip(const QSqlDatabase &db, const PaySlipHeader &header,
                  {"net", saved.figures.net},
                  {"movement", kindCode(MovementKind::Salary)},
                  {"description", header.description},
-                 {"stamp", maliEntryStamp()},
+                 {"stamp", maliEntryStamp(u"-")},
                  {"n", number},
                  {"document", kindCode(DocumentKind::Salary)}});
     // A slip whose ledger row went missing is paid again, so the ledger and the slips

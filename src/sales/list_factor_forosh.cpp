@@ -244,7 +244,7 @@ void Tfr_List_Factor_forosh::buildInvoiceCommands()
         addCommand(u"sp_mali_fact"_s, QKeySequence(), &Tfr_List_Factor_forosh::openSettlement);
 
     // The print panel: BitBtn1 no longer prints a receipt, it shows and hides the panel.
-    pnl_print = box<QFrame>(this, u"pnl_print"_s);
+    pnl_print = namedWidget<QFrame>(this, u"pnl_print"_s);
     pnl_print->setFrameShape(QFrame::StyledPanel);
     auto *panel = new QHBoxLayout(pnl_print);
     const QList<std::pair<QAction *, QString>> prints{
@@ -252,7 +252,7 @@ void Tfr_List_Factor_forosh::buildInvoiceCommands()
         {sp_print_A5, u"چاپ فاکتور A5     Ctrl+2"_s},
         {sp_print_pos, u"چاپ فاکتور Pos     Ctrl+3"_s}};
     for (const auto &[action, caption] : prints) {
-        auto *button = box<QPushButton>(pnl_print, action->objectName() + u"_button"_s);
+        auto *button = namedWidget<QPushButton>(pnl_print, action->objectName() + u"_button"_s);
         button->setText(caption);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, action, &QAction::trigger);

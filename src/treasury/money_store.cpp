@@ -63,9 +63,9 @@ QString MaliListQuery::sql() const
     return m_order.isEmpty() ? m_sql : m_sql + u" "_s + m_order;
 }
 
-QString maliEntryStamp()
+QString maliEntryStamp(QStringView separator)
 {
-    return JalaliToday() + u" "_s + currentDateTime().time().toString(u"HH:mm:ss"_s);
+    return JalaliToday() + separator.toString() + currentDateTime().time().toString(u"HH:mm:ss"_s);
 }
 
 double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns)

@@ -55,8 +55,9 @@ private:
     SqlParams m_params;
 };
 
-// today's date, a blank and the time of day: the stamp Mali20 of a document.
-QString maliEntryStamp();
+// Today's date, the separator (a blank for most documents) and the time of day: the
+// stamp Mali20 of a document.
+QString maliEntryStamp(QStringView separator = u" ");
 
 // Writes a new document under a number taken inside its transaction (the largest
 // positive Mali01 plus one), with `columns` and the entry stamp, and returns that

@@ -9,6 +9,7 @@
 #include "treasury/register.h"
 
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -132,6 +133,10 @@ private slots:
         QCOMPARE(row.value(u"Mali21"_s).toInt(), 14);
         QCOMPARE(row.value(u"Mali04"_s).toString().trimmed(), u"1403/02/01"_s);
         QCOMPARE(row.value(u"Mali10"_s).toString(), u"فروردين"_s);
+        // The slip's stamp joins date and time with a dash, unlike other documents.
+        QVERIFY(QRegularExpression(u"^\\d{4}/\\d{2}/\\d{2}-\\d{2}:\\d{2}:\\d{2}$"_s)
+                    .match(row.value(u"Mali20"_s).toString())
+                    .hasMatch());
 
         deletePaySlip(db, 42, Employee);
         QCOMPARE(count(db, u"BSalary"_s), 0);
