@@ -43,15 +43,14 @@ struct Leg {
 void writeLeg(const QSqlDatabase &db, const Leg &leg, qint64 number, const QString &date,
               const QString &stamp)
 {
-    const double document = sqlValue(db, u"SELECT COALESCE(MAX(Mali01), 0) + 1 FROM BMali"
-                                         " WHERE Mali01 > 0"_s)
-                                .toDouble();
+    // The document number is taken in the insert itself: one round trip per leg, which
+    // is most of an invoice's save on a server.
     sqlExec(db,
             u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06, Mali07,"
-            " Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24) VALUES (:p01, :p02,"
+            " Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24) VALUES ((SELECT"
+            " COALESCE(MAX(Mali01), 0) + 1 FROM BMali WHERE Mali01 > 0), :p02,"
             " :p03, :p04, :p05, :p06, :p07, :p10, :p16, :p18, :p20, :p21, :p23, :p24)"_s,
-            {{"p01", document},
-             {"p02", leg.debit},
+            {{"p02", leg.debit},
              {"p03", leg.credit},
              {"p04", date},
              {"p05", leg.amount},
