@@ -147,12 +147,15 @@ protected:
         auto *editor = qobject_cast<QWidget *>(object);
         if (editor && event->type() == QEvent::KeyPress &&
             isEnterOrTab(static_cast<QKeyEvent *>(event))) {
-            const int row = m_form->DBGrid1->currentRow();
-            const int column = m_form->DBGrid1->currentColumn();
+            QTableWidget *grid = m_form->DBGrid1;
+            const int row = grid->currentRow();
+            const int column = grid->currentColumn();
             emit commitData(editor);
-            emit closeEditor(editor, NoHint);
-            if (m_form->DBGrid1->currentRow() == row && m_form->DBGrid1->currentColumn() == column)
+            // A commit that moved the cursor has closed the cell already.
+            if (grid->currentRow() == row && grid->currentColumn() == column) {
+                emit closeEditor(editor, NoHint);
                 m_form->moveOn(row, column);
+            }
             return true;
         }
         return QStyledItemDelegate::eventFilter(object, event);
