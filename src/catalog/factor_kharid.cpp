@@ -26,6 +26,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,6 +144,41 @@ public:
                                        {Qt::UserRole, combo->code()}});
     }
 
+    // The name cell of the line in hand carries the button that looks a material up.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!hasEllipsis(index))
+            return;
+        QStyleOptionButton button;
+        button.rect = ellipsisRect(option);
+        button.text = u"..."_s;
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QWidget *grid = m_form->DBGrid1;
+        grid->style()->drawControl(QStyle::CE_PushButton, &button, painter, grid);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (hasEllipsis(index) && event->type() == QEvent::MouseButtonRelease &&
+            ellipsisRect(option).contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+            m_form->openPicker();
+            return true;
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+    static QRect ellipsisRect(const QStyleOptionViewItem &option)
+    {
+        const QRect cell = option.rect.adjusted(1, 1, -1, -1);
+        const int width = qMin(22, cell.width());
+        return option.direction == Qt::RightToLeft
+                   ? QRect(cell.left(), cell.top(), width, cell.height())
+                   : QRect(cell.right() - width + 1, cell.top(), width, cell.height());
+    }
+
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
@@ -162,6 +200,11 @@ protected:
     }
 
 private:
+    bool hasEllipsis(const QModelIndex &index) const
+    {
+        return index.column() == NameColumn && index.row() == m_form->DBGrid1->currentRow();
+    }
+
     Tfr_factor_kharid *m_form;
     QString m_formName;
 };
@@ -323,6 +366,9 @@ Tfr_factor_kharid::Tfr_factor_kharid(InvoiceKind kind, QWidget *parent)
         if (!m_filling)
             cellEdited(item->row(), item->column());
     });
+    // The look-up button follows the line in hand.
+    connect(DBGrid1, &QTableWidget::currentCellChanged, DBGrid1->viewport(),
+            qOverload<>(&QWidget::update));
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == NameColumn)
             openPicker();

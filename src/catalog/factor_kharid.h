@@ -101,6 +101,8 @@ public slots:
     // Enter or Tab on the cell of a line: what leaving the cell does, then on to the
     // next cell as Tab goes.
     void moveOn(int row, int column);
+    // The raw-material picker, which fills the line in hand.
+    void openPicker();
 
 protected:
     void FormShow() override;
@@ -117,7 +119,6 @@ private:
     void cellEdited(int row, int column);
     bool leaveCell(int row, int column);
     int firstColumn() const;
-    void openPicker();
     void SpeedButton3Click();
     ScratchLines lines() const;
     PurchaseInvoice invoiceOnScreen() const;

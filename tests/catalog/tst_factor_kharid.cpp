@@ -258,6 +258,14 @@ private slots:
         QCOMPARE(cursorOf(form.DBGrid1), QPoint(0, 1));
         QTest::keyClick(form.DBGrid1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(picker.opened, opens);
+        // The button at the end of the name cell of the line in hand.
+        form.DBGrid1->setCurrentCell(0, 1);
+        const QRect name = form.DBGrid1->visualItemRect(form.DBGrid1->item(0, 1));
+        QTest::mouseClick(form.DBGrid1->viewport(), Qt::LeftButton, {},
+                          QPoint(name.left() + 8, name.center().y()));
+        QCOMPARE(picker.opened, opens + 1);
+        QTest::mouseClick(form.DBGrid1->viewport(), Qt::LeftButton, {}, name.center());
+        QCOMPARE(picker.opened, opens + 1);
         // The chosen material fills the line, and the line goes on from the quantity.
         form.AddGoodsLine(11);
         QCOMPARE(cursorOf(form.DBGrid1), QPoint(0, 3));
