@@ -26,15 +26,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -163,7 +163,8 @@ public:
                      const QModelIndex &index) override
     {
         if (hasEllipsis(index) && event->type() == QEvent::MouseButtonRelease &&
-            ellipsisRect(option).contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+            ellipsisRect(option).contains(
+                static_cast<QMouseEvent *>(event)->position().toPoint())) {
             m_form->openPicker();
             return true;
         }
