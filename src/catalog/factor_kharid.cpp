@@ -3,6 +3,7 @@
 #include "catalog/purchase_print.h"
 #include "catalog/purchase_store.h"
 #include "catalog/register.h"
+#include "catalog/register_store.h"
 #include "core/amounts.h"
 #include "core/dates.h"
 #include "core/db/query.h"
@@ -10,6 +11,7 @@
 #include "core/dm.h"
 #include "core/form_commands.h"
 #include "core/kinds.h"
+#include "core/shortcut.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
@@ -23,11 +25,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,6 +74,141 @@ QString nameOf(const QString &sql, const std::optional<int> &code)
 {
     return code ? sqlValue(db(), sql, {{"p1", *code}}).toString() : QString();
 }
+
+// A warehouse or unit cell: its name shown, its code kept beside it.
+QTableWidgetItem *codedCell(const QString &sql, const std::optional<int> &code)
+{
+    QTableWidgetItem *item = cell(nameOf(sql, code), true);
+    item->setData(Qt::UserRole, code ? QVariant(*code) : QVariant());
+    return item;
+}
+
+const QString kWarehouseName = u"SELECT Anbar02 FROM BAnbar WHERE Anbar01 = :p1"_s;
+const QString kUnitName = u"SELECT Vahed02 FROM BVahed WHERE Vahed01 = :p1"_s;
+
+bool isEnterOrTab(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+            key->key() == Qt::Key_Tab) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// The line cells: a warehouse or a unit is chosen from its list, the other cells are
+// typed. Enter or Tab in a cell being typed stores it and moves on as on the grid;
+// when storing it already moved the cursor (a code fills its line and goes to the
+// quantity), that move stands.
+class LineDelegate final : public QStyledItemDelegate {
+public:
+    LineDelegate(Tfr_factor_kharid *form, const QString &formName)
+        : QStyledItemDelegate(form), m_form(form), m_formName(formName)
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        if (index.column() != WarehouseColumn && index.column() != UnitColumn)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *combo = new CodeCombo(parent);
+        const bool warehouse = index.column() == WarehouseColumn;
+        combo->setObjectName(warehouse ? u"cmb_anbar"_s : u"cmb_vahed"_s);
+        guardedRun(m_formName, [&] {
+            if (warehouse)
+                combo->fill(anbarListSql(), u"Anbar01"_s, u"Anbar02"_s);
+            else
+                combo->fill(titleListSql(TitleRegister::Unit), u"Vahed01"_s, u"Vahed02"_s);
+        });
+        return combo;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<CodeCombo *>(editor))
+            combo->setCode(index.data(Qt::UserRole));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        auto *combo = qobject_cast<CodeCombo *>(editor);
+        if (!combo) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        // Nothing chosen keeps what the line has.
+        if (combo->hasChoice())
+            model->setItemData(index, {{Qt::DisplayRole, combo->currentText()},
+                                       {Qt::EditRole, combo->currentText()},
+                                       {Qt::UserRole, combo->code()}});
+    }
+
+    // The name cell of the line in hand carries the button that looks a material up.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!hasEllipsis(index))
+            return;
+        QStyleOptionButton button;
+        button.rect = ellipsisRect(option);
+        button.text = u"..."_s;
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QWidget *grid = m_form->DBGrid1;
+        grid->style()->drawControl(QStyle::CE_PushButton, &button, painter, grid);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (hasEllipsis(index) && event->type() == QEvent::MouseButtonRelease &&
+            ellipsisRect(option).contains(
+                static_cast<QMouseEvent *>(event)->position().toPoint())) {
+            m_form->openPicker();
+            return true;
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+    static QRect ellipsisRect(const QStyleOptionViewItem &option)
+    {
+        const QRect cell = option.rect.adjusted(1, 1, -1, -1);
+        const int width = qMin(22, cell.width());
+        return option.direction == Qt::RightToLeft
+                   ? QRect(cell.left(), cell.top(), width, cell.height())
+                   : QRect(cell.right() - width + 1, cell.top(), width, cell.height());
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress &&
+            isEnterOrTab(static_cast<QKeyEvent *>(event))) {
+            QTableWidget *grid = m_form->DBGrid1;
+            const int row = grid->currentRow();
+            const int column = grid->currentColumn();
+            emit commitData(editor);
+            // A commit that moved the cursor has closed the cell already.
+            if (grid->currentRow() == row && grid->currentColumn() == column) {
+                emit closeEditor(editor, NoHint);
+                m_form->moveOn(row, column);
+            }
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    bool hasEllipsis(const QModelIndex &index) const
+    {
+        return index.column() == NameColumn && index.row() == m_form->DBGrid1->currentRow();
+    }
+
+    Tfr_factor_kharid *m_form;
+    QString m_formName;
+};
 
 } // namespace
 
@@ -165,6 +307,11 @@ Tfr_factor_kharid::Tfr_factor_kharid(InvoiceKind kind, QWidget *parent)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     DBGrid1->setMinimumHeight(220);
+    DBGrid1->setItemDelegate(new LineDelegate(this, m_formName));
+    // Typing in a cell starts changing it, as the key typed.
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    DBGrid1->installEventFilter(this);
     bodyLayout()->addWidget(DBGrid1, 1);
 
     auto *amounts = new QHBoxLayout;
@@ -220,6 +367,9 @@ Tfr_factor_kharid::Tfr_factor_kharid(InvoiceKind kind, QWidget *parent)
         if (!m_filling)
             cellEdited(item->row(), item->column());
     });
+    // The look-up button follows the line in hand.
+    connect(DBGrid1, &QTableWidget::currentCellChanged, DBGrid1->viewport(),
+            qOverload<>(&QWidget::update));
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == NameColumn)
             openPicker();
@@ -306,7 +456,7 @@ void Tfr_factor_kharid::NewInvoice()
         TaxFixed = 0;
         ClearLines();
         RecalcTotals();
-        DBGrid1->setCurrentCell(0, DBGrid1->isColumnHidden(CodeColumn) ? NameColumn : CodeColumn);
+        DBGrid1->setCurrentCell(0, firstColumn());
     });
 }
 
@@ -364,14 +514,9 @@ void Tfr_factor_kharid::reloadLines()
         const ScratchLine &line = m_lines.at(r);
         DBGrid1->setItem(r, CodeColumn, cell(QString::number(line.item), true));
         DBGrid1->setItem(r, NameColumn, cell(line.name, false));
-        DBGrid1->setItem(
-            r, WarehouseColumn,
-            cell(nameOf(u"SELECT Anbar02 FROM BAnbar WHERE Anbar01 = :p1"_s, line.warehouse),
-                 false));
+        DBGrid1->setItem(r, WarehouseColumn, codedCell(kWarehouseName, line.warehouse));
         DBGrid1->setItem(r, QuantityColumn, cell(invoiceAmountText(line.quantity), true));
-        DBGrid1->setItem(
-            r, UnitColumn,
-            cell(nameOf(u"SELECT Vahed02 FROM BVahed WHERE Vahed01 = :p1"_s, line.unit), false));
+        DBGrid1->setItem(r, UnitColumn, codedCell(kUnitName, line.unit));
         DBGrid1->setItem(r, PriceColumn, cell(invoiceAmountText(line.price), !priceLocked));
         DBGrid1->setItem(r, TotalColumn,
                          cell(invoiceAmountText(line.quantity * line.price), false));
@@ -441,16 +586,81 @@ void Tfr_factor_kharid::cellEdited(int row, int column)
     if (row >= m_lines.size())
         return;
     ScratchLine line = m_lines.at(row);
+    const QVariant code = DBGrid1->item(row, column)->data(Qt::UserRole);
     if (column == QuantityColumn)
         line.quantity = text.isEmpty() ? 1 : invoiceAmountValue(text);
     else if (column == PriceColumn)
         line.price = invoiceAmountValue(text);
+    else if (column == WarehouseColumn)
+        line.warehouse = code.isNull() ? std::nullopt : std::optional(code.toInt());
+    else if (column == UnitColumn)
+        line.unit = code.isNull() ? std::nullopt : std::optional(code.toInt());
     else
         return;
     guardedRun(m_formName, [&] {
         lines().update(line);
         reloadLines();
     });
+}
+
+int Tfr_factor_kharid::firstColumn() const
+{
+    return DBGrid1->isColumnHidden(CodeColumn) ? NameColumn : CodeColumn;
+}
+
+// Leaving a cell of a stored line: from the quantity to the unit price when it may be
+// changed, and from the last cell typed to a fresh line. True when it placed the cursor.
+bool Tfr_factor_kharid::leaveCell(int row, int column)
+{
+    if (row < 0 || row >= m_lines.size())
+        return false;
+    if (column == QuantityColumn && !DBGrid1->property("priceLocked").toBool()) {
+        DBGrid1->setCurrentCell(row, PriceColumn);
+        return true;
+    }
+    if (column != QuantityColumn && column != PriceColumn)
+        return false;
+    // The last line of the grid is always the empty one that takes the next material.
+    DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, firstColumn());
+    return true;
+}
+
+void Tfr_factor_kharid::moveOn(int row, int column)
+{
+    if (leaveCell(row, column))
+        return;
+    int next = column + 1;
+    while (next <= TotalColumn && DBGrid1->isColumnHidden(next))
+        ++next;
+    if (next <= TotalColumn)
+        DBGrid1->setCurrentCell(row, next);
+    else if (row + 1 < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(row + 1, firstColumn());
+}
+
+bool Tfr_factor_kharid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int row = DBGrid1->currentRow();
+        const int column = DBGrid1->currentColumn();
+        if (isEnterOrTab(key)) {
+            moveOn(row, column);
+            return true;
+        }
+        // In the name column a key looks the material up; moving and leaving keys
+        // keep their meaning, and so do the form's keyed commands.
+        static const QList<int> keep{Qt::Key_Backspace, Qt::Key_Tab,   Qt::Key_Backtab,
+                                     Qt::Key_Return,    Qt::Key_Enter, Qt::Key_Shift,
+                                     Qt::Key_Control,   Qt::Key_Alt,   Qt::Key_Escape,
+                                     Qt::Key_Left,      Qt::Key_Up,    Qt::Key_Right};
+        if (column == NameColumn && !keep.contains(key->key()) &&
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            openPicker();
+            return true;
+        }
+    }
+    return Tfr_TemplateBig::eventFilter(watched, event);
 }
 
 void Tfr_factor_kharid::openPicker()
@@ -647,11 +857,14 @@ void Tfr_factor_kharid::btn_print_factClick()
 
 void Tfr_factor_kharid::printDesign()
 {
-    report::Report r(m_formName);
-    r.setLayout(purchaseInvoiceLayout());
-    r.design(this);
+    designPurchaseInvoice(m_formName, this);
     auto &dm = Tfr_dm::instance();
     dm.InOutUser(dm.UserCode, title().trimmed(), u"طراحي چاپ فاکتور"_s);
+}
+
+void Tfr_factor_kharid::showHelp()
+{
+    Tfr_shortcut::showFor(this, kHelpCode);
 }
 
 void Tfr_factor_kharid::reject()

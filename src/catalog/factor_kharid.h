@@ -92,13 +92,23 @@ public:
     QPushButton *btn_print_fact = nullptr; // hidden: the list's print runs it
 
     static constexpr int kMenuCode = 132;
+    // The help-page list of both screens.
+    static constexpr int kHelpCode = 133;
 
 public slots:
     void reject() override;
 
+    // Enter or Tab on the cell of a line: what leaving the cell does, then on to the
+    // next cell as Tab goes.
+    void moveOn(int row, int column);
+    // The raw-material picker, which fills the line in hand.
+    void openPicker();
+
 protected:
     void FormShow() override;
     void printDesign() override;
+    void showHelp() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
     Tfr_factor_kharid(InvoiceKind kind, QWidget *parent);
@@ -107,7 +117,8 @@ private:
     void showContact();
     void reloadLines();
     void cellEdited(int row, int column);
-    void openPicker();
+    bool leaveCell(int row, int column);
+    int firstColumn() const;
     void SpeedButton3Click();
     ScratchLines lines() const;
     PurchaseInvoice invoiceOnScreen() const;

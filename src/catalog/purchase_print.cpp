@@ -4,9 +4,13 @@
 #include "core/db/query.h"
 #include "core/dm.h"
 #include "core/kinds.h"
+#include "core/paths.h"
 #include "core/report/layout.h"
+#include "core/report/poslayouts.h"
 #include "sales/scratch_lines.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -155,6 +159,14 @@ Band summary()
     return b;
 }
 
+// The kept layout when there is one that reads, else the built-in one.
+void useKeptLayout(report::Report &r)
+{
+    const QString path = purchaseLayoutPath();
+    if (!QFileInfo::exists(path) || !r.load(path))
+        r.setLayout(purchaseInvoiceLayout());
+}
+
 QSqlRecord firstRow(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
     QSqlQuery q = sqlExec(db, sql, params);
@@ -173,13 +185,34 @@ report::Layout purchaseInvoiceLayout()
     return l;
 }
 
+QString purchaseLayoutPath()
+{
+    return ProgramPath(u"Reports/ReportKharid"_s + report::kLayoutExtension);
+}
+
+void designPurchaseInvoice(const QString &formName, QWidget *parent)
+{
+    const QString path = purchaseLayoutPath();
+    // The designer saves back into the file it opened, so a first design starts
+    // from the built-in layout written there.
+    if (!QFileInfo::exists(path)) {
+        QString error;
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
+            !purchaseInvoiceLayout().save(path, &error))
+            Tfr_dm::instance().Log(formName, path + u": "_s + error);
+    }
+    report::Report r(formName);
+    useKeptLayout(r);
+    r.design(parent);
+}
+
 PurchasePrint purchaseInvoicePrint(const QSqlDatabase &db, qint64 number, InvoiceKind kind,
                                    int user, const QString &payableText, const QString &formName)
 {
     PurchasePrint print;
     print.report = std::make_unique<report::Report>(formName);
     report::Report &r = *print.report;
-    r.setLayout(purchaseInvoiceLayout());
+    useKeptLayout(r);
     const QSqlRecord header =
         firstRow(db, u"SELECT * FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s,
                  {{"p1", number}, {"p2", int(kind)}});

@@ -19,5 +19,11 @@ struct PurchasePrint {
 PurchasePrint purchaseInvoicePrint(const QSqlDatabase &db, qint64 number, InvoiceKind kind,
                                    int user, const QString &payableText, const QString &formName);
 
-// The built-in A4 layout of the purchase invoice.
+// The built-in A4 layout of the purchase invoice (and of the return).
 report::Layout purchaseInvoiceLayout();
+// Where a designed layout is kept, beside the slips' layouts; while there is no such
+// file the built-in layout prints.
+QString purchaseLayoutPath();
+// The print designer on the layout that prints; what it saves is kept in the file
+// above and prints from then on.
+void designPurchaseInvoice(const QString &formName, QWidget *parent);

@@ -1,5 +1,6 @@
-// The purchase invoice screen driven through its controls: lines, totals and VAT,
-// the save, the cash payment, and a stored invoice opened again.
+// The purchase invoice screen driven through its controls: the line keys and editors,
+// totals and VAT, the save, the cash payment, the print and its design, and a stored
+// invoice opened again.
 #include "catalog/factor_kharid.h"
 #include "catalog/purchase_print.h"
 #include "catalog/register.h"
@@ -8,14 +9,19 @@
 #include "core/db/query.h"
 #include "core/desktop.h"
 #include "core/dm.h"
+#include "core/report/designer.h"
+#include "core/shortcut.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "database_test.h"
+#include "sales/invoice_totals.h"
 #include "sales/scratch_lines.h"
 #include "shell/form_registry.h"
 #include "widget_testing.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -54,6 +60,32 @@ void typeLine(Tfr_factor_kharid &form, qint64 code, const QString &quantity)
     form.DBGrid1->item(row, 0)->setText(QString::number(code));
     form.DBGrid1->item(row, 3)->setText(quantity);
 }
+
+// Types into the grid's current cell as a user does (the first key opens the cell),
+// then presses Enter in it.
+void typeInCell(QTableWidget *grid, const QString &text)
+{
+    QTest::keyClick(grid, text.at(0).toLatin1());
+    QWidget *editor = grid->indexWidget(grid->currentIndex());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+QPoint cursorOf(const QTableWidget *grid)
+{
+    return {grid->currentRow(), grid->currentColumn()};
+}
+
+// Stands in for the raw-material picker while a test counts how often it opens.
+struct PickerCounter {
+    int opened = 0;
+    PickerCounter()
+    {
+        FormRegistry::add(u"Tfr_Search_kala"_s, [this](const FormRequest &) { ++opened; });
+    }
+    ~PickerCounter() { FormRegistry::add(u"Tfr_Search_kala"_s, modalForm<Tfr_Search_kala>()); }
+};
 
 } // namespace
 
@@ -152,6 +184,187 @@ private slots:
         QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact"_s).toInt(), 1);
         QCOMPARE(sqlValue(u"SELECT SFact06 FROM BSarFact WHERE SFact01 = 1"_s).toDouble(), 20.0);
         QCOMPARE(legCount(16), 2);
+    }
+
+    // Enter goes code → quantity → unit price → the next line; with the price locked
+    // it goes from the quantity straight to the next line.
+    void gridKeysMoveAlongTheLine_data()
+    {
+        QTest::addColumn<bool>("priceLocked");
+        QTest::addColumn<double>("price");
+        QTest::newRow("price open") << false << 600.0;
+        QTest::newRow("price locked") << true << 500.0;
+    }
+
+    void gridKeysMoveAlongTheLine()
+    {
+        QFETCH(bool, priceLocked);
+        QFETCH(double, price);
+        Tfr_dm::instance().setSetting(u"Tanz31"_s, priceLocked ? 1 : 0);
+        Tfr_factor_kharid form;
+        form.show();
+        QTableWidget *grid = form.DBGrid1;
+        QCOMPARE(cursorOf(grid), QPoint(0, 0));
+        typeInCell(grid, u"10"_s);
+        QCOMPARE(grid->item(0, 1)->text(), u"برنج"_s);
+        QCOMPARE(cursorOf(grid), QPoint(0, 3));
+        typeInCell(grid, u"3"_s);
+        if (!priceLocked) {
+            QCOMPARE(cursorOf(grid), QPoint(0, 5));
+            typeInCell(grid, u"600"_s);
+        }
+        QCOMPARE(cursorOf(grid), QPoint(1, 0));
+        const QList<ScratchLine> lines = ScratchLines(m_db->db(), kUser).lines();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.at(0).quantity, 3.0);
+        QCOMPARE(lines.at(0).price, price);
+        QCOMPARE(form.ed_kol->text(), invoiceAmountText(3 * price));
+
+        // Enter on a cell not being typed moves on the same way, and an unknown code
+        // is emptied again.
+        grid->setCurrentCell(0, 3);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(cursorOf(grid), priceLocked ? QPoint(1, 0) : QPoint(0, 5));
+        grid->setCurrentCell(1, 0);
+        typeInCell(grid, u"99"_s);
+        QCOMPARE(grid->item(1, 0)->text(), QString());
+        QCOMPARE(grid->rowCount(), 2);
+    }
+
+    // With the code column hidden a line starts in the name column, where a key looks
+    // the material up; keys that move or leave keep their meaning.
+    void nameColumnKeysOpenThePicker_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("opens");
+        QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::NoModifier) << 1;
+        QTest::newRow("down") << int(Qt::Key_Down) << int(Qt::NoModifier) << 1;
+        QTest::newRow("left") << int(Qt::Key_Left) << int(Qt::NoModifier) << 0;
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << 0;
+        QTest::newRow("ctrl") << int(Qt::Key_A) << int(Qt::ControlModifier) << 0;
+    }
+
+    void nameColumnKeysOpenThePicker()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, opens);
+        Tfr_dm::instance().setSetting(u"Tanz26"_s, 1);
+        PickerCounter picker;
+        Tfr_factor_kharid form;
+        form.show();
+        QVERIFY(form.DBGrid1->isColumnHidden(0));
+        QCOMPARE(cursorOf(form.DBGrid1), QPoint(0, 1));
+        QTest::keyClick(form.DBGrid1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(picker.opened, opens);
+        // The button at the end of the name cell of the line in hand.
+        form.DBGrid1->setCurrentCell(0, 1);
+        const QRect name = form.DBGrid1->visualItemRect(form.DBGrid1->item(0, 1));
+        QTest::mouseClick(form.DBGrid1->viewport(), Qt::LeftButton, {},
+                          QPoint(name.left() + 8, name.center().y()));
+        QCOMPARE(picker.opened, opens + 1);
+        QTest::mouseClick(form.DBGrid1->viewport(), Qt::LeftButton, {}, name.center());
+        QCOMPARE(picker.opened, opens + 1);
+        // The chosen material fills the line, and the line goes on from the quantity.
+        form.AddGoodsLine(11);
+        QCOMPARE(cursorOf(form.DBGrid1), QPoint(0, 3));
+        QTest::keyClick(form.DBGrid1, Qt::Key_Return);
+        QTest::keyClick(form.DBGrid1, Qt::Key_Return);
+        QCOMPARE(cursorOf(form.DBGrid1), QPoint(1, 1));
+    }
+
+    // The warehouse and the unit of a line are chosen from their lists in the grid,
+    // shown by name and stored by code.
+    void warehouseAndUnitAreChosenInTheGrid_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("warehouse") << 2 << u"cmb_anbar"_s << u"DFact05"_s;
+        QTest::newRow("unit") << 4 << u"cmb_vahed"_s << u"DFact08"_s;
+    }
+
+    void warehouseAndUnitAreChosenInTheGrid()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, editor);
+        QFETCH(QString, stored);
+        addWarehouse(1, u"انبار اصلي"_s);
+        addWarehouse(2, u"انبار سرد"_s);
+        const int other = addUnit(u"گرم"_s);
+        const int chosen = column == 2 ? 2 : other;
+        const QString chosenName = column == 2 ? u"انبار سرد"_s : u"گرم"_s;
+        Tfr_factor_kharid form;
+        form.show();
+        typeLine(form, 10, u"2"_s);
+        QTableWidget *grid = form.DBGrid1;
+        grid->setCurrentCell(0, column);
+        grid->editItem(grid->item(0, column));
+        auto *combo = qobject_cast<QComboBox *>(grid->indexWidget(grid->currentIndex()));
+        QVERIFY(combo);
+        QCOMPARE(combo->objectName(), editor);
+        QCOMPARE(combo->count(), 2);
+        combo->setCurrentIndex(combo->findText(chosenName));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(grid->item(0, column)->text(), chosenName);
+        QCOMPARE(cursorOf(grid), QPoint(0, column + 1));
+        form.btn_sabtClick();
+        m_desktop->takeMessages();
+        QCOMPARE(sqlValue(u"SELECT %1 FROM BDetailFact WHERE DFact01 = 1"_s.arg(stored)).toInt(),
+                 chosen);
+    }
+
+    void helpListsTheScreensKeys()
+    {
+        Tfr_factor_kharid_Bargasht form;
+        form.Mode = u"Edit"_s;
+        form.show();
+        QCOMPARE(form.N5->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
+        int code = 0;
+        const auto run = withModalDialog(
+            [&](QDialog &dialog) {
+                if (auto *help = qobject_cast<Tfr_shortcut *>(&dialog))
+                    code = help->FormCode;
+                dialog.reject();
+            },
+            [&] {
+                form.N5->trigger();
+                return true;
+            });
+        QVERIFY(run.driven);
+        QCOMPARE(code, 133);
+    }
+
+    // A designed layout is kept and prints from then on, the return's print too.
+    void printDesignIsKept()
+    {
+        QVERIFY(!QFile::exists(purchaseLayoutPath()));
+        Tfr_factor_kharid form;
+        form.Mode = u"Edit"_s;
+        form.show();
+        const auto run = withModalDialog(
+            [](QDialog &dialog) {
+                auto *designer = qobject_cast<report::ReportDesigner *>(&dialog);
+                if (designer && designer->selectObject(u"mem_pardakht"_s)) {
+                    designer->moveSelected(-20, 0);
+                    designer->save();
+                }
+                dialog.reject();
+            },
+            [&] {
+                form.N1->trigger();
+                return true;
+            });
+        QVERIFY(run.driven);
+        QVERIFY(QFile::exists(purchaseLayoutPath()));
+        const double builtIn = purchaseInvoiceLayout().object(u"mem_pardakht"_s)->rect.x();
+        for (InvoiceKind kind : {InvoiceKind::Purchase, InvoiceKind::PurchaseReturn}) {
+            const PurchasePrint print =
+                purchaseInvoicePrint(m_db->db(), 1, kind, kUser, u"0"_s, u"fr_factor_kharid"_s);
+            QVERIFY(print.report->problems().isEmpty());
+            QCOMPARE(print.report->layout().object(u"mem_pardakht"_s)->rect.x(), builtIn - 20);
+        }
     }
 
     void saveRefusesWithoutLinesOrSupplier()
