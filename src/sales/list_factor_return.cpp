@@ -34,14 +34,6 @@ namespace {
 
 const QString kFormName = u"fr_list_factor_return"_s;
 
-// The chosen row; the first when none was chosen yet, as a freshly opened list
-// stands on its first row.
-QSqlRecord selectedRow(const StripedGrid *grid)
-{
-    const QSqlRecord row = grid->currentRecord();
-    return row.isEmpty() ? grid->record(0) : row;
-}
-
 QString groupedOrEmpty(const QVariant &value)
 {
     return value.isNull() ? QString() : GroupDigits(QString::number(value.toDouble(), 'f', 0));
@@ -271,7 +263,7 @@ void Tfr_list_factor_return::editDocument()
     auto form = std::make_unique<Tfr_factor_return>(this);
     form->Tag = 0;
     form->Mode = formModeText(FormMode::Edit);
-    if (!form->LoadInvoice(selectedRow(DBGrid1).value(u"SFact01"_s).toLongLong()))
+    if (!form->LoadInvoice(DBGrid1->currentRecord().value(u"SFact01"_s).toLongLong()))
         return;
     form->exec();
     search();
@@ -285,7 +277,7 @@ void Tfr_list_factor_return::printReturn(int paper)
     }
     auto form = std::make_unique<Tfr_factor_return>(this);
     form->Tag = 1;
-    if (!form->LoadInvoice(selectedRow(DBGrid1).value(u"SFact01"_s).toLongLong()))
+    if (!form->LoadInvoice(DBGrid1->currentRecord().value(u"SFact01"_s).toLongLong()))
         return;
     if (paper == 0)
         form->btn_print_a4Click();
@@ -316,7 +308,7 @@ void Tfr_list_factor_return::deleteDocument()
     }
     if (AskYesNo(u"اخطار"_s, u"آيا فاکتور انتخابي حذف شود؟؟"_s) != Desktop::Yes)
         return;
-    const QSqlRecord row = selectedRow(DBGrid1);
+    const QSqlRecord row = DBGrid1->currentRecord();
     const qint64 number = row.value(u"SFact01"_s).toLongLong();
     const bool withRefund =
         row.value(u"SFact10"_s).toDouble() > 0 &&

@@ -152,6 +152,9 @@ private slots:
         grid.open(m_db->db(), QStringLiteral("SELECT * FROM G WHERE Kind = :p1 OR Code = :p2"),
                   {{"p1", 1}, {":p2", 3}});
         QCOMPARE(grid.rowCount(), 3);
+        // An opened list stands on its first row.
+        QCOMPARE(grid.currentIndex().row(), 0);
+        QCOMPARE(grid.currentRecord(), grid.record(0));
         QHeaderView *header = grid.horizontalHeader();
         // Only the chosen fields, in the chosen order, under their titles.
         QCOMPARE(header->count() - header->hiddenSectionCount(), 3);

@@ -150,6 +150,14 @@ void StripedGrid::open(const QSqlDatabase &db, const QString &sql, const SqlPara
         m_query->fetchMore();
     applyColumns();
     applySort();
+    // A list stands on its first row once opened, so a command on "the chosen row"
+    // always has one while the list has any.
+    if (rowCount() > 0 && !currentIndex().isValid()) {
+        int column = 0;
+        while (column < m_model->columnCount() - 1 && isColumnHidden(column))
+            ++column;
+        setCurrentIndex(m_model->index(0, column));
+    }
 }
 
 void StripedGrid::close()
