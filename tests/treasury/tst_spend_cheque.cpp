@@ -6,6 +6,8 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/kinds.h"
+#include "core/report/render.h"
+#include "core/report/report.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
@@ -291,6 +293,16 @@ private slots:
         child<QCheckBox>(form, u"chb_hesab"_s)->setChecked(false);
         form.btn_search->click();
         QCOMPARE(listedCheques(form), (QStringList{u"555"_s, u"556"_s, u"557"_s, u"558"_s}));
+
+        // The print: the list as it stands, with the state in words and the sum.
+        const report::Report &print = form.listReport();
+        QStringList printed;
+        for (const report::RenderedPage &page : print.pages())
+            for (const report::PlacedObject &o : page.objects)
+                printed << o.object.text;
+        QVERIFY(printed.contains(u"خرج اسناد بانکي (واگذاري چک)"_s));
+        QCOMPARE(printed.count(u"وصول نشده "_s), 4);
+        QVERIFY(printed.contains(u"4,000"_s));
 
         const QString folder = m_db->folder() + u"/out"_s;
         QVERIFY(QDir().mkpath(folder));
