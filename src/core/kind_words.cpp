@@ -81,6 +81,23 @@ const CodeWords &codeWords(CodeColumn column)
         };
         return words;
     }
+    case CodeColumn::ChequeStateOnChequeForms: {
+        static const CodeWords words{
+            {1, u"وصول شده"_s},
+            {2, u"وصول نشده "_s},
+            {3, u"اماني / ضمانت"_s},
+            {4, u"باطل شده"_s},
+            {5, u"خرج شده"_s},
+            {6, u"برگشت شده"_s},
+            {7, u"واريزبه بانک"_s},
+            {8, u"واريزبه صندوق"_s},
+            {9, u"خواباندن به حساب"_s},
+            {10, u"برگشت به مشتري(چک)"_s},
+            {11, u"برگشت از مشتري(چک)"_s},
+            {12, u"خارج کردن از حساب"_s},
+        };
+        return words;
+    }
     case CodeColumn::ChequeKind: {
         static const CodeWords words{
             {1, u"شخصي"_s},

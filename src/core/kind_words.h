@@ -17,6 +17,8 @@ enum class CodeColumn {
     DefaultYear,  // BYear.Year03 (Boolean: 0 and 1)
     ChequeState,  // BMali.Mali07
     ChequeKind,   // BMali.Mali25
+    // BMali.Mali07 in the words of the cheque operation and passing-on forms.
+    ChequeStateOnChequeForms,
 };
 
 // A coded column's words by stored value.

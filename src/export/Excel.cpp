@@ -426,6 +426,30 @@ bool ExportPaidChequesToExcel(QAbstractItemModel &model, const QString &fileName
     return exportSheet(description, model, fileName, {total1});
 }
 
+bool ExportSpentChequesToExcel(QAbstractItemModel &model, const QString &fileName)
+{
+    static const ExportDescription description{
+        .title = u"خرج چک"_s,
+        .sheetName = u"خرج چک"_s,
+        .columns =
+            {
+                {u"Cust02"_s, u"نام طرف حساب"_s, 25},
+                {u"Mali09"_s, u"تاريخ چک"_s, 12},
+                {u"Mali08"_s, u"شماره چک"_s, 18},
+                {u"Bank02"_s, u"نام بانک"_s, 18},
+                {u"Mali12"_s, u"شعبه"_s, 18},
+                {u"Mali19"_s, u"شماره حساب"_s, 25},
+                {u"Mali05"_s, u"مبلغ"_s, 25},
+                {u"Mali07"_s,
+                 u"وضعيت چک"_s,
+                 15,
+                 {},
+                 codeWords(CodeColumn::ChequeStateOnChequeForms)},
+            },
+    };
+    return exportSheet(description, model, fileName);
+}
+
 bool ExportSalesInvoicesToExcel(QAbstractItemModel &model, const QString &fileName)
 {
     static const ExportDescription description{

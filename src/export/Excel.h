@@ -56,5 +56,8 @@ bool ExportBankToCashBoxToExcel(QAbstractItemModel &model, const QString &fileNa
                                 const QString &total1);
 bool ExportPaidChequesToExcel(QAbstractItemModel &model, const QString &fileName,
                               const QString &total1);
+// The list of received cheques on the form that passes them on (in hand or passed on):
+// the state in the words that form shows, no totals.
+bool ExportSpentChequesToExcel(QAbstractItemModel &model, const QString &fileName);
 // The sales-invoice list: eleven columns, no totals.
 bool ExportSalesInvoicesToExcel(QAbstractItemModel &model, const QString &fileName);

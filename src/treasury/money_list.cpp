@@ -189,6 +189,8 @@ MoneyList::MoneyList(std::function<MoneyListKind(int)> describe, QWidget *parent
     ed_kol->setLayoutDirection(Qt::LeftToRight);
     ed_kol->setMinimumWidth(150);
     caption->setBuddy(ed_kol);
+    caption->setVisible(m_kind.totalBox);
+    ed_kol->setVisible(m_kind.totalBox);
     total->addWidget(caption);
     total->addWidget(ed_kol);
     buttonLayout()->insertLayout(0, total);
@@ -356,7 +358,7 @@ void MoneyList::FormShow()
 void MoneyList::run(bool withFilters)
 {
     MaliListQuery q(m_kind.select, m_kind.scope, m_kind.order);
-    q.period(ed_az->date(), ed_ta->date());
+    q.period(ed_az->date(), ed_ta->date(), m_kind.periodColumn);
     if (withFilters) {
         for (const auto &f : m_filters) {
             if (!f->check->isChecked())

@@ -81,6 +81,10 @@ struct MoneyListKind {
     // Whether a change of the period runs the search with the ticked filters (else
     // the period alone).
     bool periodRunsSearch = false;
+    // The date the period applies to.
+    QString periodColumn = QStringLiteral("BMali.Mali04");
+    // Whether the list shows the total of its amounts (ed_kol).
+    bool totalBox = true;
 
     // The pop-up entry that opens the search panel (F3), and the help entry's text.
     QString searchEntry = QStringLiteral("N7");
@@ -154,6 +158,8 @@ public:
 protected:
     // The description is read when the list is shown (a variant is chosen by Tag).
     MoneyList(std::function<MoneyListKind(int tag)> describe, QWidget *parent);
+    // A list that shows one set of rows or another: the next search shows these.
+    void setScope(MaliScope scope) { m_kind.scope = std::move(scope); }
 
     void FormShow() override;
     void newDocument() override;

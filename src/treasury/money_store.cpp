@@ -39,13 +39,13 @@ void MaliListQuery::range(const QString &column, const QVariant &from, const QVa
     }
 }
 
-void MaliListQuery::period(const QString &from, const QString &to)
+void MaliListQuery::period(const QString &from, const QString &to, const QString &column)
 {
     const auto end = [](const QString &date) {
         return date == DateEdit::emptyDate() || date.trimmed().isEmpty() ? QVariant()
                                                                          : QVariant(date);
     };
-    range(u"BMali.Mali04"_s, end(from), end(to));
+    range(column, end(from), end(to));
 }
 
 void MaliListQuery::contains(const QString &column, const QString &text)

@@ -38,8 +38,10 @@ public:
     // " AND column BETWEEN a AND b", ">= a" or "<= b"; a null end leaves it open, and
     // with both null nothing is added. Numbers compare as numbers, dates as texts.
     void range(const QString &column, const QVariant &from, const QVariant &to);
-    // The period on the document date: an end holding the empty date is open.
-    void period(const QString &from, const QString &to);
+    // The period on the document date (or another date column): an end holding the
+    // empty date is open.
+    void period(const QString &from, const QString &to,
+                const QString &column = QStringLiteral("BMali.Mali04"));
     // " AND column LIKE '%text%'" with the text bound.
     void contains(const QString &column, const QString &text);
     void equals(const QString &column, const QVariant &value);

@@ -25,6 +25,7 @@ void registerTreasury()
         registerListBankToBank();
         registerListSandoghToBank();
         registerListBankToSandogh();
+        registerSpendCheque();
         return true;
     }();
     Q_UNUSED(registered);

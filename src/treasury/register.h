@@ -24,3 +24,5 @@ void registerListPCheque();
 void registerListBankToBank();
 void registerListSandoghToBank();
 void registerListBankToSandogh();
+// Passing received cheques on.
+void registerSpendCheque();

@@ -145,6 +145,13 @@ const QList<Routine> &routines()
          {u"Mali01"_s, u"Mali04"_s, u"BAcc12"_s, u"BedName"_s, u"Mali08"_s, u"Mali09"_s,
           u"Mali05"_s, u"Mali10"_s},
          'G'},
+        {"ExportSpentChequesToExcel",
+         [](QAbstractItemModel &m, const QString &f, const QString &) {
+             return ExportSpentChequesToExcel(m, f);
+         },
+         {u"Cust02"_s, u"Mali09"_s, u"Mali08"_s, u"Bank02"_s, u"Mali12"_s, u"Mali19"_s,
+          u"Mali05"_s, u"Mali07"_s},
+         0},
         {"ExportSalesInvoicesToExcel",
          [](QAbstractItemModel &m, const QString &f, const QString &) {
              return ExportSalesInvoicesToExcel(m, f);
@@ -378,7 +385,7 @@ void tst_Excel::fieldsGoToTheirColumns()
     }
     const int coded =
         name == u"ExportPartiesToExcel"_s || name == u"ExportReceivedChequesToExcel"_s ? 2
-        : name == u"ExportFoodMenuToExcel"_s                                           ? 1
+        : name == u"ExportFoodMenuToExcel"_s || name == u"ExportSpentChequesToExcel"_s ? 1
                                                                                        : 0;
     QCOMPARE(plain, n - coded);
 }
@@ -413,6 +420,16 @@ void tst_Excel::codedColumns_data()
     QTest::newRow("cheque kind 2") << cheques << u"Mali25"_s << QVariant(2) << u"متفرقه"_s;
     QTest::newRow("cheque kind 0") << cheques << u"Mali25"_s << QVariant(0) << QString();
     QTest::newRow("cheque kind null") << cheques << u"Mali25"_s << QVariant() << QString();
+    // The passing-on form's own words, the blank after "not collected" included.
+    const QString spent = u"ExportSpentChequesToExcel"_s;
+    QTest::newRow("spent, state 2") << spent << u"Mali07"_s << QVariant(2) << u"وصول نشده "_s;
+    QTest::newRow("spent, state 5") << spent << u"Mali07"_s << QVariant(5) << u"خرج شده"_s;
+    QTest::newRow("spent, state 10")
+        << spent << u"Mali07"_s << QVariant(10) << u"برگشت به مشتري(چک)"_s;
+    QTest::newRow("spent, state 0") << spent << u"Mali07"_s << QVariant(0) << QString();
+    QTest::newRow("spent, state -1") << spent << u"Mali07"_s << QVariant(-1) << QString();
+    QTest::newRow("spent, state 13") << spent << u"Mali07"_s << QVariant(13) << QString();
+    QTest::newRow("spent, no state") << spent << u"Mali07"_s << QVariant() << QString();
 }
 
 void tst_Excel::codedColumns()
@@ -510,6 +527,8 @@ void tst_Excel::dateAndTimeCells_data()
         << u"ExportBankAccountsToExcel"_s << u"L"_s << true << u"left"_s;
     QTest::newRow("parties") << u"ExportPartiesToExcel"_s << u"X"_s << true << u"left"_s;
     QTest::newRow("cheques") << u"ExportReceivedChequesToExcel"_s << u"L"_s << true << u"center"_s;
+    QTest::newRow("spent cheques")
+        << u"ExportSpentChequesToExcel"_s << u"H"_s << true << u"center"_s;
     QTest::newRow("sales invoices")
         << u"ExportSalesInvoicesToExcel"_s << u"K"_s << true << u"center"_s;
 }
