@@ -25,6 +25,7 @@ void registerTreasury()
         registerListBankToBank();
         registerListSandoghToBank();
         registerListBankToSandogh();
+        registerChequeReversals();
         return true;
     }();
     Q_UNUSED(registered);

@@ -24,3 +24,5 @@ void registerListPCheque();
 void registerListBankToBank();
 void registerListSandoghToBank();
 void registerListBankToSandogh();
+// The forms that take back the last operation made on a cheque.
+void registerChequeReversals();
