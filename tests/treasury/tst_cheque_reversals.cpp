@@ -228,6 +228,8 @@ private slots:
         f->show();
         choose(*f, choice);
         QCOMPARE(listed(*f, u"Mali01"_s), QStringList{QString::number(cheque)});
+        QCoreApplication::sendPostedEvents();
+        keepPicture(f.get(), u"back_from_"_s + form + u"_"_s + choice);
         QCOMPARE(f->ed_kol->text(), cheque == paid ? u"500"_s : u"1,000"_s);
 
         m_desktop->answerConfirm(Desktop::No);
@@ -383,7 +385,13 @@ private slots:
         Tfr_back_from_hesab form;
         form.show();
         choose(form, u"3"_s);
-        keepPicture(&form, u"back_from_hesab"_s);
+        // The print: the rows shown, with their line numbers and total.
+        const QString print = pagesText(form.listReport());
+        QVERIFY(print.contains(u" .:: عودت از به حساب خواباندن چک"_s));
+        QVERIFY(print.contains(u"مجموع :"_s));
+        QVERIFY(print.contains(u"1,000"_s));
+        if (const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS"); !folder.isEmpty())
+            QVERIFY(form.listReport().exportPdf(folder + u"/back_from_hesab.pdf"_s));
         QVERIFY(ChequeCycle(db()).undoLodging(received).done());
         m_desktop->answerConfirm(Desktop::Yes);
         form.btn_edit->click();
