@@ -242,13 +242,11 @@ void Tfr_back_from_vosool::runSearch()
     cmb_kind->setVisible(paid());
     resetPrint();
     if (!paid()) {
-        DBGrid1->setColumns({{u"Cust02"_s, u"صاحب چک"_s, 150},
-                             {u"Mali09"_s, u"تاريخ چک"_s, 90},
-                             {u"Mali08"_s, u"شماره چک"_s, 100},
-                             {u"Bank02"_s, u"نام بانک"_s, 110},
-                             {u"Mali12"_s, u"شعبه"_s, 90},
-                             {u"Mali19"_s, u"شماره حساب"_s, 110},
-                             {u"Mali05"_s, u"مبلغ"_s, 110, StripedGrid::Amount}});
+        // The giver's column under a shorter title.
+        QList<StripedGrid::Column> columns = receivedColumns();
+        columns.first().title = u"صاحب چک"_s;
+        columns.first().width = 150;
+        DBGrid1->setColumns(columns);
         // Received cheques collected in cash or through the bank.
         openRows(MaliListQuery(
             receivedSelect,
