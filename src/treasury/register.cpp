@@ -26,6 +26,7 @@ void registerTreasury()
         registerListSandoghToBank();
         registerListBankToSandogh();
         registerSpendCheque();
+        registerChequeReversals();
         return true;
     }();
     Q_UNUSED(registered);

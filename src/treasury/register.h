@@ -26,3 +26,5 @@ void registerListSandoghToBank();
 void registerListBankToSandogh();
 // Passing received cheques on.
 void registerSpendCheque();
+// The forms that take back the last operation made on a cheque.
+void registerChequeReversals();
