@@ -47,6 +47,7 @@ Tfr_List_NoteBook::Tfr_List_NoteBook(QWidget *parent) : ListFrame(parent)
     ed_note_date->setReadOnly(true);
     mm_edit = namedWidget<QPlainTextEdit>(pnl_edit, u"mm_edit"_s);
     mm_edit->setTabChangesFocus(true);
+    mm_edit->setMaximumHeight(110);
     rows.add(u"متــــن :"_s, mm_edit);
     auto *panelButtons = new QHBoxLayout;
     btn_edit_save = namedWidget<QPushButton>(pnl_edit, u"btn_edit_save"_s);

@@ -52,6 +52,7 @@ Tfr_phonebook::Tfr_phonebook(QWidget *parent) : RegisterForm(MenuCode, Prints::Y
     auto *rightSide = new QVBoxLayout;
     auto *leftSide = new QVBoxLayout;
     boxes->addLayout(rightSide, 1);
+    boxes->addSpacing(24);
     boxes->addLayout(leftSide, 1);
 
     FieldGrid right(rightSide);
@@ -141,7 +142,7 @@ Tfr_phonebook::Tfr_phonebook(QWidget *parent) : RegisterForm(MenuCode, Prints::Y
     bodyLayout()->addWidget(DBGrid1, 1);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &Tfr_phonebook::SpeedButton1Click);
-    setClientSize(QSize(860, 600));
+    setClientSize(QSize(860, 680));
 }
 
 void Tfr_phonebook::fillGroups()
