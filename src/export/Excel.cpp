@@ -177,6 +177,31 @@ bool ExportFoodMenuToExcel(QAbstractItemModel &model, const QString &fileName)
     return exportSheet(description, model, fileName);
 }
 
+bool ExportPhoneBookToExcel(QAbstractItemModel &model, const QString &fileName)
+{
+    static const ExportDescription description{
+        .title = u"دفترچه تلفن"_s,
+        .sheetName = u"دفترچه تلفن"_s,
+        .columns =
+            {
+                {u"Phone01"_s, u"کد سيستم"_s, 14},
+                {u"Phone02"_s, u"نام و نام خانوادگي"_s, 25},
+                {u"CustG02"_s, u"نام گروه"_s, 17},
+                {u"Phone05"_s, u"تلفن 1"_s, 15},
+                {u"Phone06"_s, u"تلفن 2"_s, 15},
+                {u"Phone07"_s, u"موبايل 1"_s, 15},
+                {u"Phone08"_s, u"موبايل 2"_s, 15},
+                {u"Phone09"_s, u"آدرس"_s, 35},
+                {u"Phone10"_s, u"پست الکترونيک"_s, 15},
+                {u"Phone11"_s, u"سايت"_s, 15},
+                {u"Phone12"_s, u"نمابر"_s, 15},
+                {u"Phone13"_s, u"تاريخ تولد"_s, 12},
+            },
+        .dateAlignment = ExportDescription::DateAlignment::Left,
+    };
+    return exportSheet(description, model, fileName);
+}
+
 bool ExportCashReceiptsToExcel(QAbstractItemModel &model, const QString &fileName,
                                const QString &total1)
 {

@@ -23,6 +23,8 @@ bool ExportBankAccountsToExcel(QAbstractItemModel &model, const QString &fileNam
 bool ExportPartiesToExcel(QAbstractItemModel &model, const QString &fileName);
 bool ExportRawMaterialsToExcel(QAbstractItemModel &model, const QString &fileName);
 bool ExportFoodMenuToExcel(QAbstractItemModel &model, const QString &fileName);
+// The phone book: twelve columns, no totals.
+bool ExportPhoneBookToExcel(QAbstractItemModel &model, const QString &fileName);
 
 // Receipt and payment lists; total1 is the text of the list's total box.
 bool ExportCashReceiptsToExcel(QAbstractItemModel &model, const QString &fileName,

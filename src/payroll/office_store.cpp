@@ -3,6 +3,7 @@
 #include "core/amounts.h"
 #include "core/date_range.h"
 #include "core/dates.h"
+#include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 
@@ -24,6 +25,91 @@ Refusable saveNote(const QSqlDatabase &db, const QString &reminder, const QStrin
             {{"p1", JalaliToday()}, {"p2", due}, {"p3", text}, {"p4", user}});
     t.commit();
     return std::nullopt;
+}
+
+namespace {
+
+// A period's end as a bound value: null (no condition) for the empty date.
+QVariant dateBound(const QString &date)
+{
+    return isOpenLowerDate(date) ? QVariant() : QVariant(date);
+}
+
+} // namespace
+
+ListQuery noteListQuery(bool period, const QString &from, const QString &to)
+{
+    ListQuery q{u"SELECT * FROM BNoteBook WHERE Note01 IS NOT NULL"_s, {}};
+    if (period)
+        q.addRange(u"Note03"_s, dateBound(from), dateBound(to));
+    return q;
+}
+
+void updateNoteText(const QSqlDatabase &db, int note, const QString &text)
+{
+    Transaction t(db);
+    sqlExec(db, u"UPDATE BNoteBook SET Note04 = :p1 WHERE Note01 = :p2"_s,
+            {{"p1", text}, {"p2", note}});
+    t.commit();
+}
+
+void deleteNote(const QSqlDatabase &db, int note)
+{
+    sqlExec(db, u"DELETE FROM BNoteBook WHERE Note01 = :p1"_s, {{"p1", note}});
+}
+
+int nextDraftCode(const QSqlDatabase &db)
+{
+    return sqlValue(db, u"SELECT COALESCE(MAX(Draft01), 0) + 1 FROM BDraftSMS"_s).toInt();
+}
+
+DraftSave saveDraft(const QSqlDatabase &db, int code, const QString &text, FormMode mode)
+{
+    DraftSave saved;
+    if (text.isEmpty()) {
+        saved.refusal = Refusal{u"پيام"_s, u"لطفا متن پيش نويس را وارد نمائيد"_s, u"mm_text"_s};
+        return saved;
+    }
+    if (mode == FormMode::Insert) {
+        saveUnderFreshNumber(
+            db,
+            [&] {
+                saved.code = nextDraftCode(db);
+                sqlExec(db, u"INSERT INTO BDraftSMS (Draft01, Draft02) VALUES (:p1, :p2)"_s,
+                        {{"p1", saved.code}, {"p2", text}});
+            },
+            u"BDraftSMS"_s);
+        return saved;
+    }
+    Transaction t(db);
+    sqlExec(db, u"UPDATE BDraftSMS SET Draft02 = :p1 WHERE Draft01 = :p2"_s,
+            {{"p1", text}, {"p2", code}});
+    t.commit();
+    saved.code = code;
+    return saved;
+}
+
+void deleteDraft(const QSqlDatabase &db, int code)
+{
+    sqlExec(db, u"DELETE FROM BDraftSMS WHERE Draft01 = :p1"_s, {{"p1", code}});
+}
+
+ListQuery draftsHolding(const QString &text)
+{
+    ListQuery q{u"SELECT * FROM BDraftSMS WHERE Draft01 IS NOT NULL"_s, {}};
+    q.addContains(u"Draft02"_s, text);
+    q.sql += u" ORDER BY Draft01"_s;
+    return q;
+}
+
+ListQuery draftsCodedFrom(const QString &digits)
+{
+    ListQuery q{u"SELECT * FROM BDraftSMS WHERE Draft01 IS NOT NULL"_s, {}};
+    // The code is a number: its text is matched, the same way on both backends.
+    if (!digits.isEmpty())
+        q.sql += u" AND CAST(Draft01 AS VARCHAR(20)) LIKE "_s + q.bind(digits + u"%"_s);
+    q.sql += u" ORDER BY Draft01"_s;
+    return q;
 }
 
 int smsCharacterCount(const QString &text)
@@ -56,19 +142,22 @@ Refusable scheduleChecks(const ScheduleTerms &terms, bool chosen, const QString 
     return std::nullopt;
 }
 
-void insertSchedule(const QSqlDatabase &db, const ScheduleTerms &terms, bool balance,
-                    const QString &number, const QVariant &recipient)
+// Writes one row and gives its Sch01.
+qint64 insertSchedule(const QSqlDatabase &db, const ScheduleTerms &terms, bool balance,
+                      const QString &number, const QVariant &recipient)
 {
-    sqlExec(db,
-            u"INSERT INTO BScheduleSMS (Sch02, Sch03, Sch04, Sch05, Sch06, Sch07, Sch08, Sch09)"
-            " VALUES (:p1, :p2, :p3, :p4, :p5, 0, :p6, :p7)"_s,
-            {{"p1", terms.registered},
-             {"p2", terms.due.trimmed()},
-             {"p3", number},
-             {"p4", terms.text},
-             {"p5", terms.flash ? 1 : 0},
-             {"p6", recipient},
-             {"p7", balance ? 1 : 0}});
+    return sqlValue(
+               db,
+               u"INSERT INTO BScheduleSMS (Sch02, Sch03, Sch04, Sch05, Sch06, Sch07, Sch08, Sch09)"
+               " VALUES (:p1, :p2, :p3, :p4, :p5, 0, :p6, :p7) RETURNING Sch01"_s,
+               {{"p1", terms.registered},
+                {"p2", terms.due.trimmed()},
+                {"p3", number},
+                {"p4", terms.text},
+                {"p5", terms.flash ? 1 : 0},
+                {"p6", recipient},
+                {"p7", balance ? 1 : 0}})
+        .toLongLong();
 }
 
 // The entry's first mobile, else its second; empty when it has neither.
@@ -79,6 +168,13 @@ QString mobileOf(const QSqlQuery &entry)
 }
 
 } // namespace
+
+QString entryMobile(const QSqlDatabase &db, const QVariant &entry)
+{
+    QSqlQuery found =
+        sqlExec(db, u"SELECT * FROM BPhoneBook WHERE Phone01 = :p1"_s, {{"p1", entry}});
+    return found.next() ? mobileOf(found) : QString();
+}
 
 ScheduleSave scheduleForNumber(const QSqlDatabase &db, const ScheduleTerms &terms,
                                const QVariant &entry, const QString &number)
@@ -93,7 +189,7 @@ ScheduleSave scheduleForNumber(const QSqlDatabase &db, const ScheduleTerms &term
     }
     saved.balance = sendsBalance(terms.balance, terms.text);
     Transaction t(db);
-    insertSchedule(db, terms, saved.balance, number.trimmed(), entry);
+    saved.row = insertSchedule(db, terms, saved.balance, number.trimmed(), entry);
     t.commit();
     saved.written = 1;
     return saved;
@@ -117,9 +213,9 @@ ScheduleSave scheduleForGroup(const QSqlDatabase &db, const ScheduleTerms &terms
             ++saved.skipped;
             continue;
         }
-        insertSchedule(db, terms, saved.balance, mobile,
-                       entries.value(u"Phone03"_s).isNull() ? QVariant(0)
-                                                            : entries.value(u"Phone03"_s));
+        saved.row = insertSchedule(
+            db, terms, saved.balance, mobile,
+            entries.value(u"Phone03"_s).isNull() ? QVariant(0) : entries.value(u"Phone03"_s));
         ++saved.written;
     }
     t.commit();
@@ -143,9 +239,22 @@ ScheduleSave scheduleForEntry(const QSqlDatabase &db, const ScheduleTerms &terms
         saved.refusal = scheduleRefusal(u"شماره موبايل براي طرف حساب تعريف نشده است"_s);
         return saved;
     }
-    insertSchedule(db, terms, saved.balance, mobile,
-                   found.value(u"Phone03"_s).isNull() ? QVariant(0) : found.value(u"Phone03"_s));
+    saved.row = insertSchedule(db, terms, saved.balance, mobile,
+                               found.value(u"Phone03"_s).isNull() ? QVariant(0)
+                                                                  : found.value(u"Phone03"_s));
     t.commit();
     saved.written = 1;
     return saved;
+}
+
+ListQuery scheduleListQuery(const QString &from, const QString &to)
+{
+    ListQuery q{u"SELECT * FROM BScheduleSMS WHERE Sch01 IS NOT NULL"_s, {}};
+    q.addRange(u"Sch03"_s, dateBound(from), dateBound(to));
+    return q;
+}
+
+void deleteSchedule(const QSqlDatabase &db, qint64 row)
+{
+    sqlExec(db, u"DELETE FROM BScheduleSMS WHERE Sch01 = :p1"_s, {{"p1", row}});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/list_query.h"
+#include "core/form_commands.h"
 #include "treasury/refusal.h"
 
 #include <QString>
@@ -13,6 +15,29 @@ class QSqlDatabase;
 // Refused without a reminder date (the empty date counts as none) or without a text.
 // Throws DbError.
 Refusable saveNote(const QSqlDatabase &db, const QString &reminder, const QString &text, int user);
+// The notes list: every note, or with `period` on only those whose reminder falls
+// between the two dates (the empty date leaving its end open).
+ListQuery noteListQuery(bool period, const QString &from, const QString &to);
+// Rewrites a note's text in one transaction. Throws DbError.
+void updateNoteText(const QSqlDatabase &db, int note, const QString &text);
+// The deletes below run inside the caller's transaction (the guarded delete's).
+// Each throws DbError.
+void deleteNote(const QSqlDatabase &db, int note);
+
+// A message draft; Insert takes the next code inside the save. Refused without a
+// text. Throws DbError.
+struct DraftSave {
+    Refusable refusal; // set when nothing was written
+    int code = 0;      // the draft's code as saved
+};
+// The code a new draft is offered: the largest plus one, 1 for none. Throws DbError.
+int nextDraftCode(const QSqlDatabase &db);
+DraftSave saveDraft(const QSqlDatabase &db, int code, const QString &text, FormMode mode);
+void deleteDraft(const QSqlDatabase &db, int code);
+// The draft picker's searches: drafts whose text holds the words, or whose code
+// begins with the digits; by code.
+ListQuery draftsHolding(const QString &text);
+ListQuery draftsCodedFrom(const QString &digits);
 
 // The characters a message takes: a line break goes out as two.
 int smsCharacterCount(const QString &text);
@@ -34,7 +59,12 @@ struct ScheduleSave {
     bool balance = false; // the flag as stored: the form unticks its box when false
     int written = 0;
     int skipped = 0; // entries of a group without a mobile number
+    qint64 row = 0;  // Sch01 of the last row written
 };
+
+// The number a phone-book entry is reached on: its first mobile, else its second;
+// empty when it has neither or there is no such entry. Throws DbError.
+QString entryMobile(const QSqlDatabase &db, const QVariant &entry);
 
 // One number typed or taken from the phone-book entry `entry` (null when none was
 // chosen). Throws DbError.
@@ -47,3 +77,9 @@ ScheduleSave scheduleForGroup(const QSqlDatabase &db, const ScheduleTerms &terms
 // One chosen phone-book entry, refused when it has no mobile. Throws DbError.
 ScheduleSave scheduleForEntry(const QSqlDatabase &db, const ScheduleTerms &terms,
                               const QVariant &entry);
+
+// The schedule list: the rows due between the two dates (the empty date leaving its
+// end open).
+ListQuery scheduleListQuery(const QString &from, const QString &to);
+// Deletes one scheduled row (inside the caller's transaction).
+void deleteSchedule(const QSqlDatabase &db, qint64 row);

@@ -24,6 +24,11 @@ SqlParams entryColumns(const PhoneEntry &e)
 
 } // namespace
 
+int nextPhoneCode(const QSqlDatabase &db)
+{
+    return sqlValue(db, u"SELECT COALESCE(MAX(Phone01), 0) + 1 FROM BPhoneBook"_s).toInt();
+}
+
 PhoneEntrySave savePhoneEntry(const QSqlDatabase &db, const PhoneEntry &entry, FormMode mode)
 {
     PhoneEntrySave saved;
@@ -46,9 +51,7 @@ PhoneEntrySave savePhoneEntry(const QSqlDatabase &db, const PhoneEntry &entry, F
         saveUnderFreshNumber(
             db,
             [&] {
-                saved.code =
-                    sqlValue(db, u"SELECT COALESCE(MAX(Phone01), 0) + 1 FROM BPhoneBook"_s)
-                        .toInt();
+                saved.code = nextPhoneCode(db);
                 SqlParams params = columns;
                 params.append({"code", saved.code});
                 sqlExec(db,
@@ -77,9 +80,7 @@ PhoneEntrySave savePhoneEntry(const QSqlDatabase &db, const PhoneEntry &entry, F
 
 void deletePhoneEntry(const QSqlDatabase &db, int code)
 {
-    Transaction t(db);
     sqlExec(db, u"DELETE FROM BPhoneBook WHERE Phone01 = :p1"_s, {{"p1", code}});
-    t.commit();
 }
 
 PhoneBookQuery phoneBookQuery(const PhoneSearch &search)

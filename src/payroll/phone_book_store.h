@@ -34,11 +34,15 @@ struct PhoneEntrySave {
     int code = 0;      // the entry's code as saved
 };
 
+// The code a new entry is offered: the largest plus one, 1 for an empty book. Throws
+// DbError.
+int nextPhoneCode(const QSqlDatabase &db);
 // Saves the entry in one transaction; Insert takes the next code inside it. Refused
 // without a name, without a group, or without any of the two telephones and two
 // mobiles (a fax alone is no way to call). Throws DbError.
 PhoneEntrySave savePhoneEntry(const QSqlDatabase &db, const PhoneEntry &entry, FormMode mode);
-// Deletes the entry in one transaction. Throws DbError.
+// Deletes the entry, inside the caller's transaction (the guarded delete's). Throws
+// DbError.
 void deletePhoneEntry(const QSqlDatabase &db, int code);
 
 // The search panel: each filter that is set narrows the book; texts match anywhere

@@ -9,6 +9,7 @@ void registerPayroll()
     static const bool registered = [] {
         registerCore();
         registerPayrollTables();
+        registerOfficeForms();
         return true;
     }();
     Q_UNUSED(registered);

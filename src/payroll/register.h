@@ -6,3 +6,5 @@ void registerPayroll();
 
 // The folder's units, each registering its own tables or forms.
 void registerPayrollTables();
+// The phone book, the notes and the text-message forms.
+void registerOfficeForms();

@@ -62,7 +62,7 @@ void RegisterForm::audit(const QString &action, const QString &where) const
 
 void RegisterForm::FormShow()
 {
-    act_del->setEnabled(Tfr_dm::instance().Rights[m_menuCode].remove);
+    act_del->setEnabled(m_menuCode == 0 || Tfr_dm::instance().Rights[m_menuCode].remove);
     guardedRun(objectName(), [this] { refresh(); });
     btn_newClick();
     Tfr_TemplateSmall::FormShow();
@@ -90,7 +90,7 @@ void RegisterForm::DBGrid1CellClick()
 
 void RegisterForm::btn_sabtClick()
 {
-    if (!checkSaveRight(m_menuCode, Mode))
+    if (m_menuCode != 0 && !checkSaveRight(m_menuCode, Mode))
         return;
     Refusable refusal;
     if (!guardedRun(objectName(), [&] { refusal = saveRow(); }))

@@ -26,7 +26,8 @@ struct Layout;
 // A click on a grid row loads it in "Edit" mode; new clears the boxes and proposes the
 // next code in "Insert" mode; after each save or delete the form runs new again; the
 // delete works only on a row loaded from the grid. Saving needs the insert or edit
-// right of the register's menu code, deleting its delete right. Commands run through
+// right of the register's menu code, deleting its delete right (a register opened
+// without a menu code, 0, is open to every user). Commands run through
 // the form kit (core/form_commands.h): a failure is rolled back and logged under the
 // form's name.
 //

@@ -82,6 +82,13 @@ const QList<Routine> &routines()
          {u"FoodM01"_s, u"FoodM02"_s, u"FoodG02"_s, u"FoodM04"_s, u"FoodM06"_s, u"FoodM07"_s,
           u"FoodM08"_s, u"FoodM09"_s, u"Hazine_kol"_s},
          0},
+        {"ExportPhoneBookToExcel",
+         [](QAbstractItemModel &m, const QString &f, const QString &) {
+             return ExportPhoneBookToExcel(m, f);
+         },
+         {u"Phone01"_s, u"Phone02"_s, u"CustG02"_s, u"Phone05"_s, u"Phone06"_s, u"Phone07"_s,
+          u"Phone08"_s, u"Phone09"_s, u"Phone10"_s, u"Phone11"_s, u"Phone12"_s, u"Phone13"_s},
+         0},
         {"ExportCashReceiptsToExcel",
          [](QAbstractItemModel &m, const QString &f, const QString &t) {
              return ExportCashReceiptsToExcel(m, f, t);
@@ -526,6 +533,7 @@ void tst_Excel::dateAndTimeCells_data()
     QTest::newRow("bank accounts")
         << u"ExportBankAccountsToExcel"_s << u"L"_s << true << u"left"_s;
     QTest::newRow("parties") << u"ExportPartiesToExcel"_s << u"X"_s << true << u"left"_s;
+    QTest::newRow("phone book") << u"ExportPhoneBookToExcel"_s << u"L"_s << true << u"left"_s;
     QTest::newRow("cheques") << u"ExportReceivedChequesToExcel"_s << u"L"_s << true << u"center"_s;
     QTest::newRow("spent cheques")
         << u"ExportSpentChequesToExcel"_s << u"H"_s << true << u"center"_s;
