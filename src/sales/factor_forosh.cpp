@@ -957,6 +957,12 @@ void Tfr_factor_forosh::placeBesideLines(QWidget *pane)
     m_linesRow->insertWidget(0, pane);
 }
 
+void Tfr_factor_forosh::letQuantityPadFloat()
+{
+    m_linesRow->removeWidget(pnl_Count);
+    pnl_Count->setAutoFillBackground(true);
+}
+
 void Tfr_factor_forosh::placeSpeedButtonsInRows(int perRow)
 {
     QList<QWidget *> buttons;

@@ -207,6 +207,9 @@ protected:
     void placeLineButtonsAbove(const QList<QPushButton *> &order);
     // Puts a pane on the right of the lines grid.
     void placeBesideLines(QWidget *pane);
+    // Takes the quantity pad out of the lines' row: it stands over the form where the
+    // derived screen moves it.
+    void letQuantityPadFloat();
     // Lays the speed buttons out in rows of that many.
     void placeSpeedButtonsInRows(int perRow);
     // Splits the lines' totals caption: `totalCaption` beside the amount, and

@@ -51,6 +51,9 @@ Tfr_factor_forosh_adv::Tfr_factor_forosh_adv(QWidget *parent) : Tfr_factor_foros
     PageC->setUsesScrollButtons(false);
     pnl_search->setWidget(PageC);
     placeBesideLines(pnl_search);
+    // The quantity pad stands over the tiles, leaving the lines their room.
+    letQuantityPadFloat();
+    pnl_Count->installEventFilter(this);
 
     // The line buttons stand in a row above the grid, with shorter captions; the A5
     // print keeps its button only.
@@ -150,6 +153,12 @@ void Tfr_factor_forosh_adv::BuildFoodTiles()
 
 bool Tfr_factor_forosh_adv::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == pnl_Count && event->type() == QEvent::Show) {
+        pnl_Count->adjustSize();
+        const QPoint pane = pnl_search->mapTo(this, QPoint(0, 0));
+        pnl_Count->move(pane.x() + (pnl_search->width() - pnl_Count->width()) / 2, pane.y());
+        pnl_Count->raise();
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const QVariant food = watched->property("Tag");
         if (food.isValid() && watched->objectName().contains(u'_')) {

@@ -198,7 +198,8 @@ private slots:
     }
 
     // Courier panel and quantity pad: the touch screen shows the panel higher, reads
-    // the courier list when the panel first shows, and hides the panel for the pad.
+    // the courier list when the panel first shows, hides the panel for the pad, and
+    // shows the pad over the tiles, so the lines keep their room.
     void courierPanelAndPad_data()
     {
         QTest::addColumn<bool>("touch");
@@ -222,9 +223,14 @@ private slots:
         QVERIFY(form->pnl_peik->isVisible());
         QCOMPARE(form->pnl_peik->y(), top);
         QCOMPARE(form->cmb_peik->count(), 1);
+        keepPicture(form.get(), u"%1_courier_panel"_s.arg(form->objectName()));
+        const int linesWidth = form->DBGrid1->width();
         form->sp_countClick();
+        QCoreApplication::sendPostedEvents();
         QVERIFY(form->pnl_Count->isVisible());
         QCOMPARE(form->pnl_peik->isHidden(), padHidesPanel);
+        QCOMPARE(form->DBGrid1->width() == linesWidth, touch);
+        keepPicture(form.get(), u"%1_quantity_pad"_s.arg(form->objectName()));
     }
 
     // The courier chosen on the touch screen is saved, and an invoice opened again
