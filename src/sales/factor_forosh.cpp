@@ -48,6 +48,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 void registerSaleInvoiceForm()
@@ -182,6 +184,9 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
     // ---- lines -----------------------------------------------------------------
     auto *linesRow = new QHBoxLayout;
     bodyLayout()->addLayout(linesRow, 1);
+    m_linesRow = linesRow;
+    m_linesColumn = new QVBoxLayout;
+    linesRow->addLayout(m_linesColumn, 1);
     DBGrid1 = new QTableWidget(0, 5, this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels(
@@ -195,9 +200,10 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
     DBGrid1->setColumnWidth(PriceColumn, 110);
     DBGrid1->setColumnWidth(TotalColumn, 120);
     DBGrid1->setMinimumHeight(220);
-    linesRow->addWidget(DBGrid1, 1);
+    m_linesColumn->addWidget(DBGrid1, 1);
     auto *lineButtons = new QVBoxLayout;
     linesRow->addLayout(lineButtons);
+    m_lineButtons = lineButtons;
 
     QAction *act_new_row = addCommand(u"act_new_row"_s, QKeySequence(Qt::SHIFT | Qt::Key_N),
                                       &Tfr_factor_forosh::btn_new_rowClick);
@@ -264,6 +270,8 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
     bodyLayout()->addLayout(amounts);
     FieldGrid sums(amounts);
     ed_kol = sums.amount(u"جمع ستون ها :"_s, u"ed_kol"_s);
+    m_sums = sums.layout();
+    m_sumCaption = sums.lastCaption();
     ed_count = new QLineEdit(this);
     ed_count->setObjectName(u"ed_count"_s);
     ed_count->setMaximumWidth(60);
@@ -374,7 +382,8 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
                              print(SaleScreenServices::Print::A5));
     sp_print_pos = addCommand(u"sp_print_pos"_s, QKeySequence(Qt::CTRL | Qt::Key_3),
                               print(SaleScreenServices::Print::Pos));
-    auto *speed = new QHBoxLayout;
+    auto *speed = new QGridLayout;
+    m_speedRow = speed;
     bodyLayout()->addLayout(speed);
     const QList<std::tuple<QAction *, QString, QString>> speedButtons{
         {sp_mali_fact, u"sp_mali_fact"_s, u"ثبت فاکتور و امور مالي   Ctrl+A"_s},
@@ -386,9 +395,9 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
     for (const auto &[action, name, hint] : speedButtons) {
         action->setText(hint);
         action->setToolTip(hint);
-        speed->addWidget(speedButton(this, action, name + u"_button"_s));
+        speed->addWidget(speedButton(this, action, name + u"_button"_s), 0, speed->count());
     }
-    speed->addStretch();
+    speed->setColumnStretch(speed->columnCount(), 1);
 
     addCommand(u"act_focus_sales"_s, QKeySequence(Qt::SHIFT | Qt::Key_S),
                [this] { cmb_sales->setFocus(); });
@@ -535,12 +544,21 @@ void Tfr_factor_forosh::fillLookups()
                     u"SaleT02"_s);
     cmb_table->fill(u"SELECT Table01, Table02 FROM BTable ORDER BY Table01"_s, u"Table01"_s,
                     u"Table02"_s);
+    if (m_manner.courierListWithScreen)
+        fillCourierList();
+    m_lookupsFilled = true;
+}
+
+void Tfr_factor_forosh::fillCourierList()
+{
+    if (m_courierListFilled)
+        return;
     cmb_peik->fill(
         u"SELECT Cust01, Cust02 FROM BCustomer WHERE Cust15 = :p1 AND Cust22 = :p2"
         " ORDER BY Cust01"_s,
         u"Cust01"_s, u"Cust02"_s,
         {{"p1", kindCode(PartyRole::Employee)}, {"p2", kindCode(EmployeeKind::Courier)}});
-    m_lookupsFilled = true;
+    m_courierListFilled = true;
 }
 
 void Tfr_factor_forosh::FormShow()
@@ -640,6 +658,9 @@ bool Tfr_factor_forosh::LoadInvoice(qint64 number)
                     [&] {
                         inv = SaleInvoiceStore(db(), Tfr_dm::instance().UserCode).load(number);
                         fillLookups();
+                        // The invoice's courier must be in the list to stay on it.
+                        if (inv && !inv->courier.isNull())
+                            fillCourierList();
                     }) ||
         !inv)
         return false;
@@ -756,6 +777,8 @@ void Tfr_factor_forosh::sp_tahvil_factClick()
         pnl_peik->hide();
         return;
     }
+    if (!m_courierListFilled && !guardedRun(objectName(), [&] { fillCourierList(); }))
+        return;
     if (formMode(Mode) != FormMode::Edit) {
         guardedRun(objectName(), [&] {
             const double charge =
@@ -767,7 +790,7 @@ void Tfr_factor_forosh::sp_tahvil_factClick()
         });
     }
     pnl_peik->adjustSize();
-    pnl_peik->move(width() - 40 - pnl_peik->width(), 208);
+    pnl_peik->move(width() - 40 - pnl_peik->width(), m_manner.courierPanelTop);
     pnl_peik->raise();
     pnl_peik->show();
     cmb_peik->setFocus();
@@ -914,6 +937,57 @@ void Tfr_factor_forosh::dropPendingRow()
     m_pending = false;
     const QScopedValueRollback filling(m_filling, true);
     DBGrid1->setRowCount(int(m_lines.size()));
+}
+
+void Tfr_factor_forosh::placeLineButtonsAbove(const QList<QPushButton *> &order)
+{
+    const std::unique_ptr<QBoxLayout> column(m_lineButtons);
+    m_linesRow->removeItem(column.get());
+    auto *bar = new QHBoxLayout;
+    m_lineButtons = bar;
+    for (QPushButton *button : order)
+        bar->addWidget(button);
+    bar->addStretch();
+    m_linesColumn->insertLayout(0, bar);
+}
+
+void Tfr_factor_forosh::placeBesideLines(QWidget *pane)
+{
+    // Right to left: the first widget of the row stands at the right.
+    m_linesRow->insertWidget(0, pane);
+}
+
+void Tfr_factor_forosh::letQuantityPadFloat()
+{
+    m_linesRow->removeWidget(pnl_Count);
+    pnl_Count->setAutoFillBackground(true);
+}
+
+void Tfr_factor_forosh::placeSpeedButtonsInRows(int perRow)
+{
+    QList<QWidget *> buttons;
+    for (std::unique_ptr<QLayoutItem> item(m_speedRow->takeAt(0)); item;
+         item.reset(m_speedRow->takeAt(0)))
+        if (item->widget())
+            buttons << item->widget();
+    for (int i = 0; i < buttons.size(); ++i)
+        m_speedRow->addWidget(buttons.at(i), i / perRow, i % perRow);
+    for (int column = 0; column < m_speedRow->columnCount(); ++column)
+        m_speedRow->setColumnStretch(column, column == perRow ? 1 : 0);
+}
+
+void Tfr_factor_forosh::captionTotalsApart(const QString &totalCaption,
+                                           const QString &quantityCaption)
+{
+    m_sumCaption->setText(totalCaption);
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    m_sums->getItemPosition(m_sums->indexOf(ed_count), &row, &column, &rowSpan, &columnSpan);
+    m_sums->removeWidget(ed_count);
+    auto *caption = new QLabel(quantityCaption, this);
+    caption->setObjectName(u"lbl_count"_s);
+    caption->setBuddy(ed_count);
+    m_sums->addWidget(caption, row, column);
+    m_sums->addWidget(ed_count, row, column + 1);
 }
 
 bool Tfr_factor_forosh::currentLine(ScratchLine &line) const
@@ -1119,6 +1193,8 @@ void Tfr_factor_forosh::sp_countClick()
         return;
     }
     ed_count_row->clear();
+    if (m_manner.padHidesCourierPanel)
+        pnl_peik->hide();
     pnl_Count->show();
     ed_count_row->setFocus();
 }

@@ -16,9 +16,11 @@ class AmountEdit;
 class CodeCombo;
 class DateEdit;
 class DigitEdit;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +43,22 @@ struct SaleScreenServices {
     std::function<void(const QSqlDatabase &, const CourierHandOver &)> courierSettlement;
 };
 SaleScreenServices &saleScreenServices();
+
+// Where the touch screen behaves otherwise than the keyboard screen; the keyboard
+// screen keeps these defaults.
+struct SaleScreenManner {
+    // The courier panel's top edge on the form.
+    int courierPanelTop = 208;
+    // The courier list is read when the screen shows; otherwise when the panel first
+    // shows (or when a loaded invoice names its courier).
+    bool courierListWithScreen = true;
+    // Showing the quantity pad hides the courier panel.
+    bool padHidesCourierPanel = false;
+    // A card bank chosen in the card panel moves the focus on to the card settlement.
+    bool bankChoiceMovesToCardButton = true;
+    // The till print with no lines is refused; otherwise the slips go out without lines.
+    bool posPrintNeedsLines = true;
+};
 
 // The cashier's keyboard screen for one sales invoice: header, the user's food lines,
 // the amounts and totals, and the commands that save it. The opener sets Mode
@@ -81,6 +99,7 @@ public:
     // services read them.
     qint64 invoiceNumber() const;
     SaleInvoice invoiceOnScreen() const;
+    const SaleScreenManner &manner() const { return m_manner; }
 
     void receiveChoice(const PartyChoice &choice) override;
     void receiveChoice(const FoodChoice &choice) override;
@@ -184,8 +203,23 @@ protected:
     void reloadLines(int currentRow = -1, int currentColumn = -1);
     // A food's price on a new line, by the price source chosen on the screen.
     double priceOf(qint64 food, double menuPrice) const;
+    // Puts the line buttons in one row above the grid, in the given order.
+    void placeLineButtonsAbove(const QList<QPushButton *> &order);
+    // Puts a pane on the right of the lines grid.
+    void placeBesideLines(QWidget *pane);
+    // Takes the quantity pad out of the lines' row: it stands over the form where the
+    // derived screen moves it.
+    void letQuantityPadFloat();
+    // Lays the speed buttons out in rows of that many.
+    void placeSpeedButtonsInRows(int perRow);
+    // Splits the lines' totals caption: `totalCaption` beside the amount, and
+    // `quantityCaption` as a caption of its own beside the quantity.
+    void captionTotalsApart(const QString &totalCaption, const QString &quantityCaption);
+
+    SaleScreenManner m_manner;
 
 private:
+    void fillCourierList();
     void LoadSettings();
     void fillLookups();
     void ClearLines();
@@ -209,6 +243,13 @@ private:
     bool m_autoCourier = false;
     bool m_closing = false;
     bool m_lookupsFilled = false;
+    bool m_courierListFilled = false;
+    QBoxLayout *m_linesRow = nullptr;
+    QBoxLayout *m_linesColumn = nullptr;
+    QBoxLayout *m_lineButtons = nullptr;
+    QGridLayout *m_sums = nullptr;
+    QGridLayout *m_speedRow = nullptr;
+    QLabel *m_sumCaption = nullptr;
     int m_lastRow = -1;
     int m_lastColumn = -1;
 };

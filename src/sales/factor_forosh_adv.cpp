@@ -4,6 +4,7 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
+#include "core/shortcut.h"
 #include "core/widgets/titlebar.h"
 #include "sales/food_tiles.h"
 #include "sales/register.h"
@@ -12,22 +13,22 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLayoutItem>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kTitle = u"فاکتور فروش                 "_s;
+// The shortcut list of the touch screen.
+constexpr int kHelpCode = 136;
 
 QSize screenSize(const QWidget *w)
 {
@@ -40,48 +41,45 @@ QSize screenSize(const QWidget *w)
 Tfr_factor_forosh_adv::Tfr_factor_forosh_adv(QWidget *parent) : Tfr_factor_forosh(parent)
 {
     setObjectName(u"fr_factor_forosh_adv"_s);
-    // The keyboard screen's boxes move into a column of their own; the tiles stand on
-    // its right.
-    auto *keyboard = new QWidget(this);
-    auto *column = new QVBoxLayout(keyboard);
-    column->setContentsMargins(0, 0, 0, 0);
-    QList<int> stretches;
-    for (int i = 0; i < bodyLayout()->count(); ++i)
-        stretches.append(bodyLayout()->stretch(i));
-    for (const int stretch : stretches) {
-        QLayoutItem *item = bodyLayout()->takeAt(0);
-        if (QWidget *w = item->widget()) {
-            column->addWidget(w, stretch);
-            delete item;
-        } else if (QLayout *l = item->layout()) {
-            l->setParent(nullptr);
-            column->addLayout(l, stretch);
-        } else {
-            column->addItem(item);
-        }
-    }
-    auto *row = new QHBoxLayout;
-    bodyLayout()->addLayout(row, 1);
+    // The tiles stand on the right of the lines, between the header and the totals:
+    // the keyboard screen's rows above and below keep the whole width.
     pnl_search = new QScrollArea(this);
     pnl_search->setObjectName(u"pnl_search"_s);
     pnl_search->setWidgetResizable(true);
-    pnl_search->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PageC = new QTabWidget;
     PageC->setObjectName(u"PageC"_s);
     PageC->setUsesScrollButtons(false);
     pnl_search->setWidget(PageC);
-    // Right to left: the first widget of the row stands at the right.
-    row->addWidget(pnl_search, 1);
-    row->addWidget(keyboard);
+    placeBesideLines(pnl_search);
+    // The quantity pad stands over the tiles, leaving the lines their room.
+    letQuantityPadFloat();
+    pnl_Count->installEventFilter(this);
 
-    // Shorter captions for the line buttons; the A5 print keeps its button only.
+    // The line buttons stand in a row above the grid, with shorter captions; the A5
+    // print keeps its button only.
     btn_new_row->setText(u"جديد"_s);
     btn_plus->setText(u"افزايش"_s);
     btn_min->setText(u"کاهش"_s);
     btn_del_row->setText(u"حذف سطر"_s);
     btn_del_all->setText(u"حذف همه"_s);
     btn_new_row_code->setText(u"جديد - كد"_s);
+    placeLineButtonsAbove(
+        {btn_new_row, btn_plus, btn_min, btn_del_row, btn_del_all, btn_new_row_code});
+    captionTotalsApart(u"جمع مبلغ :"_s, u"جمع تعداد :"_s);
+    // Beside the tiles the speed buttons' long hints need two rows.
+    placeSpeedButtonsInRows(3);
     sp_print_A5->setShortcut({});
+
+    m_manner.courierPanelTop = 80;
+    m_manner.courierListWithScreen = false;
+    m_manner.padHidesCourierPanel = true;
+    m_manner.bankChoiceMovesToCardButton = false;
+    m_manner.posPrintNeedsLines = false;
+}
+
+void Tfr_factor_forosh_adv::showHelp()
+{
+    Tfr_shortcut::showFor(this, kHelpCode);
 }
 
 void Tfr_factor_forosh_adv::FormShow()
@@ -145,16 +143,22 @@ void Tfr_factor_forosh_adv::BuildFoodTiles()
         tallest = qMax(tallest, sheet->minimumHeight());
         PageC->addTab(sheet, page.title);
     }
-    // Five tiles a row where the screen has room; on a small screen the pane keeps at
-    // least a quarter of it and scrolls sideways.
-    const int tilesWidth = tilePlace(4, size).right() + 30;
-    pnl_search->setMinimumWidth(qMin(tilesWidth, screenSize(this).width() / 4));
-    pnl_search->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Five tiles a row where the screen has room; the lines keep at least half of it.
+    const int tilesWidth = tilePlace(4, size).right() + 8 +
+                           pnl_search->verticalScrollBar()->sizeHint().width() +
+                           2 * pnl_search->frameWidth();
+    pnl_search->setMinimumWidth(qMin(tilesWidth, screenSize(this).width() / 2));
     PageC->setMinimumHeight(tallest + 30);
 }
 
 bool Tfr_factor_forosh_adv::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == pnl_Count && event->type() == QEvent::Show) {
+        pnl_Count->adjustSize();
+        const QPoint pane = pnl_search->mapTo(this, QPoint(0, 0));
+        pnl_Count->move(pane.x() + (pnl_search->width() - pnl_Count->width()) / 2, pane.y());
+        pnl_Count->raise();
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const QVariant food = watched->property("Tag");
         if (food.isValid() && watched->objectName().contains(u'_')) {

@@ -24,6 +24,7 @@ public:
 
 protected:
     void FormShow() override;
+    void showHelp() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -205,14 +205,14 @@ std::unique_ptr<report::Report> posSlipReport(PosSlip slip, const InvoiceOnScree
 }
 
 PrintOutcome printPosSlips(const InvoiceOnScreen &invoice, const PosPrinters &printers,
-                           const PrintOwner &owner)
+                           const PrintOwner &owner, EmptyInvoice empty)
 {
     auto &dm = Tfr_dm::instance();
     const ScratchLines scratch = userLines();
     bool hasLines = false;
     if (!guardedRun(owner.formName, [&] { hasLines = !scratch.lines().isEmpty(); }))
         return PrintOutcome::Failed;
-    if (!hasLines) {
+    if (!hasLines && empty == EmptyInvoice::Refuse) {
         ShowMsg(u"پيام"_s, u"اطلاعاتي براي جاپ وجود ندارد"_s);
         return PrintOutcome::NoLines;
     }

@@ -73,14 +73,18 @@ enum class PrintOutcome {
     Failed,  // a slip was refused or could not be made; the user was told
 };
 
-// The till's print: no lines is told and stops; an audit row "چاپ فاکتور"; the
+// What the till's print does with an invoice without lines.
+enum class EmptyInvoice { Refuse, Print };
+
+// The till's print: no lines is told and stops (unless `empty` says to print the
+// slips without lines); an audit row "چاپ فاکتور"; the
 // user's kitchen lines are copied to his kitchen ticket (a database error there is
 // logged and stops the print); then bill, copy and kitchen ticket, each on its
 // printer with its copies, the kitchen ticket only when the invoice has kitchen food.
 // A slip without a printer row is left out and noted in the error log without
 // troubling the user; a refused job is told and the remaining slips still print.
 PrintOutcome printPosSlips(const InvoiceOnScreen &invoice, const PosPrinters &printers,
-                           const PrintOwner &owner);
+                           const PrintOwner &owner, EmptyInvoice empty = EmptyInvoice::Refuse);
 
 // One slip made ready to print: its layout file loaded, its datasets and named texts
 // filled. Null when the layout file cannot be read (logged).

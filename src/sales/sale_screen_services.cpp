@@ -65,7 +65,9 @@ void print(Tfr_factor_forosh &form, SaleScreenServices::Print kind)
     case SaleScreenServices::Print::Pos: {
         PosPrinters printers;
         if (guardedRun(form.objectName(), [&] { printers = LoadPrinters(); }))
-            printPosSlips(shown(form), printers, owner(form));
+            printPosSlips(shown(form), printers, owner(form),
+                          form.manner().posPrintNeedsLines ? EmptyInvoice::Refuse
+                                                           : EmptyInvoice::Print);
         return;
     }
     case SaleScreenServices::Print::A4:
@@ -98,8 +100,9 @@ QFrame *cardPanel(Tfr_factor_forosh &form)
     column->addWidget(close, 0, Qt::AlignLeft);
     QObject::connect(close, &QPushButton::clicked, panel, &QWidget::hide);
     // Leaving the bank goes on to the settle button.
-    QObject::connect(bank, &CodeCombo::activated, &form,
-                     [&form] { form.btn_sabt_kart->setFocus(); });
+    if (form.manner().bankChoiceMovesToCardButton)
+        QObject::connect(bank, &CodeCombo::activated, &form,
+                         [&form] { form.btn_sabt_kart->setFocus(); });
     guardedRun(form.objectName(), [&] {
         const TreasuryList terminals = qry_pos();
         terminal->fill(terminals.sql, u"Pos02"_s, u"Pos06"_s, terminals.params);
