@@ -56,5 +56,9 @@ bool ExportBankToCashBoxToExcel(QAbstractItemModel &model, const QString &fileNa
                                 const QString &total1);
 bool ExportPaidChequesToExcel(QAbstractItemModel &model, const QString &fileName,
                               const QString &total1);
+// The pay-slip list: the four work amounts but not the net pay, whose total (the text
+// of the list's total box) stands under the description.
+bool ExportSalaryListToExcel(QAbstractItemModel &model, const QString &fileName,
+                             const QString &total1);
 // The sales-invoice list: eleven columns, no totals.
 bool ExportSalesInvoicesToExcel(QAbstractItemModel &model, const QString &fileName);

@@ -9,6 +9,8 @@ void registerPayroll()
     static const bool registered = [] {
         registerCore();
         registerPayrollTables();
+        registerPayBaseList();
+        registerPaySlipList();
         return true;
     }();
     Q_UNUSED(registered);

@@ -6,3 +6,5 @@ void registerPayroll();
 
 // The folder's units, each registering its own tables or forms.
 void registerPayrollTables();
+void registerPayBaseList();
+void registerPaySlipList();
