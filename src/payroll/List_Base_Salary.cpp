@@ -11,12 +11,12 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "payroll/Base_Salary.h"
+#include "payroll/pay_base_print.h"
 #include "payroll/pay_base_store.h"
 #include "payroll/register.h"
 #include "sales/party_search_panel.h"
 #include "sales/search_cust.h"
 #include "shell/form_registry.h"
-#include "treasury/list_print.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,20 +36,6 @@ namespace {
 
 constexpr int kMenuCode = 138;
 const QString kTitle = u"ليست اطلاعات پايه حقوقي کارمندان"_s;
-
-report::Layout payBasesLayout()
-{
-    return listPrintLayout(u".:: ليست اطلاعات پايه حقوقي"_s,
-                           {{u"نام کارمند"_s, u"Cust02"_s, 40},
-                            {u"پست"_s, u"Base06"_s, 26},
-                            {u"محل کار"_s, u"Job02"_s, 28},
-                            {u"سابقه بيمه"_s, u"Base04"_s, 18},
-                            {u"کار عادي :"_s, u"Base10"_s, 24, true},
-                            {u"اضافه کار :"_s, u"Base12"_s, 24, true},
-                            {u"اضافات :"_s, u"Base18"_s, 24, true},
-                            {u"بيمه :"_s, u"Base24"_s, 14}},
-                           {}, {.landscape = true});
-}
 
 } // namespace
 

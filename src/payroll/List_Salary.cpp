@@ -45,14 +45,15 @@ MoneyListKind Tfr_List_Salary::describe()
                  amounts};
     k.helpCaption = u"راهنماي کليدهاي ميانبر"_s;
     k.printTitle = k.title;
-    k.printColumns = {{u"شماره سند"_s, u"Sal01"_s, 16},
+    // The amount columns under the names of their kinds of work.
+    k.printColumns = {{u"شماره سند"_s, u"Sal01"_s, 20},
                       {u"نام کارمند"_s, u"Cust02"_s, 36},
                       {u"تاريخ شروع"_s, u"Sal04"_s, 20},
                       {u"تاريخ پايان"_s, u"Sal05"_s, 20},
-                      {u"مبلغ کل کار عادي"_s, u"Sal09"_s, 26, true},
-                      {u"مبلغ کل اضافه کار"_s, u"Sal12"_s, 24},
-                      {u"مبلغ کل کسر کار"_s, u"Sal15"_s, 22},
-                      {u"مبلغ کل ماموريت"_s, u"Sal18"_s, 22},
+                      {u"کار عادي"_s, u"Sal09"_s, 22, true},
+                      {u"اضافه کار"_s, u"Sal12"_s, 22},
+                      {u"کسر کار"_s, u"Sal15"_s, 22},
+                      {u"ماموريت"_s, u"Sal18"_s, 22},
                       {u"مبلغ کل حقوق"_s, u"Sal34"_s, 26, true},
                       {u"توضيحات"_s, u"Sal06"_s, 50}};
     k.printTotalCaption = u"جمع کل حقوق :"_s;

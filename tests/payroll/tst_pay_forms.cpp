@@ -5,6 +5,8 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/kinds.h"
+#include "core/report/render.h"
+#include "core/report/report.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
@@ -13,6 +15,7 @@
 #include "payroll/Base_Salary.h"
 #include "payroll/List_Base_Salary.h"
 #include "payroll/List_Salary.h"
+#include "payroll/pay_base_print.h"
 #include "payroll/pay_base_store.h"
 #include "payroll/pay_slip_store.h"
 #include "payroll/register.h"
@@ -84,6 +87,22 @@ void chooseEmployee(Tfr_Salary &form, double employee)
 {
     form.dcmb_name_cust->setCode(employee);
     form.dcmb_name_custCloseUp();
+}
+
+QString pagesText(const report::Report &report)
+{
+    QStringList texts;
+    for (const report::RenderedPage &page : report.pages())
+        for (const report::PlacedObject &o : page.objects)
+            texts << o.object.text;
+    return texts.join(u'|');
+}
+
+// Keeps the print as a PDF beside the pictures of the forms.
+void keepPrint(report::Report &print, const QString &name)
+{
+    if (const QString folder = qEnvironmentVariable("NARVEK_SCREENSHOTS"); !folder.isEmpty())
+        QVERIFY(print.exportPdf(folder + u'/' + name + u".pdf"_s));
 }
 
 QStringList listedSlips(const MoneyList &list)
@@ -269,6 +288,16 @@ private slots:
         QCOMPARE(m_desktop->takeMessages(), QStringList{u"اطلاعات با موفقيت ويرايش شد"_s});
         QCOMPARE(payBaseRates(m_db->db(), Employee)->at(0).daily, 300000.0);
 
+        report::Report print;
+        print.setLayout(payBasesLayout());
+        print.setModel(u"frxDB_report"_s, list.DBGrid1->model());
+        print.useSettingsRow();
+        const QString printed = pagesText(print);
+        QVERIFY2(print.problems().isEmpty(), qPrintable(print.problems().join(u'\n')));
+        QVERIFY(printed.contains(u"حسن رضايي"_s));
+        QVERIFY(printed.contains(u"300,000"_s));
+        keepPrint(print, u"List_Base_Salary"_s);
+
         // The find combo, for an employee without a pay base.
         list.dcmb_name_cust->setCode(Other);
         list.dcmb_name_custCloseUp();
@@ -358,7 +387,7 @@ private slots:
         QCOMPARE(list.ed_kol->text(), u"20,000"_s);
     }
 
-    void slipListExport()
+    void slipListExportAndPrint()
     {
         addPayBase(Employee, 1000, 0);
         addSlip(Employee, 10);
@@ -377,6 +406,13 @@ private slots:
         // The net pay's total under the description, as the list shows it.
         QCOMPARE(s.text(u"J6"_s), u"10,000"_s);
         QCOMPARE(s.lastRow(), 6);
+
+        report::Report &print = list.listReport();
+        const QString printed = pagesText(print);
+        QVERIFY2(print.problems().isEmpty(), qPrintable(print.problems().join(u'\n')));
+        QVERIFY(printed.contains(u"ليست اطلاعات حقوقي"_s));
+        QVERIFY(printed.contains(u"10,000"_s));
+        keepPrint(print, u"List_Salary"_s);
     }
 };
 
