@@ -21,6 +21,7 @@
 #include "payroll/register.h"
 #include "payroll/Salary.h"
 #include "sales/register.h"
+#include "shell/form_registry.h"
 #include "treasury/register.h"
 #include "widget_testing.h"
 
@@ -141,6 +142,32 @@ private slots:
     {
         DatabaseTest::cleanup();
         Clock::install(nullptr);
+    }
+
+    // The main menu opens the two lists by these names.
+    void listsOpenFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("pay bases")
+            << u"Tfr_List_Base_Salary"_s << u"ليست اطلاعات پايه حقوقي کارمندان"_s;
+        QTest::newRow("pay slips") << u"Tfr_List_Salary"_s << u"ليست اطلاعات حقوقي"_s;
+    }
+
+    void listsOpenFromTheMenu()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, title);
+        QString shown;
+        const auto run = withModalDialog(
+            [&](QDialog &dialog) {
+                shown = dialog.windowTitle();
+                dialog.reject();
+            },
+            [&] { return FormRegistry::open(form, {}); });
+        QVERIFY(run.result);
+        QVERIFY(run.driven);
+        QCOMPARE(shown.trimmed(), title);
     }
 
     void slipFollowsTheBoxes_data()
