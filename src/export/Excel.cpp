@@ -475,6 +475,30 @@ bool ExportSpentChequesToExcel(QAbstractItemModel &model, const QString &fileNam
     return exportSheet(description, model, fileName);
 }
 
+bool ExportSalaryListToExcel(QAbstractItemModel &model, const QString &fileName,
+                             const QString &total1)
+{
+    static const ExportDescription description{
+        .title = u"ليست حقوق"_s,
+        .sheetName = u"ليست حقوقي"_s,
+        .columns =
+            {
+                {u"Sal01"_s, u"شماره سند"_s, 14},
+                {u"Sal03"_s, u"تاريخ سند"_s, 12},
+                {u"Cust02"_s, u"نام کارمند"_s, 25},
+                {u"Sal04"_s, u"تاريخ شروع"_s, 12},
+                {u"Sal05"_s, u"تاريخ پايان"_s, 12},
+                {u"Sal09"_s, u"مبلغ کل کار عادي"_s, 20},
+                {u"Sal12"_s, u"مبلغ کل اضافه کار"_s, 20},
+                {u"Sal15"_s, u"مبلغ کل کسر کار"_s, 20},
+                {u"Sal18"_s, u"مبلغ کل ماموريت"_s, 20},
+                {u"Sal06"_s, u"توضيحات"_s, 45},
+            },
+        .totalColumns = {'J'},
+    };
+    return exportSheet(description, model, fileName, {total1});
+}
+
 bool ExportSalesInvoicesToExcel(QAbstractItemModel &model, const QString &fileName)
 {
     static const ExportDescription description{

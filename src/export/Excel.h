@@ -61,5 +61,9 @@ bool ExportPaidChequesToExcel(QAbstractItemModel &model, const QString &fileName
 // The list of received cheques on the form that passes them on (in hand or passed on):
 // the state in the words that form shows, no totals.
 bool ExportSpentChequesToExcel(QAbstractItemModel &model, const QString &fileName);
+// The pay-slip list: the four work amounts but not the net pay, whose total (the text
+// of the list's total box) stands under the description.
+bool ExportSalaryListToExcel(QAbstractItemModel &model, const QString &fileName,
+                             const QString &total1);
 // The sales-invoice list: eleven columns, no totals.
 bool ExportSalesInvoicesToExcel(QAbstractItemModel &model, const QString &fileName);

@@ -96,9 +96,7 @@ Refusable savePayBase(const QSqlDatabase &db, const PayBase &base, FormMode mode
 
 void deletePayBase(const QSqlDatabase &db, double employee)
 {
-    Transaction t(db);
     sqlExec(db, u"DELETE FROM BBaseSalary WHERE Base01 = :p1"_s, {{"p1", employee}});
-    t.commit();
 }
 
 std::optional<PayBase> loadPayBase(const QSqlDatabase &db, double employee)

@@ -45,7 +45,8 @@ struct PayBase {
 // the workplace only when one was chosen. Refused too without an employee.
 // Throws DbError.
 Refusable savePayBase(const QSqlDatabase &db, const PayBase &base, FormMode mode);
-// Deletes the employee's pay base in one transaction; the slips stay. Throws DbError.
+// Deletes the employee's pay base; the slips stay. Runs inside the caller's
+// transaction (the list's delete). Throws DbError.
 void deletePayBase(const QSqlDatabase &db, double employee);
 // The employee's pay base, if there is one. Throws DbError.
 std::optional<PayBase> loadPayBase(const QSqlDatabase &db, double employee);

@@ -7,6 +7,7 @@
 #include "payroll/pay_base_store.h"
 #include "treasury/money_store.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -142,12 +143,19 @@ PaySlipSave savePaySlip(const QSqlDatabase &db, const PaySlipHeader &header,
     return saved;
 }
 
+std::optional<QSqlRecord> loadPaySlip(const QSqlDatabase &db, double number, double employee)
+{
+    QSqlQuery q = sqlExec(db, u"SELECT * FROM BSalary WHERE Sal01 = :p1 AND Sal02 = :p2"_s,
+                          {{"p1", number}, {"p2", employee}});
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
 void deletePaySlip(const QSqlDatabase &db, double number, double employee)
 {
-    Transaction t(db);
     sqlExec(db, u"DELETE FROM BMali WHERE Mali01 = :p1 AND Mali21 = :p2"_s,
             {{"p1", number}, {"p2", kindCode(DocumentKind::Salary)}});
     sqlExec(db, u"DELETE FROM BSalary WHERE Sal01 = :p1 AND Sal02 = :p2"_s,
             {{"p1", number}, {"p2", employee}});
-    t.commit();
 }

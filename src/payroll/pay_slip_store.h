@@ -4,7 +4,10 @@
 #include "payroll/pay_computation.h"
 #include "treasury/refusal.h"
 
+#include <QSqlRecord>
 #include <QString>
+
+#include <optional>
 
 class QSqlDatabase;
 
@@ -35,5 +38,10 @@ struct PaySlipSave {
 PaySlipSave savePaySlip(const QSqlDatabase &db, const PaySlipHeader &header,
                         const PaySlipBoxes &boxes, FormMode mode, double number = 0);
 
-// Deletes the slip and its ledger row in one transaction. Throws DbError.
+// The slip `number` of that employee as saved (every Sal column), if it is still there.
+// Throws DbError.
+std::optional<QSqlRecord> loadPaySlip(const QSqlDatabase &db, double number, double employee);
+
+// Deletes the slip and its ledger row; runs inside the caller's transaction (the
+// list's delete), so both go or neither. Throws DbError.
 void deletePaySlip(const QSqlDatabase &db, double number, double employee);

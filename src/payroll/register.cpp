@@ -10,6 +10,8 @@ void registerPayroll()
         registerCore();
         registerPayrollTables();
         registerOfficeForms();
+        registerPayBaseList();
+        registerPaySlipList();
         return true;
     }();
     Q_UNUSED(registered);

@@ -8,3 +8,5 @@ void registerPayroll();
 void registerPayrollTables();
 // The phone book, the notes and the text-message forms.
 void registerOfficeForms();
+void registerPayBaseList();
+void registerPaySlipList();

@@ -147,6 +147,7 @@ CodeCombo *MoneyDocumentForm::addLookup(FieldGrid &rows, const QString &caption,
             shown = openExpenseRegister(this);
             break;
         case MoneyLookup::Party:
+        case MoneyLookup::Employee:
         case MoneyLookup::None:
             break;
         }

@@ -345,7 +345,7 @@ void MoneyList::FormShow()
     act_resid->setEnabled(receipt);
     act_design_resid->setEnabled(receipt);
     N3->setVisible(receipt);
-    cmb_kind_date->setCurrentIndex(ThisMonth);
+    cmb_kind_date->setCurrentIndex(m_kind.openPreset);
     ListFrame::cmb_kind_dateCloseUp();
     guardedRun(objectName(), [this] {
         fillLookups();
@@ -357,8 +357,8 @@ void MoneyList::FormShow()
 
 void MoneyList::run(bool withFilters)
 {
-    MaliListQuery q(m_kind.select, m_kind.scope, m_kind.order);
-    q.period(ed_az->date(), ed_ta->date(), m_kind.periodColumn);
+    MaliListQuery q(m_kind.select, m_kind.scope, m_kind.order, m_kind.keys);
+    q.period(ed_az->date(), ed_ta->date());
     if (withFilters) {
         for (const auto &f : m_filters) {
             if (!f->check->isChecked())
@@ -437,7 +437,7 @@ void MoneyList::computeTotal()
 {
     double sum = 0;
     for (int row = 0; row < DBGrid1->rowCount(); ++row)
-        sum += DBGrid1->record(row).value(u"Mali05"_s).toDouble();
+        sum += DBGrid1->record(row).value(m_kind.totalColumn).toDouble();
     ed_kol->setText(formatAmount(sum));
 }
 
@@ -495,7 +495,7 @@ report::Report &MoneyList::listReport()
 {
     if (m_list->layout().bands.isEmpty()) {
         m_list->setLayout(listPrintLayout(m_kind.printTitle, m_kind.printColumns,
-                                          {m_kind.printTotalCaption, u"Mali05"_s},
+                                          {m_kind.printTotalCaption, m_kind.totalColumn},
                                           {.landscape = m_kind.landscape, .period = true}));
         m_list->setModel(u"frxDB_report"_s, DBGrid1->model());
     }

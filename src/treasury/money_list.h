@@ -72,17 +72,20 @@ struct MoneyListKind {
     QString title;
     int menuCode = 0; // rights of new, edit and delete; the help-page list
 
-    // The query: its columns and joins (up to the WHERE), its own rows, its order.
+    // The query: its columns and joins (up to the WHERE), its own rows, its order;
+    // the columns its documents are numbered and dated by, and the one it totals.
     QString select;
     MaliScope scope;
     QString order;
+    ListKeyColumns keys;
+    QString totalColumn = QStringLiteral("Mali05");
+    // The period the list opens on.
+    ListFrame::Preset openPreset = ListFrame::ThisMonth;
     QList<StripedGrid::Column> columns;
     QList<MoneyFilter> filters;
     // Whether a change of the period runs the search with the ticked filters (else
     // the period alone).
     bool periodRunsSearch = false;
-    // The date the period applies to.
-    QString periodColumn = QStringLiteral("BMali.Mali04");
     // Whether the list shows the total of its amounts (ed_kol).
     bool totalBox = true;
 
@@ -141,7 +144,7 @@ public:
     // A document was written: the query runs again as it last ran, the grid stands on
     // its last row and the total is added up again.
     void documentSaved();
-    // The sum of Mali05 over the rows shown, into ed_kol.
+    // The sum of the total column over the rows shown, into ed_kol.
     void computeTotal();
     // The print and the receipt as they will preview, for the current state.
     report::Report &listReport();

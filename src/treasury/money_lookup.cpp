@@ -1,5 +1,6 @@
 #include "treasury/money_lookup.h"
 
+#include "core/kinds.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "treasury/treasury_lists.h"
@@ -15,6 +16,10 @@ void fillLookup(CodeCombo *combo, MoneyLookup lookup)
     case MoneyLookup::Party:
         combo->fill(u"SELECT Cust01, Cust02 FROM BCustomer ORDER BY Cust01"_s, u"Cust01"_s,
                     u"Cust02"_s);
+        break;
+    case MoneyLookup::Employee:
+        combo->fill(u"SELECT Cust01, Cust02 FROM BCustomer WHERE Cust15 = :p1 ORDER BY Cust01"_s,
+                    u"Cust01"_s, u"Cust02"_s, {{"p1", kindCode(PartyRole::Employee)}});
         break;
     case MoneyLookup::CashBox: {
         const TreasuryList list = qry_sandogh();

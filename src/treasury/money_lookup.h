@@ -5,7 +5,7 @@ class DigitEdit;
 class QVariant;
 
 // The lists a combo of a money document or of a search panel chooses from.
-enum class MoneyLookup { None, Party, CashBox, Bank, BankAccount, Terminal, Expense };
+enum class MoneyLookup { None, Party, CashBox, Bank, BankAccount, Terminal, Expense, Employee };
 
 // Fills the combo from its list (key and name as the treasury's combos show them),
 // keeping its choice where the list still holds it. Throws DbError.

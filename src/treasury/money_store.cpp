@@ -13,10 +13,13 @@
 
 using namespace Qt::StringLiterals;
 
-MaliListQuery::MaliListQuery(const QString &select, const MaliScope &scope, QString order)
-    : m_sql(select + u" WHERE BMali.Mali01 > 0 AND ("_s + scope.condition + u")"_s),
-      m_order(std::move(order)), m_params(scope.params)
+MaliListQuery::MaliListQuery(const QString &select, const MaliScope &scope, QString order,
+                             const ListKeyColumns &keys)
+    : m_sql(select + u" WHERE "_s + keys.number + u" > 0"_s), m_order(std::move(order)),
+      m_dateColumn(keys.date), m_params(scope.params)
 {
+    if (!scope.condition.isEmpty())
+        m_sql += u" AND ("_s + scope.condition + u")"_s;
 }
 
 QString MaliListQuery::bind(const QVariant &value)
@@ -39,13 +42,13 @@ void MaliListQuery::range(const QString &column, const QVariant &from, const QVa
     }
 }
 
-void MaliListQuery::period(const QString &from, const QString &to, const QString &column)
+void MaliListQuery::period(const QString &from, const QString &to)
 {
     const auto end = [](const QString &date) {
         return date == DateEdit::emptyDate() || date.trimmed().isEmpty() ? QVariant()
                                                                          : QVariant(date);
     };
-    range(column, end(from), end(to));
+    range(m_dateColumn, end(from), end(to));
 }
 
 void MaliListQuery::contains(const QString &column, const QString &text)

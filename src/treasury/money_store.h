@@ -27,21 +27,28 @@ struct MaliScope {
     SqlParams params;
 };
 
+// The columns a list's documents are numbered and dated by: the ledger's, unless the
+// list is over another table of documents that take their numbers from the ledger.
+struct ListKeyColumns {
+    QString number = QStringLiteral("BMali.Mali01");
+    QString date = QStringLiteral("BMali.Mali04");
+};
+
 // A list's query, built condition by condition in the order they are added; each
 // condition binds its own values, so nothing the user typed enters the text.
 class MaliListQuery {
 public:
-    // select: the columns and joins up to the WHERE; scope: the list's own rows.
-    // Opening-balance rows (negative numbers) never come in.
-    MaliListQuery(const QString &select, const MaliScope &scope, QString order = {});
+    // select: the columns and joins up to the WHERE; scope: the list's own rows (none
+    // when its condition is empty). Opening-balance rows (negative numbers) never come
+    // in.
+    MaliListQuery(const QString &select, const MaliScope &scope, QString order = {},
+                  const ListKeyColumns &keys = {});
 
     // " AND column BETWEEN a AND b", ">= a" or "<= b"; a null end leaves it open, and
     // with both null nothing is added. Numbers compare as numbers, dates as texts.
     void range(const QString &column, const QVariant &from, const QVariant &to);
-    // The period on the document date (or another date column): an end holding the
-    // empty date is open.
-    void period(const QString &from, const QString &to,
-                const QString &column = QStringLiteral("BMali.Mali04"));
+    // The period on the list's date column: an end holding the empty date is open.
+    void period(const QString &from, const QString &to);
     // " AND column LIKE '%text%'" with the text bound.
     void contains(const QString &column, const QString &text);
     void equals(const QString &column, const QVariant &value);
@@ -54,6 +61,7 @@ private:
 
     QString m_sql;
     QString m_order;
+    QString m_dateColumn;
     SqlParams m_params;
 };
 

@@ -83,7 +83,7 @@ MoneyListKind Tfr_spend_cheque::describe(int)
         {MoneyFilter::Text, u"Mali19"_s, u"chb_hesab"_s, u" شماره  حساب :"_s, {u"ed_hesab"_s}},
     };
     k.periodRunsSearch = true;
-    k.periodColumn = u"BMali.Mali09"_s;
+    k.keys.date = u"BMali.Mali09"_s;
     k.totalBox = false;
     k.searchEntry = u"N8"_s;
     k.helpCaption = u"راهنماي کليدهاي ميانبر"_s;

@@ -159,6 +159,14 @@ const QList<Routine> &routines()
          {u"Cust02"_s, u"Mali09"_s, u"Mali08"_s, u"Bank02"_s, u"Mali12"_s, u"Mali19"_s,
           u"Mali05"_s, u"Mali07"_s},
          0},
+        // The total is the net pay's although no column shows the net pay.
+        {"ExportSalaryListToExcel",
+         [](QAbstractItemModel &m, const QString &f, const QString &t) {
+             return ExportSalaryListToExcel(m, f, t);
+         },
+         {u"Sal01"_s, u"Sal03"_s, u"Cust02"_s, u"Sal04"_s, u"Sal05"_s, u"Sal09"_s, u"Sal12"_s,
+          u"Sal15"_s, u"Sal18"_s, u"Sal06"_s},
+         'J'},
         {"ExportSalesInvoicesToExcel",
          [](QAbstractItemModel &m, const QString &f, const QString &) {
              return ExportSalesInvoicesToExcel(m, f);
