@@ -25,6 +25,7 @@ void registerTreasury()
         registerListBankToBank();
         registerListSandoghToBank();
         registerListBankToSandogh();
+        registerAmaliatChequeDaryafti();
         return true;
     }();
     Q_UNUSED(registered);

@@ -24,3 +24,5 @@ void registerListPCheque();
 void registerListBankToBank();
 void registerListSandoghToBank();
 void registerListBankToSandogh();
+// The cheque operations.
+void registerAmaliatChequeDaryafti();
