@@ -92,19 +92,7 @@ ListFrame::ListFrame(QWidget *parent)
     ed_ta->setObjectName(QStringLiteral("ed_ta"));
     cmb_kind_date = new QComboBox(this);
     cmb_kind_date->setObjectName(QStringLiteral("cmb_kind_date"));
-    cmb_kind_date->addItems({
-        QStringLiteral("تا امروز"),
-        QStringLiteral("ديروز"),
-        QStringLiteral("امروز"),
-        QStringLiteral("فردا"),
-        QStringLiteral("از هفته گذشته"),
-        QStringLiteral("تا هفته آينده"),
-        QStringLiteral("ماه گذشته"),
-        QStringLiteral("ماه جاري"),
-        QStringLiteral("تا ماه آينده"),
-        QStringLiteral("آينده"),
-        QStringLiteral("کل زمان ها"),
-    });
+    cmb_kind_date->addItems(presetNames());
     cmb_kind_date->setCurrentIndex(UpToToday);
     cmb_kind_date->installEventFilter(this);
     connect(cmb_kind_date, &QComboBox::activated, this, [this] { cmb_kind_dateCloseUp(); });
@@ -159,13 +147,32 @@ ListFrame::ListFrame(QWidget *parent)
     N6->setObjectName(QStringLiteral("N6"));
 }
 
+QStringList ListFrame::presetNames()
+{
+    return {
+        QStringLiteral("تا امروز"),      QStringLiteral("ديروز"),
+        QStringLiteral("امروز"),         QStringLiteral("فردا"),
+        QStringLiteral("از هفته گذشته"), QStringLiteral("تا هفته آينده"),
+        QStringLiteral("ماه گذشته"),     QStringLiteral("ماه جاري"),
+        QStringLiteral("تا ماه آينده"),  QStringLiteral("آينده"),
+        QStringLiteral("کل زمان ها"),
+    };
+}
+
+std::pair<QString, QString> ListFrame::presetRange(int preset)
+{
+    if (preset < 0 || preset >= int(std::size(presetRanges)))
+        return {};
+    return {presetRanges[preset].from(), presetRanges[preset].to()};
+}
+
 void ListFrame::cmb_kind_dateCloseUp()
 {
-    const int preset = cmb_kind_date->currentIndex();
-    if (preset < 0 || preset >= int(std::size(presetRanges)))
+    const auto [from, to] = presetRange(cmb_kind_date->currentIndex());
+    if (from.isNull())
         return;
-    ed_az->setDate(presetRanges[preset].from());
-    ed_ta->setDate(presetRanges[preset].to());
+    ed_az->setDate(from);
+    ed_ta->setDate(to);
 }
 
 void ListFrame::sp_all_dateClick()

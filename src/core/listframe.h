@@ -4,6 +4,10 @@
 
 #include "core/db/query.h"
 
+#include <QStringList>
+
+#include <utility>
+
 class DateEdit;
 class QComboBox;
 class QFrame;
@@ -63,6 +67,11 @@ public:
     QAction *act_search = nullptr;
     QAction *act_show_search = nullptr;
     QAction *act_help = nullptr;
+
+    // The presets' captions, in the order of the enum, and a preset's two ends ("1300/00/00"
+    // leaves an end open): forms with a period bar of their own offer the same presets.
+    static QStringList presetNames();
+    static std::pair<QString, QString> presetRange(int preset);
 
     // Puts the chosen preset's range into the two date boxes ("1300/00/00" leaves an
     // end open). Runs when the preset list closes up and when it loses the focus.

@@ -27,6 +27,7 @@ void registerTreasury()
         registerListBankToSandogh();
         registerSpendCheque();
         registerChequeReversals();
+        registerAmaliatChequeDaryafti();
         return true;
     }();
     Q_UNUSED(registered);

@@ -28,3 +28,5 @@ void registerListBankToSandogh();
 void registerSpendCheque();
 // The forms that take back the last operation made on a cheque.
 void registerChequeReversals();
+// The cheque operations.
+void registerAmaliatChequeDaryafti();
