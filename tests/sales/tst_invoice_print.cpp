@@ -258,6 +258,19 @@ private slots:
         QCOMPARE(m_desktop->takeMessages(), QStringList{u"در برنامه خطايي رخ داده است"_s});
     }
 
+    // A database error while the kitchen lines are copied stops the print before any
+    // slip goes out, and is told: a bill without its kitchen ticket would feed no one.
+    void kitchenCopyFailureStopsThePrint()
+    {
+        addPrinter(u"P1"_s, 0, 1);
+        addPrinter(u"P3"_s, 2, 1);
+        addLines(kUser, true);
+        sqlExec(u"DROP TABLE BTempPrint2Fact"_s);
+        QCOMPARE(printPosSlips(screen(), LoadPrinters(), kOwner), PrintOutcome::Failed);
+        QVERIFY(m_desktop->printed.isEmpty());
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"در برنامه خطايي رخ داده است"_s});
+    }
+
     void restoreReplacesARedesignedSlip_data()
     {
         QTest::addColumn<bool>("factoryCopy");
