@@ -34,30 +34,11 @@ namespace {
 constexpr int kWorkplaceMenu = 137;
 const QString kTitle = u"تعريف اطلاعات پايه حقوقي"_s;
 
-QLabel *redStar(QWidget *parent)
-{
-    auto *star = new QLabel(u"*"_s, parent);
-    star->setStyleSheet(u"color: red;"_s);
-    return star;
-}
-
 QComboBox *itemsCombo(QWidget *parent, const QString &name, CodeColumn column)
 {
     auto *combo = namedWidget<QComboBox>(parent, name);
     combo->addItems(codeWords(column).values());
     return combo;
-}
-
-// An amount box never stands empty: emptied, it shows "0" again, and a digit typed
-// over that "0" replaces it.
-void zeroWhenEmptied(AmountEdit *box)
-{
-    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString &text) {
-        if (text.isEmpty())
-            box->setText(u"0"_s);
-        else if (text.size() > 1 && text.startsWith(u'0'))
-            box->setAmount(box->amount());
-    });
 }
 
 QString amountText(double value)
@@ -109,11 +90,11 @@ Tfr_Base_Salary::Tfr_Base_Salary(QWidget *parent) : Tfr_TemplateSmall(parent)
     employeeRow->addWidget(ed_code_p);
     employeeRow->addWidget(dcmb_name_cust, 1);
     rows.add(u" نام کارمند :"_s, employee);
-    rows.layout()->addWidget(redStar(general), rows.layout()->rowCount() - 1, 2);
+    rows.markRequired();
     pairCodeAndCombo(ed_code_p, dcmb_name_cust);
     cmb_status = itemsCombo(general, u"cmb_status"_s, CodeColumn::PayBaseState);
     rows.add(u"وضعيت :"_s, cmb_status);
-    rows.layout()->addWidget(redStar(general), rows.layout()->rowCount() - 1, 2);
+    rows.markRequired();
     cmb_job_loc = rows.comboWithButton(u"نام محل کار :"_s, u"cmb_job_loc"_s, u"SpeedButton1"_s,
                                        SpeedButton1);
     cmb_degree = itemsCombo(general, u"cmb_degree"_s, CodeColumn::Education);

@@ -34,26 +34,6 @@ QString numberText(double value)
     return QString::number(value, 'f', 0);
 }
 
-// A box the computation reads never stands empty: emptied, it shows "0" again, and a
-// digit typed over that "0" replaces it.
-void zeroWhenEmptied(QLineEdit *box)
-{
-    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString &text) {
-        if (text.isEmpty())
-            box->setText(u"0"_s);
-        else if (auto *amount = qobject_cast<AmountEdit *>(box);
-                 amount && text.size() > 1 && text.startsWith(u'0'))
-            amount->setAmount(amount->amount());
-    });
-}
-
-QLabel *redStar(QWidget *parent)
-{
-    auto *star = new QLabel(u"*"_s, parent);
-    star->setStyleSheet(u"color: red;"_s);
-    return star;
-}
-
 QLineEdit *readOnlyBox(QWidget *parent, const QString &name)
 {
     auto *box = namedWidget<QLineEdit>(parent, name);
@@ -75,7 +55,7 @@ Tfr_Salary::Tfr_Salary(QWidget *parent) : Tfr_TemplateSmall(parent)
     ed_sanad->setReadOnly(true);
     ed_date_sanad = top.date(u"تــــاريخ ســـند :"_s, u"ed_date_sanad"_s);
     dcmb_name_cust = top.combo(u"نام کارمند :"_s, u"dcmb_name_cust"_s);
-    top.layout()->addWidget(redStar(this), top.layout()->rowCount() - 1, 2);
+    top.markRequired();
     ed_date_az = top.date(u"از  تــــاريخ :"_s, u"ed_date_az"_s);
     ed_date_ta = top.date(u"تا  تــــاريخ :"_s, u"ed_date_ta"_s);
     ed_exp = top.edit(u"توضيحات : "_s, u"ed_exp"_s, 200);

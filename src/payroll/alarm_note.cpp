@@ -12,27 +12,12 @@
 #include <QAction>
 #include <QCalendar>
 #include <QCalendarWidget>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The red mark of a box that must be filled, beside the last row of the grid.
-void markRequired(FieldGrid &rows, QWidget *owner)
-{
-    auto *star = new QLabel(u"*"_s, owner);
-    star->setStyleSheet(u"color: red;"_s);
-    QGridLayout *grid = rows.layout();
-    grid->addWidget(star, grid->rowCount() - 1, 2);
-}
-
-} // namespace
 
 Tfr_AlarmNote::Tfr_AlarmNote(QWidget *parent) : Tfr_TemplateSmall(parent)
 {
@@ -46,11 +31,11 @@ Tfr_AlarmNote::Tfr_AlarmNote(QWidget *parent) : Tfr_TemplateSmall(parent)
     ed_today = rows.date(u"تاريـــــخ امــــروز :"_s, u"ed_today"_s);
     ed_today->setReadOnly(true);
     ed_date = rows.date(u"تاريـــــخ انتخـــابي :"_s, u"ed_date"_s);
-    markRequired(rows, this);
+    rows.markRequired();
     mm_note = namedWidget<QPlainTextEdit>(this, u"mm_note"_s);
     mm_note->setTabChangesFocus(true);
     rows.add(u"متــــن :"_s, mm_note);
-    markRequired(rows, this);
+    rows.markRequired();
 
     // The Persian solar calendar, its months and digits in Persian.
     SolarMonthCalendar1 = namedWidget<QCalendarWidget>(this, u"SolarMonthCalendar1"_s);

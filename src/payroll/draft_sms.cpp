@@ -8,8 +8,6 @@
 #include "payroll/office_store.h"
 
 #include <QAction>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,9 +31,7 @@ Tfr_DraftSMS::Tfr_DraftSMS(QWidget *parent) : RegisterForm(0, Prints::No, parent
     mm_text->setTabChangesFocus(true);
     mm_text->setMaximumHeight(110);
     rows.add(u"متن پيشنويس :"_s, mm_text);
-    auto *star = new QLabel(u"*"_s, this);
-    star->setStyleSheet(u"color: red;"_s);
-    rows.layout()->addWidget(star, rows.layout()->rowCount() - 1, 2);
+    rows.markRequired();
     setEnterTarget(ed_code, mm_text);
 
     DBGrid1->setColumns({{u"Draft01"_s, u"کد"_s, 60, StripedGrid::Number},

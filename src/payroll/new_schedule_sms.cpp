@@ -26,17 +26,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QLabel *requiredMark(QWidget *owner)
-{
-    auto *star = new QLabel(u"*"_s, owner);
-    star->setStyleSheet(u"color: red;"_s);
-    return star;
-}
-
-} // namespace
-
 Tfr_NewScheduleSMS::Tfr_NewScheduleSMS(QWidget *parent) : Tfr_TemplateSmall(parent)
 {
     setObjectName(u"fr_NewScheduleSMS"_s);
@@ -47,7 +36,7 @@ Tfr_NewScheduleSMS::Tfr_NewScheduleSMS(QWidget *parent) : Tfr_TemplateSmall(pare
 
     FieldGrid top(bodyLayout());
     ed_date = top.date(u"تاريـخ زمانبندي :"_s, u"ed_date"_s);
-    top.layout()->addWidget(requiredMark(this), top.layout()->rowCount() - 1, 2);
+    top.markRequired();
     chb_flash = top.check(u"پيام بصورت فلش ارسال شود."_s, u"chb_flash"_s);
     chb_balance = top.check(u"ارسال مانده(علامت اختصاري= * )"_s, u"chb_balance"_s);
 
@@ -95,7 +84,7 @@ Tfr_NewScheduleSMS::Tfr_NewScheduleSMS(QWidget *parent) : Tfr_TemplateSmall(pare
     mm_text->setTabChangesFocus(true);
     mm_text->setMaximumHeight(90);
     text.add(u"متن پيــام :"_s, mm_text);
-    text.layout()->addWidget(requiredMark(this), text.layout()->rowCount() - 1, 2);
+    text.markRequired();
     ed_count = text.edit(u"تعداد کاراکتـــر :"_s, u"ed_count"_s);
     ed_count->setReadOnly(true);
     ed_reg_date = text.date(u"تاريخ ثبت :"_s, u"ed_reg_date"_s);

@@ -17,7 +17,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -30,15 +29,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kGroupMenu = 108; // the party-group register
-
-// The red mark of a box that must be filled, beside the last row of the grid.
-void markRequired(FieldGrid &rows, QWidget *owner)
-{
-    auto *star = new QLabel(u"*"_s, owner);
-    star->setStyleSheet(u"color: red;"_s);
-    QGridLayout *grid = rows.layout();
-    grid->addWidget(star, grid->rowCount() - 1, 2);
-}
 
 } // namespace
 
@@ -58,12 +48,12 @@ Tfr_phonebook::Tfr_phonebook(QWidget *parent) : RegisterForm(MenuCode, Prints::Y
     FieldGrid right(rightSide);
     ed_code = right.edit(u" کد مشتري :"_s, u"ed_code"_s);
     ed_code->setReadOnly(true);
-    markRequired(right, this);
+    right.markRequired();
     ed_name = right.edit(u"نام و نام خانوادگي :"_s, u"ed_name"_s, 150);
-    markRequired(right, this);
+    right.markRequired();
     cmb_group =
         right.comboWithButton(u"نام گروه :"_s, u"cmb_group"_s, u"SpeedButton1"_s, SpeedButton1);
-    markRequired(right, this);
+    right.markRequired();
     ed_tel1 = right.number(u"تلفن : "_s, u"ed_tel1"_s);
     ed_tel2 = right.number(u"تلفن 2 :"_s, u"ed_tel2"_s);
     ed_mobile1 = right.number(u"همراه : "_s, u"ed_mobile1"_s);

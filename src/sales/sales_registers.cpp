@@ -176,7 +176,7 @@ Tfr_table::Tfr_table(QWidget *parent)
                         parent)
 {
     cmb_loc = rows().combo(u"محل ميز :"_s, u"cmb_loc"_s);
-    markRequired();
+    rows().markRequired();
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     SpeedButton1->setText(u"+"_s);

@@ -9,8 +9,6 @@
 #include "sales/small_register_store.h"
 
 #include <QAction>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,13 +22,13 @@ SmallRegisterForm::SmallRegisterForm(const SmallRegister &reg, const Boxes &boxe
     m_rows = std::make_unique<FieldGrid>(bodyLayout());
     if (reg.typedCode) {
         ed_code = m_rows->number(boxes.codeCaption, u"ed_code"_s);
-        markRequired();
+        m_rows->markRequired();
     }
     if (boxes.titleName == u"ed_num"_s)
         ed_title = m_rows->number(boxes.titleCaption, boxes.titleName);
     else
         ed_title = m_rows->edit(boxes.titleCaption, boxes.titleName, 150);
-    markRequired();
+    m_rows->markRequired();
 
     DBGrid1 = new StripedGrid(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -52,14 +50,6 @@ SmallRegisterForm::SmallRegisterForm(const SmallRegister &reg, const Boxes &boxe
 }
 
 SmallRegisterForm::~SmallRegisterForm() = default;
-
-void SmallRegisterForm::markRequired()
-{
-    auto *star = new QLabel(u"*"_s, this);
-    star->setStyleSheet(u"color: red;"_s);
-    QGridLayout *grid = m_rows->layout();
-    grid->addWidget(star, grid->rowCount() - 1, 2);
-}
 
 void SmallRegisterForm::reopen(bool lastRow)
 {

@@ -55,8 +55,6 @@ protected:
     const SmallRegister &reg() const { return m_reg; }
     // The builder of the rows above the grid, for the member's own boxes.
     FieldGrid &rows() { return *m_rows; }
-    // A red "*" beside the last row's box.
-    void markRequired();
     // Re-runs the grid's query; the row stays where it was, or the last row.
     void reopen(bool lastRow);
 

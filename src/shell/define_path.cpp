@@ -10,8 +10,6 @@
 #include "shell/route_store.h"
 
 #include <QAction>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSqlRecord>
 #include <QVBoxLayout>
@@ -25,9 +23,7 @@ Tfr_DefinePath::Tfr_DefinePath(QWidget *parent) : Tfr_TemplateSmall(parent)
 
     FieldGrid rows(bodyLayout());
     ed_title = rows.edit(QStringLiteral("عنوان مسير :"), QStringLiteral("ed_title"), 100);
-    auto *star = new QLabel(QStringLiteral("*"), this);
-    star->setStyleSheet(QStringLiteral("color: red;"));
-    rows.layout()->addWidget(star, 0, 2);
+    rows.markRequired();
     ed_exp = rows.edit(QStringLiteral("توضيحات :"), QStringLiteral("ed_exp"), 500);
 
     DBGrid1 = new StripedGrid(this);

@@ -15,21 +15,8 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-// The red mark of a box that must be filled, in the column after the box.
-void markRequired(FieldGrid &rows, QWidget *owner)
-{
-    auto *star = new QLabel(QStringLiteral("*"), owner);
-    star->setStyleSheet(QStringLiteral("color: red;"));
-    rows.layout()->addWidget(star, rows.layout()->rowCount() - 1, 2);
-}
-
-} // namespace
 
 Tfr_Tanzimat_printer::Tfr_Tanzimat_printer(QWidget *parent) : Tfr_TemplateSmall(parent)
 {
@@ -43,16 +30,16 @@ Tfr_Tanzimat_printer::Tfr_Tanzimat_printer(QWidget *parent) : Tfr_TemplateSmall(
     cmb_printers = new QComboBox(this);
     cmb_printers->setObjectName(QStringLiteral("cmb_printers"));
     rows.add(QStringLiteral("نام پرينتر :"), cmb_printers);
-    markRequired(rows, this);
+    rows.markRequired();
     cmb_factor = new QComboBox(this);
     cmb_factor->setObjectName(QStringLiteral("cmb_factor"));
     for (const QString &list : codeWords(CodeColumn::PrintList))
         cmb_factor->addItem(list);
     rows.add(QStringLiteral("عنوان فاکتور :"), cmb_factor);
-    markRequired(rows, this);
+    rows.markRequired();
     ed_count = rows.number(QStringLiteral("تعداد پرينت :"), QStringLiteral("ed_count"));
     ed_count->setMaxLength(3);
-    markRequired(rows, this);
+    rows.markRequired();
 
     lbl_noPrinter = new QLabel(QStringLiteral("هيچ پرينتري روي اين کامپيوتر نصب نشده است."), this);
     lbl_noPrinter->setObjectName(QStringLiteral("lbl_noPrinter"));

@@ -13,8 +13,6 @@
 #include "shell/year_store.h"
 
 #include <QAction>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSqlRecord>
 #include <QVBoxLayout>
@@ -38,9 +36,7 @@ Tfr_yeae_mali::Tfr_yeae_mali(QWidget *parent) : Tfr_TemplateSmall(parent)
     FieldGrid rows(bodyLayout());
     ed_code = rows.number(u"سال مالي :"_s, u"ed_code"_s);
     ed_code->setMaxLength(4);
-    auto *star = new QLabel(u"*"_s, this);
-    star->setStyleSheet(u"color: red;"_s);
-    rows.layout()->addWidget(star, 0, 2);
+    rows.markRequired();
     ed_exp = rows.edit(u"توضيحات :"_s, u"ed_exp"_s, 100);
 
     DBGrid1 = new StripedGrid(this);

@@ -143,8 +143,7 @@ void Tfr_spend_cheque::buildDocumentBoxes()
     cmb_kind = namedWidget<QComboBox>(line, u"cmb_kind"_s);
     cmb_kind->addItems({u"طرف حساب"_s, u"هزينه"_s});
     cmb_cust = namedWidget<CodeCombo>(line, u"cmb_cust"_s);
-    auto *required = new QLabel(u"*"_s, line);
-    required->setStyleSheet(u"color: red"_s);
+    auto *required = requiredMark(line);
     lineLayout->addWidget(cmb_kind);
     lineLayout->addWidget(cmb_cust, 1);
     lineLayout->addWidget(required);

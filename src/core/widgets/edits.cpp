@@ -5,9 +5,9 @@
 #include "core/widgets/codecombo.h"
 
 #include <QCheckBox>
-
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRegularExpressionValidator>
 
 #include <memory>
@@ -145,6 +145,24 @@ QString formatAmount(double value)
     const QString digits = QString::number(qAbs(value), 'f', 0);
     const bool negative = value < 0 && digits != QStringLiteral("0");
     return (negative ? QStringLiteral("-") : QString()) + GroupDigits(digits);
+}
+
+void zeroWhenEmptied(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString &text) {
+        if (text.isEmpty())
+            box->setText(QStringLiteral("0"));
+        else if (auto *amount = qobject_cast<AmountEdit *>(box);
+                 amount && text.size() > 1 && text.startsWith(u'0'))
+            amount->setAmount(amount->amount());
+    });
+}
+
+QLabel *requiredMark(QWidget *parent)
+{
+    auto *star = new QLabel(QStringLiteral("*"), parent);
+    star->setStyleSheet(QStringLiteral("color: red;"));
+    return star;
 }
 
 void emptyWhenUnticked(QCheckBox *check, const QList<QWidget *> &boxes)

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class QCheckBox;
+class QLabel;
 
 // A box for a whole number: only the digits 0 to 9 (typed on either keyboard, stored
 // as Latin digits) and the editing keys go in.
@@ -64,6 +65,13 @@ protected:
 
 // Amounts as the program shows them: whole rials, grouped, the sign in front.
 QString formatAmount(double value);
+
+// A box the computation reads never stands empty: emptied, it shows "0" again, and a
+// digit typed over that "0" in an amount box replaces it.
+void zeroWhenEmptied(QLineEdit *box);
+
+// The red "*" beside a box that must be filled.
+QLabel *requiredMark(QWidget *parent);
 
 // A search filter's check box and its boxes: unticking the box empties them (a date
 // box to the empty date, a combo to no choice, a text box to its "emptyText" property,

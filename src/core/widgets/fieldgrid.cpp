@@ -60,6 +60,11 @@ QWidget *FieldGrid::add(const QString &caption, QWidget *box)
     return box;
 }
 
+void FieldGrid::markRequired()
+{
+    m_grid->addWidget(requiredMark(m_owner), m_grid->rowCount() - 1, 2);
+}
+
 CodeCombo *FieldGrid::comboWithButton(const QString &caption, const QString &name,
                                       const QString &buttonName, QToolButton *&button,
                                       QWidget *leading)

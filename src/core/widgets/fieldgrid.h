@@ -39,6 +39,9 @@ public:
     // Any other box under a caption; the grid takes it over.
     QWidget *add(const QString &caption, QWidget *box);
 
+    // A red "*" beside the last row's box: it must be filled.
+    void markRequired();
+
     QGridLayout *layout() const { return m_grid; }
     // The caption label of the last row.
     QLabel *lastCaption() const { return m_lastCaption; }
