@@ -10,6 +10,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
+#include "form_testing.h"
 #include "export/xlsx_reader.h"
 #include "payroll/alarm_note.h"
 #include "payroll/draft_sms.h"
@@ -36,29 +37,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void grantAll()
-{
-    Tfr_dm &dm = Tfr_dm::instance();
-    dm.UserCode = 1;
-    for (int code = UserRights::FirstCode; code <= UserRights::LastCode; ++code)
-        dm.Rights.at(code) = {true, true, true, true};
-}
-
-QStringList audits()
-{
-    QStringList rows;
-    QSqlQuery q = sqlExec(u"SELECT inus05, inus07 FROM BInOutUser ORDER BY inus01"_s);
-    while (q.next())
-        rows << q.value(0).toString() + u" "_s + q.value(1).toString();
-    return rows;
-}
-
-void clickRow(StripedGrid *grid, int row)
-{
-    grid->setCurrentIndex(grid->model()->index(row, 0));
-    emit grid->clicked(grid->currentIndex());
-}
 
 QStringList column(StripedGrid *grid, const QString &field)
 {

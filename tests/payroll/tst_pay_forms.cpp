@@ -11,6 +11,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
+#include "form_testing.h"
 #include "export/xlsx_reader.h"
 #include "payroll/Base_Salary.h"
 #include "payroll/List_Base_Salary.h"
@@ -38,14 +39,6 @@ namespace {
 
 constexpr double Employee = 7;
 constexpr double Other = 8;
-
-void grantAll()
-{
-    Tfr_dm &dm = Tfr_dm::instance();
-    dm.UserCode = 1;
-    for (int code = UserRights::FirstCode; code <= UserRights::LastCode; ++code)
-        dm.Rights.at(code) = {true, true, true, true};
-}
 
 void addEmployee(double code, const QString &name)
 {
@@ -88,15 +81,6 @@ void chooseEmployee(Tfr_Salary &form, double employee)
 {
     form.dcmb_name_cust->setCode(employee);
     form.dcmb_name_custCloseUp();
-}
-
-QString pagesText(const report::Report &report)
-{
-    QStringList texts;
-    for (const report::RenderedPage &page : report.pages())
-        for (const report::PlacedObject &o : page.objects)
-            texts << o.object.text;
-    return texts.join(u'|');
 }
 
 // Keeps the print as a PDF beside the pictures of the forms.

@@ -6,6 +6,7 @@
 #include "core/db/query.h"
 #include "core/dm.h"
 #include "core/kinds.h"
+#include "form_testing.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -15,14 +16,6 @@
 namespace money_fixture {
 
 using namespace Qt::StringLiterals;
-
-inline void grantAll()
-{
-    Tfr_dm &dm = Tfr_dm::instance();
-    dm.UserCode = 1;
-    for (int code = UserRights::FirstCode; code <= UserRights::LastCode; ++code)
-        dm.Rights.at(code) = {true, true, true, true};
-}
 
 inline void addParty(double code, const QString &name)
 {
@@ -72,15 +65,6 @@ inline void addDocument(double number, DocumentKind kind, ChequeState state, Mov
              {"p7", kindCode(state)},
              {"p8", description},
              {"p9", kindCode(kind)}});
-}
-
-inline QStringList audits()
-{
-    QStringList rows;
-    QSqlQuery q = sqlExec(u"SELECT inus05, inus07 FROM BInOutUser ORDER BY inus01"_s);
-    while (q.next())
-        rows << q.value(0).toString() + u" "_s + q.value(1).toString();
-    return rows;
 }
 
 inline qint64 ledgerCount()

@@ -14,6 +14,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
+#include "form_testing.h"
 #include "money_fixture.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
@@ -116,15 +117,6 @@ void standOn(Tfr_amaliat_cheque_daryafti &form, const QString &chequeNumber)
             return;
         }
     QFAIL("cheque not listed");
-}
-
-QString pagesText(const report::Report &report)
-{
-    QStringList texts;
-    for (const report::RenderedPage &page : report.pages())
-        for (const report::PlacedObject &o : page.objects)
-            texts << o.object.text;
-    return texts.join(u'|');
 }
 
 } // namespace

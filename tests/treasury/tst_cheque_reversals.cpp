@@ -11,6 +11,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
+#include "form_testing.h"
 #include "money_fixture.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
@@ -125,15 +126,6 @@ QStringList listed(const ChequeReversalForm &form, const QString &field)
     for (int row = 0; row < form.DBGrid1->rowCount(); ++row)
         v << form.DBGrid1->value(row, field).toString();
     return v;
-}
-
-QString pagesText(const report::Report &report)
-{
-    QStringList texts;
-    for (const report::RenderedPage &page : report.pages())
-        for (const report::PlacedObject &o : page.objects)
-            texts << o.object.text;
-    return texts.join(u'|');
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
+#include "form_testing.h"
 #include "money_fixture.h"
 #include "sales/party_choice.h"
 #include "sales/register.h"
@@ -37,15 +38,6 @@ using namespace Qt::StringLiterals;
 using namespace money_fixture;
 
 namespace {
-
-QString pagesText(const report::Report &report)
-{
-    QStringList texts;
-    for (const report::RenderedPage &page : report.pages())
-        for (const report::PlacedObject &o : page.objects)
-            texts << o.object.text;
-    return texts.join(u'|');
-}
 
 QStringList listedNumbers(const MoneyList &list)
 {

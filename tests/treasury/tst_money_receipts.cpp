@@ -12,6 +12,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
+#include "form_testing.h"
 #include "money_fixture.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
@@ -41,15 +42,6 @@ using namespace money_fixture;
 
 namespace {
 
-QString pagesText(const report::Report &report)
-{
-    QStringList texts;
-    for (const report::RenderedPage &page : report.pages())
-        for (const report::PlacedObject &o : page.objects)
-            texts << o.object.text;
-    return texts.join(u'|');
-}
-
 QStringList listedNumbers(const MoneyList &list)
 {
     QStringList numbers;
@@ -57,12 +49,6 @@ QStringList listedNumbers(const MoneyList &list)
         numbers << QString::number(list.DBGrid1->record(row).value(u"Mali01"_s).toDouble());
     numbers.sort();
     return numbers;
-}
-
-void clickRow(StripedGrid *grid, int row)
-{
-    grid->setCurrentIndex(grid->model()->index(row, 0));
-    emit grid->clicked(grid->currentIndex());
 }
 
 // One column of the ledger row with that document number.

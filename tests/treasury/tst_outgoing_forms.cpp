@@ -11,6 +11,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
+#include "form_testing.h"
 #include "money_fixture.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
@@ -62,15 +63,6 @@ void addBook(int account, qint64 first)
 {
     if (ChequeBookStore(account).save({first, 25, {}, today, {}}))
         qFatal("book refused");
-}
-
-QString pagesText(const report::Report &report)
-{
-    QStringList texts;
-    for (const report::RenderedPage &page : report.pages())
-        for (const report::PlacedObject &o : page.objects)
-            texts << o.object.text;
-    return texts.join(u'|');
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
+#include "form_testing.h"
 #include "ledger_rows.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
@@ -43,33 +44,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-void grantAll()
-{
-    Tfr_dm &dm = Tfr_dm::instance();
-    dm.UserCode = 1;
-    for (int code = UserRights::FirstCode; code <= UserRights::LastCode; ++code)
-        dm.Rights.at(code) = {true, true, true, true};
-}
-
-QStringList audits()
-{
-    QStringList rows;
-    QSqlQuery q = sqlExec(u"SELECT inus05, inus07 FROM BInOutUser ORDER BY inus01"_s);
-    while (q.next())
-        rows << q.value(0).toString() + u" "_s + q.value(1).toString();
-    return rows;
-}
-
-void clickRow(StripedGrid *grid, int row)
-{
-    grid->setCurrentIndex(grid->model()->index(row, 0));
-    emit grid->clicked(grid->currentIndex());
-}
-
-} // namespace
 
 // Stands in for the menu-item form, which takes the expense picker's amount into its
 // other-cost box.
