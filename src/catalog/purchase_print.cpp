@@ -17,81 +17,42 @@
 using namespace Qt::StringLiterals;
 using report::Band;
 using report::BandKind;
+using report::asAmount;
+using report::centredText;
+using report::framed;
 using report::Object;
+using report::textObject;
 
 namespace {
 
 constexpr double kWidth = 190; // between the margins
 
-Object text(const QString &name, QRectF rect, const QString &content, bool bold = false,
-            Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
-{
-    Object o;
-    o.name = name;
-    o.rect = rect;
-    o.text = content;
-    o.bold = bold;
-    o.align = align;
-    return o;
-}
-
-Object centred(const QString &name, QRectF rect, const QString &content, bool bold = false)
-{
-    return text(name, rect, content, bold, Qt::AlignHCenter | Qt::AlignVCenter);
-}
-
-Object framed(Object o)
-{
-    o.frame = report::FrameAll;
-    return o;
-}
-
-Object amount(Object o)
-{
-    o.format = u"%2.0n"_s;
-    return o;
-}
-
-Object frame(const QString &name, QRectF rect)
-{
-    Object o;
-    o.kind = report::ObjectKind::Shape;
-    o.name = name;
-    o.rect = rect;
-    o.frame = report::FrameAll;
-    return o;
-}
-
 Band title()
 {
     Band b{BandKind::ReportTitle, 52, {}, {}};
     Object business =
-        centred(u"Memo_business"_s, {35, 0, 110, 9}, u"[frxDB_Tanzimat.Tanz02]"_s, true);
+        centredText(u"Memo_business"_s, {35, 0, 110, 9}, u"[frxDB_Tanzimat.Tanz02]"_s, true);
     business.fontSize = 15;
     Object heading =
-        centred(u"Memo_invoice_title"_s, {35, 15, 110, 8}, u"[frxDB_Tanzimat.Tanz37]"_s, true);
+        centredText(u"Memo_invoice_title"_s, {35, 15, 110, 8}, u"[frxDB_Tanzimat.Tanz37]"_s, true);
     heading.fontSize = 13;
-    Object line;
-    line.kind = report::ObjectKind::Line;
-    line.name = u"Line_title"_s;
-    line.rect = {0, 32.5, kWidth, 0};
     b.objects = {
         business,
-        centred(u"Memo_header"_s, {35, 9, 110, 6}, u"[frxDB_Tanzimat.Tanz35]"_s),
+        centredText(u"Memo_header"_s, {35, 9, 110, 6}, u"[frxDB_Tanzimat.Tanz35]"_s),
         heading,
-        text(u"mem_num_fact"_s, {148, 0, 42, 7}, u"شماره : [frxDB_sar_fact.SFact01]"_s, true),
-        text(u"memo6"_s, {148, 7, 42, 7}, u"ساعت چاپ : [Time]"_s),
-        text(u"mem_date"_s, {148, 14, 42, 7}, u" تاريخ : [frxDB_sar_fact.SFact03]"_s),
-        text(u"Memo_address"_s, {95, 25, 95, 6}, u"آدرس : [frxDB_Tanzimat.Tanz14]"_s),
-        text(u"Memo_tel"_s, {60, 25, 35, 6}, u"تلفن : [frxDB_Tanzimat.Tanz08]"_s),
-        text(u"Memo_fax"_s, {30, 25, 30, 6}, u"نمابر : [frxDB_Tanzimat.Tanz09]"_s),
-        text(u"Memo_mobile"_s, {0, 25, 30, 6}, u"همراه : [frxDB_Tanzimat.Tanz10]"_s),
-        line,
-        text(u"Memo_customer_caption"_s, {160, 34, 30, 7}, u"[frxDB_Tanzimat.Tanz36]"_s, true),
-        text(u"memo_Name"_s, {100, 34, 60, 7}, u"[frxDBDataset1.Cust02]"_s, true),
-        text(u"Memo_cust_tel"_s, {50, 34, 50, 7}, u"تلفن : [frxDBDataset1.Cust04]"_s),
-        text(u"Memo_cust_mobile"_s, {0, 34, 50, 7}, u"همراه : [frxDBDataset1.Cust07]"_s),
-        text(u"Memo_cust_address"_s, {0, 42, 190, 7}, u"آدرس : [frxDBDataset1.Cust09]"_s),
+        textObject(u"mem_num_fact"_s, {148, 0, 42, 7}, u"شماره : [frxDB_sar_fact.SFact01]"_s, true),
+        textObject(u"memo6"_s, {148, 7, 42, 7}, u"ساعت چاپ : [Time]"_s),
+        textObject(u"mem_date"_s, {148, 14, 42, 7}, u" تاريخ : [frxDB_sar_fact.SFact03]"_s),
+        textObject(u"Memo_address"_s, {95, 25, 95, 6}, u"آدرس : [frxDB_Tanzimat.Tanz14]"_s),
+        textObject(u"Memo_tel"_s, {60, 25, 35, 6}, u"تلفن : [frxDB_Tanzimat.Tanz08]"_s),
+        textObject(u"Memo_fax"_s, {30, 25, 30, 6}, u"نمابر : [frxDB_Tanzimat.Tanz09]"_s),
+        textObject(u"Memo_mobile"_s, {0, 25, 30, 6}, u"همراه : [frxDB_Tanzimat.Tanz10]"_s),
+        report::lineObject(u"Line_title"_s, {0, 32.5, kWidth, 0}),
+        textObject(u"Memo_customer_caption"_s, {160, 34, 30, 7}, u"[frxDB_Tanzimat.Tanz36]"_s, true),
+        textObject(u"memo_Name"_s, {100, 34, 60, 7}, u"[frxDBDataset1.Cust02]"_s, true),
+        textObject(u"Memo_cust_tel"_s, {50, 34, 50, 7}, u"تلفن : [frxDBDataset1.Cust04]"_s),
+        textObject(u"Memo_cust_mobile"_s, {0, 34, 50, 7}, u"همراه : [frxDBDataset1.Cust07]"_s),
+        textObject(u"Memo_cust_address"_s, {0, 42, 190, 7}, u"آدرس : [frxDBDataset1.Cust09]"_s),
     };
     return b;
 }
@@ -106,7 +67,7 @@ Band columnTitles()
     const QString captions[] = {u"رديف"_s, u"کد كالا"_s,   u"نام كالا"_s, u"تعداد"_s,
                                 u"واحد"_s, u"مبلغ واحد"_s, u"مبلغ کل"_s};
     for (int i = 0; i < 7; ++i) {
-        Object o = framed(centred(u"Memo_column%1"_s.arg(i + 1),
+        Object o = framed(centredText(u"Memo_column%1"_s.arg(i + 1),
                                   {kColumnX[i], 0, kColumnWidth[i], 8}, captions[i], true));
         o.fill.style = report::FillStyle::Solid;
         o.fill.start = QColor(0xE8, 0xE8, 0xE8);
@@ -122,9 +83,9 @@ Band lines()
                               u"[VahedName]"_s, u"[DTFact09]"_s, u"[PriceTotal]"_s};
     for (int i = 0; i < 7; ++i) {
         Object o = framed(
-            centred(u"Memo_line%1"_s.arg(i + 1), {kColumnX[i], 0, kColumnWidth[i], 7}, fields[i]));
+            centredText(u"Memo_line%1"_s.arg(i + 1), {kColumnX[i], 0, kColumnWidth[i], 7}, fields[i]));
         if (i >= 5)
-            o = amount(o);
+            o = asAmount(o);
         b.objects.append(o);
     }
     return b;
@@ -133,28 +94,28 @@ Band lines()
 Band summary()
 {
     Band b{BandKind::Summary, 74, {}, {}};
-    Object payable = text(u"mem_pardakht"_s, {100, 24, 50, 8}, QString(), true);
+    Object payable = textObject(u"mem_pardakht"_s, {100, 24, 50, 8}, QString(), true);
     payable.fontSize = 12;
     b.objects = {
-        framed(centred(u"Memo_sum_caption"_s, {100, 0, 90, 7}, u"جمع کل :"_s, true)),
-        framed(centred(u"Memo_sum_count"_s, {80, 0, 20, 7}, u"[Sum(frxDB_temp.DTFact07)]"_s)),
-        framed(centred(u"Memo_sum_blank"_s, {30, 0, 50, 7}, QString())),
-        framed(amount(
-            centred(u"Memo_sum_total"_s, {0, 0, 30, 7}, u"[frxDB_sar_fact.SFact05]"_s, true))),
-        framed(centred(u"mem_kol_horof"_s, {0, 8, 190, 7}, QString())),
-        amount(text(u"Memo_kosorat"_s, {143, 16, 47, 7}, u"کسورات : [frxDB_sar_fact.SFact06]"_s)),
-        amount(text(u"Memo_ezafat"_s, {96, 16, 47, 7}, u" اضافات : [frxDB_sar_fact.SFact07]"_s)),
-        amount(text(u"Memo_takhfif"_s, {49, 16, 47, 7}, u"تخفيف : [frxDB_sar_fact.SFact19]"_s)),
-        amount(text(u"Memo_maliat"_s, {0, 16, 49, 7}, u"ماليات : [frxDB_sar_fact.SFact25]"_s)),
-        text(u"Memo_pardakht_caption"_s, {150, 24, 40, 8}, u"قابل پرداخت : "_s, true),
+        framed(centredText(u"Memo_sum_caption"_s, {100, 0, 90, 7}, u"جمع کل :"_s, true)),
+        framed(centredText(u"Memo_sum_count"_s, {80, 0, 20, 7}, u"[Sum(frxDB_temp.DTFact07)]"_s)),
+        framed(centredText(u"Memo_sum_blank"_s, {30, 0, 50, 7}, QString())),
+        framed(asAmount(
+            centredText(u"Memo_sum_total"_s, {0, 0, 30, 7}, u"[frxDB_sar_fact.SFact05]"_s, true))),
+        framed(centredText(u"mem_kol_horof"_s, {0, 8, 190, 7}, QString())),
+        asAmount(textObject(u"Memo_kosorat"_s, {143, 16, 47, 7}, u"کسورات : [frxDB_sar_fact.SFact06]"_s)),
+        asAmount(textObject(u"Memo_ezafat"_s, {96, 16, 47, 7}, u" اضافات : [frxDB_sar_fact.SFact07]"_s)),
+        asAmount(textObject(u"Memo_takhfif"_s, {49, 16, 47, 7}, u"تخفيف : [frxDB_sar_fact.SFact19]"_s)),
+        asAmount(textObject(u"Memo_maliat"_s, {0, 16, 49, 7}, u"ماليات : [frxDB_sar_fact.SFact25]"_s)),
+        textObject(u"Memo_pardakht_caption"_s, {150, 24, 40, 8}, u"قابل پرداخت : "_s, true),
         payable,
-        text(u"Memo_exp"_s, {0, 32, 190, 7}, u"توضيحات : [frxDB_sar_fact.SFact08]"_s),
-        centred(u"mem_emza_kharid"_s, {110, 41, 80, 8}, u"[frxDB_Tanzimat.Tanz42]"_s, true),
-        centred(u"mem_emza_forosh"_s, {0, 41, 80, 8}, u"[frxDB_Tanzimat.Tanz43]"_s, true),
-        frame(u"shape18"_s, {0, 52, 190, 9}),
-        centred(u"mem_exp_last1"_s, {2, 53, 186, 7}, u"[frxDB_Tanzimat.Tanz46]"_s),
-        frame(u"shape17"_s, {0, 63, 190, 9}),
-        centred(u"mem_exp_last2"_s, {2, 64, 186, 7}, u"[frxDB_Tanzimat.Tanz47]"_s),
+        textObject(u"Memo_exp"_s, {0, 32, 190, 7}, u"توضيحات : [frxDB_sar_fact.SFact08]"_s),
+        centredText(u"mem_emza_kharid"_s, {110, 41, 80, 8}, u"[frxDB_Tanzimat.Tanz42]"_s, true),
+        centredText(u"mem_emza_forosh"_s, {0, 41, 80, 8}, u"[frxDB_Tanzimat.Tanz43]"_s, true),
+        framed(report::shapeObject(u"shape18"_s, {0, 52, 190, 9})),
+        centredText(u"mem_exp_last1"_s, {2, 53, 186, 7}, u"[frxDB_Tanzimat.Tanz46]"_s),
+        framed(report::shapeObject(u"shape17"_s, {0, 63, 190, 9})),
+        centredText(u"mem_exp_last2"_s, {2, 64, 186, 7}, u"[frxDB_Tanzimat.Tanz47]"_s),
     };
     return b;
 }

@@ -666,6 +666,43 @@ void captioned(Band &band, const QString &name, double right, double top, double
         textObject(name, QRectF(right - captionWidth - valueWidth, top, valueWidth, 6), value));
 }
 
+// One column of the lines' table: its caption, its field and the format of its values.
+struct LineColumn {
+    QString caption, value, format;
+    double width;
+};
+
+// The column titles and the lines of the table, right to left from `right`; the
+// titles get the frame sides `headFrame` and the cells `cellFrame`.
+void appendLineTable(Layout &l, const QList<LineColumn> &columns, double right,
+                     double headHeight, double rowHeight, int headFrame, int cellFrame)
+{
+    Band header;
+    header.kind = BandKind::ColumnHeader;
+    header.height = headHeight;
+    Band rows;
+    rows.kind = BandKind::MasterData;
+    rows.dataset = u"frxDB_temp"_s;
+    rows.height = rowHeight;
+    int index = 0;
+    for (const LineColumn &c : columns) {
+        Object h = textObject(u"head%1"_s.arg(index),
+                              QRectF(right - c.width, 0, c.width, headHeight), c.caption, true,
+                              Qt::AlignCenter);
+        h.frame = headFrame;
+        header.objects.append(h);
+        Object v = textObject(u"cell%1"_s.arg(index), QRectF(right - c.width, 0, c.width, rowHeight),
+                              c.value, false, Qt::AlignCenter);
+        v.format = c.format;
+        v.frame = cellFrame;
+        rows.objects.append(v);
+        right -= c.width;
+        ++index;
+    }
+    l.bands.append(header);
+    l.bands.append(rows);
+}
+
 Layout paperLayout(double width, report::PaperSize size)
 {
     Layout l;
@@ -709,38 +746,13 @@ Layout paperLayout(double width, report::PaperSize size)
     // Columns right to left: line, food, quantity, unit price, total.
     const double line = 10, quantity = 18, price = 28, total = 32;
     const double name = w - line - quantity - price - total;
-    const struct {
-        QString caption, value, format;
-        double width;
-    } columns[] = {{u"رديف"_s, u"[Line]"_s, QString(), line},
-                   {u"نام غذا"_s, u"[frxDB_temp.DTFact10]"_s, QString(), name},
-                   {u"تعداد"_s, u"[frxDB_temp.DTFact07]"_s, u"%2.2n"_s, quantity},
-                   {u"مبلغ واحد"_s, u"[frxDB_temp.DTFact09]"_s, u"%2.0n"_s, price},
-                   {u"مبلغ کل"_s, u"[frxDB_temp.Price_Total]"_s, u"%2.0n"_s, total}};
-    Band header;
-    header.kind = BandKind::ColumnHeader;
-    header.height = 7;
-    Band rows;
-    rows.kind = BandKind::MasterData;
-    rows.dataset = u"frxDB_temp"_s;
-    rows.height = 6;
-    double right = w;
-    int index = 0;
-    for (const auto &c : columns) {
-        Object h = textObject(u"head%1"_s.arg(index), QRectF(right - c.width, 0, c.width, 7),
-                              c.caption, true, Qt::AlignCenter);
-        h.frame = report::FrameAll;
-        header.objects.append(h);
-        Object v = textObject(u"cell%1"_s.arg(index), QRectF(right - c.width, 0, c.width, 6),
-                              c.value, false, Qt::AlignCenter);
-        v.format = c.format;
-        v.frame = report::FrameAll;
-        rows.objects.append(v);
-        right -= c.width;
-        ++index;
-    }
-    l.bands.append(header);
-    l.bands.append(rows);
+    appendLineTable(l,
+                    {{u"رديف"_s, u"[Line]"_s, QString(), line},
+                     {u"نام غذا"_s, u"[frxDB_temp.DTFact10]"_s, QString(), name},
+                     {u"تعداد"_s, u"[frxDB_temp.DTFact07]"_s, u"%2.2n"_s, quantity},
+                     {u"مبلغ واحد"_s, u"[frxDB_temp.DTFact09]"_s, u"%2.0n"_s, price},
+                     {u"مبلغ کل"_s, u"[frxDB_temp.Price_Total]"_s, u"%2.0n"_s, total}},
+                    w, 7, 6, report::FrameAll, report::FrameAll);
 
     Band summary;
     summary.kind = BandKind::Summary;
@@ -816,36 +828,12 @@ Layout posLayout()
     captioned(title, u"mem_customer"_s, w, 37, 20, w - 20, u"نام مشتري : "_s,
               u"[frxDBDataset1.Cust02]"_s);
     l.bands.append(title);
-    const struct {
-        QString caption, value, format;
-        double width;
-    } columns[] = {{u"شرح"_s, u"[frxDB_temp.DTFact10]"_s, QString(), 30},
-                   {u"تعداد"_s, u"[frxDB_temp.DTFact07]"_s, u"%2.2n"_s, 10},
-                   {u"مبلغ جزء"_s, u"[frxDB_temp.DTFact09]"_s, u"%2.0n"_s, 16},
-                   {u"جمع"_s, u"[frxDB_temp.Price_Total]"_s, u"%2.0n"_s, 18}};
-    Band header;
-    header.kind = BandKind::ColumnHeader;
-    header.height = 5;
-    Band rows;
-    rows.kind = BandKind::MasterData;
-    rows.dataset = u"frxDB_temp"_s;
-    rows.height = 5;
-    double right = w;
-    int index = 0;
-    for (const auto &c : columns) {
-        Object h = textObject(u"head%1"_s.arg(index), QRectF(right - c.width, 0, c.width, 5),
-                              c.caption, true, Qt::AlignCenter);
-        h.frame = report::FrameBottom;
-        header.objects.append(h);
-        Object v = textObject(u"cell%1"_s.arg(index), QRectF(right - c.width, 0, c.width, 5),
-                              c.value, false, Qt::AlignCenter);
-        v.format = c.format;
-        rows.objects.append(v);
-        right -= c.width;
-        ++index;
-    }
-    l.bands.append(header);
-    l.bands.append(rows);
+    appendLineTable(l,
+                    {{u"شرح"_s, u"[frxDB_temp.DTFact10]"_s, QString(), 30},
+                     {u"تعداد"_s, u"[frxDB_temp.DTFact07]"_s, u"%2.2n"_s, 10},
+                     {u"مبلغ جزء"_s, u"[frxDB_temp.DTFact09]"_s, u"%2.0n"_s, 16},
+                     {u"جمع"_s, u"[frxDB_temp.Price_Total]"_s, u"%2.0n"_s, 18}},
+                    w, 5, 5, report::FrameBottom, 0);
     Band summary;
     summary.kind = BandKind::Summary;
     summary.height = 50;

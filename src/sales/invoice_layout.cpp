@@ -6,29 +6,15 @@
 using namespace Qt::StringLiterals;
 using report::Band;
 using report::BandKind;
+using report::asAmount;
+using report::centredText;
+using report::framed;
 using report::Object;
 using report::textObject;
 
 namespace {
 
 constexpr double kA4Width = 190; // between the margins
-
-Object centred(const QString &name, QRectF rect, const QString &content, bool bold = false)
-{
-    return report::textObject(name, rect, content, bold, Qt::AlignHCenter | Qt::AlignVCenter);
-}
-
-Object framed(Object o)
-{
-    o.frame = report::FrameAll;
-    return o;
-}
-
-Object amount(Object o)
-{
-    o.format = u"%2.0n"_s;
-    return o;
-}
 
 Band title()
 {
@@ -39,15 +25,15 @@ Band title()
     logo.rect = {0, 0, 30, 24};
     logo.picture = u"[frxDB_Tanzimat.Tanz22]"_s;
     Object business =
-        centred(u"Memo_business"_s, {35, 0, 110, 9}, u"[frxDB_Tanzimat.Tanz02]"_s, true);
+        centredText(u"Memo_business"_s, {35, 0, 110, 9}, u"[frxDB_Tanzimat.Tanz02]"_s, true);
     business.fontSize = 15;
     Object heading =
-        centred(u"Memo_invoice_title"_s, {35, 15, 110, 8}, u"[frxDB_Tanzimat.Tanz38]"_s, true);
+        centredText(u"Memo_invoice_title"_s, {35, 15, 110, 8}, u"[frxDB_Tanzimat.Tanz38]"_s, true);
     heading.fontSize = 13;
     b.objects = {
         logo,
         business,
-        centred(u"Memo_header"_s, {35, 9, 110, 6}, u"[frxDB_Tanzimat.Tanz35]"_s),
+        centredText(u"Memo_header"_s, {35, 9, 110, 6}, u"[frxDB_Tanzimat.Tanz35]"_s),
         heading,
         textObject(u"mem_num_fact"_s, {148, 0, 42, 7}, u"شماره : [frxDB_sar_fact.SFact01]"_s, true),
         textObject(u"mem_date"_s, {148, 7, 42, 7}, u" تاريخ : [frxDB_sar_fact.SFact03]"_s),
@@ -73,7 +59,7 @@ Band columnTitles()
     Band b{BandKind::ColumnHeader, 8, {}, {}};
     const QString captions[] = {u"رديف"_s, u"نام غذا"_s, u"تعداد"_s, u"مبلغ واحد"_s, u"مبلغ کل"_s};
     for (int i = 0; i < 5; ++i) {
-        Object o = framed(centred(u"Memo_column%1"_s.arg(i + 1),
+        Object o = framed(centredText(u"Memo_column%1"_s.arg(i + 1),
                                   {kColumnX[i], 0, kColumnWidth[i], 8}, captions[i], true));
         o.fill.style = report::FillStyle::Solid;
         o.fill.start = QColor(0xE8, 0xE8, 0xE8);
@@ -89,9 +75,9 @@ Band lines()
                               u"[Price_Total]"_s};
     for (int i = 0; i < 5; ++i) {
         Object o = framed(
-            centred(u"Memo_line%1"_s.arg(i + 1), {kColumnX[i], 0, kColumnWidth[i], 7}, fields[i]));
+            centredText(u"Memo_line%1"_s.arg(i + 1), {kColumnX[i], 0, kColumnWidth[i], 7}, fields[i]));
         if (i >= 3)
-            o = amount(o);
+            o = asAmount(o);
         b.objects.append(o);
     }
     return b;
@@ -105,20 +91,20 @@ Band summary()
     Object payable = textObject(u"mem_pardakht"_s, {100, 24, 50, 8}, QString(), true);
     payable.fontSize = 12;
     Object signBuyer =
-        centred(u"mem_emza_kharid"_s, {110, 47, 80, 8}, u"[frxDB_Tanzimat.Tanz42]"_s, true);
+        centredText(u"mem_emza_kharid"_s, {110, 47, 80, 8}, u"[frxDB_Tanzimat.Tanz42]"_s, true);
     Object signSeller =
-        centred(u"mem_emza_forosh"_s, {0, 47, 80, 8}, u"[frxDB_Tanzimat.Tanz43]"_s, true);
+        centredText(u"mem_emza_forosh"_s, {0, 47, 80, 8}, u"[frxDB_Tanzimat.Tanz43]"_s, true);
     b.objects = {
-        framed(centred(u"Memo_sum_caption"_s, {95, 0, 95, 7}, u"جمع کل :"_s, true)),
-        framed(centred(u"Memo_sum_count"_s, {70, 0, 25, 7}, u"[Sum(frxDB_temp.DTFact07)]"_s)),
-        framed(centred(u"Memo_sum_blank"_s, {35, 0, 35, 7}, QString())),
-        framed(amount(
-            centred(u"Memo_sum_total"_s, {0, 0, 35, 7}, u"[frxDB_sar_fact.SFact05]"_s, true))),
-        framed(centred(u"mem_kol_horof"_s, {0, 8, 190, 7}, QString())),
-        amount(textObject(u"Memo_kosorat"_s, {143, 16, 47, 7}, u"کسورات : [frxDB_sar_fact.SFact06]"_s)),
-        amount(textObject(u"Memo_ezafat"_s, {96, 16, 47, 7}, u" اضافات : [frxDB_sar_fact.SFact07]"_s)),
-        amount(textObject(u"Memo_takhfif"_s, {49, 16, 47, 7}, u"تخفيف : [frxDB_sar_fact.SFact19]"_s)),
-        amount(textObject(u"Memo_maliat"_s, {0, 16, 49, 7}, u"ماليات : [frxDB_sar_fact.SFact25]"_s)),
+        framed(centredText(u"Memo_sum_caption"_s, {95, 0, 95, 7}, u"جمع کل :"_s, true)),
+        framed(centredText(u"Memo_sum_count"_s, {70, 0, 25, 7}, u"[Sum(frxDB_temp.DTFact07)]"_s)),
+        framed(centredText(u"Memo_sum_blank"_s, {35, 0, 35, 7}, QString())),
+        framed(asAmount(
+            centredText(u"Memo_sum_total"_s, {0, 0, 35, 7}, u"[frxDB_sar_fact.SFact05]"_s, true))),
+        framed(centredText(u"mem_kol_horof"_s, {0, 8, 190, 7}, QString())),
+        asAmount(textObject(u"Memo_kosorat"_s, {143, 16, 47, 7}, u"کسورات : [frxDB_sar_fact.SFact06]"_s)),
+        asAmount(textObject(u"Memo_ezafat"_s, {96, 16, 47, 7}, u" اضافات : [frxDB_sar_fact.SFact07]"_s)),
+        asAmount(textObject(u"Memo_takhfif"_s, {49, 16, 47, 7}, u"تخفيف : [frxDB_sar_fact.SFact19]"_s)),
+        asAmount(textObject(u"Memo_maliat"_s, {0, 16, 49, 7}, u"ماليات : [frxDB_sar_fact.SFact25]"_s)),
         payableCaption,
         payable,
         textObject(u"Memo_sale_caption"_s, {70, 24, 30, 8}, u"مدل فروش :"_s),
@@ -128,9 +114,9 @@ Band summary()
         signBuyer,
         signSeller,
         framed(report::shapeObject(u"shape18"_s, {0, 60, 190, 9})),
-        centred(u"mem_exp_last1"_s, {2, 61, 186, 7}, u"[frxDB_Tanzimat.Tanz46]"_s),
+        centredText(u"mem_exp_last1"_s, {2, 61, 186, 7}, u"[frxDB_Tanzimat.Tanz46]"_s),
         framed(report::shapeObject(u"shape17"_s, {0, 71, 190, 9})),
-        centred(u"mem_exp_last2"_s, {2, 72, 186, 7}, u"[frxDB_Tanzimat.Tanz47]"_s),
+        centredText(u"mem_exp_last2"_s, {2, 72, 186, 7}, u"[frxDB_Tanzimat.Tanz47]"_s),
     };
     return b;
 }

@@ -409,6 +409,23 @@ Object textObject(const QString &name, const QRectF &rect, const QString &text, 
     return o;
 }
 
+Object centredText(const QString &name, const QRectF &rect, const QString &text, bool bold)
+{
+    return textObject(name, rect, text, bold, Qt::AlignCenter);
+}
+
+Object framed(Object o)
+{
+    o.frame = FrameAll;
+    return o;
+}
+
+Object asAmount(Object o)
+{
+    o.format = QStringLiteral("%2.0n");
+    return o;
+}
+
 Object shapeObject(const QString &name, const QRectF &rect)
 {
     Object o;

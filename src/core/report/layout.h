@@ -126,6 +126,12 @@ QString bandKindName(BandKind kind);
 // defaults above.
 Object textObject(const QString &name, const QRectF &rect, const QString &text, bool bold = false,
                   Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
+// A text centred both ways in its rectangle.
+Object centredText(const QString &name, const QRectF &rect, const QString &text, bool bold = false);
+// The object with a frame on all four sides.
+Object framed(Object o);
+// The object showing its value as an amount: whole rials in groups of three.
+Object asAmount(Object o);
 // A rectangle, which shows only through the frame and fill its caller gives it.
 Object shapeObject(const QString &name, const QRectF &rect);
 // A line from the rectangle's top-left corner to its bottom-right one.
