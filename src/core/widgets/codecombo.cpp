@@ -36,12 +36,21 @@ void CodeCombo::fill(const QString &sql, const QString &keyField, const QString 
     }
 }
 
+int CodeCombo::chosenRow() const
+{
+    const QString text = currentText();
+    if (text.isEmpty())
+        return -1;
+    if (currentIndex() >= 0 && itemText(currentIndex()) == text)
+        return currentIndex();
+    // A whole name typed chooses its row even before the combo has made it current.
+    return findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
 QVariant CodeCombo::code() const
 {
-    // A typed name that matches no row is no choice.
-    if (currentIndex() < 0 || currentText() != itemText(currentIndex()))
-        return {};
-    return currentData();
+    const int row = chosenRow();
+    return row < 0 ? QVariant() : itemData(row);
 }
 
 void CodeCombo::setCode(const QVariant &code)

@@ -22,6 +22,12 @@ public:
     QVariant code() const;
     // Chooses the row of the code; clears the choice when no row has it.
     void setCode(const QVariant &code);
-    // Whether a row is chosen.
-    bool hasChoice() const { return currentIndex() >= 0; }
+    // Whether a row is chosen: exactly when code() is not null.
+    bool hasChoice() const { return chosenRow() >= 0; }
+
+private:
+    // The row whose name the box shows: the current row while its name is shown
+    // whole, else the first row of exactly the typed name; -1 when the text names
+    // no row (erased, or part of a name typed), which is no choice.
+    int chosenRow() const;
 };
