@@ -158,7 +158,7 @@ void Tfr_ListMenu::deleteDocument()
                        .place = title().trimmed() + u"/"_s + row.value(u"FoodM02"_s).toString(),
                        .guard = u"SP_D_Food"_s,
                        .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(code),
-                       .remove = [code](const QSqlDatabase &db) { deleteFood(db, code); }});
+                       .remove = [code](const QSqlDatabase &db) { return deleteFood(db, code); }});
     if (result == DeleteResult::Deleted)
         search();
 }

@@ -164,7 +164,7 @@ DeleteRequest Tfr_anbar::deleteRequest()
     DeleteRequest request;
     request.guard = u"SP_D_Anbar"_s;
     request.code = code;
-    request.remove = [code](const QSqlDatabase &db) { deleteAnbar(db, code); };
+    request.remove = [code](const QSqlDatabase &db) { return deleteAnbar(db, code); };
     return request;
 }
 

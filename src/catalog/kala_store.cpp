@@ -1,5 +1,7 @@
 #include "catalog/kala_store.h"
 
+#include "core/db/row_change.h"
+
 #include "core/clock.h"
 #include "core/date_range.h"
 #include "core/dates.h"
@@ -77,11 +79,11 @@ void saveKala(const QSqlDatabase &db, const KalaRecord &r, FormMode mode)
                 " :p8, :p9, :p10, :p11)"_s,
                 values);
     else
-        sqlExec(db,
-                u"UPDATE BKala SET Kala02 = :p2, Kala03 = :p3, Kala04 = :p4, Kala05 = :p5,"
-                " Kala06 = :p6, Kala07 = :p7, Kala08 = :p8, Kala09 = :p9, Kala10 = :p10,"
-                " Kala11 = :p11 WHERE Kala01 = :p1"_s,
-                values);
+        sqlEditRow(db,
+                   u"UPDATE BKala SET Kala02 = :p2, Kala03 = :p3, Kala04 = :p4, Kala05 = :p5,"
+                   " Kala06 = :p6, Kala07 = :p7, Kala08 = :p8, Kala09 = :p9, Kala10 = :p10,"
+                   " Kala11 = :p11 WHERE Kala01 = :p1"_s,
+                   values);
 
     sqlExec(db, u"DELETE FROM BDetailFact WHERE DFact01 = 1 AND DFact02 = :p1 AND DFact06 = :p2"_s,
             {{"p1", openingStock}, {"p2", r.code}});
@@ -120,12 +122,14 @@ void saveKala(const QSqlDatabase &db, const KalaRecord &r, FormMode mode)
     t.commit();
 }
 
-void deleteKala(const QSqlDatabase &db, qint64 code)
+bool deleteKala(const QSqlDatabase &db, qint64 code)
 {
-    sqlExec(db, u"DELETE FROM BKala WHERE Kala01 = :p1"_s, {{"p1", code}});
+    const int deleted =
+        rowsTouched(sqlExec(db, u"DELETE FROM BKala WHERE Kala01 = :p1"_s, {{"p1", code}}));
     sqlExec(db,
             u"DELETE FROM BDetailFact WHERE DFact06 = :p1 AND (DFact02 = :p2 OR DFact02 = :p3)"_s,
             {{"p1", code}, {"p2", kindCode(InvoiceKind::Purchase)}, {"p3", openingStock}});
+    return deleted > 0;
 }
 
 ListQuery kalaSearch(const KalaFilter &f)

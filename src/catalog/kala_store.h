@@ -46,7 +46,7 @@ void saveKala(const QSqlDatabase &db, const KalaRecord &record, FormMode mode);
 
 // Deletes the material with its purchase and opening-stock lines. Runs inside the
 // caller's transaction (the guarded delete).
-void deleteKala(const QSqlDatabase &db, qint64 code);
+bool deleteKala(const QSqlDatabase &db, qint64 code);
 
 // The raw-material list's search panel: a filter counts when it is set.
 struct KalaFilter {

@@ -183,7 +183,7 @@ void Tfr_listKala::deleteDocument()
                        .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(code),
                        // Each material's own opening-stock line is one use, deleted with it.
                        .allowedUses = 1,
-                       .remove = [code](const QSqlDatabase &db) { deleteKala(db, code); }});
+                       .remove = [code](const QSqlDatabase &db) { return deleteKala(db, code); }});
     if (result == DeleteResult::Deleted)
         search();
 }

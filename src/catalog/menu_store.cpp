@@ -1,5 +1,7 @@
 #include "catalog/menu_store.h"
 
+#include "core/db/row_change.h"
+
 #include "core/db/transaction.h"
 
 #include <QSqlDatabase>
@@ -67,11 +69,11 @@ void saveFood(const QSqlDatabase &db, const FoodRecord &r, int user, FormMode mo
                 " :p5, :p6, :p7, :p8, :p9, :p10, :p11)"_s,
                 values);
     else
-        sqlExec(db,
-                u"UPDATE BFoodMenu SET FoodM02 = :p2, FoodM03 = :p3, FoodM04 = :p4,"
-                " FoodM05 = :p5, FoodM06 = :p6, FoodM07 = :p7, FoodM08 = :p8, FoodM09 = :p9,"
-                " FoodM10 = :p10, FoodM11 = :p11 WHERE FoodM01 = :p1"_s,
-                values);
+        sqlEditRow(db,
+                   u"UPDATE BFoodMenu SET FoodM02 = :p2, FoodM03 = :p3, FoodM04 = :p4,"
+                   " FoodM05 = :p5, FoodM06 = :p6, FoodM07 = :p7, FoodM08 = :p8, FoodM09 = :p9,"
+                   " FoodM10 = :p10, FoodM11 = :p11 WHERE FoodM01 = :p1"_s,
+                   values);
     sqlExec(db, u"DELETE FROM BProductFormula WHERE ProF01 = :p1"_s, {{"p1", r.code}});
     sqlExec(db,
             u"INSERT INTO BProductFormula (ProF01, ProF02, ProF03, ProF04, ProF05, ProF06)"
@@ -81,10 +83,12 @@ void saveFood(const QSqlDatabase &db, const FoodRecord &r, int user, FormMode mo
     t.commit();
 }
 
-void deleteFood(const QSqlDatabase &db, qint64 code)
+bool deleteFood(const QSqlDatabase &db, qint64 code)
 {
-    sqlExec(db, u"DELETE FROM BFoodMenu WHERE FoodM01 = :p1"_s, {{"p1", code}});
+    const int deleted =
+        rowsTouched(sqlExec(db, u"DELETE FROM BFoodMenu WHERE FoodM01 = :p1"_s, {{"p1", code}}));
     sqlExec(db, u"DELETE FROM BProductFormula WHERE ProF01 = :p1"_s, {{"p1", code}});
+    return deleted > 0;
 }
 
 RecipeScratch::RecipeScratch(const QSqlDatabase &db, int user) : m_db(db), m_user(user) {}

@@ -42,7 +42,7 @@ Refusable checkFood(const QSqlDatabase &db, const FoodRecord &record, FormMode m
 void saveFood(const QSqlDatabase &db, const FoodRecord &record, int user, FormMode mode);
 
 // Deletes the item and its recipe. Runs inside the caller's transaction.
-void deleteFood(const QSqlDatabase &db, qint64 code);
+bool deleteFood(const QSqlDatabase &db, qint64 code);
 
 // One row of a recipe being edited (BTemp1) or stored (BProductFormula).
 struct RecipeRow {

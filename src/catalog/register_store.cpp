@@ -1,5 +1,6 @@
 #include "catalog/register_store.h"
 
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/kinds.h"
 
@@ -60,15 +61,16 @@ void saveTitle(const QSqlDatabase &db, TitleRegister which, FormMode mode, const
     if (mode == FormMode::Insert)
         sqlExec(db, u"INSERT INTO %1 (%2) VALUES (:p1)"_s.arg(t.table, t.title), {{"p1", title}});
     else
-        sqlExec(db, u"UPDATE %1 SET %2 = :p1 WHERE %3 = :p2"_s.arg(t.table, t.title, t.key),
-                {{"p1", title}, {"p2", key}});
+        sqlEditRow(db, u"UPDATE %1 SET %2 = :p1 WHERE %3 = :p2"_s.arg(t.table, t.title, t.key),
+                   {{"p1", title}, {"p2", key}});
     transaction.commit();
 }
 
-void deleteTitle(const QSqlDatabase &db, TitleRegister which, const QVariant &key)
+bool deleteTitle(const QSqlDatabase &db, TitleRegister which, const QVariant &key)
 {
     const TitleTable &t = table(which);
-    sqlExec(db, u"DELETE FROM %1 WHERE %2 = :p1"_s.arg(t.table, t.key), {{"p1", key}});
+    return rowsTouched(sqlExec(db, u"DELETE FROM %1 WHERE %2 = :p1"_s.arg(t.table, t.key),
+                               {{"p1", key}})) > 0;
 }
 
 QString titleGuard(TitleRegister which)
@@ -129,14 +131,15 @@ void saveAnbar(const QSqlDatabase &db, const AnbarRecord &r, FormMode mode)
                 " VALUES (:p1, :p2, :p3, :p4, :p5, :p6)"_s,
                 values);
     else
-        sqlExec(db,
-                u"UPDATE BAnbar SET Anbar02 = :p2, Anbar03 = :p3, Anbar04 = :p4,"
-                " Anbar05 = :p5, Anbar06 = :p6 WHERE Anbar01 = :p1"_s,
-                values);
+        sqlEditRow(db,
+                   u"UPDATE BAnbar SET Anbar02 = :p2, Anbar03 = :p3, Anbar04 = :p4,"
+                   " Anbar05 = :p5, Anbar06 = :p6 WHERE Anbar01 = :p1"_s,
+                   values);
     t.commit();
 }
 
-void deleteAnbar(const QSqlDatabase &db, int code)
+bool deleteAnbar(const QSqlDatabase &db, int code)
 {
-    sqlExec(db, u"DELETE FROM BAnbar WHERE Anbar01 = :p1"_s, {{"p1", code}});
+    return rowsTouched(sqlExec(db, u"DELETE FROM BAnbar WHERE Anbar01 = :p1"_s, {{"p1", code}})) >
+           0;
 }

@@ -25,7 +25,7 @@ Refusable checkTitle(const QSqlDatabase &db, TitleRegister which, const QString 
 void saveTitle(const QSqlDatabase &db, TitleRegister which, FormMode mode, const QVariant &key,
                const QString &title);
 // The delete statement; run inside the guarded delete's transaction.
-void deleteTitle(const QSqlDatabase &db, TitleRegister which, const QVariant &key);
+bool deleteTitle(const QSqlDatabase &db, TitleRegister which, const QVariant &key);
 // The delete guard of the register.
 QString titleGuard(TitleRegister which);
 
@@ -48,4 +48,4 @@ int proposeAnbarCode(const QSqlDatabase &db);
 Refusable checkAnbar(const QSqlDatabase &db, const AnbarRecord &record, FormMode mode,
                      bool codeGiven);
 void saveAnbar(const QSqlDatabase &db, const AnbarRecord &record, FormMode mode);
-void deleteAnbar(const QSqlDatabase &db, int code);
+bool deleteAnbar(const QSqlDatabase &db, int code);

@@ -67,7 +67,7 @@ DeleteRequest TitleRegisterForm::deleteRequest()
     DeleteRequest request;
     request.guard = titleGuard(which);
     request.code = key;
-    request.remove = [key, which](const QSqlDatabase &db) { deleteTitle(db, which, key); };
+    request.remove = [key, which](const QSqlDatabase &db) { return deleteTitle(db, which, key); };
     return request;
 }
 

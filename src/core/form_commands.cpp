@@ -2,6 +2,7 @@
 
 #include "core/db/delete_guards.h"
 #include "core/db/errors.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/desktop.h"
 #include "core/dm.h"
@@ -90,6 +91,10 @@ bool guardedRun(const QString &formName, const std::function<void()> &handler)
     try {
         handler();
         return true;
+    } catch (const RowGone &e) {
+        // Not a fault of the database: the screen was older than the row.
+        ShowMsg(messageTitle(), e.userText());
+        return false;
     } catch (const DbError &e) {
         // The handler's Transaction guard rolled back while the exception left it, so
         // the log row is written outside any transaction.
@@ -128,6 +133,7 @@ DeleteResult guardedDelete(const DeleteRequest &request)
     if (request.confirmed)
         request.confirmed();
 
+    bool deleted = false;
     const bool ran = guardedRun(request.formName, [&] {
         const QSqlDatabase db = dm.connection();
         Transaction transaction(db);
@@ -136,13 +142,20 @@ DeleteResult guardedDelete(const DeleteRequest &request)
         used = inUse(db);
         if (used)
             return;
-        request.remove(db);
-        transaction.commit();
+        // A row another station deleted or moved on meanwhile deletes nothing here;
+        // whatever the remove did besides is rolled back with it.
+        deleted = request.remove(db);
+        if (deleted)
+            transaction.commit();
     });
     if (!ran)
         return DeleteResult::Failed;
     if (used)
         return refuseInUse();
+    if (!deleted) {
+        ShowMsg(messageTitle(), RowGone(RowGone::Delete).userText());
+        return DeleteResult::NothingToDelete;
+    }
     if (!request.place.isEmpty())
         dm.InOutUser(dm.UserCode, request.place, QStringLiteral("حذف"));
     return DeleteResult::Deleted;

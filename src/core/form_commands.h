@@ -39,7 +39,10 @@ bool checkManager();
 
 // Runs a handler. A DbError thrown inside is caught here, after the handler's
 // Transaction guard has rolled back on the way out, and written with the form's
-// name through Tfr_dm::Log (which tells the user). True when the handler ran through.
+// name through Tfr_dm::Log (which tells the user). An edit or delete that found its
+// row gone (RowGone, core/db/row_change.h) is told to the user in its own words
+// ("پيام") and not logged. True when the handler ran through; on false the form
+// writes no audit row and reports no success.
 //
 //     if (!guardedRun(u"Tfr_hazine"_s, [&] { store.save(record); }))
 //         return;          // the form stays open with the user's entries
@@ -61,8 +64,11 @@ struct DeleteRequest {
     // Uses that do not refuse: 1 where the record's own opening row is counted and
     // is deleted with it.
     qint64 allowedUses = 0;
-    // The delete itself, run inside the delete's transaction on the given connection.
-    std::function<void(const QSqlDatabase &)> remove;
+    // The delete itself, run inside the delete's transaction on the given connection:
+    // true when it deleted the row. False (or RowGone) when the row was gone or had
+    // moved on: the transaction rolls back, no audit row is written and the user is
+    // told "اطلاعاتي براي حذف وجود ندارد" (or RowGone's own text).
+    std::function<bool(const QSqlDatabase &)> remove;
     // The confirmation's text; empty: "آيا از حذف اطمينان داريد؟؟".
     QString question;
     // Runs once the user has confirmed, before the transaction begins: the form's
@@ -73,10 +79,10 @@ struct DeleteRequest {
 
 enum class DeleteResult {
     Deleted,
-    NothingToDelete, // "اطلاعاتي براي حذف وجود ندارد"
-    InUse,           // "اجازه حذف نداريد"
-    NotConfirmed,    // the user did not answer yes
-    Failed,          // a database error, rolled back and logged
+    NothingToDelete, // "اطلاعاتي براي حذف وجود ندارد": an empty list, or the row gone
+    InUse,        // "اجازه حذف نداريد"
+    NotConfirmed, // the user did not answer yes
+    Failed,       // a database error, rolled back and logged
 };
 
 // The master-data delete: an empty list shows "اطلاعاتي براي حذف وجود ندارد"; the

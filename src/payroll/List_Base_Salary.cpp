@@ -206,7 +206,7 @@ void Tfr_List_Base_Salary::btn_delClick()
     const DeleteResult result = guardedDelete(
         {.formName = objectName(),
          .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(employee),
-         .remove = [employee](const QSqlDatabase &db) { deletePayBase(db, employee); }});
+         .remove = [employee](const QSqlDatabase &db) { return deletePayBase(db, employee); }});
     if (result == DeleteResult::Deleted)
         requery();
 }

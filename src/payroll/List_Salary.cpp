@@ -102,7 +102,7 @@ void Tfr_List_Salary::deleteDocument()
         guardedDelete({.formName = objectName(),
                        .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(number),
                        .remove = [number, employee](const QSqlDatabase &db) {
-                           deletePaySlip(db, number, employee);
+                           return deletePaySlip(db, number, employee);
                        }});
     if (result == DeleteResult::Deleted)
         runSearch();

@@ -83,7 +83,7 @@ DeleteRequest Tfr_DraftSMS::deleteRequest()
 {
     const int code = m_picked;
     return {.code = code,
-            .remove = [code](const QSqlDatabase &db) { deleteDraft(db, code); },
+            .remove = [code](const QSqlDatabase &db) { return deleteDraft(db, code); },
             .question = u"آيا رکورد مورد نظر حذف گردد؟"_s};
 }
 

@@ -137,7 +137,7 @@ void Tfr_List_NoteBook::deleteDocument()
         guardedDelete({.formName = objectName(),
                        .place = title(),
                        .code = note,
-                       .remove = [note](const QSqlDatabase &db) { deleteNote(db, note); },
+                       .remove = [note](const QSqlDatabase &db) { return deleteNote(db, note); },
                        .question = u"آيار رکورد مورد نظر حذف گردد ؟"_s});
     if (result != DeleteResult::Deleted)
         return;

@@ -239,7 +239,7 @@ void Tfr_NewScheduleSMS::btn_del_rowClick()
     const DeleteResult result =
         guardedDelete({.formName = objectName(),
                        .code = row,
-                       .remove = [row](const QSqlDatabase &db) { deleteSchedule(db, row); },
+                       .remove = [row](const QSqlDatabase &db) { return deleteSchedule(db, row); },
                        .question = u"رکورد مورد نظر حذف گردد؟"_s});
     if (result != DeleteResult::Deleted)
         return;

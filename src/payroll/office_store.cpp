@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/db/numbering.h"
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 
 #include <QSqlQuery>
@@ -48,14 +49,15 @@ ListQuery noteListQuery(bool period, const QString &from, const QString &to)
 void updateNoteText(const QSqlDatabase &db, int note, const QString &text)
 {
     Transaction t(db);
-    sqlExec(db, u"UPDATE BNoteBook SET Note04 = :p1 WHERE Note01 = :p2"_s,
-            {{"p1", text}, {"p2", note}});
+    sqlEditRow(db, u"UPDATE BNoteBook SET Note04 = :p1 WHERE Note01 = :p2"_s,
+               {{"p1", text}, {"p2", note}});
     t.commit();
 }
 
-void deleteNote(const QSqlDatabase &db, int note)
+bool deleteNote(const QSqlDatabase &db, int note)
 {
-    sqlExec(db, u"DELETE FROM BNoteBook WHERE Note01 = :p1"_s, {{"p1", note}});
+    return rowsTouched(
+               sqlExec(db, u"DELETE FROM BNoteBook WHERE Note01 = :p1"_s, {{"p1", note}})) > 0;
 }
 
 int nextDraftCode(const QSqlDatabase &db)
@@ -82,16 +84,17 @@ DraftSave saveDraft(const QSqlDatabase &db, int code, const QString &text, FormM
         return saved;
     }
     Transaction t(db);
-    sqlExec(db, u"UPDATE BDraftSMS SET Draft02 = :p1 WHERE Draft01 = :p2"_s,
-            {{"p1", text}, {"p2", code}});
+    sqlEditRow(db, u"UPDATE BDraftSMS SET Draft02 = :p1 WHERE Draft01 = :p2"_s,
+               {{"p1", text}, {"p2", code}});
     t.commit();
     saved.code = code;
     return saved;
 }
 
-void deleteDraft(const QSqlDatabase &db, int code)
+bool deleteDraft(const QSqlDatabase &db, int code)
 {
-    sqlExec(db, u"DELETE FROM BDraftSMS WHERE Draft01 = :p1"_s, {{"p1", code}});
+    return rowsTouched(
+               sqlExec(db, u"DELETE FROM BDraftSMS WHERE Draft01 = :p1"_s, {{"p1", code}})) > 0;
 }
 
 ListQuery draftsHolding(const QString &text)
@@ -254,7 +257,8 @@ ListQuery scheduleListQuery(const QString &from, const QString &to)
     return q;
 }
 
-void deleteSchedule(const QSqlDatabase &db, qint64 row)
+bool deleteSchedule(const QSqlDatabase &db, qint64 row)
 {
-    sqlExec(db, u"DELETE FROM BScheduleSMS WHERE Sch01 = :p1"_s, {{"p1", row}});
+    return rowsTouched(
+               sqlExec(db, u"DELETE FROM BScheduleSMS WHERE Sch01 = :p1"_s, {{"p1", row}})) > 0;
 }

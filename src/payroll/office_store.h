@@ -22,7 +22,7 @@ ListQuery noteListQuery(bool period, const QString &from, const QString &to);
 void updateNoteText(const QSqlDatabase &db, int note, const QString &text);
 // The deletes below run inside the caller's transaction (the guarded delete's).
 // Each throws DbError.
-void deleteNote(const QSqlDatabase &db, int note);
+bool deleteNote(const QSqlDatabase &db, int note);
 
 // A message draft; Insert takes the next code inside the save. Refused without a
 // text. Throws DbError.
@@ -33,7 +33,7 @@ struct DraftSave {
 // The code a new draft is offered: the largest plus one, 1 for none. Throws DbError.
 int nextDraftCode(const QSqlDatabase &db);
 DraftSave saveDraft(const QSqlDatabase &db, int code, const QString &text, FormMode mode);
-void deleteDraft(const QSqlDatabase &db, int code);
+bool deleteDraft(const QSqlDatabase &db, int code);
 // The draft picker's searches: drafts whose text holds the words, or whose code
 // begins with the digits; by code.
 ListQuery draftsHolding(const QString &text);
@@ -82,4 +82,4 @@ ScheduleSave scheduleForEntry(const QSqlDatabase &db, const ScheduleTerms &terms
 // end open).
 ListQuery scheduleListQuery(const QString &from, const QString &to);
 // Deletes one scheduled row (inside the caller's transaction).
-void deleteSchedule(const QSqlDatabase &db, qint64 row);
+bool deleteSchedule(const QSqlDatabase &db, qint64 row);

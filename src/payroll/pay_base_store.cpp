@@ -1,6 +1,7 @@
 #include "payroll/pay_base_store.h"
 
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 
 #include <QSqlQuery>
@@ -86,17 +87,18 @@ Refusable savePayBase(const QSqlDatabase &db, const PayBase &base, FormMode mode
         QStringList sets;
         for (const QString &name : names)
             sets << name + u" = :"_s + name;
-        sqlExec(db,
-                u"UPDATE BBaseSalary SET "_s + sets.join(u", "_s) + u" WHERE Base01 = :Base01"_s,
-                params);
+        sqlEditRow(
+            db, u"UPDATE BBaseSalary SET "_s + sets.join(u", "_s) + u" WHERE Base01 = :Base01"_s,
+            params);
     }
     t.commit();
     return std::nullopt;
 }
 
-void deletePayBase(const QSqlDatabase &db, double employee)
+bool deletePayBase(const QSqlDatabase &db, double employee)
 {
-    sqlExec(db, u"DELETE FROM BBaseSalary WHERE Base01 = :p1"_s, {{"p1", employee}});
+    return rowsTouched(sqlExec(db, u"DELETE FROM BBaseSalary WHERE Base01 = :p1"_s,
+                               {{"p1", employee}})) > 0;
 }
 
 std::optional<PayBase> loadPayBase(const QSqlDatabase &db, double employee)

@@ -47,7 +47,7 @@ struct PayBase {
 Refusable savePayBase(const QSqlDatabase &db, const PayBase &base, FormMode mode);
 // Deletes the employee's pay base; the slips stay. Runs inside the caller's
 // transaction (the list's delete). Throws DbError.
-void deletePayBase(const QSqlDatabase &db, double employee);
+bool deletePayBase(const QSqlDatabase &db, double employee);
 // The employee's pay base, if there is one. Throws DbError.
 std::optional<PayBase> loadPayBase(const QSqlDatabase &db, double employee);
 // Just the rates a slip's work is paid at. Throws DbError.

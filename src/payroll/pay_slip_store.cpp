@@ -2,6 +2,7 @@
 
 #include "core/db/numbering.h"
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/kinds.h"
 #include "payroll/pay_base_store.h"
@@ -152,10 +153,10 @@ std::optional<QSqlRecord> loadPaySlip(const QSqlDatabase &db, double number, dou
     return q.record();
 }
 
-void deletePaySlip(const QSqlDatabase &db, double number, double employee)
+bool deletePaySlip(const QSqlDatabase &db, double number, double employee)
 {
     sqlExec(db, u"DELETE FROM BMali WHERE Mali01 = :p1 AND Mali21 = :p2"_s,
             {{"p1", number}, {"p2", kindCode(DocumentKind::Salary)}});
-    sqlExec(db, u"DELETE FROM BSalary WHERE Sal01 = :p1 AND Sal02 = :p2"_s,
-            {{"p1", number}, {"p2", employee}});
+    return rowsTouched(sqlExec(db, u"DELETE FROM BSalary WHERE Sal01 = :p1 AND Sal02 = :p2"_s,
+                               {{"p1", number}, {"p2", employee}})) > 0;
 }

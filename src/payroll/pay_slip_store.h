@@ -44,4 +44,4 @@ std::optional<QSqlRecord> loadPaySlip(const QSqlDatabase &db, double number, dou
 
 // Deletes the slip and its ledger row; runs inside the caller's transaction (the
 // list's delete), so both go or neither. Throws DbError.
-void deletePaySlip(const QSqlDatabase &db, double number, double employee);
+bool deletePaySlip(const QSqlDatabase &db, double number, double employee);

@@ -1,6 +1,7 @@
 #include "payroll/phone_book_store.h"
 
 #include "core/db/numbering.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -67,20 +68,21 @@ PhoneEntrySave savePhoneEntry(const QSqlDatabase &db, const PhoneEntry &entry, F
     SqlParams params = columns;
     params.append({"code", entry.code});
     Transaction t(db);
-    sqlExec(db,
-            u"UPDATE BPhoneBook SET Phone02 = :name, Phone04 = :grp, Phone05 = :phone1,"
-            " Phone06 = :phone2, Phone07 = :mobile1, Phone08 = :mobile2, Phone09 = :address,"
-            " Phone10 = :email, Phone11 = :website, Phone12 = :fax, Phone13 = :birthday"
-            " WHERE Phone01 = :code"_s,
-            params);
+    sqlEditRow(db,
+               u"UPDATE BPhoneBook SET Phone02 = :name, Phone04 = :grp, Phone05 = :phone1,"
+               " Phone06 = :phone2, Phone07 = :mobile1, Phone08 = :mobile2, Phone09 = :address,"
+               " Phone10 = :email, Phone11 = :website, Phone12 = :fax, Phone13 = :birthday"
+               " WHERE Phone01 = :code"_s,
+               params);
     t.commit();
     saved.code = entry.code;
     return saved;
 }
 
-void deletePhoneEntry(const QSqlDatabase &db, int code)
+bool deletePhoneEntry(const QSqlDatabase &db, int code)
 {
-    sqlExec(db, u"DELETE FROM BPhoneBook WHERE Phone01 = :p1"_s, {{"p1", code}});
+    return rowsTouched(
+               sqlExec(db, u"DELETE FROM BPhoneBook WHERE Phone01 = :p1"_s, {{"p1", code}})) > 0;
 }
 
 PhoneBookQuery phoneBookQuery(const PhoneSearch &search)

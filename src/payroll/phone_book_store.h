@@ -43,7 +43,7 @@ int nextPhoneCode(const QSqlDatabase &db);
 PhoneEntrySave savePhoneEntry(const QSqlDatabase &db, const PhoneEntry &entry, FormMode mode);
 // Deletes the entry, inside the caller's transaction (the guarded delete's). Throws
 // DbError.
-void deletePhoneEntry(const QSqlDatabase &db, int code);
+bool deletePhoneEntry(const QSqlDatabase &db, int code);
 
 // The search panel: each filter that is set narrows the book; texts match anywhere
 // in the column, and only telephone 1 and mobile 1 are searched.

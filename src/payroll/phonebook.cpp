@@ -240,7 +240,7 @@ DeleteRequest Tfr_phonebook::deleteRequest()
 {
     const int code = m_picked;
     return {.code = code,
-            .remove = [code](const QSqlDatabase &db) { deletePhoneEntry(db, code); },
+            .remove = [code](const QSqlDatabase &db) { return deletePhoneEntry(db, code); },
             .question = u"آيا رکورد مورد نظر حذف شود؟؟"_s};
 }
 

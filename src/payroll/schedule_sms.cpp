@@ -83,7 +83,7 @@ void Tfr_ScheduleSMS::deleteDocument()
         guardedDelete({.formName = objectName(),
                        .place = title() + u"/"_s + QString::number(row),
                        .code = row,
-                       .remove = [row](const QSqlDatabase &db) { deleteSchedule(db, row); },
+                       .remove = [row](const QSqlDatabase &db) { return deleteSchedule(db, row); },
                        .question = u"رکورد مورد نظر حذف گردد؟"_s});
     if (result != DeleteResult::Deleted)
         return;

@@ -187,7 +187,7 @@ void Tfr_listCust::btn_delClick()
          .code = DBGrid1->rowCount() > 0 ? QVariant(code) : QVariant(),
          .kind = {},
          .allowedUses = 0,
-         .remove = [code](const QSqlDatabase &db) { deleteParty(db, code); }});
+         .remove = [code](const QSqlDatabase &db) { return deleteParty(db, code); }});
     if (result == DeleteResult::Deleted)
         requery();
 }

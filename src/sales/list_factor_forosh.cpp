@@ -578,7 +578,8 @@ void Tfr_List_Factor_forosh::deleteDocument()
     const DeleteResult result = guardedDelete(
         {.formName = kFormName,
          .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(number),
-         .remove = [&](const QSqlDatabase &db) { deleteSaleInvoice(db, number, settlements); },
+         .remove =
+             [&](const QSqlDatabase &db) { return deleteSaleInvoice(db, number, settlements); },
          .question = u"آيا فاکتور انتخابي حذف شود؟؟"_s,
          .confirmed =
              [&] {

@@ -1,5 +1,7 @@
 #include "sales/party_store.h"
 
+#include "core/db/row_change.h"
+
 #include "core/date_range.h"
 #include "core/dates.h"
 #include "core/db/numbering.h"
@@ -157,8 +159,10 @@ void writePartyRow(const QSqlDatabase &db, const PartyRecord &party, FormMode mo
                         names.join(u", "_s), values.join(u", "_s)),
                 params);
     else
-        sqlExec(db, u"UPDATE BCustomer SET %1 WHERE Cust01 = :code"_s.arg(sets.join(u", "_s)),
-                params);
+        // Deleted by another station since the card read it: no opening row or phone-book
+        // row for a party that is gone.
+        sqlEditRow(db, u"UPDATE BCustomer SET %1 WHERE Cust01 = :code"_s.arg(sets.join(u", "_s)),
+                   params);
 }
 
 } // namespace
@@ -248,9 +252,10 @@ PartyRecord loadParty(const QSqlDatabase &db, double code)
     return p;
 }
 
-void deleteParty(const QSqlDatabase &db, double code)
+bool deleteParty(const QSqlDatabase &db, double code)
 {
-    sqlExec(db, u"DELETE FROM BCustomer WHERE Cust01 = :p1"_s, {{"p1", code}});
+    return rowsTouched(
+               sqlExec(db, u"DELETE FROM BCustomer WHERE Cust01 = :p1"_s, {{"p1", code}})) > 0;
 }
 
 QString partyListSql()

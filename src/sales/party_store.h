@@ -69,7 +69,7 @@ PartyRecord loadParty(const QSqlDatabase &db, double code);
 
 // The party row only: its ledger and phone-book rows stay. Runs inside the caller's
 // transaction.
-void deleteParty(const QSqlDatabase &db, double code);
+bool deleteParty(const QSqlDatabase &db, double code);
 
 // The criteria of the party list and the party picker; each is used when its flag is
 // set. Range ends are texts as typed ("" or "1300/00/00" for a date leaves that end

@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/db/numbering.h"
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/kinds.h"
 #include "sales/invoice_numbers.h"
 #include "sales/scratch_lines.h"
@@ -117,10 +118,10 @@ void writeHeader(const QSqlDatabase &db, const SaleInvoice &inv, qint64 number, 
                     names.join(u", "_s), values.join(u", "_s)),
                 params);
     else
-        sqlExec(db,
-                u"UPDATE BSarFact SET %1 WHERE SFact01 = :number AND SFact02 = :kind"_s.arg(
-                    sets.join(u", "_s)),
-                params);
+        sqlEditRow(db,
+                   u"UPDATE BSarFact SET %1 WHERE SFact01 = :number AND SFact02 = :kind"_s.arg(
+                       sets.join(u", "_s)),
+                   params);
 }
 
 bool headerExists(const QSqlDatabase &db, qint64 number)

@@ -1,6 +1,7 @@
 #include "sales/sale_list_store.h"
 
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/kinds.h"
 
 #include <QSqlDatabase>
@@ -152,14 +153,14 @@ SaleListTotals saleListTotals(const QSqlDatabase &db, const SaleListFilter &filt
     return totals;
 }
 
-void deleteSaleInvoice(const QSqlDatabase &db, qint64 number, bool settlements)
+bool deleteSaleInvoice(const QSqlDatabase &db, qint64 number, bool settlements)
 {
     const int sale = kindCode(InvoiceKind::Sale);
     sqlExec(db, u"DELETE FROM BDetailFact WHERE DFact01 = :p1 AND DFact02 = :p2"_s,
             {{"p1", number}, {"p2", sale}});
     sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
             {{"p1", number}, {"p2", sale}, {"p3", kindCode(DocumentKind::InvoicePosting)}});
-    if (settlements)
+    if (settlements) {
         sqlExec(db,
                 u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2"
                 " AND Mali21 IN (:p3, :p4, :p5, :p6)"_s,
@@ -169,6 +170,7 @@ void deleteSaleInvoice(const QSqlDatabase &db, qint64 number, bool settlements)
                  {"p4", kindCode(DocumentKind::ChequeReceived)},
                  {"p5", kindCode(DocumentKind::CardTerminalReceipt)},
                  {"p6", kindCode(DocumentKind::CourierSettlement)}});
-    sqlExec(db, u"DELETE FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s,
-            {{"p1", number}, {"p2", sale}});
+    }
+    return rowsTouched(sqlExec(db, u"DELETE FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s,
+                               {{"p1", number}, {"p2", sale}})) > 0;
 }

@@ -72,4 +72,4 @@ SaleListTotals saleListTotals(const QSqlDatabase &db, const SaleListFilter &filt
 // Deletes the sales invoice: its lines, its posting rows and its header; with
 // `settlements` also its cash, cheque, card and courier settlement rows, which
 // otherwise stay in the ledger. Run inside the caller's transaction. Throws DbError.
-void deleteSaleInvoice(const QSqlDatabase &db, qint64 number, bool settlements);
+bool deleteSaleInvoice(const QSqlDatabase &db, qint64 number, bool settlements);

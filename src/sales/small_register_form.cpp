@@ -167,7 +167,7 @@ void SmallRegisterForm::btn_delClick()
                        .code = DBGrid1->rowCount() > 0 ? m_key : QVariant(),
                        .kind = {},
                        .allowedUses = 0,
-                       .remove = [&](const QSqlDatabase &db) { store.remove(db, m_key); }});
+                       .remove = [&](const QSqlDatabase &db) { return store.remove(db, m_key); }});
     if (result != DeleteResult::Deleted)
         return;
     reopen(false);

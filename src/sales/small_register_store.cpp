@@ -1,6 +1,7 @@
 #include "sales/small_register_store.h"
 
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/form_commands.h"
 
@@ -184,12 +185,16 @@ void SmallRegisterStore::save(FormMode mode, const QVariant &key, const QVariant
         params.append({"key", key});
     }
     Transaction t(m_db);
-    sqlExec(m_db, sql, params);
+    if (mode == FormMode::Insert)
+        sqlExec(m_db, sql, params);
+    else
+        sqlEditRow(m_db, sql, params);
     t.commit();
 }
 
-void SmallRegisterStore::remove(const QSqlDatabase &db, const QVariant &key) const
+bool SmallRegisterStore::remove(const QSqlDatabase &db, const QVariant &key) const
 {
-    sqlExec(db, u"DELETE FROM %1 WHERE %2 = :p1"_s.arg(m_reg.table, m_reg.keyColumn),
-            {{"p1", key}});
+    return rowsTouched(
+               sqlExec(db, u"DELETE FROM %1 WHERE %2 = :p1"_s.arg(m_reg.table, m_reg.keyColumn),
+                       {{"p1", key}})) > 0;
 }

@@ -68,7 +68,7 @@ public:
     // columns; their names come from the register's own description.
     void save(FormMode mode, const QVariant &key, const QVariantMap &values) const;
     // The delete statement, run inside the caller's transaction.
-    void remove(const QSqlDatabase &db, const QVariant &key) const;
+    bool remove(const QSqlDatabase &db, const QVariant &key) const;
 
 private:
     QSqlDatabase m_db;

@@ -2,6 +2,7 @@
 
 #include "core/amounts.h"
 #include "core/dates.h"
+#include "core/db/row_change.h"
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
@@ -530,6 +531,7 @@ void Tfr_tasvie::btn_sabtClick()
         return;
     // Another station deleted the row, or paid in between.
     if (checked == PaymentCheck::NotEditable) {
+        ShowMsg(u"پيام"_s, RowGone(RowGone::Edit).userText());
         guardedRun(objectName(), [this] { LoadSettlementRows(); });
         btn_newClick();
         return;
@@ -572,8 +574,8 @@ void Tfr_tasvie::btn_delClick()
         ShowSettlementBalance();
         ShowSettlementSums();
     });
-    if (removed)
-        ShowMsg(u"پيام"_s, u"اطلاعات با موفقيت حذف گرديد"_s);
+    ShowMsg(u"پيام"_s,
+            removed ? u"اطلاعات با موفقيت حذف گرديد"_s : RowGone(RowGone::Delete).userText());
     btn_newClick();
 }
 

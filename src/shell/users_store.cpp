@@ -2,6 +2,7 @@
 
 #include "core/db/numbering.h"
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/Utility.h"
@@ -190,7 +191,10 @@ UserRefusal remove(int code)
     if (refusal != UserRefusal::None)
         return refusal;
     sqlExec(db(), QStringLiteral("DELETE FROM BUserTool WHERE Utl02 = :p1"), {{"p1", code}});
-    sqlExec(db(), QStringLiteral("DELETE FROM BUsers WHERE User01 = :p1"), {{"p1", code}});
+    // Deleted by another station meanwhile: nothing is written, and the user is told.
+    if (rowsTouched(sqlExec(db(), QStringLiteral("DELETE FROM BUsers WHERE User01 = :p1"),
+                            {{"p1", code}})) == 0)
+        return UserRefusal::UserGone;
     transaction.commit();
     return UserRefusal::None;
 }

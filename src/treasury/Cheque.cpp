@@ -1,6 +1,7 @@
 #include "treasury/Cheque.h"
 
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/desktop.h"
 #include "core/dm.h"
@@ -174,7 +175,8 @@ bool Tfr_Cheque::removePicked()
         return false;
     return guardedRun(objectName(), [this] {
         Transaction transaction(Tfr_dm::instance().connection());
-        m_store->remove(m_picked);
+        if (!m_store->remove(m_picked))
+            throw RowGone(RowGone::Delete);
         transaction.commit();
     });
 }

@@ -63,5 +63,5 @@ DeleteRequest AccountRegisterForm::deleteRequest()
             .code = code,
             .kind = kindCode(m_store.partyKind()),
             .allowedUses = m_store.allowedUses(),
-            .remove = [this, code](const QSqlDatabase &) { m_store.remove(code); }};
+            .remove = [this, code](const QSqlDatabase &) { return m_store.remove(code); }};
 }

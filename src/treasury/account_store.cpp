@@ -1,6 +1,7 @@
 #include "treasury/account_store.h"
 
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "treasury/opening_balance.h"
@@ -83,13 +84,14 @@ Refusable AccountStore::save(const Account &account, bool inserting) const
                  {"p3", account.amount},
                  {"p4", kindCode(m_type)}});
     } else {
-        sqlExec(m_db,
-                u"UPDATE BAccount SET Acct02 = :p1, Acct03 = :p2"
-                " WHERE Acct04 = :p3 AND Acct01 = :p4"_s,
-                {{"p1", account.title},
-                 {"p2", account.amount},
-                 {"p3", kindCode(m_type)},
-                 {"p4", code}});
+        // Deleted by another station since the form read it: no orphan opening row.
+        sqlEditRow(m_db,
+                   u"UPDATE BAccount SET Acct02 = :p1, Acct03 = :p2"
+                   " WHERE Acct04 = :p3 AND Acct01 = :p4"_s,
+                   {{"p1", account.title},
+                    {"p2", account.amount},
+                    {"p3", kindCode(m_type)},
+                    {"p4", code}});
     }
     if (m_type == AccountType::CashBox)
         writeOpeningRow(m_db, PartyKind::CashBox, code, account.amount);
@@ -97,12 +99,14 @@ Refusable AccountStore::save(const Account &account, bool inserting) const
     return std::nullopt;
 }
 
-void AccountStore::remove(int code) const
+bool AccountStore::remove(int code) const
 {
-    sqlExec(m_db, u"DELETE FROM BAccount WHERE Acct04 = :p1 AND Acct01 = :p2"_s,
-            {{"p1", kindCode(m_type)}, {"p2", code}});
-    if (m_type == AccountType::CashBox)
+    const int deleted =
+        rowsTouched(sqlExec(m_db, u"DELETE FROM BAccount WHERE Acct04 = :p1 AND Acct01 = :p2"_s,
+                            {{"p1", kindCode(m_type)}, {"p2", code}}));
+    if (deleted > 0 && m_type == AccountType::CashBox)
         deleteOpeningRow(m_db, PartyKind::CashBox, code);
+    return deleted > 0;
 }
 
 TreasuryList AccountStore::searchHeadings(bool byCode, const QString &text)

@@ -44,7 +44,7 @@ public:
 
     // Deletes the account and a cash box's opening row, inside the caller's
     // transaction.
-    void remove(int code) const;
+    bool remove(int code) const;
 
     // The expense picker's list: the headings whose code (byCode) or title holds the
     // text anywhere, in code order.

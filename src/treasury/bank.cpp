@@ -63,7 +63,7 @@ DeleteRequest Tfr_bank::deleteRequest()
 {
     const int id = m_picked;
     return {.guard = u"SP_D_Bank"_s, .code = id, .remove = [this, id](const QSqlDatabase &) {
-                m_store.remove(id);
+                return m_store.remove(id);
             }};
 }
 

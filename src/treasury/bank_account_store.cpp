@@ -1,6 +1,7 @@
 #include "treasury/bank_account_store.h"
 
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "treasury/bank_store.h"
@@ -68,22 +69,24 @@ Refusable BankAccountStore::save(const BankAccount &account, bool inserting) con
                 " :b03, :b04, :b05, :b06, :b07, :b08, :b09, :b10, :b11, :b12, :b14)"_s,
                 columns);
     } else {
-        sqlExec(m_db,
-                u"UPDATE BBankAccount SET BAcc02 = :b02, BAcc03 = :b03, BAcc04 = :b04,"
-                " BAcc05 = :b05, BAcc06 = :b06, BAcc07 = :b07, BAcc08 = :b08, BAcc09 = :b09,"
-                " BAcc10 = :b10, BAcc11 = :b11, BAcc12 = :b12, BAcc14 = :b14"
-                " WHERE BAcc01 = :b01"_s,
-                columns);
+        // Deleted by another station since the form read it: no orphan opening row.
+        sqlEditRow(m_db,
+                   u"UPDATE BBankAccount SET BAcc02 = :b02, BAcc03 = :b03, BAcc04 = :b04,"
+                   " BAcc05 = :b05, BAcc06 = :b06, BAcc07 = :b07, BAcc08 = :b08, BAcc09 = :b09,"
+                   " BAcc10 = :b10, BAcc11 = :b11, BAcc12 = :b12, BAcc14 = :b14"
+                   " WHERE BAcc01 = :b01"_s,
+                   columns);
     }
     writeOpeningRow(m_db, PartyKind::BankAccount, code, account.amount);
     transaction.commit();
     return std::nullopt;
 }
 
-void BankAccountStore::remove(int code) const
+bool BankAccountStore::remove(int code) const
 {
     deleteOpeningRow(m_db, PartyKind::BankAccount, code);
-    sqlExec(m_db, u"DELETE FROM BBankAccount WHERE BAcc01 = :p1"_s, {{"p1", code}});
+    return rowsTouched(sqlExec(m_db, u"DELETE FROM BBankAccount WHERE BAcc01 = :p1"_s,
+                               {{"p1", code}})) > 0;
 }
 
 TreasuryList BankAccountStore::search(const BankAccountFilter &filter)

@@ -54,7 +54,7 @@ public:
     // The uses its delete allows (SP_D_Account counts them): its own opening row.
     static constexpr qint64 allowedUses = 1;
     // Deletes the account and its opening row inside the caller's transaction.
-    void remove(int code) const;
+    bool remove(int code) const;
 
     // The list's search: the shared list narrowed by the filters that are set.
     static TreasuryList search(const BankAccountFilter &filter);

@@ -1,6 +1,7 @@
 #include "treasury/bank_store.h"
 
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
 
@@ -18,16 +19,16 @@ Refusable BankStore::save(const QString &name, bool inserting, int id) const
             return Refusal{u"پيام"_s, u"نام بانک تکراري مي باشد"_s, u"ed_title"_s};
         sqlExec(m_db, u"INSERT INTO BBank (Bank02) VALUES (:p1)"_s, {{"p1", name}});
     } else {
-        sqlExec(m_db, u"UPDATE BBank SET Bank02 = :p1 WHERE Bank01 = :p2"_s,
-                {{"p1", name}, {"p2", id}});
+        sqlEditRow(m_db, u"UPDATE BBank SET Bank02 = :p1 WHERE Bank01 = :p2"_s,
+                   {{"p1", name}, {"p2", id}});
     }
     transaction.commit();
     return std::nullopt;
 }
 
-void BankStore::remove(int id) const
+bool BankStore::remove(int id) const
 {
-    sqlExec(m_db, u"DELETE FROM BBank WHERE Bank01 = :p1"_s, {{"p1", id}});
+    return rowsTouched(sqlExec(m_db, u"DELETE FROM BBank WHERE Bank01 = :p1"_s, {{"p1", id}})) > 0;
 }
 
 QString BankStore::name(int id) const

@@ -17,7 +17,7 @@ public:
     Refusable save(const QString &name, bool inserting, int id = 0) const;
 
     // Deletes the bank inside the caller's transaction.
-    void remove(int id) const;
+    bool remove(int id) const;
 
     // The name of a bank; empty when no bank has the id.
     QString name(int id) const;

@@ -1,6 +1,7 @@
 #include "treasury/cheque_book_store.h"
 
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
@@ -27,11 +28,11 @@ Refusable ChequeBookStore::save(const ChequeBook &book, std::optional<int> id) c
                             {"c07", book.serial},  {"c08", book.date}};
     Transaction transaction(m_db);
     if (id)
-        sqlExec(m_db,
-                u"UPDATE BChequeSerial SET ChequeS03 = :c03, ChequeS04 = :c04,"
-                " ChequeS05 = :c05, ChequeS06 = :c06, ChequeS07 = :c07, ChequeS08 = :c08"
-                " WHERE ChequeS01 = :id"_s,
-                columns + SqlParams{{"id", *id}});
+        sqlEditRow(m_db,
+                   u"UPDATE BChequeSerial SET ChequeS03 = :c03, ChequeS04 = :c04,"
+                   " ChequeS05 = :c05, ChequeS06 = :c06, ChequeS07 = :c07, ChequeS08 = :c08"
+                   " WHERE ChequeS01 = :id"_s,
+                   columns + SqlParams{{"id", *id}});
     else
         sqlExec(m_db,
                 u"INSERT INTO BChequeSerial (ChequeS02, ChequeS03, ChequeS04, ChequeS05,"
@@ -69,7 +70,8 @@ bool ChequeBookStore::hasIssuedCheque(int id) const
     return false;
 }
 
-void ChequeBookStore::remove(int id) const
+bool ChequeBookStore::remove(int id) const
 {
-    sqlExec(m_db, u"DELETE FROM BChequeSerial WHERE ChequeS01 = :p1"_s, {{"p1", id}});
+    return rowsTouched(sqlExec(m_db, u"DELETE FROM BChequeSerial WHERE ChequeS01 = :p1"_s,
+                               {{"p1", id}})) > 0;
 }

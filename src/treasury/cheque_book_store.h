@@ -39,7 +39,7 @@ public:
     // not electronic whose cheque number lies between the book's first and last.
     bool hasIssuedCheque(int id) const;
     // Deletes the book inside the caller's transaction.
-    void remove(int id) const;
+    bool remove(int id) const;
 
     int bankAccount() const { return m_account; }
 

@@ -340,14 +340,14 @@ void Tfr_listBankAcc::btn_delClick()
         return;
     const QSqlRecord row = DBGrid1->currentRecord();
     const int code = row.value(u"BAcc01"_s).toInt();
-    const DeleteResult result =
-        guardedDelete({.formName = objectName(),
-                       .place = title().trimmed() + u"/"_s + row.value(u"BAcc12"_s).toString(),
-                       .guard = u"SP_D_Account"_s,
-                       .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(code),
-                       .kind = kindCode(PartyKind::BankAccount),
-                       .allowedUses = BankAccountStore::allowedUses,
-                       .remove = [this, code](const QSqlDatabase &) { m_store.remove(code); }});
+    const DeleteResult result = guardedDelete(
+        {.formName = objectName(),
+         .place = title().trimmed() + u"/"_s + row.value(u"BAcc12"_s).toString(),
+         .guard = u"SP_D_Account"_s,
+         .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(code),
+         .kind = kindCode(PartyKind::BankAccount),
+         .allowedUses = BankAccountStore::allowedUses,
+         .remove = [this, code](const QSqlDatabase &) { return m_store.remove(code); }});
     if (result == DeleteResult::Deleted)
         guardedRun(objectName(), [this] { openList(m_print->filter); });
 }

@@ -485,7 +485,7 @@ void MoneyList::deleteDocument()
                        .place = trimmedTitle() + u"/شماره سند :"_s + number,
                        .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(rowId),
                        .remove = [this, rowId](const QSqlDatabase &db) {
-                           deleteMaliDocument(db, rowId, m_kind.scope);
+                           return deleteMaliDocument(db, rowId, m_kind.scope);
                        }});
     if (result == DeleteResult::Deleted)
         runSearch();

@@ -155,7 +155,8 @@ DeleteRequest Tfr_pos::deleteRequest()
 {
     // Ledger rows name the terminal's bank account, never the terminal: no guard.
     const int code = int(ed_code->number());
-    return {.code = code, .remove = [this, code](const QSqlDatabase &) { m_store.remove(code); }};
+    return {.code = code,
+            .remove = [this, code](const QSqlDatabase &) { return m_store.remove(code); }};
 }
 
 void registerPos()

@@ -1,6 +1,7 @@
 #include "treasury/pos_store.h"
 
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
 
@@ -36,16 +37,17 @@ Refusable PosStore::save(const Terminal &terminal, bool inserting) const
                 " VALUES (:p01, :p02, :p03, :p04, :p05, :p06)"_s,
                 columns);
     } else {
-        sqlExec(m_db,
-                u"UPDATE BDevicePos SET Pos02 = :p02, Pos03 = :p03, Pos04 = :p04,"
-                " Pos05 = :p05, Pos06 = :p06 WHERE Pos01 = :p01"_s,
-                columns);
+        sqlEditRow(m_db,
+                   u"UPDATE BDevicePos SET Pos02 = :p02, Pos03 = :p03, Pos04 = :p04,"
+                   " Pos05 = :p05, Pos06 = :p06 WHERE Pos01 = :p01"_s,
+                   columns);
     }
     transaction.commit();
     return std::nullopt;
 }
 
-void PosStore::remove(int code) const
+bool PosStore::remove(int code) const
 {
-    sqlExec(m_db, u"DELETE FROM BDevicePos WHERE Pos01 = :p1"_s, {{"p1", code}});
+    return rowsTouched(
+               sqlExec(m_db, u"DELETE FROM BDevicePos WHERE Pos01 = :p1"_s, {{"p1", code}})) > 0;
 }

@@ -31,7 +31,7 @@ public:
     // terminal, a code in use; otherwise writes the terminal in one transaction.
     Refusable save(const Terminal &terminal, bool inserting) const;
     // Deletes the terminal inside the caller's transaction.
-    void remove(int code) const;
+    bool remove(int code) const;
 
 private:
     QSqlDatabase m_db;

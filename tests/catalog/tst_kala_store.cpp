@@ -230,7 +230,7 @@ private slots:
                            .guard = u"SP_D_Kala"_s,
                            .code = 1,
                            .allowedUses = 1,
-                           .remove = [](const QSqlDatabase &db) { deleteKala(db, 1); }});
+                           .remove = [](const QSqlDatabase &db) { return deleteKala(db, 1); }});
         QCOMPARE(result, deleted ? DeleteResult::Deleted : DeleteResult::InUse);
         QCOMPARE(count(u"SELECT COUNT(*) FROM BKala"_s), deleted ? 0 : 1);
         QCOMPARE(count(u"SELECT COUNT(*) FROM BDetailFact WHERE DFact06 = 1 AND DFact02 <> 1"_s),

@@ -242,7 +242,7 @@ private slots:
                  .place = u"ليست منو غذايي/x"_s,
                  .guard = u"SP_D_Food"_s,
                  .code = code,
-                 .remove = [code](const QSqlDatabase &db) { deleteFood(db, code); }});
+                 .remove = [code](const QSqlDatabase &db) { return deleteFood(db, code); }});
         };
         QCOMPARE(remove(1), DeleteResult::InUse);
         m_desktop->answerConfirm(6);

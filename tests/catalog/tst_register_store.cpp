@@ -67,12 +67,13 @@ private slots:
         QCOMPARE(titles, (QStringList{u"گرم"_s, u"عدد"_s}));
 
         m_desktop->answerConfirm(6);
-        QCOMPARE(guardedDelete(
-                     {.formName = u"fr_x"_s,
-                      .guard = titleGuard(which),
-                      .code = first,
-                      .remove = [&](const QSqlDatabase &c) { deleteTitle(c, which, first); }}),
-                 DeleteResult::Deleted);
+        QCOMPARE(
+            guardedDelete(
+                {.formName = u"fr_x"_s,
+                 .guard = titleGuard(which),
+                 .code = first,
+                 .remove = [&](const QSqlDatabase &c) { return deleteTitle(c, which, first); }}),
+            DeleteResult::Deleted);
         QCOMPARE(count(u"SELECT COUNT(*) FROM (%1) t"_s.arg(titleListSql(which))), 1);
     }
 
@@ -98,7 +99,11 @@ private slots:
                                 .place = u"x"_s,
                                 .guard = guard,
                                 .code = code,
-                                .remove = [](const QSqlDatabase &) { QFAIL("deleted"); }}),
+                                .remove =
+                                    [](const QSqlDatabase &) {
+                                        QTest::qFail("deleted", __FILE__, __LINE__);
+                                        return false;
+                                    }}),
                  DeleteResult::InUse);
         QCOMPARE(m_desktop->takeMessages(), QStringList{u"اجازه حذف نداريد"_s});
         QCOMPARE(count(u"SELECT COUNT(*) FROM BInOutUser"_s), 0);

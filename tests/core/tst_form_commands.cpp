@@ -1,6 +1,7 @@
 #include "core/db/delete_guards.h"
 #include "core/db/errors.h"
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
@@ -46,7 +47,8 @@ DeleteRequest deleteUser(int code)
     request.guard = u"SP_D_TestUser"_s;
     request.code = code;
     request.remove = [code](const QSqlDatabase &db) {
-        sqlExec(db, u"DELETE FROM BUsers WHERE User01 = :p1"_s, {{"p1", code}});
+        return rowsTouched(
+                   sqlExec(db, u"DELETE FROM BUsers WHERE User01 = :p1"_s, {{"p1", code}})) > 0;
     };
     return request;
 }
@@ -290,12 +292,86 @@ private slots:
         request.remove = [](const QSqlDatabase &db) {
             sqlExec(db, u"DELETE FROM BUsers WHERE User01 = :p1"_s, {{"p1", kUser}});
             sqlExec(db, u"DELETE FROM BNoSuchTable"_s);
+            return true;
         };
         QCOMPARE(::guardedDelete(request), DeleteResult::Failed);
         QCOMPARE(count(u"SELECT COUNT(*) FROM BUsers WHERE User01 = :p1"_s, {{"p1", kUser}}), 1);
         QCOMPARE(count(u"SELECT COUNT(*) FROM BLog WHERE FormName = 'Tfr_users'"_s), 1);
         QCOMPARE(count(u"SELECT COUNT(*) FROM BInOutUser"_s), 0);
         QCOMPARE(m_desktop->takeMessages(), QStringList{u"در برنامه خطايي رخ داده است"_s});
+    }
+
+    // The row was deleted by another station while the question was open: whatever the
+    // delete did besides is rolled back, the user is told, nothing is audited or logged.
+    void guardedDeleteOfAGoneRow_data()
+    {
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("remove reports nothing deleted") << false;
+        QTest::newRow("remove stops with the row gone") << true;
+    }
+    void guardedDeleteOfAGoneRow()
+    {
+        QFETCH(bool, throws);
+        addUser(kUser);
+        addUser(kUser + 1);
+        m_desktop->answerConfirm(Desktop::Yes);
+        DeleteRequest request = deleteUser(kUser);
+        const auto removeUser = request.remove;
+        request.remove = [&](const QSqlDatabase &db) {
+            // A first write of the delete, then its own row found gone.
+            sqlExec(db, u"DELETE FROM BUsers WHERE User01 = :p1"_s, {{"p1", kUser + 1}});
+            sqlExec(db, u"DELETE FROM BUsers WHERE User01 = :p1"_s, {{"p1", kUser}});
+            if (throws) {
+                sqlDeleteRow(db, u"DELETE FROM BUsers WHERE User01 = :p1"_s, {{"p1", kUser}});
+                return true;
+            }
+            return removeUser(db);
+        };
+        const DeleteResult result = ::guardedDelete(request);
+        QVERIFY(result != DeleteResult::Deleted);
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"اطلاعاتي براي حذف وجود ندارد"_s});
+        QVERIFY(!Transaction::isOpen(m_db->db()));
+        QCOMPARE(count(u"SELECT COUNT(*) FROM BUsers WHERE User01 IN (:p1, :p2)"_s,
+                       {{"p1", kUser}, {"p2", kUser + 1}}),
+                 2);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM BInOutUser"_s), 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM BLog"_s), 0);
+    }
+
+    // An edit that touches no row stops its handler: rolled back, told in the edit's
+    // words (or its own), not logged; one that touches its row runs through.
+    void guardedRunOfAGoneRow_data()
+    {
+        QTest::addColumn<int>("user");
+        QTest::addColumn<QString>("ownText");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("row there") << kUser << QString() << QStringList{};
+        QTest::newRow("row gone") << kUser + 7 << QString()
+                                  << QStringList{u"اطلاعاتي براي ويرايش وجود ندارد"_s};
+        QTest::newRow("row gone, own words")
+            << kUser + 7 << u"اجازه ويرايش نداريد"_s << QStringList{u"اجازه ويرايش نداريد"_s};
+    }
+    void guardedRunOfAGoneRow()
+    {
+        QFETCH(int, user);
+        QFETCH(QString, ownText);
+        QFETCH(QStringList, messages);
+        addUser(kUser);
+        int touched = 0;
+        const bool ok = guardedRun(u"Tfr_users"_s, [&] {
+            const QSqlDatabase db = Tfr_dm::instance().connection();
+            Transaction transaction(db);
+            addUser(41);
+            touched = sqlEditRow(db, u"UPDATE BUsers SET User02 = :p1 WHERE User01 = :p2"_s,
+                                 {{"p1", u"renamed"_s}, {"p2", user}}, ownText);
+            transaction.commit();
+        });
+        QCOMPARE(ok, messages.isEmpty());
+        QCOMPARE(touched, ok ? 1 : 0);
+        QCOMPARE(m_desktop->takeMessages(), messages);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM BUsers WHERE User01 = 41"_s), ok ? 1 : 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM BUsers WHERE User02 = 'renamed'"_s), ok ? 1 : 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM BLog"_s), 0);
     }
 
     // A guard that names a column the schema lacks fails loudly, through the log,
