@@ -22,6 +22,8 @@ void registerCatalogTables()
                           .wideText("Anbar05", 300)
                           .wideText("Anbar06", 300)
                           .primaryKey({"Anbar01"})
+                          // The storekeeper.
+                          .refersTo("Anbar03", "SP_D_Customer")
                           .keptAcrossYears());
 
     // Raw materials. Kala06 is the opening stock, also the quantity of the material's
@@ -39,6 +41,8 @@ void registerCatalogTables()
                           .fixedText("Kala10", 10)
                           .wideText("Kala11", 300)
                           .primaryKey({"Kala01"})
+                          .refersTo("Kala03", "SP_D_Vahed")
+                          .refersTo("Kala04", "SP_D_Anbar")
                           .keptAcrossYears());
 
     // Menu items. The total cost is not stored: lists compute it as Hazine_kol.
@@ -57,6 +61,7 @@ void registerCatalogTables()
                           .primaryKey({"FoodM01"})
                           // The invoice screens' quick entry.
                           .index({"FoodM11"})
+                          .refersTo("FoodM03", "SP_D_FoodGrp")
                           .keptAcrossYears());
 
     // Recipes: a material occurs at most once in an item's recipe.
@@ -68,6 +73,8 @@ void registerCatalogTables()
                           .real("ProF05")
                           .real("ProF06")
                           .primaryKey({"ProF01", "ProF02"})
+                          .refersTo("ProF02", "SP_D_Kala")
+                          .refersTo("ProF04", "SP_D_Vahed")
                           .keptAcrossYears());
 
     // The recipe a user is editing. Each row carries its user's code, so one user's

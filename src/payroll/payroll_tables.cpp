@@ -42,6 +42,9 @@ void registerPayrollTables()
                           .real("Base30")
                           .int32("Base31")
                           .unique({"Base01"})
+                          // The employee and the workplace.
+                          .refersTo("Base01", "SP_D_Customer")
+                          .refersTo("Base31", "SP_D_JobLoc")
                           .keptAcrossYears());
 
     // A slip's number is the number of its ledger row, so it is unique on its own.
@@ -82,6 +85,7 @@ void registerPayrollTables()
                           .real("Sal34")
                           .unique({"Sal01"})
                           .index({"Sal02"})
+                          .refersTo("Sal02", "SP_D_Customer")
                           .yearlyDocuments());
 
     // Phone03 is the party an entry mirrors (empty for entries typed into the book).
@@ -103,6 +107,7 @@ void registerPayrollTables()
                           .fixedText("Phone13", 10)
                           .unique({"Phone01"})
                           .index({"Phone03"})
+                          .refersTo("Phone04", "SP_D_CustGrp")
                           .keptAcrossYears());
 
     // Notes, drafts and scheduled messages are the users' own papers: a new year keeps

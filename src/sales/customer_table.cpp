@@ -42,5 +42,9 @@ void registerCustomerTable()
                           .real("Cust32")
                           .real("Cust33")
                           .unique({"Cust01"})
+                          // The referrer, the group and the bank of the account details.
+                          .refersTo("Cust32", "SP_D_Customer")
+                          .refersTo("Cust03", "SP_D_CustGrp")
+                          .refersTo("Cust27", "SP_D_Bank")
                           .keptAcrossYears(carryPartyBalances));
 }

@@ -1,40 +1,20 @@
-// The delete guards of the tables the sales folder owns: the rows that use a code
-// and keep it from being deleted.
-
 #include "core/db/delete_guards.h"
-#include "core/kinds.h"
 #include "sales/register.h"
 
+// The delete guards of the tables the sales folder owns. What uses a code is declared
+// beside the tables that use it (TableDef::refersTo):
+// - a party: invoices (party, courier, cashier), ledger rows on either side as a
+//   party or a courier (its own opening balance too: the party's delete leaves that
+//   row, which would then count for nobody), another party naming it as referrer,
+//   pay bases and pay slips, a warehouse's storekeeper, the default party of the
+//   settings;
+// - a party group: parties and phone-book entries filed under it;
+// - a workplace: the employees' pay bases;
+// - a sale kind: invoices and the default kind of the settings;
+// - a location: the tables standing in it; a table: the invoices naming it.
 void registerSalesDeleteGuards()
 {
-    // A party is in use while an invoice names it (as its party, courier or cashier),
-    // while a ledger row carries it on either side (its own opening balance too: the
-    // party's delete leaves that row, which would then count for nobody), and while
-    // another party names it as referrer.
-    DeleteGuardRegistration(DeleteGuard("SP_D_Customer")
-                                .use("BSarFact", "SFact04")
-                                .use("BSarFact", "SFact14")
-                                .use("BSarFact", "SFact15")
-                                .use("BMali", "Mali02", "Mali23", kindCode(PartyKind::Party))
-                                .use("BMali", "Mali03", "Mali24", kindCode(PartyKind::Party))
-                                .use("BMali", "Mali02", "Mali23", kindCode(PartyKind::Courier))
-                                .use("BMali", "Mali03", "Mali24", kindCode(PartyKind::Courier))
-                                .use("BCustomer", "Cust32"));
-
-    // A party group is in use while a party or a phone-book entry is filed under it.
-    DeleteGuardRegistration(
-        DeleteGuard("SP_D_CustGrp").use("BCustomer", "Cust03").use("BPhoneBook", "Phone04"));
-
-    // A workplace is named only by the employees' pay bases, whose table comes with the
-    // payroll forms; until then nothing uses one.
-    DeleteGuardRegistration(DeleteGuard("SP_D_JobLoc"));
-
-    // A sale kind is in use while an invoice carries it or the settings name it as the
-    // default kind of new invoices.
-    DeleteGuardRegistration(
-        DeleteGuard("SP_D_SaleKind").use("BSarFact", "SFact13").use("BTanzimat", "Tanz50"));
-
-    // A location is in use while a table stands in it; a table while an invoice names it.
-    DeleteGuardRegistration(DeleteGuard("SP_D_LocTB").use("BTable", "Table03"));
-    DeleteGuardRegistration(DeleteGuard("SP_D_Table").use("BSarFact", "SFact22"));
+    for (const char *name : {"SP_D_Customer", "SP_D_CustGrp", "SP_D_JobLoc", "SP_D_SaleKind",
+                             "SP_D_LocTB", "SP_D_Table"})
+        DeleteGuardRegistration(DeleteGuard(name));
 }

@@ -30,9 +30,10 @@ TableRegistration(TableDef("BTableLoc")
 
 // A table number is digits only; ten of them is more than any dining room has.
 TableRegistration(TableDef("BTable")
-                                   .identity32("Table01")
-                                   .text("Table02", 10)
-                                   .int32("Table03")
-                                   .index({"Table03"}).keptAcrossYears());
-
+                      .identity32("Table01")
+                      .text("Table02", 10)
+                      .int32("Table03")
+                      .index({"Table03"})
+                      .refersTo("Table03", "SP_D_LocTB")
+                      .keptAcrossYears());
 }

@@ -4,6 +4,7 @@
 
 #include "core/db/query.h"
 #include "core/db/schema.h"
+#include "core/kinds.h"
 #include "treasury/register.h"
 
 #include <QSqlDatabase>
@@ -25,42 +26,57 @@ void createDocumentNumberKey(const QSqlDatabase &db)
 
 void registerLedgerTable()
 {
-    TableRegistration(TableDef("BMali")
-                          .identity64("Mali00")
-                          .real("Mali01")
-                          .real("Mali02")
-                          .real("Mali03")
-                          .fixedText("Mali04", 10)
-                          .real("Mali05")
-                          .int16("Mali06")
-                          .int16("Mali07")
-                          .wideText("Mali08", 100)
-                          .fixedText("Mali09", 10)
-                          .wideText("Mali10", 250)
-                          .int32("Mali11")
-                          .wideText("Mali12", 100)
-                          .wideText("Mali13", 100)
-                          .real("Mali14")
-                          .fixedText("Mali15", 10)
-                          .int64("Mali16")
-                          .real("Mali17")
-                          .int16("Mali18")
-                          .wideText("Mali19", 100)
-                          .wideText("Mali20", 100)
-                          .int16("Mali21")
-                          .boolean("Mali22")
-                          .int32("Mali23")
-                          .int32("Mali24")
-                          .int16("Mali25")
-                          // Balances sum an account's side up to a date
-                          // without reading the table.
-                          .index({"Mali02", "Mali23", "Mali04", "Mali05"})
-                          .index({"Mali03", "Mali24", "Mali04", "Mali05"})
-                          // Document lists: one kind over a period.
-                          .index({"Mali21", "Mali04"})
-                          // An invoice's postings and settlements.
-                          .index({"Mali16", "Mali18"})
-                          .fill(createDocumentNumberKey)
-                          .requiresIndex("UQ_BMali_Mali01")
-                          .yearlyDocuments());
+    TableRegistration(
+        TableDef("BMali")
+            .identity64("Mali00")
+            .real("Mali01")
+            .real("Mali02")
+            .real("Mali03")
+            .fixedText("Mali04", 10)
+            .real("Mali05")
+            .int16("Mali06")
+            .int16("Mali07")
+            .wideText("Mali08", 100)
+            .fixedText("Mali09", 10)
+            .wideText("Mali10", 250)
+            .int32("Mali11")
+            .wideText("Mali12", 100)
+            .wideText("Mali13", 100)
+            .real("Mali14")
+            .fixedText("Mali15", 10)
+            .int64("Mali16")
+            .real("Mali17")
+            .int16("Mali18")
+            .wideText("Mali19", 100)
+            .wideText("Mali20", 100)
+            .int16("Mali21")
+            .boolean("Mali22")
+            .int32("Mali23")
+            .int32("Mali24")
+            .int16("Mali25")
+            // Balances sum an account's side up to a date
+            // without reading the table.
+            .index({"Mali02", "Mali23", "Mali04", "Mali05"})
+            .index({"Mali03", "Mali24", "Mali04", "Mali05"})
+            // Document lists: one kind over a period.
+            .index({"Mali21", "Mali04"})
+            // An invoice's postings and settlements.
+            .index({"Mali16", "Mali18"})
+            .fill(createDocumentNumberKey)
+            .requiresIndex("UQ_BMali_Mali01")
+            // Either side names a party or courier, or an account of the side's kind (a cash
+            // box, a bank account, an expense heading); a lodged cheque names its bank account
+            // and a cheque in hand its cash box in Mali17; a cheque or slip names its bank.
+            .refersTo("Mali02", "SP_D_Customer", "Mali23", kindCode(PartyKind::Party))
+            .refersTo("Mali03", "SP_D_Customer", "Mali24", kindCode(PartyKind::Party))
+            .refersTo("Mali02", "SP_D_Customer", "Mali23", kindCode(PartyKind::Courier))
+            .refersTo("Mali03", "SP_D_Customer", "Mali24", kindCode(PartyKind::Courier))
+            .refersToOfKind("Mali02", "SP_D_Account", "Mali23")
+            .refersToOfKind("Mali03", "SP_D_Account", "Mali24")
+            .refersTo("Mali17", "SP_D_Account", "Mali23", kindCode(PartyKind::BankAccount))
+            .forKind(kindCode(PartyKind::BankAccount))
+            .refersTo("Mali17", "SP_D_Account", "Mali23", kindCode(PartyKind::ReceivedDocuments))
+            .forKind(kindCode(PartyKind::CashBox))
+            .refersTo("Mali11", "SP_D_Bank")
+            .yearlyDocuments());
 }

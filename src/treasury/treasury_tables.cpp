@@ -2,6 +2,7 @@
 // bank accounts, cheque books and card terminals.
 
 #include "core/db/schema.h"
+#include "core/kinds.h"
 #include "treasury/opening_balance.h"
 #include "treasury/register.h"
 
@@ -35,6 +36,7 @@ void registerTreasuryTables()
                           .int32("BAcc13")
                           .wideText("BAcc14", 500)
                           .unique({"BAcc01"})
+                          .refersTo("BAcc02", "SP_D_Bank")
                           .keptAcrossYears(carryBankAccountBalances));
     // A book is a range of cheque numbers of one bank account; numbers are whole and
     // may be longer than 32 bits.
@@ -48,6 +50,8 @@ void registerTreasuryTables()
                           .wideText("ChequeS07", 50)
                           .fixedText("ChequeS08", 10)
                           .index({"ChequeS02"})
+                          .refersTo("ChequeS02", "SP_D_Account")
+                          .forKind(kindCode(PartyKind::BankAccount))
                           .keptAcrossYears());
 
     // A card terminal pays into one bank account (Pos02) and either settles at once
@@ -60,5 +64,7 @@ void registerTreasuryTables()
                           .boolean("Pos05")
                           .wideText("Pos06", 100)
                           .primaryKey({"Pos01"})
+                          .refersTo("Pos02", "SP_D_Account")
+                          .forKind(kindCode(PartyKind::BankAccount))
                           .keptAcrossYears());
 }

@@ -7,6 +7,7 @@
 
 #include "core/dates.h"
 #include "core/db/query.h"
+#include "core/kinds.h"
 
 #include <QSqlDatabase>
 
@@ -283,6 +284,12 @@ void registerCoreTables()
                           .int32("Tanz66")
                           .boolean("Tanz67")
                           .fill(insertSettingsRow)
+                          // The settings that name a master row: the cash box of settlements, the
+                          // default party and the default sale kind of a new invoice.
+                          .refersTo("Tanz33", "SP_D_Account")
+                          .forKind(kindCode(PartyKind::CashBox))
+                          .refersTo("Tanz34", "SP_D_Customer")
+                          .refersTo("Tanz50", "SP_D_SaleKind")
                           .keptAcrossYears());
 
     TableRegistration(TableDef("BTanzimatPrinter")

@@ -83,6 +83,18 @@ const DeleteGuard *registeredDeleteGuard(const QString &name)
     return it == registry().end() ? nullptr : &it->second;
 }
 
+QList<DeleteGuardUse> deleteGuardUses(const DeleteGuard &guard)
+{
+    QList<DeleteGuardUse> uses;
+    for (const TableDef *table : registeredTables())
+        for (const ReferenceDef &r : table->references())
+            if (r.guard.compare(guard.name(), Qt::CaseInsensitive) == 0)
+                uses.append({table->name(), r.column, r.conditionColumn, r.conditionValue,
+                             r.kindColumn, r.onlyForKind});
+    uses.append(guard.uses());
+    return uses;
+}
+
 qint64 deleteGuardCount(const QSqlDatabase &db, const QString &name, const QVariant &code,
                         const QVariant &kind)
 {
@@ -90,7 +102,7 @@ qint64 deleteGuardCount(const QSqlDatabase &db, const QString &name, const QVari
     if (!guard)
         throw DbError(QStringLiteral("No delete guard is named %1").arg(name), QString());
     qint64 count = 0;
-    for (const DeleteGuardUse &use : guard->uses()) {
+    for (const DeleteGuardUse &use : deleteGuardUses(*guard)) {
         if (!use.onlyForKind.isNull() &&
             (kind.isNull() || kind.toInt() != use.onlyForKind.toInt()))
             continue;

@@ -8,18 +8,16 @@ class QSqlDatabase;
 
 // The delete guards of the master data (SP_D_Customer, SP_D_Account, ...): before a
 // code is deleted, a guard counts the rows that use it, and a count above what the
-// caller allows refuses the delete. A guard is data, declared in the folder that
-// owns the table it protects and registered in that folder's guards unit, whose
-// register function the folder's register function calls (core/register.h):
+// caller allows refuses the delete. A guard is registered by name in the folder that
+// owns the table it protects, in that folder's guards unit, whose register function
+// the folder's register function calls (core/register.h). Its uses are declared
+// beside the tables that make them, as references (TableDef::refersTo), so a table
+// added later is guarded by its own description:
 //
-//     void registerSalesDeleteGuards()
-//     {
-//         DeleteGuardRegistration(
-//             DeleteGuard("SP_D_Customer")
-//                 .use("BSarFact", "SFact04")
-//                 .use("BMali", "Mali02", "Mali23", kindCode(PartyKind::Party)));
-//     }
+//     TableRegistration(TableDef("BSarFact") ... .refersTo("SFact04", "SP_D_Customer"));
+//     DeleteGuardRegistration(DeleteGuard("SP_D_Customer"));
 //
+// A guard may add uses of its own (use()) where a rule is not a table's reference.
 // Each use names a table and the column that holds the code, optionally narrowed by
 // a fixed value of another column (a kind column). Guards whose second argument is
 // a kind (SP_D_Account: the same code names a cash box, a bank account or an
@@ -69,6 +67,10 @@ public:
 
 // The registered guard of that name, or null.
 const DeleteGuard *registeredDeleteGuard(const QString &name);
+
+// Every use the guard counts: the references the registered tables declare to it,
+// then its own uses.
+QList<DeleteGuardUse> deleteGuardUses(const DeleteGuard &guard);
 
 // How many rows use `code`, by the guard `name` (one counting statement per use, on
 // either backend). `kind` is the guard's second argument where it takes one. Throws

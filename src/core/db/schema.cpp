@@ -180,6 +180,42 @@ TableDef &TableDef::requiresIndex(const char *name)
     return *this;
 }
 
+TableDef &TableDef::refersTo(const char *column, const char *guard)
+{
+    m_references.append({QString::fromLatin1(column), QString::fromLatin1(guard), {}, {}, {}, {}});
+    return *this;
+}
+
+TableDef &TableDef::refersTo(const char *column, const char *guard, const char *conditionColumn,
+                             const QVariant &value)
+{
+    m_references.append({QString::fromLatin1(column),
+                         QString::fromLatin1(guard),
+                         QString::fromLatin1(conditionColumn),
+                         value,
+                         {},
+                         {}});
+    return *this;
+}
+
+TableDef &TableDef::refersToOfKind(const char *column, const char *guard, const char *kindColumn)
+{
+    m_references.append({QString::fromLatin1(column),
+                         QString::fromLatin1(guard),
+                         {},
+                         {},
+                         QString::fromLatin1(kindColumn),
+                         {}});
+    return *this;
+}
+
+TableDef &TableDef::forKind(const QVariant &kind)
+{
+    Q_ASSERT(!m_references.isEmpty());
+    m_references.last().onlyForKind = kind;
+    return *this;
+}
+
 QStringList TableDef::indexNames() const
 {
     QStringList list = m_requiredIndexes;

@@ -59,6 +59,25 @@ struct IndexDef {
     bool unique = false;
 };
 
+// A column that names a row of a master table (a party, a cash box, a unit), or a
+// settings column that names one. The master's delete guard (core/db/delete_guards.h)
+// counts the rows whose column holds the code, so a master row in use is never
+// deleted; a table added later is guarded by declaring its references.
+struct ReferenceDef {
+    QString column;
+    // The master's delete guard ("SP_D_Customer").
+    QString guard;
+    // Only rows whose conditionColumn holds conditionValue (a kind column); none
+    // when empty.
+    QString conditionColumn;
+    QVariant conditionValue;
+    // Only rows whose kindColumn holds the kind the guard is asked with (none when
+    // empty): one column naming a cash box, a bank account or an expense heading.
+    QString kindColumn;
+    // Counted only when the guard is asked with this kind (any when null).
+    QVariant onlyForKind;
+};
+
 class TableDef {
 public:
     explicit TableDef(const char *name);
@@ -104,6 +123,17 @@ public:
     // a partial unique key); a database without it is not complete.
     TableDef &requiresIndex(const char *name);
 
+    // The column names a master row, whose delete `guard` counts this table's rows
+    // holding the code (see ReferenceDef); narrowed to rows whose conditionColumn
+    // holds `value`, or whose kindColumn holds the kind the guard is asked with.
+    TableDef &refersTo(const char *column, const char *guard);
+    TableDef &refersTo(const char *column, const char *guard, const char *conditionColumn,
+                       const QVariant &value);
+    TableDef &refersToOfKind(const char *column, const char *guard, const char *kindColumn);
+    // Narrows the reference declared last to the guard's calls with this kind.
+    TableDef &forKind(const QVariant &kind);
+    const QList<ReferenceDef> &references() const { return m_references; }
+
     QString name() const { return m_name; }
     const QList<ColumnDef> &columns() const { return m_columns; }
     const ColumnDef *column(const QString &name) const;
@@ -132,6 +162,7 @@ private:
     QList<QVariantList> m_rows;
     QList<std::function<void(const QSqlDatabase &)>> m_fillers;
     QStringList m_requiredIndexes;
+    QList<ReferenceDef> m_references;
     YearRule m_yearRule = YearRule::Unstated;
     YearCarryOver m_carryOver;
 };
