@@ -8,6 +8,7 @@
 #include "core/db/transaction.h"
 #include "core/kinds.h"
 #include "sales/scratch_lines.h"
+#include "treasury/cheque_cycle.h"
 #include "treasury/ledger_procedures.h"
 
 #include <QSqlQuery>
@@ -100,6 +101,11 @@ void writeReturn(const QSqlDatabase &db, SalesReturn &ret, const ScratchLines &l
     const SqlParams doc{{"n", ret.number}, {"k", kReturn}};
     sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :n AND Mali18 = :k AND Mali21 = :d"_s,
             SqlParams{{"d", kindCode(DocumentKind::InvoicePosting)}} + doc);
+    // A cheque that has moved on stays where it is.
+    ReceivedCheques::refuseMovedOn(
+        db, u"Mali16 = :n AND Mali18 = :k AND Mali21 <> :d AND Mali02 <> :party"_s,
+        SqlParams{{"party", ret.party}, {"d", kindCode(DocumentKind::InvoicePosting)}} + doc,
+        false);
     sqlExec(db,
             u"UPDATE BMali SET Mali02 = :party WHERE Mali16 = :n AND Mali18 = :k"
             " AND Mali21 <> :d"_s,

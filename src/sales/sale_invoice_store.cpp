@@ -8,6 +8,7 @@
 #include "core/kinds.h"
 #include "sales/invoice_numbers.h"
 #include "sales/scratch_lines.h"
+#include "treasury/cheque_cycle.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -180,7 +181,11 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
                     u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
                     {{"p1", number}, {"p2", kSale}, {"p3", kPosting}});
             // The cash, cheque and card rows of the invoice follow a changed party; the
-            // courier's settlement is between the courier and the cash box and stays.
+            // courier's settlement is between the courier and the cash box and stays. A
+            // cheque that has moved on keeps the party who gave it.
+            ReceivedCheques::refuseMovedOn(m_db,
+                                           u"Mali16 = :p2 AND Mali18 = :p3 AND Mali03 <> :p1"_s,
+                                           {{"p1", party}, {"p2", number}, {"p3", kSale}}, false);
             sqlExec(m_db,
                     u"UPDATE BMali SET Mali03 = :p1 WHERE Mali16 = :p2 AND Mali18 = :p3"
                     " AND Mali21 <> :p4 AND Mali21 <> :p5"_s,

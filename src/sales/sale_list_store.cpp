@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/row_change.h"
 #include "core/kinds.h"
+#include "treasury/cheque_cycle.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -161,6 +162,9 @@ bool deleteSaleInvoice(const QSqlDatabase &db, qint64 number, bool settlements)
     sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
             {{"p1", number}, {"p2", sale}, {"p3", kindCode(DocumentKind::InvoicePosting)}});
     if (settlements) {
+        // A cheque of the settlement that has moved on stays, and so does the invoice.
+        ReceivedCheques::refuseMovedOn(db, u"Mali16 = :p1 AND Mali18 = :p2"_s,
+                                       {{"p1", number}, {"p2", sale}}, true);
         sqlExec(db,
                 u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2"
                 " AND Mali21 IN (:p3, :p4, :p5, :p6)"_s,

@@ -6,6 +6,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
+#include "treasury/cheque_cycle.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -224,6 +225,8 @@ PaymentCheck SettlementStore::save(const Payment &payment, std::optional<qint64>
         return result;
     }
     Transaction transaction(db);
+    // A cheque that has moved on since it was taken stays where it is.
+    ReceivedCheques::refuseMovedOn(db, u"Mali00 = :id"_s, {{"id", *editedRow}}, false);
     result = check(payment.amount, editedRow);
     if (result != PaymentCheck::Accepted)
         return result;
@@ -260,6 +263,7 @@ bool SettlementStore::remove(qint64 rowId) const
 {
     const QSqlDatabase db = database();
     Transaction transaction(db);
+    ReceivedCheques::refuseMovedOn(db, u"Mali00 = :id"_s, {{"id", rowId}}, true);
     const QSqlQuery q = sqlExec(db,
                                 u"DELETE FROM BMali WHERE Mali00 = :id AND Mali16 = :p1"
                                 " AND Mali18 = :p2 AND Mali21 IN (:cash, :cheque, :card)"_s,

@@ -2,7 +2,9 @@
 
 #include "core/db/numbering.h"
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
+#include "core/kind_words.h"
 #include "core/kinds.h"
 #include "treasury/money_store.h"
 
@@ -429,3 +431,49 @@ ChequeResult ChequeCycle::undoCollection(double number)
                 {u"Mali07"_s, kindCode(ChequeState::Outstanding)}});
     });
 }
+
+namespace ReceivedCheques {
+
+namespace {
+
+QString receivedChequeRow()
+{
+    // Null-safe, so that the condition and its negation pick every row between them.
+    return u"COALESCE(Mali06, 0) = %1 AND COALESCE(Mali21, 0) IN (%2, %3)"_s.arg(
+        code(MovementKind::ReceivedCheque), code(DocumentKind::ChequeReceived),
+        code(DocumentKind::OpeningReceivedCheque));
+}
+
+QString inHand()
+{
+    return u"COALESCE(Mali07, 0) = %1 AND COALESCE(Mali23, 0) = %2"_s.arg(
+        code(ChequeState::Outstanding), code(PartyKind::ReceivedDocuments));
+}
+
+} // namespace
+
+QString notMovedOn()
+{
+    return u"NOT (%1) OR (%2)"_s.arg(receivedChequeRow(), inHand());
+}
+
+void refuseMovedOn(const QSqlDatabase &db, const QString &where, const SqlParams &params,
+                   bool deleting)
+{
+    const QString sql = u"SELECT Mali08, Mali07, Mali23 FROM BMali WHERE (%1) AND NOT (%2)"
+                        " ORDER BY Mali01"_s.arg(where, notMovedOn());
+    QSqlQuery q = sqlExec(db, sql, params);
+    if (!q.next())
+        return;
+    // A lodged cheque is still outstanding; it stands in the bank account.
+    const int state = q.value(1).toInt() == kindCode(ChequeState::Outstanding) &&
+                              q.value(2).toInt() == kindCode(PartyKind::BankAccount)
+                          ? kindCode(ChequeState::Lodged)
+                          : q.value(1).toInt();
+    const QString text = u"شماره چک : "_s + q.value(0).toString().trimmed() + u"\nموقعيت چک : "_s +
+                         codeWord(CodeColumn::ChequeState, state) + u"\n"_s +
+                         (deleting ? u"اجازه حذف نداريد"_s : u"اجازه ويرايش نداريد"_s);
+    throw RowGone(deleting ? RowGone::Delete : RowGone::Edit, sql, text);
+}
+
+} // namespace ReceivedCheques

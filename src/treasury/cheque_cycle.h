@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/db/query.h"
 #include "treasury/refusal.h"
 
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 // The life of a cheque in the money ledger, without widgets: each operation finds
 // the cheque by its document number (Mali01), checks that its state still allows
@@ -78,3 +81,25 @@ public:
 private:
     QSqlDatabase m_db;
 };
+
+// Which paths may change or delete a received cheque. While it lies in hand
+// (outstanding in a cash box) the document that took it (a money document, an
+// invoice's settlement, the invoice, a return) may change or delete it with itself.
+// Once it has moved on (lodged, collected, passed on, bounced) only the operations
+// above move it; every other path is refused, naming the cheque, and changes nothing.
+namespace ReceivedCheques {
+
+// A BMali condition, without bound values, true for every row but a received cheque
+// that has moved on: what a document's edit or delete of its own rows adds to its
+// WHERE.
+QString notMovedOn();
+
+// Refuses a change of the BMali rows that `where` picks (bound `params`) when one of
+// them is a received cheque that has moved on: throws RowGone (core/db/row_change.h)
+// whose text names the cheque (its number and where it stands) and says that it may
+// not be edited ("اجازه ويرايش نداريد") or deleted ("اجازه حذف نداريد"), so the
+// caller's transaction rolls back and guardedRun() tells the user.
+void refuseMovedOn(const QSqlDatabase &db, const QString &where, const SqlParams &params,
+                   bool deleting);
+
+} // namespace ReceivedCheques

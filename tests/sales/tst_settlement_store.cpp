@@ -1,11 +1,16 @@
 #include "core/clock.h"
 #include "core/db/query.h"
+#include "core/db/row_change.h"
+#include "core/db/transaction.h"
 #include "core/dm.h"
+#include "core/kind_words.h"
 #include "core/widgets/edits.h"
 #include "database_test.h"
 #include "invoice_rows.h"
 #include "sales/register.h"
+#include "sales/sale_list_store.h"
 #include "sales/settlement_store.h"
+#include "treasury/cheque_cycle.h"
 #include "treasury/register.h"
 
 #include <QSqlQuery>
@@ -90,6 +95,21 @@ QString headerPaid()
     return u"%1/%2/%3"_s.arg(q.value(0).toDouble())
         .arg(q.value(1).toDouble())
         .arg(q.value(2).toDouble());
+}
+
+// Every ledger row, each as its columns joined, in a fixed order: what a refused
+// change must leave as it was.
+QString ledger()
+{
+    QStringList all;
+    QSqlQuery q = sqlExec(u"SELECT * FROM BMali ORDER BY Mali00"_s);
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i).toString();
+        all << row.join(u'|');
+    }
+    return all.join(u'\n');
 }
 
 } // namespace
@@ -320,6 +340,86 @@ private slots:
         }
         // Nothing left: nothing more is posted.
         QCOMPARE(s.settleInCash(2, u"1405/09/20"_s, QString()), byCard ? 0.0 : posted);
+    }
+
+    // A settlement cheque that has moved on stays where it is: the settlement's edit and
+    // delete and the invoice's delete are refused, naming the cheque, and nothing
+    // changes; one still in hand goes with them.
+    void movedChequeStays_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("state"); // the word the refusal shows; 0: no refusal
+        const int lodged = kindCode(ChequeState::Lodged);
+        const int collected = kindCode(ChequeState::Collected);
+        const int passed = kindCode(ChequeState::PassedOn);
+        const int bounced = kindCode(ChequeState::Bounced);
+        QTest::newRow("collected through the bank, saved unchanged")
+            << u"collect"_s << u"save"_s << collected;
+        QTest::newRow("collected through the bank, row deleted")
+            << u"collect"_s << u"remove"_s << collected;
+        QTest::newRow("passed on, invoice deleted") << u"pass"_s << u"invoice"_s << passed;
+        QTest::newRow("lodged, invoice deleted") << u"lodge"_s << u"invoice"_s << lodged;
+        QTest::newRow("bounced, saved unchanged") << u"bounce"_s << u"save"_s << bounced;
+        QTest::newRow("in hand, saved unchanged") << QString() << u"save"_s << 0;
+        QTest::newRow("in hand, invoice deleted") << QString() << u"invoice"_s << 0;
+    }
+    void movedChequeStays()
+    {
+        QFETCH(QString, move);
+        QFETCH(QString, change);
+        QFETCH(int, state);
+        addParty(9, u"تامين کننده"_s);
+        addBankAccount(3, addBank(u"ملت"_s), u"جاري"_s);
+        const SettlementStore s = invoice();
+        QCOMPARE(s.save(cheque(50000)), PaymentCheck::Accepted);
+        const QSqlRecord row = rows().first();
+        const double number = row.value(u"Mali01"_s).toDouble();
+        const qint64 id = row.value(u"Mali00"_s).toLongLong();
+
+        ChequeCycle cycle(m_db->db());
+        if (move == u"collect"_s || move == u"lodge"_s) {
+            QVERIFY(cycle.lodge(number, 3).done());
+            if (move == u"collect"_s)
+                QVERIFY(cycle.collectThroughBank(number, u"1405/10/15"_s).done());
+        } else if (move == u"pass"_s) {
+            QVERIFY(cycle.passOn(number, {false, 9}, u"1405/09/27"_s, u"x"_s).done());
+        } else if (move == u"bounce"_s) {
+            QVERIFY(cycle.bounce(number, u"1405/10/16"_s).done());
+        }
+        const QString ledgerBefore = ledger();
+
+        QString told;
+        bool ran = false;
+        try {
+            if (change == u"save"_s) {
+                ran = s.save(cheque(50000), id) == PaymentCheck::Accepted;
+            } else if (change == u"remove"_s) {
+                ran = s.remove(id);
+            } else {
+                Transaction transaction(m_db->db());
+                ran = deleteSaleInvoice(m_db->db(), kInvoice, true);
+                transaction.commit();
+            }
+        } catch (const RowGone &e) {
+            told = e.userText();
+        }
+        QVERIFY(!Transaction::isOpen(m_db->db()));
+        if (state == 0) {
+            QVERIFY(ran);
+            QVERIFY(told.isEmpty());
+            return;
+        }
+        QVERIFY(!ran);
+        const QString expected =
+            u"شماره چک : 778899\nموقعيت چک : "_s + codeWord(CodeColumn::ChequeState, state) +
+            u"\n"_s + (change == u"save"_s ? u"اجازه ويرايش نداريد"_s : u"اجازه حذف نداريد"_s);
+        QCOMPARE(told, expected);
+        QCOMPARE(ledger(), ledgerBefore);
+        QCOMPARE(
+            sqlValue(u"SELECT COUNT(*) FROM BSarFact WHERE SFact01 = :p1"_s, {{"p1", kInvoice}})
+                .toInt(),
+            1);
     }
 };
 
