@@ -13,6 +13,7 @@
 #include "core/kinds.h"
 #include "core/shortcut.h"
 #include "core/widgets/codecombo.h"
+#include "core/widgets/editgrid.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "sales/invoice_numbers.h"
@@ -86,17 +87,8 @@ QTableWidgetItem *codedCell(const QString &sql, const std::optional<int> &code)
 const QString kWarehouseName = u"SELECT Anbar02 FROM BAnbar WHERE Anbar01 = :p1"_s;
 const QString kUnitName = u"SELECT Vahed02 FROM BVahed WHERE Vahed01 = :p1"_s;
 
-bool isEnterOrTab(const QKeyEvent *key)
-{
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-            key->key() == Qt::Key_Tab) &&
-           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 // The line cells: a warehouse or a unit is chosen from its list, the other cells are
-// typed. Enter or Tab in a cell being typed stores it and moves on as on the grid;
-// when storing it already moved the cursor (a code fills its line and goes to the
-// quantity), that move stands.
+// typed.
 class LineDelegate final : public QStyledItemDelegate {
 public:
     LineDelegate(Tfr_factor_kharid *form, const QString &formName)
@@ -178,26 +170,6 @@ public:
         return option.direction == Qt::RightToLeft
                    ? QRect(cell.left(), cell.top(), width, cell.height())
                    : QRect(cell.right() - width + 1, cell.top(), width, cell.height());
-    }
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        auto *editor = qobject_cast<QWidget *>(object);
-        if (editor && event->type() == QEvent::KeyPress &&
-            isEnterOrTab(static_cast<QKeyEvent *>(event))) {
-            QTableWidget *grid = m_form->DBGrid1;
-            const int row = grid->currentRow();
-            const int column = grid->currentColumn();
-            emit commitData(editor);
-            // A commit that moved the cursor has closed the cell already.
-            if (grid->currentRow() == row && grid->currentColumn() == column) {
-                emit closeEditor(editor, NoHint);
-                m_form->moveOn(row, column);
-            }
-            return true;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
@@ -300,17 +272,17 @@ Tfr_factor_kharid::Tfr_factor_kharid(InvoiceKind kind, QWidget *parent)
     DBText3->setObjectName(u"DBText3"_s);
     party.add(u"همراه :"_s, DBText3);
 
-    DBGrid1 = new QTableWidget(0, 7, this);
+    DBGrid1 = new EditGrid(0, 7, this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels({u"کد کالا"_s, u"نام کالا"_s, u"انبار"_s, u"تعداد"_s,
                                         u"واحد"_s, u"مبلغ جزء"_s, u"مبلغ کل"_s});
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setNumberColumn(QuantityColumn);
+    DBGrid1->setNumberColumn(PriceColumn);
     DBGrid1->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     DBGrid1->setMinimumHeight(220);
     DBGrid1->setItemDelegate(new LineDelegate(this, m_formName));
-    // Typing in a cell starts changing it, as the key typed.
-    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
+    // Enter and Tab move on as the purchase lines do.
+    DBGrid1->setMoveOn([this](int row, int column) { moveOn(row, column); });
     DBGrid1->installEventFilter(this);
     bodyLayout()->addWidget(DBGrid1, 1);
 
@@ -363,9 +335,9 @@ Tfr_factor_kharid::Tfr_factor_kharid(InvoiceKind kind, QWidget *parent)
             if (!m_filling)
                 guardedRun(m_formName, [this] { RecalcTotals(); });
         });
-    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+    connect(DBGrid1, &EditGrid::cellTyped, this, [this](int row, int column) {
         if (!m_filling)
-            cellEdited(item->row(), item->column());
+            cellEdited(row, column);
     });
     // The look-up button follows the line in hand.
     connect(DBGrid1, &QTableWidget::currentCellChanged, DBGrid1->viewport(),
@@ -587,6 +559,7 @@ void Tfr_factor_kharid::cellEdited(int row, int column)
         return;
     ScratchLine line = m_lines.at(row);
     const QVariant code = DBGrid1->item(row, column)->data(Qt::UserRole);
+    // The grid has refused a quantity or a price that is not a number above zero.
     if (column == QuantityColumn)
         line.quantity = text.isEmpty() ? 1 : invoiceAmountValue(text);
     else if (column == PriceColumn)
@@ -642,12 +615,7 @@ bool Tfr_factor_kharid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const int row = DBGrid1->currentRow();
         const int column = DBGrid1->currentColumn();
-        if (isEnterOrTab(key)) {
-            moveOn(row, column);
-            return true;
-        }
         // In the name column a key looks the material up; moving and leaving keys
         // keep their meaning, and so do the form's keyed commands.
         static const QList<int> keep{Qt::Key_Backspace, Qt::Key_Tab,   Qt::Key_Backtab,

@@ -3,6 +3,7 @@
 #include "catalog/Search_kala.h"
 #include "core/picker.h"
 #include "core/TemplateBig.h"
+#include "core/widgets/editgrid.h"
 #include "sales/factor_maliat.h"
 #include "sales/party_choice.h"
 #include "sales/scratch_lines.h"
@@ -17,7 +18,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 struct PurchaseInvoice;
 enum class InvoiceKind : int;
@@ -75,7 +75,7 @@ public:
     QLabel *DBText2 = nullptr;
     QLabel *DBText3 = nullptr;
     QLineEdit *ed_exp = nullptr;
-    QTableWidget *DBGrid1 = nullptr;
+    EditGrid *DBGrid1 = nullptr;
     AmountEdit *ed_kol = nullptr;
     DigitEdit *ed_darsad = nullptr;
     AmountEdit *ed_price_darsad = nullptr;

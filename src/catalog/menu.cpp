@@ -11,6 +11,7 @@
 #include "core/kind_words.h"
 #include "core/report/report.h"
 #include "core/widgets/codecombo.h"
+#include "core/widgets/editgrid.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "shell/form_registry.h"
@@ -111,10 +112,11 @@ Tfr_menu::Tfr_menu(QWidget *parent) : Tfr_TemplateBig(parent)
     recipeTitle->addWidget(SpeedButton2);
     bodyLayout()->addLayout(recipeTitle);
 
-    DBGrid1 = new QTableWidget(0, 5, this);
+    DBGrid1 = new EditGrid(0, 5, this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels(
         {u"کد"_s, u"نام ماده اوليه"_s, u"مقدار"_s, u"واحد"_s, u"قيمت"_s});
+    DBGrid1->setNumberColumn(kAmountColumn);
     DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -205,12 +207,12 @@ Tfr_menu::Tfr_menu(QWidget *parent) : Tfr_TemplateBig(parent)
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { setPicture({}); });
     connect(btn_hazine_select, &QToolButton::clicked, this, [this] { openExpensePicker(this); });
 
-    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-        if (m_showingRecipe || item->column() != kAmountColumn)
+    connect(DBGrid1, &EditGrid::cellTyped, this, [this](int row, int column) {
+        if (m_showingRecipe || column != kAmountColumn)
             return;
-        const qint64 id = DBGrid1->item(item->row(), 0)->data(Qt::UserRole).toLongLong();
+        const qint64 id = DBGrid1->item(row, 0)->data(Qt::UserRole).toLongLong();
         bool ok = false;
-        const double amount = RemoveCommas(item->text()).toDouble(&ok);
+        const double amount = RemoveCommas(DBGrid1->item(row, column)->text()).toDouble(&ok);
         if (!ok)
             return showRecipe();
         guardedRun(kFormName, [&] { recipe().setAmount(id, amount); });

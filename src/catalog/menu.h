@@ -4,6 +4,7 @@
 #include "catalog/Search_kala.h"
 #include "core/picker.h"
 #include "core/TemplateBig.h"
+#include "core/widgets/editgrid.h"
 #include "treasury/SearchHazine.h"
 
 #include <QByteArray>
@@ -18,7 +19,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 class QSqlQueryModel;
 
@@ -53,7 +53,7 @@ public:
     QPushButton *SpeedButton3 = nullptr;
     QPushButton *SpeedButton4 = nullptr;
     QLabel *lbl_name = nullptr;
-    QTableWidget *DBGrid1 = nullptr;
+    EditGrid *DBGrid1 = nullptr;
     QPushButton *SpeedButton1 = nullptr;
     QPushButton *SpeedButton2 = nullptr;
     AmountEdit *ed_hazine_first = nullptr;

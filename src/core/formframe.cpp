@@ -1,5 +1,6 @@
 #include "core/formframe.h"
 
+#include "core/widgets/editgrid.h"
 #include "core/widgets/focushighlight.h"
 #include "core/widgets/titlebar.h"
 
@@ -19,6 +20,19 @@
 namespace {
 
 constexpr int controlSpacing = 6;
+
+// Commits the cell being typed in each of the form's editable grids, as leaving it
+// would; false when a grid refuses the value typed (it has said why), and the command
+// that asked does not run. Every command of a form, from its key, its button or a
+// pop-up entry, comes this way first.
+bool takeTypedCells(const QWidget *form)
+{
+    const QList<EditGrid *> grids = form->findChildren<EditGrid *>();
+    for (EditGrid *grid : grids)
+        if (!grid->commitTypedCell())
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -56,7 +70,10 @@ FormFrame::FormFrame(const QSize &clientSize, const QString &iconName, QWidget *
         action->setShortcut(key);
         addAction(action);
         menu_Setting->addAction(action);
-        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (takeTypedCells(this))
+                (this->*command)();
+        });
         return action;
     };
     N1 = entry("N1", QStringLiteral("طراحي چاپ"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
@@ -125,7 +142,10 @@ QAction *FormFrame::menuEntry(const char *name, const QString &text, QAction *co
     // Shown here; the form's command handles the key.
     entry->setShortcut(command->shortcut());
     entry->setShortcutContext(Qt::WidgetShortcut);
-    connect(entry, &QAction::triggered, command, &QAction::trigger);
+    connect(entry, &QAction::triggered, command, [this, command] {
+        if (takeTypedCells(this))
+            command->trigger();
+    });
     menu_Setting->addAction(entry);
     return entry;
 }
@@ -148,7 +168,10 @@ QPushButton *FormFrame::addButton(const QString &name, const QString &caption, Q
     button->setAutoDefault(false);
     m_buttons->insertWidget(m_addedButtons++, button);
     if (action) {
-        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(button, &QPushButton::clicked, action, [this, action] {
+            if (takeTypedCells(this))
+                action->trigger();
+        });
         auto follow = [button, action] {
             button->setEnabled(action->isEnabled());
             button->setVisible(action->isVisible());
@@ -166,6 +189,11 @@ void FormFrame::showEvent(QShowEvent *event)
     const QList<QWidget *> children = findChildren<QWidget *>();
     for (QWidget *child : children)
         child->installEventFilter(this);
+    // A command's key reaches its action as a shortcut event: the cells being typed
+    // are taken first.
+    const QList<QAction *> commands = actions();
+    for (QAction *command : commands)
+        command->installEventFilter(this);
     if (!m_shownBefore) {
         m_shownBefore = true;
         // Never smaller than the contents need, so nothing is cut off.
@@ -198,6 +226,10 @@ void FormFrame::keyPressEvent(QKeyEvent *event)
 
 bool FormFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    // Esc leaves the form, whatever a cell holds.
+    if (event->type() == QEvent::Shortcut && watched != act_Close &&
+        qobject_cast<QAction *>(watched) && !takeTypedCells(this))
+        return true;
     // A box would keep some keys for itself (Ctrl+Del deletes a word in an edit box);
     // the form's commands come first, wherever the focus is.
     if (event->type() == QEvent::ShortcutOverride) {

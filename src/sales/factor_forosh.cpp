@@ -11,6 +11,7 @@
 #include "core/kinds.h"
 #include "core/shortcut.h"
 #include "core/widgets/codecombo.h"
+#include "core/widgets/editgrid.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/titlebar.h"
@@ -187,13 +188,12 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
     m_linesRow = linesRow;
     m_linesColumn = new QVBoxLayout;
     linesRow->addLayout(m_linesColumn, 1);
-    DBGrid1 = new QTableWidget(0, 5, this);
+    DBGrid1 = new EditGrid(0, 5, this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels(
         {u"کد کالا"_s, u"نام کالا"_s, u"تعداد"_s, u"مبلغ جزء"_s, u"مبلغ کل"_s});
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
+    DBGrid1->setNumberColumn(QuantityColumn, {.positive = true, .notPositive = quantityRefusal()});
+    DBGrid1->setNumberColumn(PriceColumn);
     DBGrid1->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     DBGrid1->setColumnWidth(CodeColumn, 80);
     DBGrid1->setColumnWidth(QuantityColumn, 70);
@@ -502,10 +502,12 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
     });
     connect(sp_maliat, &QToolButton::clicked, this, &Tfr_factor_forosh::sp_maliatClick);
     ed_exp->installEventFilter(this);
-    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+    connect(DBGrid1, &EditGrid::cellTyped, this, [this](int row, int column) {
         if (!m_filling)
-            cellEdited(item->row(), item->column());
+            cellEdited(row, column);
     });
+    // Enter past the last cell starts a new line.
+    connect(DBGrid1, &EditGrid::pastLastCell, this, &Tfr_factor_forosh::appendPendingRow);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this,
             [this](int row, int column, int previousRow, int) {
                 m_lastRow = row;
@@ -1074,12 +1076,8 @@ void Tfr_factor_forosh::cellEdited(int row, int column)
         return;
     ScratchLine line = m_lines.at(row);
     const double value = invoiceAmountValue(DBGrid1->item(row, column)->text());
+    // The grid has refused a quantity or a price that is not a number above zero.
     if (column == QuantityColumn) {
-        if (!(value > 0)) {
-            ShowMsg(kMessage, quantityRefusal());
-            QTimer::singleShot(0, this, [this, row] { reloadLines(row, QuantityColumn); });
-            return;
-        }
         line.quantity = value;
     } else if (column == PriceColumn) {
         line.price = value;
@@ -1088,8 +1086,8 @@ void Tfr_factor_forosh::cellEdited(int row, int column)
     }
     guardedRun(objectName(), [&] {
         lines().update(line);
-        QTimer::singleShot(0, this, [this, row, column] { reloadLines(row, column); });
-        m_lines[row] = line;
+        // The grid tells of a typed cell once its editor has closed.
+        reloadLines(row, column);
         RecalcTotals();
     });
 }
@@ -1391,21 +1389,6 @@ bool Tfr_factor_forosh::eventFilter(QObject *watched, QEvent *event)
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const int column = DBGrid1->currentColumn();
         const int row = DBGrid1->currentRow();
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter) {
-            // Enter moves on as Tab does; past the last column, to a new line.
-            int next = column + 1;
-            while (next <= TotalColumn && DBGrid1->isColumnHidden(next))
-                ++next;
-            if (next <= TotalColumn)
-                DBGrid1->setCurrentCell(row, next);
-            else if (row + 1 < DBGrid1->rowCount())
-                DBGrid1->setCurrentCell(row + 1, DBGrid1->isColumnHidden(CodeColumn) ? NameColumn
-                                                                                     : CodeColumn);
-            else
-                appendPendingRow();
-            return true;
-        }
         if (key->key() == Qt::Key_Down && row == DBGrid1->rowCount() - 1 && column != NameColumn &&
             key->modifiers() == Qt::NoModifier) {
             appendPendingRow();

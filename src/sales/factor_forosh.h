@@ -2,6 +2,7 @@
 
 #include "core/picker.h"
 #include "core/TemplateBig.h"
+#include "core/widgets/editgrid.h"
 #include "sales/factor_maliat.h"
 #include "sales/party_choice.h"
 #include "sales/sale_invoice_store.h"
@@ -24,7 +25,6 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 class Tfr_factor_forosh;
 
@@ -134,7 +134,7 @@ public:
     QPushButton *btn_peik_ok = nullptr;
     QPushButton *btn_peik_del = nullptr;
     // Lines.
-    QTableWidget *DBGrid1 = nullptr;
+    EditGrid *DBGrid1 = nullptr;
     QPushButton *btn_new_row = nullptr;
     QPushButton *btn_new_row_code = nullptr;
     QPushButton *btn_plus = nullptr;

@@ -9,9 +9,11 @@
 #include "core/kinds.h"
 #include "core/report/report.h"
 #include "core/widgets/codecombo.h"
+#include "core/widgets/editgrid.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "sales/price_helpers.h"
+#include "sales/sale_invoice_store.h"
 #include "sales/scratch_lines.h"
 #include "shell/form_registry.h"
 
@@ -121,12 +123,13 @@ Tfr_factor_return::Tfr_factor_return(QWidget *parent) : Tfr_TemplateBig(parent)
 
     auto *middle = new QHBoxLayout;
     bodyLayout()->addLayout(middle, 1);
-    DBGrid1 = new QTableWidget(0, 5, this);
+    DBGrid1 = new EditGrid(0, 5, this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels(
         {u"کد کالا"_s, u"نام کالا"_s, u"تعداد"_s, u"مبلغ جزء"_s, u"مبلغ کل"_s});
+    DBGrid1->setNumberColumn(QuantityColumn, {.positive = true, .notPositive = quantityRefusal()});
+    DBGrid1->setNumberColumn(PriceColumn);
     DBGrid1->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setAlternatingRowColors(true);
     DBGrid1->verticalHeader()->setDefaultSectionSize(24);
     middle->addWidget(DBGrid1, 1);
@@ -188,14 +191,18 @@ Tfr_factor_return::Tfr_factor_return(QWidget *parent) : Tfr_TemplateBig(parent)
                         addCommand(u"act_new"_s, Qt::Key_F4, &Tfr_factor_return::btn_newClick));
     btn_sabt = addButton(u"btn_sabt"_s, u"ثبت  F2"_s,
                          addCommand(u"act_sabt"_s, Qt::Key_F2, &Tfr_factor_return::btn_sabtClick));
-    Button1 = addButton(u"Button1"_s, u"ثبت و تسويه نقدي"_s);
-    btn_print_a4 = addButton(u"btn_print_a4"_s, u"ثبت و چاپ A4"_s);
-    btn_print_a5 = addButton(u"btn_print_a5"_s, u" ثبت و چاپ A5"_s);
-    btn_print_pos = addButton(u"btn_print_pos"_s, u"ثبت و چاپ Pos"_s);
-    connect(Button1, &QPushButton::clicked, this, &Tfr_factor_return::Button1Click);
-    connect(btn_print_a4, &QPushButton::clicked, this, &Tfr_factor_return::btn_print_a4Click);
-    connect(btn_print_a5, &QPushButton::clicked, this, &Tfr_factor_return::btn_print_a5Click);
-    connect(btn_print_pos, &QPushButton::clicked, this, &Tfr_factor_return::btn_print_posClick);
+    Button1 =
+        addButton(u"Button1"_s, u"ثبت و تسويه نقدي"_s,
+                  addCommand(u"act_cash"_s, QKeySequence(), &Tfr_factor_return::Button1Click));
+    btn_print_a4 = addButton(
+        u"btn_print_a4"_s, u"ثبت و چاپ A4"_s,
+        addCommand(u"act_print_a4"_s, QKeySequence(), &Tfr_factor_return::btn_print_a4Click));
+    btn_print_a5 = addButton(
+        u"btn_print_a5"_s, u" ثبت و چاپ A5"_s,
+        addCommand(u"act_print_a5"_s, QKeySequence(), &Tfr_factor_return::btn_print_a5Click));
+    btn_print_pos = addButton(
+        u"btn_print_pos"_s, u"ثبت و چاپ Pos"_s,
+        addCommand(u"act_print_pos"_s, QKeySequence(), &Tfr_factor_return::btn_print_posClick));
 
     connect(ed_code_cust, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!text.isEmpty())
@@ -210,7 +217,7 @@ Tfr_factor_return::Tfr_factor_return(QWidget *parent) : Tfr_TemplateBig(parent)
     });
     ed_code_cust->installEventFilter(this);
     cmb_customer->installEventFilter(this);
-    connect(DBGrid1, &QTableWidget::cellChanged, this, &Tfr_factor_return::lineEdited);
+    connect(DBGrid1, &EditGrid::cellTyped, this, &Tfr_factor_return::lineEdited);
 
     guardedRun(kFormName, [this] {
         cmb_customer->fill(u"select Cust01, Cust02 from BCustomer"

@@ -2,6 +2,7 @@
 
 #include "core/picker.h"
 #include "core/TemplateBig.h"
+#include "core/widgets/editgrid.h"
 #include "sales/factor_return_store.h"
 #include "sales/party_choice.h"
 
@@ -12,7 +13,6 @@ class DigitEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 
 namespace report {
 struct Layout;
@@ -40,7 +40,7 @@ public:
     QLabel *pnl_code = nullptr;
     DateEdit *ed_date = nullptr;
     QComboBox *cmb_kind_forosh = nullptr;
-    QTableWidget *DBGrid1 = nullptr;
+    EditGrid *DBGrid1 = nullptr;
     QPushButton *btn_new_row = nullptr;
     QPushButton *btn_plus = nullptr;
     QPushButton *btn_min = nullptr;

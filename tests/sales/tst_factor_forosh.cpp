@@ -208,10 +208,15 @@ private slots:
         QCOMPARE(shownLines(form), QStringList{});
         pickFood(10);
         form.btn_new_rowClick();
-        // A quantity of 0 typed into the grid is refused.
-        form.DBGrid1->item(0, 2)->setText(u"0"_s);
+        // A quantity of 0 typed into the grid is refused once its cell has closed.
+        form.DBGrid1->setCurrentCell(0, 2);
+        QTest::sendKeyEvent(QTest::Click, form.DBGrid1, Qt::Key_unknown, u"0"_s, Qt::NoModifier);
+        QWidget *editor = form.DBGrid1->indexWidget(form.DBGrid1->currentIndex());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(m_desktop->shown.size(), 1);
         QCOMPARE(m_desktop->takeMessages(), QStringList{u"تعداد هر سطر بايد بيشتر از صفر باشد"_s});
-        QTRY_COMPARE(form.DBGrid1->item(0, 2)->text(), u"1"_s);
+        QCOMPARE(form.DBGrid1->item(0, 2)->text(), u"1"_s);
         form.btn_minClick();
         QCOMPARE(shownLines(form), QStringList{u"10:1:50000"_s});
         form.DBGrid1->item(0, 3)->setText(u"45,000"_s);

@@ -2,13 +2,16 @@
 
 #include "core/amounts.h"
 #include "core/dates.h"
+#include "core/desktop.h"
 #include "core/widgets/codecombo.h"
+#include "core/widgets/typed_number.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QValidator>
 
 #include <memory>
 
@@ -32,13 +35,44 @@ bool isTypedCharacter(const QKeyEvent &event)
 const QChar blank = u' ';
 const QChar maskBlank = u'_';
 
+// A character a number box does not take is told once the key is done, and once for
+// the keys typed before the message shows.
+void refuseKey(QLineEdit *box, const QString &typed)
+{
+    static const char pending[] = "refusalPending";
+    if (box->property(pending).toBool())
+        return;
+    box->setProperty(pending, true);
+    QTimer::singleShot(0, box, [box, typed] {
+        box->setProperty(pending, false);
+        ShowMsg(numberRefusalTitle(), notANumberText(typed));
+    });
+}
+
+// Digits of either keyboard (turned into Latin ones) and, in an amount, group commas:
+// pasted text is held to what a key could type.
+class DigitValidator final : public QValidator {
+public:
+    DigitValidator(bool commas, QObject *parent) : QValidator(parent), m_commas(commas) {}
+
+    State validate(QString &input, int &) const override
+    {
+        input = toLatinDigits(input);
+        for (const QChar c : std::as_const(input))
+            if (!(c >= u'0' && c <= u'9') && !(m_commas && c == u','))
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    bool m_commas;
+};
+
 } // namespace
 
 DigitEdit::DigitEdit(QWidget *parent) : QLineEdit(parent)
 {
-    // Keeps pasted text to digits too.
-    setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    setValidator(new DigitValidator(false, this));
     setLayoutDirection(Qt::LeftToRight);
     setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -58,8 +92,10 @@ void DigitEdit::keyPressEvent(QKeyEvent *event)
     if (isTypedCharacter(*event)) {
         const std::unique_ptr<QKeyEvent> latin = latinDigitKey(*event);
         const QChar typed = latin->text().at(0);
-        if (typed < u'0' || typed > u'9')
+        if (typed < u'0' || typed > u'9') {
+            refuseKey(this, latin->text());
             return;
+        }
         QLineEdit::keyPressEvent(latin.get());
         event->setAccepted(latin->isAccepted());
         return;
@@ -69,8 +105,7 @@ void DigitEdit::keyPressEvent(QKeyEvent *event)
 
 AmountEdit::AmountEdit(QWidget *parent) : DigitEdit(parent)
 {
-    setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), this));
+    setValidator(new DigitValidator(true, this));
 }
 
 double AmountEdit::amount() const
