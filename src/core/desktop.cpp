@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -18,6 +19,31 @@ std::unique_ptr<Desktop> &slot()
 {
     static std::unique_ptr<Desktop> service;
     return service;
+}
+
+// Whether the desktop has a program for the file's type. Where the freedesktop tools
+// answer it, ask them: their opener reports success even when it finds no program.
+// Elsewhere the system's own open reports that itself.
+bool desktopHasOpener(const QString &path)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QMimeDatabase().mimeTypeForFile(path).name()});
+    // Without the tools the opener is missing too.
+    if (!query.waitForStarted(3000))
+        return false;
+    // A slow answer is no answer: let the opener try.
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
 }
 
 QWidget *dialogParent()
@@ -67,7 +93,7 @@ public:
 
     bool openWithDesktop(const QString &path) override
     {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return desktopHasOpener(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
 
     bool startProgram(const QString &program, const QStringList &arguments) override

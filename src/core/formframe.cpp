@@ -1,5 +1,6 @@
 #include "core/formframe.h"
 
+#include "core/keyboard.h"
 #include "core/widgets/editgrid.h"
 #include "core/widgets/focushighlight.h"
 #include "core/widgets/titlebar.h"
@@ -7,15 +8,20 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +40,33 @@ bool takeTypedCells(const QWidget *form)
     return true;
 }
 
+// The scroll area that holds the body.
+const QString bodyAreaName = QStringLiteral("scr_body");
+
+// Room kept for the window manager's frame and title while the window has none yet:
+// until it is first mapped a window does not know its frame.
+QSize frameAllowance(const QWidget *window)
+{
+    const QSize known = window->frameGeometry().size() - window->geometry().size();
+    if (!known.isEmpty())
+        return known;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal")
+        return {};
+    return {8, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8};
+}
+
+// The room the screen a window opens on leaves for it, its frame taken off; unbounded
+// where the window has no screen.
+QSize screenRoom(const QWidget *window)
+{
+    const QScreen *shownOn =
+        window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!shownOn)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return shownOn->availableGeometry().size() - frameAllowance(window);
+}
+
 } // namespace
 
 FormFrame::FormFrame(const QSize &clientSize, const QString &iconName, QWidget *parent)
@@ -47,6 +80,9 @@ FormFrame::FormFrame(const QSize &clientSize, const QString &iconName, QWidget *
 
     Panel1 = new TitleBar(iconName, this);
     setTitle(QStringLiteral("عنوان فرم               "));
+    // What the keys type, at the title bar's left end, as a desktop shows its layout.
+    if (auto *bar = qobject_cast<QHBoxLayout *>(Panel1->layout()))
+        bar->addWidget(keyboardIndicator(Panel1));
 
     btn_Close = new QPushButton(QStringLiteral("انصراف"), this);
     btn_Close->setObjectName(QStringLiteral("btn_Close"));
@@ -88,7 +124,17 @@ FormFrame::FormFrame(const QSize &clientSize, const QString &iconName, QWidget *
     // The outer layout has no spacing, so the title bar sits flush; the body and the
     // button row set their own, or they and the layouts inside them would take the
     // outer one's none and every box would touch its neighbour.
-    m_body = new QVBoxLayout;
+    // The body scrolls where the screen is too small for it, so the title bar and the
+    // command buttons below stay on the screen; where it has room, it fills it.
+    auto *bodyArea = new QScrollArea(this);
+    bodyArea->setObjectName(bodyAreaName);
+    bodyArea->setFrameShape(QFrame::NoFrame);
+    bodyArea->setWidgetResizable(true);
+    bodyArea->setFocusPolicy(Qt::NoFocus);
+    bodyArea->viewport()->setAutoFillBackground(false);
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("pnl_body"));
+    m_body = new QVBoxLayout(body);
     m_body->setContentsMargins(8, 8, 8, 4);
     m_body->setSpacing(controlSpacing);
     m_buttons = new QHBoxLayout;
@@ -101,7 +147,8 @@ FormFrame::FormFrame(const QSize &clientSize, const QString &iconName, QWidget *
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Panel1);
-    layout->addLayout(m_body, 1);
+    bodyArea->setWidget(body);
+    layout->addWidget(bodyArea, 1);
     layout->addLayout(m_buttons);
     resize(clientSize);
 }
@@ -196,8 +243,16 @@ void FormFrame::showEvent(QShowEvent *event)
         command->installEventFilter(this);
     if (!m_shownBefore) {
         m_shownBefore = true;
-        // Never smaller than the contents need, so nothing is cut off.
-        setFixedSize(m_clientSize.expandedTo(minimumSizeHint()));
+        const QSize title = layout()->itemAt(0)->minimumSize();
+        const QSize body = m_body->parentWidget()->minimumSizeHint();
+        const QSize buttons = m_buttons->minimumSize();
+        // What the form needs to show its body whole, or its designed size if larger.
+        const QSize wanted =
+            m_clientSize.expandedTo({std::max({title.width(), body.width(), buttons.width()}),
+                                     title.height() + body.height() + buttons.height()});
+        // Never beyond the screen, never so small that the title bar and the command
+        // buttons lose room; the body gets what is left, and scrolls.
+        setFixedSize(wanted.boundedTo(screenRoom(this)).expandedTo(minimumSizeHint()));
     }
     QDialog::showEvent(event);
     FormShow();
@@ -230,6 +285,13 @@ bool FormFrame::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Shortcut && watched != act_Close &&
         qobject_cast<QAction *>(watched) && !takeTypedCells(this))
         return true;
+    // A box that takes the focus, by a key or from the program, is scrolled into view.
+    if (event->type() == QEvent::FocusIn) {
+        auto *box = qobject_cast<QWidget *>(watched);
+        auto *area = findChild<QScrollArea *>(bodyAreaName, Qt::FindDirectChildrenOnly);
+        if (box && area && m_body->parentWidget()->isAncestorOf(box))
+            area->ensureWidgetVisible(box, 8, 8);
+    }
     // A box would keep some keys for itself (Ctrl+Del deletes a word in an edit box);
     // the form's commands come first, wherever the focus is.
     if (event->type() == QEvent::ShortcutOverride) {

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -98,20 +100,37 @@ const QHash<QChar, QChar> &keyMap()
     return map;
 }
 
-// The boxes that take typed text. An editable combo box gets the keys itself and
-// hands them to its line edit.
-bool takesPersianKeys(QObject *object)
+QList<QPointer<QToolButton>> &indicators()
 {
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget || isLatinInput(widget))
+    static QList<QPointer<QToolButton>> list;
+    return list;
+}
+
+void showLanguage()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    const bool persian =
+        persianOn &&
+        (!focus || takesPersianKeys(focus) ||
+         !(qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QComboBox *>(focus) ||
+           qobject_cast<const QTextEdit *>(focus) || qobject_cast<const QPlainTextEdit *>(focus)));
+    QList<QPointer<QToolButton>> &list = indicators();
+    list.removeAll(nullptr);
+    for (QToolButton *indicator : std::as_const(list))
+        indicator->setText(persian ? QStringLiteral("FA") : QStringLiteral("EN"));
+}
+
+// Alt+Shift, pressed in either order, as the desktop's own layout switch.
+bool isLayoutSwitch(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    if (key->isAutoRepeat() || (mods & (Qt::ControlModifier)))
         return false;
-    // The line edit of a combo box marked as Latin input is Latin too.
-    if (isLatinInput(qobject_cast<QComboBox *>(widget->parentWidget())))
-        return false;
-    if (auto *combo = qobject_cast<QComboBox *>(widget))
-        return combo->isEditable() && !isLatinInput(combo->lineEdit());
-    return qobject_cast<QLineEdit *>(widget) || qobject_cast<QTextEdit *>(widget) ||
-           qobject_cast<QPlainTextEdit *>(widget);
+    if (key->key() == Qt::Key_Shift)
+        return mods & Qt::AltModifier;
+    if (key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta)
+        return mods & Qt::ShiftModifier;
+    return false;
 }
 
 class PersianKeys final : public QObject {
@@ -121,13 +140,28 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!persianOn || event->type() != QEvent::KeyPress)
+        if (event->type() == QEvent::FocusIn && !indicators().isEmpty()) {
+            showLanguage();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
+        // A press reaches the filter once for every object it passes on its way up: the
+        // switch turns once, at the widget that gets it first.
+        if (isLayoutSwitch(key)) {
+            QWidget *first = QApplication::focusWidget() ? QApplication::focusWidget()
+                                                         : QApplication::activeWindow();
+            if (watched == first)
+                SetKeyboardLayout(persianOn);
+            return false;
+        }
+        if (!persianOn)
+            return false;
         // Shortcuts keep their Latin keys.
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
-        if (key->text().size() != 1 || !takesPersianKeys(watched))
+        if (key->text().size() != 1 || !takesPersianKeys(qobject_cast<QWidget *>(watched)))
             return false;
         const QChar persian =
             persianKeyFor(key->text().at(0), key->modifiers() & Qt::ShiftModifier);
@@ -169,6 +203,40 @@ bool persianKeysOn()
     return persianOn;
 }
 
+// The boxes that take typed text. An editable combo box gets the keys itself and
+// hands them to its line edit.
+bool takesPersianKeys(const QWidget *widget)
+{
+    if (!widget || isLatinInput(widget))
+        return false;
+    // The line edit of a combo box marked as Latin input is Latin too.
+    if (isLatinInput(qobject_cast<const QComboBox *>(widget->parentWidget())))
+        return false;
+    // File names and paths keep the letters typed.
+    if (qobject_cast<const QFileDialog *>(widget->window()))
+        return false;
+    if (auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->isEditable() && !isLatinInput(combo->lineEdit());
+    if (auto *line = qobject_cast<const QLineEdit *>(widget))
+        return line->echoMode() == QLineEdit::Normal;
+    return qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget);
+}
+
+QToolButton *keyboardIndicator(QWidget *parent)
+{
+    installOnce();
+    auto *indicator = new QToolButton(parent);
+    indicator->setObjectName(QStringLiteral("btn_keyboard"));
+    indicator->setAutoRaise(true);
+    indicator->setFocusPolicy(Qt::NoFocus);
+    indicator->setToolTip(QStringLiteral("Alt+Shift"));
+    QObject::connect(indicator, &QToolButton::clicked, indicator,
+                     [] { SetKeyboardLayout(persianOn); });
+    indicators().append(indicator);
+    showLanguage();
+    return indicator;
+}
+
 QChar persianKeyFor(QChar typed, bool shift)
 {
     if (typed.unicode() < 0x80 && typed.isLetter())
@@ -180,4 +248,5 @@ void SetKeyboardLayout(bool english)
 {
     installOnce();
     persianOn = !english;
+    showLanguage();
 }

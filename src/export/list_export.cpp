@@ -28,7 +28,12 @@ bool exportList(const ListExport &list, QAbstractItemModel &model, const ExportR
         dm.Log(list.formName, failure);
         return false;
     }
-    Desktop::instance().openWithDesktop(path);
+    // Without a program for the file the desktop opens nothing: the user still learns
+    // where the file is.
+    if (!Desktop::instance().openWithDesktop(path))
+        ShowMsg(QStringLiteral("پيام"),
+                QStringLiteral("فايل در «%1» ذخيره شد؛ برنامه اي براي باز کردن آن پيدا نشد")
+                    .arg(QDir::toNativeSeparators(path)));
     dm.InOutUser(dm.UserCode, list.place, QStringLiteral("اکسل"));
     return true;
 }

@@ -253,7 +253,7 @@ void Tfr_Salary::loadSlip()
         ed_percent[i]->setText(number(26 + 2 * i));
     }
     ed_kosoorat->setText(number(33));
-    ed_pay->setText(number(34));
+    ed_pay->setText(groupedPayText(slip->value(u"Sal34"_s).toDouble()));
     if (readRates())
         compute(false);
 }

@@ -23,6 +23,19 @@ QString payNumberText(double value)
     return QString::number(value, 'g', 15);
 }
 
+QString groupedPayText(double value)
+{
+    const QString text = payNumberText(value);
+    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+    qsizetype end = text.indexOf(u'.');
+    if (end < 0)
+        end = text.size();
+    // A number too large for its digits reads with an exponent: left as it is.
+    if (text.contains(u'e'))
+        return text;
+    return text.left(sign) + GroupDigits(text.mid(sign, end - sign)) + text.mid(end);
+}
+
 double workAmount(const WorkBoxes &boxes, const WorkRate &rate)
 {
     const double days = payNumber(boxes.days);
@@ -39,14 +52,14 @@ PaySlipFigures computePaySlip(const PaySlipBoxes &boxes, const std::optional<Wor
     PaySlipFigures f;
     for (int line = 0; line < WorkLineCount; ++line) {
         const double amount = rates ? workAmount(boxes.work[line], (*rates)[line]) : 0.0;
-        f.workAmountTexts[line] = GroupDigits(payNumberText(amount));
+        f.workAmountTexts[line] = groupedPayText(amount);
         // Read back from what the box shows.
         f.workAmounts[line] = payNumber(f.workAmountTexts[line]);
     }
     const auto amount = [&f](WorkLine line) { return f.workAmounts[int(line)]; };
     f.workTotal = amount(WorkLine::Normal) + amount(WorkLine::Overtime) +
                   amount(WorkLine::Mission) - amount(WorkLine::Short);
-    f.workTotalText = GroupDigits(payNumberText(f.workTotal));
+    f.workTotalText = groupedPayText(f.workTotal);
 
     for (const QString &addition : boxes.additions)
         f.additions += payNumber(addition);
@@ -58,6 +71,6 @@ PaySlipFigures computePaySlip(const PaySlipBoxes &boxes, const std::optional<Wor
     const auto deduction = [&f](Deduction d) { return f.deductions[int(d)]; };
     f.net = f.base - (deduction(Deduction::Insurance) + deduction(Deduction::AccidentInsurance) +
                       deduction(Deduction::SupplementaryInsurance) + deduction(Deduction::Tax));
-    f.netText = payNumberText(f.net);
+    f.netText = groupedPayText(f.net);
     return f;
 }

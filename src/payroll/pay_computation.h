@@ -57,7 +57,7 @@ struct PaySlipFigures {
     double base = 0; // work total + additions - other deductions
     std::array<double, DeductionCount> deductions{};
     double net = 0;
-    QString netText; // not grouped
+    QString netText; // grouped
 };
 
 // A box whose text is not a number: nothing is computed or written.
@@ -72,6 +72,9 @@ double payNumber(const QString &text);
 // The text form of a number: its shortest decimal text of at most 15 significant
 // digits, ungrouped.
 QString payNumberText(double value);
+// payNumberText with its whole part grouped by thousands; the sign and the fraction stay
+// as they are, so payNumber reads the same number back.
+QString groupedPayText(double value);
 
 // The amount of one work line: days at the daily rate, the hours (characters 1-2 of
 // the time) and the minutes (characters 4-5) at the hourly rate; the minutes' part of

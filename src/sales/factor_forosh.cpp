@@ -68,6 +68,8 @@ namespace {
 
 const QString kTitle = u" فاکتور فروش               "_s;
 const QString kMessage = u"پيام"_s;
+// The sale kinds' register.
+constexpr int kSaleKindsMenuCode = 102;
 // The quantity pad takes at most this many digits.
 constexpr int kPadDigits = 6;
 
@@ -170,7 +172,8 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
     second.layout()->addWidget(lbl_kind, second.layout()->rowCount() - 1, 2);
     ed_nafarat = second.number(u"تعداد نفرات :"_s, u"ed_nafarat"_s);
     ed_nafarat->setMaxLength(4);
-    cmb_sales = second.combo(u"مدل فروش : (Shift+S)"_s, u"cmb_sales"_s);
+    cmb_sales = second.comboWithButton(u"مدل فروش : (Shift+S)"_s, u"cmb_sales"_s,
+                                       u"sp_new_sales"_s, sp_new_sales);
     cmb_table = second.combo(u"شماره ميز : (Shift+M)"_s, u"cmb_table"_s);
     ed_exp = second.edit(u"توضيحات :"_s, u"ed_exp"_s, 150);
     pnl_sub_cust = panel(this, u"pnl_sub_cust"_s);
@@ -501,6 +504,15 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
         RecalcTotals();
     });
     connect(sp_maliat, &QToolButton::clicked, this, &Tfr_factor_forosh::sp_maliatClick);
+    connect(sp_new_sales, &QToolButton::clicked, this, [this] {
+        if (!checkFormAccess(kSaleKindsMenuCode))
+            return;
+        FormRegistry::open(u"Tfr_sales"_s, {this, 0, {}});
+        guardedRun(objectName(), [&] { fillSaleKinds(); });
+        // The first kind defined there is the one this invoice is sold with.
+        if (!cmb_sales->hasChoice() && cmb_sales->count() == 1)
+            cmb_sales->setCurrentIndex(0);
+    });
     ed_exp->installEventFilter(this);
     connect(DBGrid1, &EditGrid::cellTyped, this, [this](int row, int column) {
         if (!m_filling)
@@ -542,13 +554,20 @@ void Tfr_factor_forosh::fillLookups()
     if (m_lookupsFilled)
         return;
     cmb_customer->fill(partyListSql(), u"Cust01"_s, u"Cust02"_s);
-    cmb_sales->fill(u"SELECT SaleT01, SaleT02 FROM BSaleTitle ORDER BY SaleT01"_s, u"SaleT01"_s,
-                    u"SaleT02"_s);
+    fillSaleKinds();
     cmb_table->fill(u"SELECT Table01, Table02 FROM BTable ORDER BY Table01"_s, u"Table01"_s,
                     u"Table02"_s);
     if (m_manner.courierListWithScreen)
         fillCourierList();
     m_lookupsFilled = true;
+}
+
+void Tfr_factor_forosh::fillSaleKinds()
+{
+    const QVariant kind = cmb_sales->code();
+    cmb_sales->fill(u"SELECT SaleT01, SaleT02 FROM BSaleTitle ORDER BY SaleT01"_s, u"SaleT01"_s,
+                    u"SaleT02"_s);
+    cmb_sales->setCode(kind);
 }
 
 void Tfr_factor_forosh::fillCourierList()
@@ -570,6 +589,10 @@ void Tfr_factor_forosh::FormShow()
         fillLookups();
         LoadSettings();
     });
+    // Told before a line is typed, not at the save; the "+" beside the list defines one
+    // without closing the screen.
+    if (ready && cmb_sales->count() == 0)
+        ShowMsg(kMessage, u"لطفا مدل فروش را تعيين نمائيد"_s);
     if (ready && formMode(Mode) == FormMode::Insert) {
         if (DefaultParty != 0) {
             cmb_customer->setCode(DefaultParty);

@@ -153,6 +153,8 @@ public:
     AmountEdit *ed_kosorat = nullptr;
     QLineEdit *ed_maliat = nullptr;
     QToolButton *sp_maliat = nullptr;
+    // Defines a sale kind without leaving the screen and its typed lines.
+    QToolButton *sp_new_sales = nullptr;
     AmountEdit *ed_pardakht = nullptr;
     AmountEdit *ed_naghd = nullptr;
     AmountEdit *ed_cheque = nullptr;
@@ -222,6 +224,7 @@ private:
     void fillCourierList();
     void LoadSettings();
     void fillLookups();
+    void fillSaleKinds();
     void ClearLines();
     void partyChosen();
     void showSubCustomer(double party);

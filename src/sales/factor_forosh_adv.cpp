@@ -92,6 +92,8 @@ void Tfr_factor_forosh_adv::FormShow()
     // keyboard screen leaves.
     const QSize frame = frameGeometry().size() - geometry().size();
     setFixedSize((screenSize(this) - frame).expandedTo(minimumSizeHint()));
+    if (const QScreen *shownOn = screen())
+        move(shownOn->availableGeometry().topLeft());
 }
 
 void Tfr_factor_forosh_adv::BuildFoodTiles()

@@ -7,6 +7,7 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
+#include "core/kind_words.h"
 #include "core/kinds.h"
 #include "core/report/dataset.h"
 #include "core/report/poslayouts.h"
@@ -159,6 +160,16 @@ ScratchLines userLines()
 
 const PosSlip kSlipsInOrder[] = {PosSlip::Bill, PosSlip::Copy, PosSlip::Kitchen};
 
+// Names the slips that found no printer and the menu entry that assigns one.
+QString noPrinterMessage(const QStringList &slips)
+{
+    QStringList quoted;
+    for (const QString &slip : slips)
+        quoted << u"«"_s + slip + u"»"_s;
+    return u"براي چاپ %1 پرينتري تعيين نشده است. پرينتر را در «%2» تعيين نمائيد"_s.arg(
+        quoted.join(u" ، "_s), u"تنطيمات پرينتر"_s);
+}
+
 } // namespace
 
 QString posLayoutName(PosSlip slip)
@@ -216,8 +227,6 @@ PrintOutcome printPosSlips(const InvoiceOnScreen &invoice, const PosPrinters &pr
         ShowMsg(u"پيام"_s, u"اطلاعاتي براي جاپ وجود ندارد"_s);
         return PrintOutcome::NoLines;
     }
-    dm.InOutUser(dm.UserCode, owner.place, u"چاپ فاکتور"_s);
-
     bool hasKitchenFood = false;
     if (!guardedRun(owner.formName, [&] {
             Transaction transaction(database());
@@ -228,6 +237,8 @@ PrintOutcome printPosSlips(const InvoiceOnScreen &invoice, const PosPrinters &pr
         return PrintOutcome::Failed;
 
     PrintOutcome outcome = PrintOutcome::Printed;
+    QStringList missing;
+    bool sent = false;
     for (const PosSlip slip : kSlipsInOrder) {
         if (slip == PosSlip::Kitchen && !hasKitchenFood)
             continue;
@@ -235,6 +246,8 @@ PrintOutcome printPosSlips(const InvoiceOnScreen &invoice, const PosPrinters &pr
         if (printer.name.isEmpty()) {
             dm.Note(owner.formName, u"%1 of invoice %2 not printed: no printer prints it"_s.arg(
                                         posLayoutName(slip), QString::number(invoice.number)));
+            if (slip != PosSlip::Copy)
+                missing << codeWord(CodeColumn::PrintList, int(slip));
             continue;
         }
         std::unique_ptr<report::Report> r;
@@ -249,7 +262,16 @@ PrintOutcome printPosSlips(const InvoiceOnScreen &invoice, const PosPrinters &pr
                    u"%1 of invoice %2 refused by printer %3"_s.arg(
                        posLayoutName(slip), QString::number(invoice.number), printer.name));
             outcome = PrintOutcome::Failed;
+        } else {
+            sent = true;
         }
+    }
+    if (sent)
+        dm.InOutUser(dm.UserCode, owner.place, u"چاپ فاکتور"_s);
+    if (!missing.isEmpty()) {
+        ShowMsg(u"پيام"_s, noPrinterMessage(missing));
+        if (outcome == PrintOutcome::Printed)
+            outcome = PrintOutcome::NoPrinter;
     }
     return outcome;
 }

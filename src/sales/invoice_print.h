@@ -68,21 +68,24 @@ struct PrintOwner {
 };
 
 enum class PrintOutcome {
-    Printed, // every slip with a printer went out
-    NoLines, // nothing to print; the user was told
-    Failed,  // a slip was refused or could not be made; the user was told
+    Printed,   // every slip with a printer went out
+    NoLines,   // nothing to print; the user was told
+    Failed,    // a slip was refused or could not be made; the user was told
+    NoPrinter, // the bill or the kitchen ticket has no printer; the user was told which
 };
 
 // What the till's print does with an invoice without lines.
 enum class EmptyInvoice { Refuse, Print };
 
 // The till's print: no lines is told and stops (unless `empty` says to print the
-// slips without lines); an audit row "چاپ فاکتور"; the
-// user's kitchen lines are copied to his kitchen ticket (a database error there is
-// logged and stops the print); then bill, copy and kitchen ticket, each on its
-// printer with its copies, the kitchen ticket only when the invoice has kitchen food.
-// A slip without a printer row is left out and noted in the error log without
-// troubling the user; a refused job is told and the remaining slips still print.
+// slips without lines); the user's kitchen lines are copied to his kitchen ticket (a
+// database error there is logged and stops the print); then bill, copy and kitchen
+// ticket, each on its printer with its copies, the kitchen ticket only when the
+// invoice has kitchen food. A bill or a kitchen ticket without a printer row is told
+// by its name, with the menu entry where printers are assigned; the copy without
+// prices is optional and only noted in the error log. A refused job is told and the
+// remaining slips still print. The audit row "چاپ فاکتور" is written only when a slip
+// went out, so the activity report never shows a print that did not happen.
 PrintOutcome printPosSlips(const InvoiceOnScreen &invoice, const PosPrinters &printers,
                            const PrintOwner &owner, EmptyInvoice empty = EmptyInvoice::Refuse);
 

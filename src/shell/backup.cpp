@@ -3,6 +3,7 @@
 #include "core/db/errors.h"
 #include "core/desktop.h"
 #include "core/dm.h"
+#include "core/keyboard.h"
 #include "shell/backup_store.h"
 #include "shell/exit_sequence.h"
 #include "shell/form_registry.h"
@@ -43,6 +44,7 @@ TFr_Backup::TFr_Backup(QWidget *parent) : Tfr_TemplateSmall(parent)
     group->addWidget(caption);
     auto *pathRow = new QHBoxLayout;
     ed_FileNameBack = new QLineEdit(GroupBox1);
+    setLatinInput(ed_FileNameBack);
     ed_FileNameBack->setObjectName(u"ed_FileNameBack"_s);
     ed_FileNameBack->setReadOnly(true);
     // A path reads from left to right whatever the form's direction.

@@ -1,5 +1,7 @@
 #include "shell/form_registry.h"
 
+#include "shell/form_names.h"
+
 #include <QHash>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -27,6 +29,13 @@ void FormRegistry::remove(const QString &formName)
 bool FormRegistry::contains(const QString &formName)
 {
     return forms().contains(formName);
+}
+
+QStringList FormRegistry::names()
+{
+    QStringList names = forms().keys();
+    names.sort();
+    return names;
 }
 
 bool FormRegistry::open(const QString &formName, const FormRequest &request)

@@ -5,6 +5,7 @@
 #include "core/db/errors.h"
 #include "core/desktop.h"
 #include "core/dm.h"
+#include "core/keyboard.h"
 #include "core/paths.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/titlebar.h"
@@ -32,6 +33,7 @@ Tfr_manager_check::Tfr_manager_check(QWidget *parent) : Tfr_TemplateSmall(parent
     ed_login = rows.edit(u"نام کاربري مدير :"_s, u"ed_login"_s, 50);
     ed_password = rows.edit(u"رمز عبور :"_s, u"ed_password"_s, 50);
     ed_password->setEchoMode(QLineEdit::Password);
+    setLatinInput(ed_login);
     bodyLayout()->addStretch();
     QPushButton *ok = addButton(u"btn_ok"_s, u"تاييد"_s);
     ok->setDefault(true);
@@ -64,8 +66,7 @@ void RestoreFromLogin(Tfr_login_user &form)
         return;
     Tfr_dm &dm = Tfr_dm::instance();
     const QString db = dm.DatabaseName;
-    if (AskYesNo(QString(), u"آيا فايل پشتيبان انتخابي را بازگرداني مي کنيد ؟"_s) !=
-        Desktop::Yes)
+    if (AskYesNo(QString(), u"آيا فايل پشتيبان انتخابي را بازگرداني مي کنيد ؟"_s) != Desktop::Yes)
         return;
     try {
         restoreDatabase(Tfr_dm::connectionName(),

@@ -5,6 +5,7 @@
 #include "core/db/transaction.h"
 #include "core/desktop.h"
 #include "core/dm.h"
+#include "core/keyboard.h"
 #include "core/paths.h"
 #include "core/Utility.h"
 #include "shell/avatars.h"
@@ -63,6 +64,7 @@ Tfr_select_user::Tfr_select_user(QWidget *parent)
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("ed_password"));
     m_password->setEchoMode(QLineEdit::Password);
+    setLatinInput(m_userName);
     connect(m_userName, &QLineEdit::returnPressed, m_password, [this] { m_password->setFocus(); });
     connect(m_password, &QLineEdit::returnPressed, this, &Tfr_select_user::Save);
 

@@ -3,6 +3,7 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
+#include "core/keyboard.h"
 #include "core/kind_words.h"
 #include "core/paths.h"
 #include "core/report/report.h"
@@ -52,6 +53,8 @@ Tfr_Users::Tfr_Users(QWidget *parent) : Tfr_TemplateBig(parent)
     ed_user = rows.edit(QStringLiteral("نام کاربري :"), QStringLiteral("ed_user"), 50);
     ed_pass = rows.edit(QStringLiteral("رمز ورود :"), QStringLiteral("ed_pass"));
     ed_pass->setEchoMode(QLineEdit::Password);
+    // Login names are typed as they are, as on any other system.
+    setLatinInput(ed_user);
 
     auto *types = new QWidget(this);
     auto *typeRow = new QHBoxLayout(types);

@@ -1,10 +1,13 @@
 #include "core/FarsiDate.h"
 #include "core/keyboard.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -17,6 +20,9 @@ private slots:
     void cleanup() { SetKeyboardLayout(false); }
     void typing_data();
     void typing();
+    void altShiftSwitches_data();
+    void altShiftSwitches();
+    void indicatorShowsTheFocusedBox();
 };
 
 void tst_keyboard::typing_data()
@@ -59,6 +65,10 @@ void tst_keyboard::typing_data()
         << u"comboEdit"_s << true << false << Qt::Key_A << u"a"_s << none << u"a"_s;
     QTest::newRow("combo box, keys at its line edit")
         << u"comboEdit"_s << false << false << Qt::Key_A << u"a"_s << none << u"\u0634"_s;
+    QTest::newRow("password box stays Latin")
+        << u"password"_s << false << false << Qt::Key_A << u"a"_s << none << u"a"_s;
+    QTest::newRow("file name in a file dialog stays Latin")
+        << u"fileDialog"_s << false << false << Qt::Key_I << u"i"_s << none << u"i"_s;
 }
 
 void tst_keyboard::typing()
@@ -82,6 +92,19 @@ void tst_keyboard::typing()
         auto *edit = new QPlainTextEdit;
         text = [edit] { return edit->toPlainText(); };
         widget.reset(edit);
+    } else if (box == u"password") {
+        auto *edit = new QLineEdit;
+        edit->setEchoMode(QLineEdit::Password);
+        text = [edit] { return edit->text(); };
+        widget.reset(edit);
+    } else if (box == u"fileDialog") {
+        auto *dialog = new QFileDialog;
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        auto *edit = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        QVERIFY(edit);
+        text = [edit] { return edit->text(); };
+        target = edit;
+        widget.reset(dialog);
     } else {
         auto *combo = new QComboBox;
         combo->setEditable(true);
@@ -97,6 +120,70 @@ void tst_keyboard::typing()
 
     QTest::sendKeyEvent(QTest::Click, target ? target : widget.get(), key, typed, modifiers);
     QCOMPARE(text(), expected);
+}
+
+void tst_keyboard::altShiftSwitches_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("held");
+    QTest::addColumn<bool>("switches");
+    QTest::newRow("Shift with Alt held")
+        << Qt::Key_Shift << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+    QTest::newRow("Alt with Shift held")
+        << Qt::Key_Alt << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+    // The US layout gives Meta for Alt pressed with Shift held.
+    QTest::newRow("Meta with Shift held")
+        << Qt::Key_Meta << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+    QTest::newRow("Shift alone") << Qt::Key_Shift << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Ctrl+Alt+Shift is a shortcut")
+        << Qt::Key_Shift << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ControlModifier) << false;
+}
+
+void tst_keyboard::altShiftSwitches()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, held);
+    QFETCH(bool, switches);
+
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    SetKeyboardLayout(false);
+
+    // Once per press, though the press passes the edit box and its window.
+    QTest::keyPress(edit, key, held);
+    QTest::keyRelease(edit, key, held);
+    QCOMPARE(persianKeysOn(), !switches);
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_A, u"a"_s, Qt::NoModifier);
+    QCOMPARE(edit->text(), switches ? u"a"_s : u"\u0634"_s);
+    // And back.
+    QTest::keyPress(edit, key, held);
+    QCOMPARE(persianKeysOn(), true);
+}
+
+void tst_keyboard::indicatorShowsTheFocusedBox()
+{
+    QWidget window;
+    auto *persianBox = new QLineEdit(&window);
+    auto *password = new QLineEdit(&window);
+    password->setEchoMode(QLineEdit::Password);
+    QToolButton *indicator = keyboardIndicator(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    SetKeyboardLayout(false);
+
+    persianBox->setFocus();
+    QCOMPARE(indicator->text(), u"FA"_s);
+    password->setFocus();
+    QCOMPARE(indicator->text(), u"EN"_s);
+    persianBox->setFocus();
+    indicator->click();
+    QCOMPARE(persianKeysOn(), false);
+    QCOMPARE(indicator->text(), u"EN"_s);
+    indicator->click();
+    QCOMPARE(indicator->text(), u"FA"_s);
 }
 
 QTEST_MAIN(tst_keyboard)

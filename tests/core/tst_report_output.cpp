@@ -447,6 +447,17 @@ private slots:
         QCOMPARE(pdf::pages(out), 3);
         QVERIFY(pdf::words(out, 3).contains(QStringLiteral("P-3")));
 
+        // A name typed without the extension gets it; one with it in capitals keeps it.
+        const QString bare = m_dir.filePath(QStringLiteral("invoice1"));
+        desktop.answerPath(bare);
+        QVERIFY(preview.savePdf());
+        QVERIFY(!QFile::exists(bare));
+        QCOMPARE(pdf::pages(bare + QStringLiteral(".pdf")), 3);
+        const QString capitals = m_dir.filePath(QStringLiteral("INVOICE2.PDF"));
+        desktop.answerPath(capitals);
+        QVERIFY(preview.savePdf());
+        QCOMPARE(pdf::pages(capitals), 3);
+
         desktop.answerPath(QString()); // the chooser cancelled
         QVERIFY(!preview.savePdf());
 

@@ -79,6 +79,21 @@ private slots:
         QVERIFY(m_desktop->shown.isEmpty());
     }
 
+    // No program opens the file: the user is told where it was written, and the export
+    // still counts as done.
+    void nothingOpensTheFile()
+    {
+        auto model = m_lists.make({u"Acct01"_s, u"Acct02"_s, u"Acct03"_s}, {{1, u"آب"_s, 1.0}});
+        m_desktop->setDesktopResults(false, true, true);
+        QVERIFY(exportList(kList, *model, writeExpenses));
+        const QString path = QDir(m_db->folder()).filePath(u"Excel/Hazine.xlsx"_s);
+        QVERIFY(QFile::exists(path));
+        const QStringList messages = m_desktop->takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.at(0).contains(QDir::toNativeSeparators(path)), qPrintable(messages[0]));
+        QCOMPARE(auditRows(), 1);
+    }
+
     // The export folder cannot be made (a file stands in its way): the writer tells
     // why, the failure is logged, nothing is opened and no audit row is written.
     void unwritableFolder()

@@ -41,7 +41,7 @@ private slots:
 
         QTest::newRow("days and half an hour")
             << true << u"2"_s << u"03:30"_s << 1000.0 << 100.0 << u"0"_s << u"0"_s << u"0"_s
-            << u"0"_s << u"0"_s << u"2350"_s << 2350.0 << 0.0 << u"2350"_s;
+            << u"0"_s << u"0"_s << u"2350"_s << 2350.0 << 0.0 << u"2,350"_s;
         QTest::newRow("hour's first digit left blank")
             << true << u"0"_s << u" 3:30"_s << 1000.0 << 100.0 << u"0"_s << u"0"_s << u"0"_s
             << u"0"_s << u"0"_s << u"350"_s << 350.0 << 0.0 << u"350"_s;
@@ -51,16 +51,23 @@ private slots:
             << u"0"_s << u"99.9999999999999"_s << 99.9999999999999 << 0.0 << u"99.9999999999999"_s;
         QTest::newRow("percent of the base plus a fixed amount")
             << true << u"10"_s << u"00:00"_s << 1000.0 << 0.0 << u"0"_s << u"2,000"_s << u"1,000"_s
-            << u"500"_s << u"10"_s << u"10000"_s << 11000.0 << 1600.0 << u"9400"_s;
+            << u"500"_s << u"10"_s << u"10000"_s << 11000.0 << 1600.0 << u"9,400"_s;
         QTest::newRow("short work is taken off the work total")
             << true << u"10"_s << u"00:00"_s << 1000.0 << 0.0 << u"1"_s << u"0"_s << u"0"_s
-            << u"0"_s << u"0"_s << u"10000"_s << 9500.0 << 0.0 << u"9500"_s;
+            << u"0"_s << u"0"_s << u"10000"_s << 9500.0 << 0.0 << u"9,500"_s;
         QTest::newRow("no pay base: no work amounts")
             << false << u"10"_s << u"01:00"_s << 1000.0 << 100.0 << u"0"_s << u"3000"_s << u"0"_s
-            << u"0"_s << u"10"_s << u"0"_s << 3000.0 << 300.0 << u"2700"_s;
+            << u"0"_s << u"10"_s << u"0"_s << 3000.0 << 300.0 << u"2,700"_s;
         QTest::newRow("deductions above the base give a negative net")
             << true << u"1"_s << u"00:00"_s << 1000.0 << 0.0 << u"0"_s << u"0"_s << u"0"_s
             << u"1500"_s << u"0"_s << u"1000"_s << 1000.0 << 1500.0 << u"-500"_s;
+        QTest::newRow("a negative net of thousands keeps its sign before the digits")
+            << true << u"1"_s << u"00:00"_s << 1000.0 << 0.0 << u"0"_s << u"0"_s << u"0"_s
+            << u"3500"_s << u"0"_s << u"1000"_s << 1000.0 << 3500.0 << u"-2,500"_s;
+        QTest::newRow("a fraction is shown after the grouped whole part")
+            << true << u"0"_s << u"00:20"_s << 0.0 << 30000.0 << u"0"_s << u"0"_s << u"0"_s
+            << u"0"_s << u"0"_s << u"9999.99999999999"_s << 9999.99999999999 << 0.0
+            << u"9,999.99999999999"_s;
     }
     void slipFigures()
     {
@@ -105,7 +112,7 @@ private slots:
         QCOMPARE(f.workAmountTexts[int(WorkLine::Normal)], u"1,234,569"_s);
         QCOMPARE(f.workAmountTexts[int(WorkLine::Overtime)], u"2,000"_s);
         QCOMPARE(f.workTotalText, u"1,236,569"_s);
-        QCOMPARE(f.netText, u"1236569"_s);
+        QCOMPARE(f.netText, u"1,236,569"_s);
     }
 
     void aBoxThatIsNoNumberStopsTheComputation_data()

@@ -168,15 +168,15 @@ private slots:
         QTest::addColumn<QString>("net");
 
         QTest::newRow("2 days and 03:30") << u"2"_s << u"03:30"_s << 1000.0 << 100.0 << u"0"_s
-                                          << u"0"_s << u"0"_s << u"0"_s << u"2,350"_s << u"2350"_s;
+                                          << u"0"_s << u"0"_s << u"0"_s << u"2,350"_s << u"2,350"_s;
         // Twenty minutes are the text form of a third of an hour.
         QTest::newRow("00:20 at 300 an hour")
             << u"0"_s << u"00:20"_s << 0.0 << 300.0 << u"0"_s << u"0"_s << u"0"_s << u"0"_s
-            << GroupDigits(u"99.9999999999999"_s) << u"99.9999999999999"_s;
+            << u"99.9999999999999"_s << u"99.9999999999999"_s;
         // Base 10,000 + 2,000 - 1,000; insurance 10 % of it plus 500.
         QTest::newRow("10 % + 500")
             << u"10"_s << u"00:00"_s << 1000.0 << 0.0 << u"2000"_s << u"1000"_s << u"500"_s
-            << u"10"_s << u"10,000"_s << u"9400"_s;
+            << u"10"_s << u"10,000"_s << u"9,400"_s;
     }
 
     // The figures follow what is typed, and the save posts the net pay with the slip.
@@ -218,10 +218,10 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
         const std::optional<QSqlRecord> slip = loadPaySlip(m_db->db(), 1, Employee);
         QVERIFY(slip);
-        QCOMPARE(payNumberText(slip->value(u"Sal34"_s).toDouble()), net);
+        QCOMPARE(payNumberText(slip->value(u"Sal34"_s).toDouble()), RemoveCommas(net));
         QSqlQuery ledger = sqlExec(u"SELECT Mali05, Mali06, Mali21 FROM BMali"_s);
         QVERIFY(ledger.next());
-        QCOMPARE(payNumberText(ledger.value(0).toDouble()), net);
+        QCOMPARE(payNumberText(ledger.value(0).toDouble()), RemoveCommas(net));
         QCOMPARE(ledger.value(1).toInt(), kindCode(MovementKind::Salary));
         QCOMPARE(ledger.value(2).toInt(), kindCode(DocumentKind::Salary));
     }

@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -175,6 +176,37 @@ private slots:
         QCOMPARE(form.cmb_sales->code().toInt(), 1);
         QCOMPARE(form.TaxPercent, 0.0);
         QCOMPARE(ScratchLines(m_db->db(), kUser + 1).lines().size(), 1);
+    }
+
+    // The first day: no sale kind defined yet. The screen says so when it opens, and the
+    // kind is defined from the "+" beside its list without losing the typed lines.
+    void missingSaleKindNeverCostsTheLines()
+    {
+        sqlExec(u"DELETE FROM BSaleTitle"_s);
+        Tfr_dm::instance().Rights.at(102) = {true, true, true, true};
+        Tfr_factor_forosh form;
+        form.show();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"لطفا مدل فروش را تعيين نمائيد"_s});
+        form.DBGrid1->item(0, 0)->setText(u"10"_s);
+        QTRY_COMPARE(shownLines(form), QStringList{u"10:1:50000"_s});
+
+        const auto run = withModalDialog(
+            [](QDialog &kinds) {
+                child<QLineEdit>(kinds, u"ed_title"_s)->setText(u"بيرون بر"_s);
+                clickButton(kinds, u"btn_sabt"_s);
+                kinds.reject();
+            },
+            [&] {
+                form.sp_new_sales->click();
+                return true;
+            });
+        QVERIFY(run.driven);
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"اطلاعات با موفقيت ثبت شد"_s});
+        QCOMPARE(form.cmb_sales->currentText(), u"بيرون بر"_s);
+        QCOMPARE(shownLines(form), QStringList{u"10:1:50000"_s});
+        form.btn_sabt->click();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{});
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BDetailFact WHERE DFact01 = 1"_s).toInt(), 1);
     }
 
     void refusalsWriteNothing()

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/db/query.h"
 #include "core/dm.h"
+#include "core/kind_words.h"
 #include "core/report/layout.h"
 #include "core/report/poslayouts.h"
 #include "core/report/report.h"
@@ -122,29 +123,43 @@ private slots:
         addParty(1, u"رضا کريمي"_s, u"خيابان بهار، کوچه ۳"_s, u"021-555"_s, u"0912-111"_s);
     }
 
-    // For each print list the first printer row wins; a slip without a printer row is
-    // left out with a note in the log and no message; the kitchen ticket only with
-    // kitchen food.
+    // For each print list the first printer row wins; the kitchen ticket only with
+    // kitchen food. A bill or kitchen ticket without a printer is told by name, with the
+    // menu entry that assigns printers; a missing copy printer is only noted in the log.
+    // The audit row says "printed" only when a slip went out.
     void slipsGoToTheirPrinters_data()
     {
         QTest::addColumn<QStringList>("printers"); // printer:list:copies, in the order added
         QTest::addColumn<bool>("kitchenFood");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QStringList>("notedSlips");
+        QTest::addColumn<QList<int>>("toldLists"); // print lists named in the message
         const QStringList three{u"P1:0:2"_s, u"P2:1:1"_s, u"P3:2:1"_s};
         const QStringList all{u"ReportPos1.nrp@P1x2"_s, u"ReportPos3.nrp@P2x1"_s,
                               u"ReportPos2.nrp@P3x1"_s};
-        QTest::newRow("bill, copy and kitchen") << three << true << all << QStringList();
-        QTest::newRow("no kitchen food") << three << false << all.mid(0, 2) << QStringList();
+        QTest::newRow("bill, copy and kitchen")
+            << three << true << all << QStringList() << QList<int>();
+        QTest::newRow("no kitchen food")
+            << three << false << all.mid(0, 2) << QStringList() << QList<int>();
         QTest::newRow("first row of a list wins")
             << QStringList{u"P1:0:2"_s, u"P9:0:5"_s, u"P2:1:1"_s, u"P8:2:4"_s, u"P3:2:1"_s} << true
             << QStringList{u"ReportPos1.nrp@P1x2"_s, u"ReportPos3.nrp@P2x1"_s,
                            u"ReportPos2.nrp@P8x4"_s}
-            << QStringList();
-        QTest::newRow("no kitchen printer")
-            << three.mid(0, 2) << true << all.mid(0, 2) << QStringList{u"ReportPos2"_s};
-        QTest::newRow("only the kitchen printer") << QStringList{u"P3:2:1"_s} << true << all.mid(2)
-                                                  << QStringList{u"ReportPos1"_s, u"ReportPos3"_s};
+            << QStringList() << QList<int>();
+        QTest::newRow("no kitchen printer") << three.mid(0, 2) << true << all.mid(0, 2)
+                                            << QStringList{u"ReportPos2"_s} << QList<int>{2};
+        QTest::newRow("no kitchen printer, no kitchen food")
+            << three.mid(0, 2) << false << all.mid(0, 2) << QStringList() << QList<int>();
+        QTest::newRow("only the kitchen printer")
+            << QStringList{u"P3:2:1"_s} << true << all.mid(2)
+            << QStringList{u"ReportPos1"_s, u"ReportPos3"_s} << QList<int>{0};
+        QTest::newRow("no copy printer") << QStringList{u"P1:0:2"_s, u"P3:2:1"_s} << true
+                                         << QStringList{all[0], all[2]}
+                                         << QStringList{u"ReportPos3"_s} << QList<int>();
+        QTest::newRow("no printer at all")
+            << QStringList() << true << QStringList()
+            << QStringList{u"ReportPos1"_s, u"ReportPos3"_s, u"ReportPos2"_s}
+            << QList<int>{0, 2};
     }
 
     void slipsGoToTheirPrinters()
@@ -153,21 +168,31 @@ private slots:
         QFETCH(bool, kitchenFood);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, notedSlips);
+        QFETCH(QList<int>, toldLists);
         for (const QString &p : printers) {
             const QStringList f = p.split(u':');
             addPrinter(f[0], f[1].toInt(), f[2].toInt());
         }
         addLines(kUser, kitchenFood);
 
-        QCOMPARE(printPosSlips(screen(), LoadPrinters(), kOwner), PrintOutcome::Printed);
+        QCOMPARE(printPosSlips(screen(), LoadPrinters(), kOwner),
+                 toldLists.isEmpty() ? PrintOutcome::Printed : PrintOutcome::NoPrinter);
         QCOMPARE(jobs(m_desktop->printed), expected);
-        QCOMPARE(m_desktop->takeMessages(), QStringList());
+        const QStringList messages = m_desktop->takeMessages();
+        QCOMPARE(messages.size(), toldLists.isEmpty() ? 0 : 1);
+        for (int list = 0; list < 3; ++list) {
+            const QString slip = codeWord(CodeColumn::PrintList, list);
+            QCOMPARE(messages.join(u""_s).contains(slip), toldLists.contains(list));
+        }
+        if (!messages.isEmpty())
+            QVERIFY2(messages[0].contains(u"تنطيمات پرينتر"_s), qPrintable(messages[0]));
         const QStringList log = logRows();
         QCOMPARE(log.size(), notedSlips.size());
         for (qsizetype i = 0; i < log.size(); ++i)
             QVERIFY2(log[i].startsWith(u"fr_factor_forosh: "_s + notedSlips[i]),
                      qPrintable(log[i]));
-        QCOMPARE(auditActions(), QStringList{u"فاکتور فروش|چاپ فاکتور"_s});
+        QCOMPARE(auditActions(), expected.isEmpty() ? QStringList()
+                                                    : QStringList{u"فاکتور فروش|چاپ فاکتور"_s});
     }
 
     void nothingToPrint()

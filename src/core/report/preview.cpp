@@ -158,10 +158,13 @@ bool ReportPreview::printPages()
 
 bool ReportPreview::savePdf()
 {
-    const QString path = Desktop::instance().saveFileName(QStringLiteral("ذخيره PDF"), QString(),
-                                                          QStringLiteral("PDF (*.pdf)"));
+    QString path = Desktop::instance().saveFileName(QStringLiteral("ذخيره PDF"), QString(),
+                                                    QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
+    // A name typed without its extension still makes a file that opens as a PDF.
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
     if (m_report.exportPdf(path))
         return true;
     ShowMsg(QStringLiteral("پيام"), QStringLiteral("فايل PDF ساخته نشد"));
