@@ -51,47 +51,67 @@ Tfr_ListMenu::Tfr_ListMenu(QWidget *parent) : Tfr_TemplateMali(parent)
                          {u"FoodM04"_s, u"قيمت فروش"_s, 120, StripedGrid::Amount},
                          {u"Hazine_kol"_s, u"هزينه کل"_s, 120, StripedGrid::Amount}});
 
-    auto *filters = new QWidget(pnl_search);
-    auto *grid = new QGridLayout(filters);
-    grid->setContentsMargins(0, 0, 0, 0);
-    searchLayout()->addWidget(filters, 1);
-    SearchPanel panel(filters, grid);
-    ed_code1 = namedWidget<DigitEdit>(filters, u"ed_code1"_s);
-    ed_code2 = namedWidget<DigitEdit>(filters, u"ed_code2"_s);
-    chb_code = panel.row(u"chb_code"_s, u"از کد :"_s, {ed_code1, ed_code2});
-    ed_name = namedWidget<QLineEdit>(filters, u"ed_name"_s);
-    chb_name = panel.row(u"chb_name"_s, u"نام غذا :"_s, {ed_name});
-    cmb_group1 = namedWidget<CodeCombo>(filters, u"cmb_group1"_s);
-    cmb_group2 = namedWidget<CodeCombo>(filters, u"cmb_group2"_s);
-    chb_group = panel.row(u"chb_group"_s, u"از گروه :"_s, {cmb_group1, cmb_group2});
-    cmb_status = namedWidget<QComboBox>(filters, u"cmb_status"_s);
-    cmb_status->addItems({u"قابل فروش"_s, u"غير قابل فروش"_s});
+    m_filters = new SearchPanel(filters(),
+                                {.fill =
+                                     [](CodeCombo *combo, FilterLookup) {
+                                         combo->fill(titleListSql(TitleRegister::FoodGroup),
+                                                     u"FoodG01"_s, u"FoodG02"_s);
+                                     }},
+                                pnl_search);
+    searchLayout()->addWidget(m_filters, 1);
+    const SearchPanel &p = *m_filters;
+    chb_code = p.check(u"chb_code"_s);
+    ed_code1 = p.box<DigitEdit>(u"chb_code"_s, 0);
+    ed_code2 = p.box<DigitEdit>(u"chb_code"_s, 1);
+    chb_name = p.check(u"chb_name"_s);
+    ed_name = p.box<QLineEdit>(u"chb_name"_s);
+    chb_group = p.check(u"chb_group"_s);
+    cmb_group1 = p.box<CodeCombo>(u"chb_group"_s, 0);
+    cmb_group2 = p.box<CodeCombo>(u"chb_group"_s, 1);
+    chb_status = p.check(u"chb_status"_s);
+    cmb_status = p.box<QComboBox>(u"chb_status"_s);
     cmb_status->setCurrentIndex(-1);
-    chb_status = panel.row(u"chb_status"_s, u"وضعيت فروش :"_s, {cmb_status});
-    ed_hazine_first_1 = namedWidget<AmountEdit>(filters, u"ed_hazine_first_1"_s);
-    ed_hazine_first_2 = namedWidget<AmountEdit>(filters, u"ed_hazine_first_2"_s);
-    chb_hazine_first = panel.row(u"chb_hazine_first"_s, u"هزينه مواد اوليه :"_s,
-                                 {ed_hazine_first_1, ed_hazine_first_2});
-    ed_hazine_tolid_1 = namedWidget<AmountEdit>(filters, u"ed_hazine_tolid_1"_s);
-    ed_hazine_tolid_2 = namedWidget<AmountEdit>(filters, u"ed_hazine_tolid_2"_s);
-    chb_hazine_Tolid = panel.row(u"chb_hazine_Tolid"_s, u"هزينه توليد :"_s,
-                                 {ed_hazine_tolid_1, ed_hazine_tolid_2});
-    ed_hazine_select_1 = namedWidget<AmountEdit>(filters, u"ed_hazine_select_1"_s);
-    ed_hazine_select_2 = namedWidget<AmountEdit>(filters, u"ed_hazine_select_2"_s);
-    chb_hazine_select = panel.row(u"chb_hazine_select"_s, u"هزينه انتخابي :"_s,
-                                  {ed_hazine_select_1, ed_hazine_select_2});
+    chb_hazine_first = p.check(u"chb_hazine_first"_s);
+    ed_hazine_first_1 = p.box<AmountEdit>(u"chb_hazine_first"_s, 0);
+    ed_hazine_first_2 = p.box<AmountEdit>(u"chb_hazine_first"_s, 1);
+    chb_hazine_Tolid = p.check(u"chb_hazine_Tolid"_s);
+    ed_hazine_tolid_1 = p.box<AmountEdit>(u"chb_hazine_Tolid"_s, 0);
+    ed_hazine_tolid_2 = p.box<AmountEdit>(u"chb_hazine_Tolid"_s, 1);
+    chb_hazine_select = p.check(u"chb_hazine_select"_s);
+    ed_hazine_select_1 = p.box<AmountEdit>(u"chb_hazine_select"_s, 0);
+    ed_hazine_select_2 = p.box<AmountEdit>(u"chb_hazine_select"_s, 1);
+}
+
+QList<SearchFilter> Tfr_ListMenu::filters()
+{
+    using F = SearchFilter;
+    F group{F::LookupRange, u"FoodM03"_s, u"chb_group"_s, u"از گروه :"_s,
+            {u"cmb_group1"_s, u"cmb_group2"_s}};
+    // Two items and no empty one: ticked, the filter finds nothing until one is chosen.
+    F status{F::Items, u"FoodM06"_s, u"chb_status"_s, u"وضعيت فروش :"_s, {u"cmb_status"_s}};
+    status.items = {u"قابل فروش"_s, u"غير قابل فروش"_s};
+    return {
+        {F::NumberRange, u"FoodM01"_s, u"chb_code"_s, u"از کد :"_s,
+         {u"ed_code1"_s, u"ed_code2"_s}},
+        {F::Text, u"FoodM02"_s, u"chb_name"_s, u"نام غذا :"_s, {u"ed_name"_s}},
+        group,
+        status,
+        {F::AmountRange, u"FoodM07"_s, u"chb_hazine_first"_s, u"هزينه مواد اوليه :"_s,
+         {u"ed_hazine_first_1"_s, u"ed_hazine_first_2"_s}},
+        {F::AmountRange, u"FoodM08"_s, u"chb_hazine_Tolid"_s, u"هزينه توليد :"_s,
+         {u"ed_hazine_tolid_1"_s, u"ed_hazine_tolid_2"_s}},
+        {F::AmountRange, u"FoodM09"_s, u"chb_hazine_select"_s, u"هزينه انتخابي :"_s,
+         {u"ed_hazine_select_1"_s, u"ed_hazine_select_2"_s}},
+    };
 }
 
 void Tfr_ListMenu::FormShow()
 {
     setTitle(u"ليست منو غذايي"_s);
     pnl_search->hide();
-    guardedRun(kFormName, [this] {
-        for (CodeCombo *c : {cmb_group1, cmb_group2})
-            c->fill(titleListSql(TitleRegister::FoodGroup), u"FoodG01"_s, u"FoodG02"_s);
-    });
+    guardedRun(kFormName, [this] { m_filters->fillLookups(); });
     // All items at first, whatever the panel holds.
-    const ListQuery all = foodSearch({});
+    const ListQuery all = foodSearch(ListQuery{});
     guardedRun(kFormName, [&] { openList(all.sql, all.params); });
     enableByRights(MenuCode);
     Tfr_TemplateMali::FormShow();
@@ -99,34 +119,9 @@ void Tfr_ListMenu::FormShow()
 
 void Tfr_ListMenu::search()
 {
-    FoodFilter f;
-    if (chb_code->isChecked()) {
-        f.codeFrom = numberOrNull(ed_code1);
-        f.codeTo = numberOrNull(ed_code2);
-    }
-    if (chb_name->isChecked())
-        f.name = ed_name->text();
-    if (chb_group->isChecked()) {
-        f.groupFrom = cmb_group1->code();
-        f.groupTo = cmb_group2->code();
-    }
-    if (chb_status->isChecked()) {
-        f.byStatus = true;
-        f.status = cmb_status->currentIndex();
-    }
-    if (chb_hazine_first->isChecked()) {
-        f.rawFrom = numberOrNull(ed_hazine_first_1);
-        f.rawTo = numberOrNull(ed_hazine_first_2);
-    }
-    if (chb_hazine_Tolid->isChecked()) {
-        f.productionFrom = numberOrNull(ed_hazine_tolid_1);
-        f.productionTo = numberOrNull(ed_hazine_tolid_2);
-    }
-    if (chb_hazine_select->isChecked()) {
-        f.otherFrom = numberOrNull(ed_hazine_select_1);
-        f.otherTo = numberOrNull(ed_hazine_select_2);
-    }
-    const ListQuery query = foodSearch(f);
+    ListQuery conditions;
+    m_filters->addConditions(conditions);
+    const ListQuery query = foodSearch(conditions);
     guardedRun(kFormName, [&] { openList(query.sql, query.params); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/report/layout.h"
 #include "core/TemplateMali.h"
+#include "core/search_panel.h"
 
 class AmountEdit;
 class CodeCombo;
@@ -40,6 +41,9 @@ public:
 
     static constexpr int MenuCode = 115;
 
+    // The search panel's filters.
+    static QList<SearchFilter> filters();
+
     void search() override;
     // The printed list's layout.
     static report::Layout printLayout();
@@ -53,4 +57,7 @@ protected:
     void printDesign() override;
     void exportToExcel() override;
     void showHelp() override;
+
+private:
+    SearchPanel *m_filters = nullptr;
 };

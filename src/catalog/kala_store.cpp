@@ -1,6 +1,7 @@
 #include "catalog/kala_store.h"
 
 #include "core/db/row_change.h"
+#include "core/db/letters.h"
 
 #include "core/clock.h"
 #include "core/date_range.h"
@@ -20,11 +21,6 @@ constexpr int openingStock = kindCode(InvoiceKind::OpeningStock);
 bool exists(const QSqlDatabase &db, const QString &sql, const QVariant &value)
 {
     return !sqlValue(db, sql, {{"p1", value}}).isNull();
-}
-
-QVariant dateEnd(const QString &date)
-{
-    return date.isEmpty() || date == EmptyDate ? QVariant() : QVariant(date);
 }
 
 } // namespace
@@ -59,7 +55,10 @@ Refusable checkKala(const QSqlDatabase &db, const KalaRecord &record, FormMode m
     if (mode == FormMode::Insert) {
         if (exists(db, u"SELECT Kala01 FROM BKala WHERE Kala01 = :p1"_s, record.code))
             return Refusal{message, u"کد کالا تکراري مي باشد"_s, u"ed_code"_s};
-        if (exists(db, u"SELECT Kala01 FROM BKala WHERE Kala02 = :p1"_s, record.name))
+        if (exists(db,
+                   u"SELECT Kala01 FROM BKala WHERE "_s + foldLettersSql(u"Kala02"_s) +
+                       u" = :p1"_s,
+                   foldLetters(record.name)))
             return Refusal{message, u"نام کالا تکراري مي باشد"_s, u"ed_name"_s};
     }
     return std::nullopt;
@@ -132,20 +131,10 @@ bool deleteKala(const QSqlDatabase &db, qint64 code)
     return deleted > 0;
 }
 
-ListQuery kalaSearch(const KalaFilter &f)
+ListQuery kalaSearch(const ListQuery &conditions)
 {
-    ListQuery query{kalaListSql() + u" WHERE Kala01 IS NOT NULL"_s, {}};
-    query.addRange(u"Kala01"_s, f.codeFrom, f.codeTo);
-    query.addEqual(u"Kala04"_s, f.warehouse);
-    query.addContains(u"Kala02"_s, f.name);
-    query.addRange(u"Kala05"_s, f.priceFrom, f.priceTo);
-    query.addRange(u"Kala09"_s, dateEnd(f.registeredFrom), dateEnd(f.registeredTo));
-    query.addEqual(u"Kala06"_s, f.opening);
-    query.addContains(u"Kala11"_s, f.description);
-    query.addEqual(u"Kala03"_s, f.unit);
-    query.addEqual(u"Kala07"_s, f.maximum);
-    query.addEqual(u"Kala08"_s, f.minimum);
-    query.addRange(u"Kala10"_s, dateEnd(f.expiresFrom), dateEnd(f.expiresTo));
+    ListQuery query{kalaListSql() + u" WHERE Kala01 IS NOT NULL"_s + conditions.sql,
+                    conditions.params};
     query.sql += u" ORDER BY BKala.Kala01"_s;
     return query;
 }
@@ -154,7 +143,11 @@ ListQuery kalaPickerSearch(bool byCode, const QString &text)
 {
     if (text.isEmpty())
         return {u"SELECT * FROM BKala ORDER BY Kala01"_s, {}};
-    const QString column = byCode ? u"CAST(Kala01 AS VARCHAR(20))"_s : u"Kala02"_s;
-    return {u"SELECT * FROM BKala WHERE %1 LIKE :p1 ORDER BY Kala01"_s.arg(column),
-            {{"p1", u"%"_s + text + u"%"_s}}};
+    ListQuery q{u"SELECT * FROM BKala WHERE Kala01 IS NOT NULL"_s, {}};
+    if (byCode)
+        q.addContainsDigits(u"CAST(Kala01 AS VARCHAR(20))"_s, text);
+    else
+        q.addContains(u"Kala02"_s, text);
+    q.sql += u" ORDER BY Kala01"_s;
+    return q;
 }

@@ -48,22 +48,9 @@ void saveKala(const QSqlDatabase &db, const KalaRecord &record, FormMode mode);
 // caller's transaction (the guarded delete).
 bool deleteKala(const QSqlDatabase &db, qint64 code);
 
-// The raw-material list's search panel: a filter counts when it is set.
-struct KalaFilter {
-    QVariant codeFrom, codeTo;            // whole numbers
-    QVariant warehouse;                   // Anbar01
-    QString name;                         // part of the name; empty for none
-    QVariant priceFrom, priceTo;          // amounts
-    QString registeredFrom, registeredTo; // dates; "1300/00/00" or empty for none
-    QVariant opening;                     // exact opening stock
-    QString description;                  // part of the description
-    QVariant unit;                        // Vahed01
-    QVariant maximum, minimum;            // exact stock limits
-    QString expiresFrom, expiresTo;
-};
-
-// The list's statement for a search.
-ListQuery kalaSearch(const KalaFilter &filter);
+// The list's statement: every material that meets the conditions of its search
+// panel (core/search_panel.h), in code order.
+ListQuery kalaSearch(const ListQuery &conditions);
 
 // The picker's statement: materials whose code (byCode) or name holds the text, every
 // material for an empty text, in code order.

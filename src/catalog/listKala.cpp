@@ -5,6 +5,7 @@
 #include "catalog/kala_store.h"
 #include "catalog/register_store.h"
 #include "catalog/search_panel.h"
+#include "core/search_panel.h"
 #include "core/amounts.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
@@ -31,32 +32,42 @@ namespace {
 
 const QString kFormName = u"fr_listKala"_s;
 
-template <class Box> Box *box(QWidget *parent, const QString &name, const QString &empty = {})
-{
-    auto *b = namedWidget<Box>(parent, name);
-    b->setProperty("emptyText", empty);
-    if constexpr (std::is_base_of_v<QLineEdit, Box>)
-        b->setText(empty);
-    return b;
-}
-
-// A stock filter box: "0" again when emptied.
-QLineEdit *zeroBox(QWidget *parent, const QString &name)
-{
-    QLineEdit *b = box<QLineEdit>(parent, name, u"0"_s);
-    QObject::connect(b, &QLineEdit::textChanged, b, [b](const QString &t) {
-        if (t.isEmpty())
-            b->setText(u"0"_s);
-    });
-    return b;
-}
-
-QVariant choiceOrNull(const CodeCombo *c)
-{
-    return c->code();
-}
+enum class KalaLookup { None, Warehouse, Unit };
 
 } // namespace
+
+QList<SearchFilter> Tfr_listKala::filters()
+{
+    using F = SearchFilter;
+    F opening{F::Number, u"Kala06"_s, u"chb_mojodi"_s, u"موجودي اول دوره :"_s,
+              {u"ed_mojoodi"_s}};
+    F maximum{F::Number, u"Kala07"_s, u"chb_hadeaksar"_s, u"حداکثر موجودي :"_s,
+              {u"ed_hadeaksar"_s}};
+    maximum.zeroWhenEmpty = true;
+    F minimum{F::Number, u"Kala08"_s, u"chb_hadeaghal"_s, u"حداقل موجودي :"_s,
+              {u"ed_hadeaghal"_s}};
+    minimum.zeroWhenEmpty = true;
+    return {
+        {F::NumberRange, u"Kala01"_s, u"chb_code"_s, u"از کد :"_s,
+         {u"ed_code1"_s, u"ed_code2"_s}},
+        {F::Lookup, u"Kala04"_s, u"chb_anbar"_s, u"نام انبار :"_s, {u"cmb_anbar"_s}, {},
+         KalaLookup::Warehouse},
+        {F::Text, u"Kala02"_s, u"chb_name"_s, u"نام کالا :"_s, {u"ed_name"_s}},
+        {F::AmountRange, u"Kala05"_s, u"chb_price"_s, u"قيمت خريد :"_s,
+         {u"ed_price1"_s, u"ed_price2"_s}},
+        {F::DateRange, u"Kala09"_s, u"chb_date_sabt"_s, u"تاريخ ثبت :"_s,
+         {u"ed_date_sabt1"_s, u"ed_date_sabt2"_s}},
+        opening,
+        {F::Text, u"Kala11"_s, u"chb_exp"_s, u"  توضيحات :"_s, {u"ed_exp"_s}},
+        {F::Lookup, u"Kala03"_s, u"chb_vahed"_s, u"نام واحد :"_s, {u"cmb_vahed"_s}, {},
+         KalaLookup::Unit},
+        maximum,
+        minimum,
+        {F::DateRange, u"Kala10"_s, u"chb_date_engheza"_s, u"تاريخ انقضاء :"_s,
+         {u"ed_date_engheza1"_s, u"ed_date_engheza2"_s}},
+    };
+}
+
 
 Tfr_listKala::Tfr_listKala(QWidget *parent) : Tfr_TemplateMali(parent)
 {
@@ -70,49 +81,51 @@ Tfr_listKala::Tfr_listKala(QWidget *parent) : Tfr_TemplateMali(parent)
                          {u"Kala05"_s, u"قيمت خريد"_s, 120, StripedGrid::Amount},
                          {u"Kala06"_s, u"موجودي اول دوره"_s, 120, StripedGrid::Number}});
 
-    auto *filters = new QWidget(pnl_search);
-    auto *grid = new QGridLayout(filters);
-    grid->setContentsMargins(0, 0, 0, 0);
-    searchLayout()->addWidget(filters, 1);
-    SearchPanel panel(filters, grid);
-    ed_code1 = box<DigitEdit>(filters, u"ed_code1"_s);
-    ed_code2 = box<DigitEdit>(filters, u"ed_code2"_s);
-    chb_code = panel.row(u"chb_code"_s, u"از کد :"_s, {ed_code1, ed_code2});
-    cmb_anbar = box<CodeCombo>(filters, u"cmb_anbar"_s);
-    chb_anbar = panel.row(u"chb_anbar"_s, u"نام انبار :"_s, {cmb_anbar});
-    ed_name = box<QLineEdit>(filters, u"ed_name"_s);
-    chb_name = panel.row(u"chb_name"_s, u"نام کالا :"_s, {ed_name});
-    ed_price1 = box<AmountEdit>(filters, u"ed_price1"_s);
-    ed_price2 = box<AmountEdit>(filters, u"ed_price2"_s);
-    chb_price = panel.row(u"chb_price"_s, u"قيمت خريد :"_s, {ed_price1, ed_price2});
-    ed_date_sabt1 = box<DateEdit>(filters, u"ed_date_sabt1"_s);
-    ed_date_sabt2 = box<DateEdit>(filters, u"ed_date_sabt2"_s);
-    chb_date_sabt =
-        panel.row(u"chb_date_sabt"_s, u"تاريخ ثبت :"_s, {ed_date_sabt1, ed_date_sabt2});
-    ed_mojoodi = box<QLineEdit>(filters, u"ed_mojoodi"_s);
-    chb_mojodi = panel.row(u"chb_mojodi"_s, u"موجودي اول دوره :"_s, {ed_mojoodi});
-    ed_exp = box<QLineEdit>(filters, u"ed_exp"_s);
-    chb_exp = panel.row(u"chb_exp"_s, u"  توضيحات :"_s, {ed_exp});
-    cmb_vahed = box<CodeCombo>(filters, u"cmb_vahed"_s);
-    chb_vahed = panel.row(u"chb_vahed"_s, u"نام واحد :"_s, {cmb_vahed});
-    ed_hadeaksar = zeroBox(filters, u"ed_hadeaksar"_s);
-    chb_hadeaksar = panel.row(u"chb_hadeaksar"_s, u"حداکثر موجودي :"_s, {ed_hadeaksar});
-    ed_hadeaghal = zeroBox(filters, u"ed_hadeaghal"_s);
-    chb_hadeaghal = panel.row(u"chb_hadeaghal"_s, u"حداقل موجودي :"_s, {ed_hadeaghal});
-    ed_date_engheza1 = box<DateEdit>(filters, u"ed_date_engheza1"_s);
-    ed_date_engheza2 = box<DateEdit>(filters, u"ed_date_engheza2"_s);
-    chb_date_engheza = panel.row(u"chb_date_engheza"_s, u"تاريخ انقضاء :"_s,
-                                 {ed_date_engheza1, ed_date_engheza2});
+    m_filters = new SearchPanel(filters(),
+                                {.fill = [](CodeCombo *combo, FilterLookup lookup) {
+                                    if (lookup == KalaLookup::Unit)
+                                        combo->fill(titleListSql(TitleRegister::Unit),
+                                                    u"Vahed01"_s, u"Vahed02"_s);
+                                    else
+                                        combo->fill(anbarListSql(), u"Anbar01"_s,
+                                                    u"Anbar02"_s);
+                                }},
+                                pnl_search);
+    searchLayout()->addWidget(m_filters, 1);
+    const SearchPanel &p = *m_filters;
+    chb_code = p.check(u"chb_code"_s);
+    ed_code1 = p.box<DigitEdit>(u"chb_code"_s, 0);
+    ed_code2 = p.box<DigitEdit>(u"chb_code"_s, 1);
+    chb_anbar = p.check(u"chb_anbar"_s);
+    cmb_anbar = p.box<CodeCombo>(u"chb_anbar"_s);
+    chb_name = p.check(u"chb_name"_s);
+    ed_name = p.box<QLineEdit>(u"chb_name"_s);
+    chb_price = p.check(u"chb_price"_s);
+    ed_price1 = p.box<AmountEdit>(u"chb_price"_s, 0);
+    ed_price2 = p.box<AmountEdit>(u"chb_price"_s, 1);
+    chb_date_sabt = p.check(u"chb_date_sabt"_s);
+    ed_date_sabt1 = p.box<DateEdit>(u"chb_date_sabt"_s, 0);
+    ed_date_sabt2 = p.box<DateEdit>(u"chb_date_sabt"_s, 1);
+    chb_mojodi = p.check(u"chb_mojodi"_s);
+    ed_mojoodi = p.box<QLineEdit>(u"chb_mojodi"_s);
+    chb_exp = p.check(u"chb_exp"_s);
+    ed_exp = p.box<QLineEdit>(u"chb_exp"_s);
+    chb_vahed = p.check(u"chb_vahed"_s);
+    cmb_vahed = p.box<CodeCombo>(u"chb_vahed"_s);
+    chb_hadeaksar = p.check(u"chb_hadeaksar"_s);
+    ed_hadeaksar = p.box<QLineEdit>(u"chb_hadeaksar"_s);
+    chb_hadeaghal = p.check(u"chb_hadeaghal"_s);
+    ed_hadeaghal = p.box<QLineEdit>(u"chb_hadeaghal"_s);
+    chb_date_engheza = p.check(u"chb_date_engheza"_s);
+    ed_date_engheza1 = p.box<DateEdit>(u"chb_date_engheza"_s, 0);
+    ed_date_engheza2 = p.box<DateEdit>(u"chb_date_engheza"_s, 1);
 }
 
 void Tfr_listKala::FormShow()
 {
     setTitle(u"ليست مواد اوليه"_s);
     pnl_search->hide();
-    guardedRun(kFormName, [this] {
-        cmb_vahed->fill(titleListSql(TitleRegister::Unit), u"Vahed01"_s, u"Vahed02"_s);
-        cmb_anbar->fill(anbarListSql(), u"Anbar01"_s, u"Anbar02"_s);
-    });
+    guardedRun(kFormName, [this] { m_filters->fillLookups(); });
     search();
     enableByRights(MenuCode);
     Tfr_TemplateMali::FormShow();
@@ -120,38 +133,9 @@ void Tfr_listKala::FormShow()
 
 void Tfr_listKala::search()
 {
-    KalaFilter f;
-    if (chb_code->isChecked()) {
-        f.codeFrom = numberOrNull(ed_code1);
-        f.codeTo = numberOrNull(ed_code2);
-    }
-    if (chb_anbar->isChecked())
-        f.warehouse = choiceOrNull(cmb_anbar);
-    if (chb_name->isChecked())
-        f.name = ed_name->text();
-    if (chb_price->isChecked()) {
-        f.priceFrom = numberOrNull(ed_price1);
-        f.priceTo = numberOrNull(ed_price2);
-    }
-    if (chb_date_sabt->isChecked()) {
-        f.registeredFrom = ed_date_sabt1->date();
-        f.registeredTo = ed_date_sabt2->date();
-    }
-    if (chb_mojodi->isChecked())
-        f.opening = numberOrNull(ed_mojoodi);
-    if (chb_exp->isChecked())
-        f.description = ed_exp->text();
-    if (chb_vahed->isChecked())
-        f.unit = choiceOrNull(cmb_vahed);
-    if (chb_hadeaksar->isChecked())
-        f.maximum = numberOrNull(ed_hadeaksar);
-    if (chb_hadeaghal->isChecked())
-        f.minimum = numberOrNull(ed_hadeaghal);
-    if (chb_date_engheza->isChecked()) {
-        f.expiresFrom = ed_date_engheza1->date();
-        f.expiresTo = ed_date_engheza2->date();
-    }
-    const ListQuery query = kalaSearch(f);
+    ListQuery conditions;
+    m_filters->addConditions(conditions);
+    const ListQuery query = kalaSearch(conditions);
     guardedRun(kFormName, [&] { openList(query.sql, query.params); });
 }
 

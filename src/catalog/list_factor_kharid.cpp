@@ -4,6 +4,7 @@
 #include "catalog/purchase_store.h"
 #include "catalog/register.h"
 #include "catalog/search_panel.h"
+#include "core/search_panel.h"
 #include "core/amounts.h"
 #include "core/db/connection.h"
 #include "core/desktop.h"
@@ -44,6 +45,8 @@ void registerPurchaseLists()
 namespace {
 
 constexpr int kPartyMenuCode = 109;
+
+enum class PartyLookup { None, Party };
 
 QLineEdit *totalBox(QWidget *parent, QHBoxLayout *row, const QString &name, const QString &caption)
 {
@@ -88,52 +91,55 @@ PurchaseList::PurchaseList(InvoiceKind kind, QWidget *parent)
                 {u"SFact08"_s, u"توضيحات"_s, 160}};
     DBGrid1->setColumns(columns);
 
-    auto *filters = new QWidget(pnl_search);
-    auto *grid = new QGridLayout(filters);
-    grid->setContentsMargins(0, 0, 0, 0);
-    searchLayout()->addWidget(filters, 1);
-    SearchPanel panel(filters, grid);
-    ed_num1 = namedWidget<DigitEdit>(filters, u"ed_num1"_s);
-    ed_num2 = namedWidget<DigitEdit>(filters, u"ed_num2"_s);
-    chb_num = panel.row(u"chb_num"_s, u"شماره فاکتور :"_s, {ed_num1, ed_num2});
-    ed_code_cust = namedWidget<QLineEdit>(filters, u"ed_code_cust"_s);
-    cmb_customer = namedWidget<CodeCombo>(filters, u"cmb_customer"_s);
-    SpeedButton1 = namedWidget<QToolButton>(filters, u"SpeedButton1"_s);
+    using F = SearchFilter;
+    m_filters = new SearchPanel(
+        {{F::NumberRange, u"SFact01"_s, u"chb_num"_s, u"شماره فاکتور :"_s,
+          {u"ed_num1"_s, u"ed_num2"_s}},
+         {F::Lookup, u"SFact04"_s, u"chb_customer"_s, u"طرف حساب :"_s,
+          {u"ed_code_cust"_s, u"cmb_customer"_s}, {}, FilterLookup(PartyLookup::Party)},
+         {F::AmountRange, u"SFact07"_s, u"chb_ezafat"_s, u"اضافات :"_s,
+          {u"ed_ezafat1"_s, u"ed_ezafat2"_s}},
+         {F::AmountRange, u"SFact06"_s, u"chb_kosorat"_s, u"کسورات :"_s,
+          {u"ed_kasr1"_s, u"ed_kasr2"_s}},
+         {F::AmountRange, u"SFact05"_s, u"chb_kol"_s, u"مبلغ کل :"_s,
+          {u"ed_kol1"_s, u"ed_kol2"_s}},
+         {F::AmountRange, u"(SFact05 + SFact07) - (SFact06)"_s, u"chb_pardakhti"_s,
+          u"مبلغ پرداختي :"_s, {u"ed_par1"_s, u"ed_par2"_s}},
+         {F::Text, u"SFact08"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}}},
+        {.fill = [](CodeCombo *combo,
+                    FilterLookup) { combo->fill(partyListSql(), u"Cust01"_s, u"Cust02"_s); },
+         .openPicker =
+             [this](FilterLookup) {
+                 openPartyPicker();
+                 return true;
+             }},
+        pnl_search);
+    searchLayout()->addWidget(m_filters, 1);
+    const SearchPanel &p = *m_filters;
+    chb_num = p.check(u"chb_num"_s);
+    ed_num1 = p.box<DigitEdit>(u"chb_num"_s, 0);
+    ed_num2 = p.box<DigitEdit>(u"chb_num"_s, 1);
+    chb_customer = p.check(u"chb_customer"_s);
+    ed_code_cust = p.box<QLineEdit>(u"chb_customer"_s, 0);
+    cmb_customer = p.box<CodeCombo>(u"chb_customer"_s, 1);
+    SpeedButton1 = namedWidget<QToolButton>(this, u"SpeedButton1"_s);
     SpeedButton1->setText(u"+"_s);
-    chb_customer =
-        panel.row(u"chb_customer"_s, u"طرف حساب :"_s, {ed_code_cust, cmb_customer, SpeedButton1});
-    ed_ezafat1 = namedWidget<AmountEdit>(filters, u"ed_ezafat1"_s);
-    ed_ezafat2 = namedWidget<AmountEdit>(filters, u"ed_ezafat2"_s);
-    chb_ezafat = panel.row(u"chb_ezafat"_s, u"اضافات :"_s, {ed_ezafat1, ed_ezafat2});
-    ed_kasr1 = namedWidget<AmountEdit>(filters, u"ed_kasr1"_s);
-    ed_kasr2 = namedWidget<AmountEdit>(filters, u"ed_kasr2"_s);
-    chb_kosorat = panel.row(u"chb_kosorat"_s, u"کسورات :"_s, {ed_kasr1, ed_kasr2});
-    ed_kol1 = namedWidget<AmountEdit>(filters, u"ed_kol1"_s);
-    ed_kol2 = namedWidget<AmountEdit>(filters, u"ed_kol2"_s);
-    chb_kol = panel.row(u"chb_kol"_s, u"مبلغ کل :"_s, {ed_kol1, ed_kol2});
-    ed_par1 = namedWidget<AmountEdit>(filters, u"ed_par1"_s);
-    ed_par2 = namedWidget<AmountEdit>(filters, u"ed_par2"_s);
-    chb_pardakhti = panel.row(u"chb_pardakhti"_s, u"مبلغ پرداختي :"_s, {ed_par1, ed_par2});
-    ed_exp = namedWidget<QLineEdit>(filters, u"ed_exp"_s);
-    chb_exp = panel.row(u"chb_exp"_s, u"توضيحات :"_s, {ed_exp});
-    // Ticking the description filter starts it empty.
-    connect(chb_exp, &QCheckBox::toggled, ed_exp, [this](bool on) {
-        if (on)
-            ed_exp->clear();
-    });
-    connect(ed_code_cust, &QLineEdit::textEdited, this, [this](const QString &text) {
-        bool ok = false;
-        const double code = text.trimmed().toDouble(&ok);
-        if (ok)
-            cmb_customer->setCode(code);
-    });
-    connect(cmb_customer, &QComboBox::activated, this, [this] {
-        ed_code_cust->setText(cmb_customer->hasChoice() ? cmb_customer->code().toString()
-                                                        : QString());
-    });
+    p.addToLine(u"chb_customer"_s, SpeedButton1);
+    chb_ezafat = p.check(u"chb_ezafat"_s);
+    ed_ezafat1 = p.box<AmountEdit>(u"chb_ezafat"_s, 0);
+    ed_ezafat2 = p.box<AmountEdit>(u"chb_ezafat"_s, 1);
+    chb_kosorat = p.check(u"chb_kosorat"_s);
+    ed_kasr1 = p.box<AmountEdit>(u"chb_kosorat"_s, 0);
+    ed_kasr2 = p.box<AmountEdit>(u"chb_kosorat"_s, 1);
+    chb_kol = p.check(u"chb_kol"_s);
+    ed_kol1 = p.box<AmountEdit>(u"chb_kol"_s, 0);
+    ed_kol2 = p.box<AmountEdit>(u"chb_kol"_s, 1);
+    chb_pardakhti = p.check(u"chb_pardakhti"_s);
+    ed_par1 = p.box<AmountEdit>(u"chb_pardakhti"_s, 0);
+    ed_par2 = p.box<AmountEdit>(u"chb_pardakhti"_s, 1);
+    chb_exp = p.check(u"chb_exp"_s);
+    ed_exp = p.box<QLineEdit>(u"chb_exp"_s);
     connect(SpeedButton1, &QToolButton::clicked, this, &PurchaseList::newParty);
-    ed_code_cust->installEventFilter(this);
-    cmb_customer->installEventFilter(this);
     connect(ed_az, &QLineEdit::editingFinished, this, &PurchaseList::search);
     connect(ed_ta, &QLineEdit::editingFinished, this, &PurchaseList::search);
 
@@ -166,8 +172,7 @@ QString PurchaseList::invoiceFormName() const
 void PurchaseList::FormShow()
 {
     pnl_search->hide();
-    guardedRun(formName(),
-               [this] { cmb_customer->fill(partyListSql(), u"Cust01"_s, u"Cust02"_s); });
+    guardedRun(formName(), [this] { m_filters->fillLookups(); });
     cmb_kind_date->setCurrentIndex(Today);
     cmb_kind_dateCloseUp();
     enableByRights(MenuCode);
@@ -192,41 +197,20 @@ void PurchaseList::sp_all_dateClick()
     search();
 }
 
-PurchaseFilter PurchaseList::filter() const
+ListQuery PurchaseList::conditions() const
 {
-    PurchaseFilter f;
-    f.from = ed_az->date();
-    f.to = ed_ta->date();
-    if (chb_num->isChecked()) {
-        f.numberFrom = numberOrNull(ed_num1);
-        f.numberTo = numberOrNull(ed_num2);
-    }
-    if (chb_customer->isChecked())
-        f.party = cmb_customer->code();
-    if (chb_ezafat->isChecked()) {
-        f.additionsFrom = numberOrNull(ed_ezafat1);
-        f.additionsTo = numberOrNull(ed_ezafat2);
-    }
-    if (chb_kosorat->isChecked()) {
-        f.deductionsFrom = numberOrNull(ed_kasr1);
-        f.deductionsTo = numberOrNull(ed_kasr2);
-    }
-    if (chb_kol->isChecked()) {
-        f.totalFrom = numberOrNull(ed_kol1);
-        f.totalTo = numberOrNull(ed_kol2);
-    }
-    if (chb_pardakhti->isChecked()) {
-        f.payableFrom = numberOrNull(ed_par1);
-        f.payableTo = numberOrNull(ed_par2);
-    }
-    if (chb_exp->isChecked())
-        f.description = ed_exp->text();
-    return f;
+    ListQuery q;
+    const auto end = [](const QString &date) {
+        return date == DateEdit::emptyDate() ? QVariant() : QVariant(date);
+    };
+    q.addRange(u"SFact03"_s, end(ed_az->date()), end(ed_ta->date()));
+    m_filters->addConditions(q);
+    return q;
 }
 
 void PurchaseList::search()
 {
-    const ListQuery query = purchaseListQuery(m_kind, filter());
+    const ListQuery query = purchaseListQuery(m_kind, conditions());
     if (guardedRun(formName(), [&] { openList(query.sql, query.params); }))
         ShowTotals();
 }
@@ -235,7 +219,7 @@ void PurchaseList::ShowTotals()
 {
     PurchaseListTotals t;
     if (!guardedRun(formName(),
-                    [&] { t = purchaseListTotals(mainConnection(), m_kind, filter()); }))
+                    [&] { t = purchaseListTotals(mainConnection(), m_kind, conditions()); }))
         return;
     ed_kol->setText(formatAmount(t.total));
     ed_kasriat->setText(formatAmount(t.deductions));
@@ -249,19 +233,7 @@ void PurchaseList::ShowTotals()
 
 void PurchaseList::receiveChoice(const PartyChoice &choice)
 {
-    ed_code_cust->setText(QString::number(choice.code, 'f', 0));
-    cmb_customer->setCode(choice.code);
-}
-
-bool PurchaseList::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == ed_code_cust || watched == cmb_customer) &&
-        event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
-        openPartyPicker();
-        return true;
-    }
-    return Tfr_TemplateMali::eventFilter(watched, event);
+    m_filters->setChoice(PartyLookup::Party, choice.code);
 }
 
 void PurchaseList::openPartyPicker()
@@ -276,8 +248,7 @@ void PurchaseList::newParty()
     auto form = std::make_unique<Tfr_customer>(this);
     form->Mode = formModeText(FormMode::Insert);
     form->exec();
-    guardedRun(formName(),
-               [this] { cmb_customer->fill(partyListSql(), u"Cust01"_s, u"Cust02"_s); });
+    guardedRun(formName(), [this] { m_filters->fillLookups(); });
 }
 
 void PurchaseList::openInvoice(qint64 number)

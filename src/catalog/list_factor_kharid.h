@@ -12,6 +12,7 @@ class DigitEdit;
 class QCheckBox;
 class QLineEdit;
 class QToolButton;
+class SearchPanel;
 enum class InvoiceKind : int;
 
 // The list of purchase invoices or of purchase returns (the kind tells them apart):
@@ -62,8 +63,9 @@ public:
 
     // The printed list's layout.
     report::Layout printLayout() const;
-    // The filters as the panel stands.
-    PurchaseFilter filter() const;
+    // The period and the ticked filters as the panel stands: the conditions of both
+    // the rows and the totals.
+    ListQuery conditions() const;
 
 protected:
     PurchaseList(InvoiceKind kind, QWidget *parent);
@@ -77,7 +79,6 @@ protected:
     void exportToExcel() override;
     void showHelp() override;
     void printInvoice();
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString formName() const;
@@ -87,6 +88,7 @@ private:
     void newParty();
 
     InvoiceKind m_kind;
+    SearchPanel *m_filters = nullptr;
 };
 
 class Tfr_list_factor_kharid : public PurchaseList {

@@ -1,6 +1,7 @@
 #include "catalog/menu_store.h"
 
 #include "core/db/row_change.h"
+#include "core/db/letters.h"
 
 #include "core/db/transaction.h"
 
@@ -40,7 +41,10 @@ Refusable checkFood(const QSqlDatabase &db, const FoodRecord &r, FormMode mode, 
         if (!sqlValue(db, u"SELECT FoodM01 FROM BFoodMenu WHERE FoodM01 = :p1"_s, {{"p1", r.code}})
                  .isNull())
             return Refusal{message, u"کد غذا تکراري مي باشد"_s, u"ed_code"_s};
-        if (!sqlValue(db, u"SELECT FoodM01 FROM BFoodMenu WHERE FoodM02 = :p1"_s, {{"p1", r.name}})
+        if (!sqlValue(db,
+                      u"SELECT FoodM01 FROM BFoodMenu WHERE "_s + foldLettersSql(u"FoodM02"_s) +
+                          u" = :p1"_s,
+                      {{"p1", foldLetters(r.name)}})
                  .isNull())
             return Refusal{message, u"نام غذا تکراري مي باشد"_s, u"ed_name"_s};
     }
@@ -178,17 +182,10 @@ double RecipeScratch::rawCost() const
         .toDouble();
 }
 
-ListQuery foodSearch(const FoodFilter &f)
+ListQuery foodSearch(const ListQuery &conditions)
 {
-    ListQuery query{foodMenuSql() + u" WHERE FoodM01 IS NOT NULL"_s, {}};
-    query.addRange(u"FoodM01"_s, f.codeFrom, f.codeTo);
-    query.addContains(u"FoodM02"_s, f.name);
-    query.addRange(u"FoodM03"_s, f.groupFrom, f.groupTo);
-    if (f.byStatus)
-        query.addEqual(u"FoodM06"_s, f.status);
-    query.addRange(u"FoodM07"_s, f.rawFrom, f.rawTo);
-    query.addRange(u"FoodM08"_s, f.productionFrom, f.productionTo);
-    query.addRange(u"FoodM09"_s, f.otherFrom, f.otherTo);
+    ListQuery query{foodMenuSql() + u" WHERE FoodM01 IS NOT NULL"_s + conditions.sql,
+                    conditions.params};
     query.sql += u" ORDER BY FoodM01"_s;
     return query;
 }

@@ -84,15 +84,6 @@ private:
     int m_user;
 };
 
-// The menu-item list's search panel; a range end or choice counts when it is set.
-struct FoodFilter {
-    QVariant codeFrom, codeTo;
-    QString name;
-    QVariant groupFrom, groupTo;
-    bool byStatus = false;
-    int status = -1; // -1: the filter is ticked with nothing chosen, which finds nothing
-    QVariant rawFrom, rawTo;
-    QVariant productionFrom, productionTo;
-    QVariant otherFrom, otherTo;
-};
-ListQuery foodSearch(const FoodFilter &filter);
+// The menu-item list's statement: every item that meets the conditions of its search
+// panel (core/search_panel.h), in code order.
+ListQuery foodSearch(const ListQuery &conditions);

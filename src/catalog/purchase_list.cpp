@@ -1,6 +1,5 @@
 #include "catalog/purchase_list.h"
 
-#include "core/date_range.h"
 #include "core/kinds.h"
 
 #include <QSqlDatabase>
@@ -18,33 +17,19 @@ QString payableSql(InvoiceKind kind)
                : u"COALESCE(SFact05, 0) + COALESCE(SFact07, 0) - COALESCE(SFact06, 0)"_s;
 }
 
-QVariant dateOrNull(const QString &date)
+// The WHERE of both the rows and the totals: the kind, then the list's conditions.
+ListQuery conditions(InvoiceKind kind, const ListQuery &listConditions)
 {
-    return date.isEmpty() || date == EmptyDate ? QVariant() : QVariant(date);
-}
-
-// The WHERE conditions of both the rows and the totals, values bound.
-ListQuery conditions(InvoiceKind kind, const PurchaseFilter &f)
-{
-    ListQuery q;
-    q.sql = u" WHERE SFact02 = :p1"_s;
-    q.params.append({u"p1"_s, kindCode(kind)});
-    q.addRange(u"SFact03"_s, dateOrNull(f.from), dateOrNull(f.to));
-    q.addRange(u"SFact01"_s, f.numberFrom, f.numberTo);
-    q.addEqual(u"SFact04"_s, f.party);
-    q.addRange(u"SFact07"_s, f.additionsFrom, f.additionsTo);
-    q.addRange(u"SFact06"_s, f.deductionsFrom, f.deductionsTo);
-    q.addRange(u"SFact05"_s, f.totalFrom, f.totalTo);
-    q.addRange(u"(SFact05 + SFact07) - (SFact06)"_s, f.payableFrom, f.payableTo);
-    q.addContains(u"SFact08"_s, f.description);
+    ListQuery q{u" WHERE SFact02 = "_s, listConditions.params};
+    q.sql += q.bind(kindCode(kind)) + listConditions.sql;
     return q;
 }
 
 } // namespace
 
-ListQuery purchaseListQuery(InvoiceKind kind, const PurchaseFilter &filter)
+ListQuery purchaseListQuery(InvoiceKind kind, const ListQuery &listConditions)
 {
-    ListQuery q = conditions(kind, filter);
+    ListQuery q = conditions(kind, listConditions);
     q.sql = u"SELECT SFact01, SFact03, BCustomer.Cust02, "_s + payableSql(kind) +
             u" AS Price_Pardakhti, SFact07, SFact06, SFact05, SFact08, SFact02, SFact04,"
             " SFact09, SFact10, SFact11, SFact12, SFact13, SFact14, SFact15, SFact16,"
@@ -56,9 +41,9 @@ ListQuery purchaseListQuery(InvoiceKind kind, const PurchaseFilter &filter)
 }
 
 PurchaseListTotals purchaseListTotals(const QSqlDatabase &db, InvoiceKind kind,
-                                      const PurchaseFilter &filter)
+                                      const ListQuery &listConditions)
 {
-    const ListQuery where = conditions(kind, filter);
+    const ListQuery where = conditions(kind, listConditions);
     QSqlQuery q = sqlExec(db,
                           u"SELECT COALESCE(SUM(SFact05), 0), COALESCE(SUM(SFact06), 0),"
                           " COALESCE(SUM(SFact07), 0), COALESCE(SUM(SFact19), 0),"

@@ -30,12 +30,12 @@ MoneyListKind Tfr_List_Salary::describe()
                  {u"Sal04"_s, u"تاريخ شروع"_s, 90},
                  {u"Sal05"_s, u"تاريخ پايان"_s, 90},
                  {u"Sal34"_s, u"مبلغ کل حقوق"_s, 120, StripedGrid::Amount}};
-    MoneyFilter numbers = MoneyFilter::documentNumbers();
+    SearchFilter numbers = moneyFilters::documentNumbers();
     numbers.column = u"BSalary.Sal01"_s;
-    MoneyFilter amounts = MoneyFilter::amounts();
+    SearchFilter amounts = moneyFilters::amounts();
     amounts.column = u"BSalary.Sal34"_s;
     k.filters = {numbers,
-                 {MoneyFilter::Lookup,
+                 {SearchFilter::Lookup,
                   u"BSalary.Sal02"_s,
                   u"chb_personel"_s,
                   u"نام کارمند :"_s,

@@ -151,25 +151,25 @@ MoneyListKind Tfr_ListBankToBank::describe()
                  {u"Mali05"_s, u"مبلغ"_s, 100, StripedGrid::Amount},
                  {u"Mali10"_s, u"توضيحات"_s, 170}};
     k.filters = {
-        MoneyFilter::documentNumbers(),
-        {MoneyFilter::Lookup,
+        moneyFilters::documentNumbers(),
+        {SearchFilter::Lookup,
          u"Mali03"_s,
          u"chb_az_hesab"_s,
          u"از حساب بانکي :"_s,
          {u"ed_code_az"_s, u"cmb_bank_az"_s},
          {},
          MoneyLookup::BankAccount},
-        {MoneyFilter::Lookup,
+        {SearchFilter::Lookup,
          u"Mali02"_s,
          u"chb_be_hesab"_s,
          u"به حساب بانکي :"_s,
          {u"ed_code_be"_s, u"cmb_bank_be"_s},
          {},
          MoneyLookup::BankAccount},
-        MoneyFilter::description(),
-        MoneyFilter::amounts(),
-        {MoneyFilter::Digits, u"Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
-        MoneyFilter::chequeDates(),
+        moneyFilters::description(),
+        moneyFilters::amounts(),
+        {SearchFilter::Digits, u"Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
+        moneyFilters::chequeDates(),
     };
     k.searchEntry = u"N8"_s;
     k.printTitle = u".:: گزارش بانک به بانک"_s;

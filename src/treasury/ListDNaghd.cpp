@@ -29,11 +29,11 @@ MoneyListKind Tfr_ListDNaghd::describe()
                  {u"Mali05"_s, u"مبلغ"_s, 110, StripedGrid::Amount},
                  {u"Mali10"_s, u"توضيحات"_s, 200}};
     k.filters = {
-        MoneyFilter::documentNumbers(),
-        MoneyFilter::party(),
-        MoneyFilter::description(),
-        MoneyFilter::amounts(),
-        {MoneyFilter::Lookup,
+        moneyFilters::documentNumbers(),
+        moneyFilters::party(),
+        moneyFilters::description(),
+        moneyFilters::amounts(),
+        {SearchFilter::Lookup,
          u"Mali02"_s,
          u"chb_sandogh"_s,
          u"صندوق  :"_s,

@@ -57,27 +57,27 @@ MoneyListKind Tfr_ListPCheque::describe(int tag)
               << StripedGrid::Column{u"Mali05"_s, u"مبلغ"_s, 100, StripedGrid::Amount}
               << StripedGrid::Column{u"Mali09"_s, u"تاريخ چک"_s, 80}
               << StripedGrid::Column{u"Mali10"_s, u"شرح"_s, 180};
-    k.filters = {MoneyFilter::documentNumbers()};
+    k.filters = {moneyFilters::documentNumbers()};
     if (!opening)
-        k.filters << MoneyFilter{MoneyFilter::Lookup,
+        k.filters << SearchFilter{SearchFilter::Lookup,
                                  u"Mali02"_s,
                                  u"chb_cust"_s,
                                  party ? u"طرف حساب:"_s : u"عنوان هزينه :"_s,
                                  {u"ed_code_cust"_s, u"cmb_cust"_s},
                                  {},
                                  party ? MoneyLookup::Party : MoneyLookup::Expense};
-    MoneyFilter number{
-        MoneyFilter::Digits, u"Mali08"_s, u"chb_num"_s, u" شماره چک :"_s, {u"ed_num"_s}};
+    SearchFilter number{
+        SearchFilter::Digits, u"Mali08"_s, u"chb_num"_s, u" شماره چک :"_s, {u"ed_num"_s}};
     number.whole = true;
-    k.filters << MoneyFilter::description() << MoneyFilter::amounts()
-              << MoneyFilter{MoneyFilter::Lookup,
+    k.filters << moneyFilters::description() << moneyFilters::amounts()
+              << SearchFilter{SearchFilter::Lookup,
                              u"Mali03"_s,
                              u"chb_az_hesab"_s,
                              u"از حساب بانکي :"_s,
                              {u"ed_code_az"_s, u"cmb_bank_az"_s},
                              {},
                              MoneyLookup::BankAccount}
-              << number << MoneyFilter::chequeDates();
+              << number << moneyFilters::chequeDates();
     k.periodRunsSearch = true;
     k.searchEntry = u"N8"_s;
     k.helpCaption = u"راهنماي کليدهاي ميانبر"_s;

@@ -39,24 +39,24 @@ MoneyListKind Tfr_ListPnaghd::describe(int tag)
                  {u"Mali13"_s, u"شماره فيش"_s, 90},
                  {u"Mali10"_s, u"توضيحات"_s, 180}};
     k.filters = {
-        MoneyFilter::documentNumbers(),
-        {MoneyFilter::Lookup,
+        moneyFilters::documentNumbers(),
+        {SearchFilter::Lookup,
          u"Mali02"_s,
          u"chb_cust"_s,
          party ? u"طرف حساب:"_s : u"عنوان هزينه :"_s,
          {u"ed_code_cust"_s, u"cmb_cust"_s},
          {},
          party ? MoneyLookup::Party : MoneyLookup::Expense},
-        MoneyFilter::description(),
-        MoneyFilter::amounts(),
-        {MoneyFilter::Lookup,
+        moneyFilters::description(),
+        moneyFilters::amounts(),
+        {SearchFilter::Lookup,
          u"Mali03"_s,
          u"chb_sandogh"_s,
          u"صندوق  :"_s,
          {u"ed_code_sandogh"_s, u"cmb_sandogh"_s},
          {},
          MoneyLookup::CashBox},
-        {MoneyFilter::Lookup,
+        {SearchFilter::Lookup,
          u"Mali11"_s,
          u"chb_bank"_s,
          u"نام بانک :"_s,
@@ -65,11 +65,11 @@ MoneyListKind Tfr_ListPnaghd::describe(int tag)
          MoneyLookup::Bank},
     };
     // The slip number and the branch compare whole texts.
-    MoneyFilter slip{
-        MoneyFilter::Digits, u"Mali13"_s, u"chb_fish"_s, u"شماره فيش :"_s, {u"ed_fish"_s}};
+    SearchFilter slip{
+        SearchFilter::Digits, u"Mali13"_s, u"chb_fish"_s, u"شماره فيش :"_s, {u"ed_fish"_s}};
     slip.whole = true;
-    MoneyFilter branch{
-        MoneyFilter::Text, u"Mali12"_s, u"chb_shobe"_s, u"شعبه :"_s, {u"ed_shobe"_s}};
+    SearchFilter branch{
+        SearchFilter::Text, u"Mali12"_s, u"chb_shobe"_s, u"شعبه :"_s, {u"ed_shobe"_s}};
     branch.whole = true;
     k.filters << slip << branch;
     k.searchEntry = u"N8"_s;

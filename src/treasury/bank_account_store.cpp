@@ -89,30 +89,7 @@ bool BankAccountStore::remove(int code) const
                                {{"p1", code}})) > 0;
 }
 
-TreasuryList BankAccountStore::search(const BankAccountFilter &filter)
+TreasuryList BankAccountStore::search(const ListQuery &conditions)
 {
-    QStringList conditions{u"a.BAcc01 IS NOT NULL"_s};
-    SqlParams values;
-    // Numbers are matched by their digits as text, on either backend.
-    const auto like = [&](const std::optional<QString> &text, const QString &column, bool number) {
-        if (!text)
-            return;
-        const QString name = u"f"_s + QString::number(values.size());
-        const QString subject = number ? u"CAST(%1 AS VARCHAR(20))"_s.arg(column) : column;
-        conditions << u"%1 LIKE :%2"_s.arg(subject, name);
-        values.append({name, u"%"_s + *text + u"%"_s});
-    };
-    like(filter.code, u"a.BAcc01"_s, true);
-    like(filter.number, u"a.BAcc05"_s, false);
-    if (filter.bank) {
-        conditions << u"a.BAcc02 = :fbank"_s;
-        values.append({u"fbank"_s, *filter.bank});
-    }
-    like(filter.holder, u"a.BAcc07"_s, false);
-    like(filter.branch, u"a.BAcc03"_s, false);
-    like(filter.branchCode, u"a.BAcc04"_s, true);
-    like(filter.fax, u"a.BAcc09"_s, false);
-    like(filter.tel, u"a.BAcc08"_s, false);
-    like(filter.description, u"a.BAcc11"_s, false);
-    return qry_bank_acc(conditions.join(u" AND "_s), values);
+    return qry_bank_acc(u"a.BAcc01 IS NOT NULL"_s + conditions.sql, conditions.params);
 }

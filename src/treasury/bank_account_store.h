@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/list_query.h"
+
 #include "treasury/refusal.h"
 #include "treasury/treasury_lists.h"
 
@@ -22,13 +24,6 @@ struct BankAccount {
     QString address;               // BAcc10
     QString description;           // BAcc11
     QString card;                  // BAcc14
-};
-
-// The search panel of the bank-account list: each filter applies while it is set.
-// Texts match anywhere in their column; the bank by its id.
-struct BankAccountFilter {
-    std::optional<QString> code, number, holder, branch, branchCode, fax, tel, description;
-    std::optional<int> bank;
 };
 
 // The rules of the bank accounts: the code is unique, the display name (BAcc12) is
@@ -56,8 +51,9 @@ public:
     // Deletes the account and its opening row inside the caller's transaction.
     bool remove(int code) const;
 
-    // The list's search: the shared list narrowed by the filters that are set.
-    static TreasuryList search(const BankAccountFilter &filter);
+    // The list's rows: the shared list narrowed by the conditions of its search panel
+    // (core/search_panel.h), in code order.
+    static TreasuryList search(const ListQuery &conditions);
 
 private:
     QSqlDatabase m_db;

@@ -156,25 +156,25 @@ MoneyListKind Tfr_list_bank_to_sandogh::describe()
                  {u"Mali09"_s, u"تاريخ چک"_s, 80},
                  {u"Mali10"_s, u"شرح چک"_s, 180}};
     k.filters = {
-        MoneyFilter::documentNumbers(),
-        {MoneyFilter::Lookup,
+        moneyFilters::documentNumbers(),
+        {SearchFilter::Lookup,
          u"Mali03"_s,
          u"chb_az_hesab"_s,
          u"از حساب بانکي :"_s,
          {u"ed_code_az"_s, u"cmb_bank_az"_s},
          {},
          MoneyLookup::BankAccount},
-        {MoneyFilter::Lookup,
+        {SearchFilter::Lookup,
          u"Mali02"_s,
          u"chb_be_hesab"_s,
          u"به صندوق :"_s,
          {u"ed_code_sandogh"_s, u"cmb_sandogh"_s},
          {},
          MoneyLookup::CashBox},
-        MoneyFilter::description(),
-        MoneyFilter::amounts(),
-        {MoneyFilter::Digits, u"Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
-        MoneyFilter::chequeDates(),
+        moneyFilters::description(),
+        moneyFilters::amounts(),
+        {SearchFilter::Digits, u"Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
+        moneyFilters::chequeDates(),
     };
     k.searchEntry = u"N8"_s;
     k.helpCaption = u"راهنماي کليدهاي ميانبر"_s;

@@ -7,6 +7,7 @@
 #include "core/report/report.h"
 #include "core/shortcut.h"
 #include "core/widgets/edits.h"
+#include "treasury/money_list.h"
 #include "treasury/money_store.h"
 
 #include <QAbstractItemModel>
@@ -95,35 +96,28 @@ void ChequeReversalForm::buildSearchPanel()
     pnl_search->setObjectName(u"pnl_search"_s);
     pnl_search->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(pnl_search);
-    int slot = 0;
-    const auto add = [&](QCheckBox *&check, const QString &name, const QString &text,
-                         const QList<QWidget *> &boxes, const QString &between) {
-        check = new QCheckBox(text, pnl_search);
-        check->setObjectName(name);
-        auto *line = new QHBoxLayout;
-        for (int i = 0; i < boxes.size(); ++i) {
-            if (i == 1)
-                line->addWidget(new QLabel(between, pnl_search));
-            line->addWidget(boxes[i], 1);
-        }
-        grid->addWidget(check, slot / 2, (slot % 2) * 2);
-        grid->addLayout(line, slot / 2, (slot % 2) * 2 + 1);
-        ++slot;
+    m_filters = new SearchPanel(
+        {moneyFilters::chequeDates(),
+         {SearchFilter::Text, u"BMali.Mali19"_s, u"chb_hesab"_s, u"شماره حساب :"_s,
+          {u"ed_hesab"_s}},
+         {SearchFilter::Digits, u"BMali.Mali08"_s, u"chb_num"_s, u"شماره چک :"_s,
+          {u"ed_num"_s}},
+         moneyFilters::amounts()},
+        {}, pnl_search);
+    grid->addWidget(m_filters, 0, 0, 2, 4);
+    const auto box = [this](const QString &check, int i) {
+        return m_filters->boxes(check).value(i);
     };
-    ed_date_check1 = namedWidget<DateEdit>(pnl_search, u"ed_date_check1"_s);
-    ed_date_check2 = namedWidget<DateEdit>(pnl_search, u"ed_date_check2"_s);
-    add(chb_date_check, u"chb_date_check"_s, u"تاريخ چک :"_s, {ed_date_check1, ed_date_check2},
-        u"تا تاريخ :"_s);
-    ed_hesab = namedWidget<QLineEdit>(pnl_search, u"ed_hesab"_s);
-    add(chb_hesab, u"chb_hesab"_s, u"شماره حساب :"_s, {ed_hesab}, {});
-    ed_num = namedWidget<DigitEdit>(pnl_search, u"ed_num"_s);
-    add(chb_num, u"chb_num"_s, u"شماره چک :"_s, {ed_num}, {});
-    ed_price1 = namedWidget<AmountEdit>(pnl_search, u"ed_price1"_s);
-    ed_price2 = namedWidget<AmountEdit>(pnl_search, u"ed_price2"_s);
-    add(chb_price, u"chb_price"_s, u"مبلغ از :"_s, {ed_price1, ed_price2}, u"تا :"_s);
-    emptyWhenUnticked(chb_hesab, {ed_hesab});
-    emptyWhenUnticked(chb_num, {ed_num});
-    emptyWhenUnticked(chb_price, {ed_price1, ed_price2});
+    chb_date_check = m_filters->check(u"chb_date_check"_s);
+    ed_date_check1 = static_cast<DateEdit *>(box(u"chb_date_check"_s, 0));
+    ed_date_check2 = static_cast<DateEdit *>(box(u"chb_date_check"_s, 1));
+    chb_hesab = m_filters->check(u"chb_hesab"_s);
+    ed_hesab = static_cast<QLineEdit *>(box(u"chb_hesab"_s, 0));
+    chb_num = m_filters->check(u"chb_num"_s);
+    ed_num = static_cast<DigitEdit *>(box(u"chb_num"_s, 0));
+    chb_price = m_filters->check(u"chb_price"_s);
+    ed_price1 = static_cast<AmountEdit *>(box(u"chb_price"_s, 0));
+    ed_price2 = static_cast<AmountEdit *>(box(u"chb_price"_s, 1));
 
     btn_search = new QPushButton(u"جستجو   Ctrl+S  "_s, pnl_search);
     btn_search->setObjectName(u"btn_search"_s);
@@ -153,21 +147,8 @@ void ChequeReversalForm::FormShow()
 
 void ChequeReversalForm::openRows(MaliListQuery query)
 {
-    if (pnl_search) {
-        if (chb_date_check->isChecked()) {
-            const auto end = [](const DateEdit *box) {
-                const QString date = box->date();
-                return date == DateEdit::emptyDate() ? QVariant() : QVariant(date);
-            };
-            query.range(u"BMali.Mali09"_s, end(ed_date_check1), end(ed_date_check2));
-        }
-        if (chb_hesab->isChecked())
-            query.contains(u"BMali.Mali19"_s, ed_hesab->text());
-        if (chb_num->isChecked())
-            query.contains(u"BMali.Mali08"_s, ed_num->text());
-        if (chb_price->isChecked())
-            query.range(u"BMali.Mali05"_s, numberOrNull(ed_price1), numberOrNull(ed_price2));
-    }
+    if (m_filters)
+        m_filters->addConditions(query.conditions());
     DBGrid1->open(Tfr_dm::instance().connection(), query.sql(), query.params());
     if (DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));

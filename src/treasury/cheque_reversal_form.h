@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class SearchPanel;
+
 class AmountEdit;
 class DateEdit;
 class DigitEdit;
@@ -66,6 +68,7 @@ public:
 
     // The search panel (only where the kind has one).
     QFrame *pnl_search = nullptr;
+    SearchPanel *m_filters = nullptr;
     QToolButton *sp_search = nullptr;
     QToolButton *SpeedButton2 = nullptr;
     QPushButton *btn_search = nullptr;

@@ -158,7 +158,6 @@ Tfr_back_from_bargashti::Tfr_back_from_bargashti(QWidget *parent)
     : ChequeReversalForm(bargashtiKind(), parent)
 {
     setObjectName(u"fr_back_from_bargashti"_s);
-    emptyWhenUnticked(chb_date_check, {ed_date_check1, ed_date_check2});
 }
 
 void Tfr_back_from_bargashti::FormShow()

@@ -4,6 +4,7 @@
 #include "core/dm.h"
 #include "core/FarsiDate.h"
 #include "core/form_commands.h"
+#include "core/search_panel.h"
 #include "core/kinds.h"
 #include "core/report/report.h"
 #include "core/shortcut.h"
@@ -106,8 +107,14 @@ report::Layout accountsLayout()
 
 struct Tfr_listBankAcc::Print {
     report::Report report;
-    BankAccountFilter filter;
+    ListQuery conditions; // those of the rows shown
 };
+
+namespace {
+
+enum class BankLookup { None, Bank };
+
+} // namespace
 
 Tfr_listBankAcc::Tfr_listBankAcc(QWidget *parent) : Tfr_TemplateBig(parent)
 {
@@ -120,40 +127,54 @@ Tfr_listBankAcc::Tfr_listBankAcc(QWidget *parent) : Tfr_TemplateBig(parent)
     pnl_search->setObjectName(u"pnl_search"_s);
     pnl_search->setFrameShape(QFrame::StyledPanel);
     auto *filters = new QGridLayout(pnl_search);
-    int slot = 0;
-    const auto add = [&](QCheckBox *&check, const char *checkName, const QString &caption,
-                         auto *box, const char *boxName) {
-        check = new QCheckBox(caption, pnl_search);
-        check->setObjectName(QString::fromLatin1(checkName));
-        box->setObjectName(QString::fromLatin1(boxName));
-        filters->addWidget(check, slot / 3, (slot % 3) * 2);
-        filters->addWidget(box, slot / 3, (slot % 3) * 2 + 1);
-        ++slot;
-        return box;
-    };
-    ed_code =
-        add(chb_code, "chb_code", u"  کد حساب بانکي :"_s, new DigitEdit(pnl_search), "ed_code");
-    ed_account = add(chb_account, "chb_account", u"  شماره حساب :"_s, new QLineEdit(pnl_search),
-                     "ed_account");
-    auto *bank = new QWidget(pnl_search);
-    auto *bankRow = new QHBoxLayout(bank);
-    bankRow->setContentsMargins(0, 0, 0, 0);
-    cmb_bank = new CodeCombo(bank);
-    SpeedButton1 = new QToolButton(bank);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setText(u"..."_s);
-    bankRow->addWidget(cmb_bank, 1);
-    bankRow->addWidget(SpeedButton1);
-    add(chb_bank, "chb_bank", u"  نام بانک  :"_s, bank, "pnl_bank");
-    cmb_bank->setObjectName(u"cmb_bank"_s);
-    ed_name =
-        add(chb_name, "chb_name", u"  نام صاحب حساب :"_s, new QLineEdit(pnl_search), "ed_name");
-    ed_shobw = add(chb_shobe, "chb_shobe", u"نام شعبه :"_s, new QLineEdit(pnl_search), "ed_shobw");
-    ed_shobe_code = add(chb_shobe_code, "chb_shobe_code", u"  کد شعبه :"_s,
-                        new DigitEdit(pnl_search), "ed_shobe_code");
-    ed_fax = add(chb_fax, "chb_fax", u"  فکس :"_s, new DigitEdit(pnl_search), "ed_fax");
-    ed_tel = add(chb_tel, "chb_tel", u"  تلفن :"_s, new DigitEdit(pnl_search), "ed_tel");
-    ed_exp = add(chb_exp, "chb_exp", u"  توضيحات :"_s, new QLineEdit(pnl_search), "ed_exp");
+    using F = SearchFilter;
+    // Codes are numbers matched by their digits as text, on either backend.
+    m_filters = new SearchPanel(
+        {{F::Digits, u"CAST(a.BAcc01 AS VARCHAR(20))"_s, u"chb_code"_s, u"  کد حساب بانکي :"_s,
+          {u"ed_code"_s}},
+         {F::Text, u"a.BAcc05"_s, u"chb_account"_s, u"  شماره حساب :"_s, {u"ed_account"_s}},
+         {F::Lookup, u"a.BAcc02"_s, u"chb_bank"_s, u"  نام بانک  :"_s, {u"cmb_bank"_s}, {},
+          BankLookup::Bank},
+         {F::Text, u"a.BAcc07"_s, u"chb_name"_s, u"  نام صاحب حساب :"_s, {u"ed_name"_s}},
+         {F::Text, u"a.BAcc03"_s, u"chb_shobe"_s, u"نام شعبه :"_s, {u"ed_shobw"_s}},
+         {F::Digits, u"CAST(a.BAcc04 AS VARCHAR(20))"_s, u"chb_shobe_code"_s, u"  کد شعبه :"_s,
+          {u"ed_shobe_code"_s}},
+         {F::Digits, u"a.BAcc09"_s, u"chb_fax"_s, u"  فکس :"_s, {u"ed_fax"_s}},
+         {F::Digits, u"a.BAcc08"_s, u"chb_tel"_s, u"  تلفن :"_s, {u"ed_tel"_s}},
+         {F::Text, u"a.BAcc11"_s, u"chb_exp"_s, u"  توضيحات :"_s, {u"ed_exp"_s}}},
+        {.fill =
+             [](CodeCombo *combo, FilterLookup) {
+                 const TreasuryList list = qry_bank();
+                 combo->fill(list.sql, u"Bank01"_s, u"Bank02"_s, list.params);
+             },
+         .openPicker =
+             [this](FilterLookup) {
+                 openBankPicker(this);
+                 return true;
+             },
+         .pickerButton = [](FilterLookup) { return true; }},
+        pnl_search, 3);
+    filters->addWidget(m_filters, 0, 0, 3, 6);
+    const SearchPanel &p = *m_filters;
+    chb_code = p.check(u"chb_code"_s);
+    ed_code = p.box<DigitEdit>(u"chb_code"_s);
+    chb_account = p.check(u"chb_account"_s);
+    ed_account = p.box<QLineEdit>(u"chb_account"_s);
+    chb_bank = p.check(u"chb_bank"_s);
+    cmb_bank = p.box<CodeCombo>(u"chb_bank"_s);
+    SpeedButton1 = m_filters->findChild<QToolButton *>(u"SpeedButton1"_s);
+    chb_name = p.check(u"chb_name"_s);
+    ed_name = p.box<QLineEdit>(u"chb_name"_s);
+    chb_shobe = p.check(u"chb_shobe"_s);
+    ed_shobw = p.box<QLineEdit>(u"chb_shobe"_s);
+    chb_shobe_code = p.check(u"chb_shobe_code"_s);
+    ed_shobe_code = p.box<DigitEdit>(u"chb_shobe_code"_s);
+    chb_fax = p.check(u"chb_fax"_s);
+    ed_fax = p.box<DigitEdit>(u"chb_fax"_s);
+    chb_tel = p.check(u"chb_tel"_s);
+    ed_tel = p.box<DigitEdit>(u"chb_tel"_s);
+    chb_exp = p.check(u"chb_exp"_s);
+    ed_exp = p.box<QLineEdit>(u"chb_exp"_s);
     btn_search = new QPushButton(u"جستجو   Ctrl+S  "_s, pnl_search);
     btn_search->setObjectName(u"btn_search"_s);
     btn_search->setAutoDefault(false);
@@ -163,19 +184,6 @@ Tfr_listBankAcc::Tfr_listBankAcc(QWidget *parent) : Tfr_TemplateBig(parent)
     filters->addWidget(btn_search, 3, 4);
     filters->addWidget(SpeedButton2, 3, 5, Qt::AlignLeft);
     bodyLayout()->addWidget(pnl_search);
-
-    // Unticking a filter clears its box.
-    const QList<std::pair<QCheckBox *, QWidget *>> pairs{{chb_code, ed_code},
-                                                         {chb_account, ed_account},
-                                                         {chb_name, ed_name},
-                                                         {chb_shobe, ed_shobw},
-                                                         {chb_shobe_code, ed_shobe_code},
-                                                         {chb_fax, ed_fax},
-                                                         {chb_tel, ed_tel},
-                                                         {chb_exp, ed_exp},
-                                                         {chb_bank, cmb_bank}};
-    for (const auto &[check, box] : pairs)
-        emptyWhenUnticked(check, {box});
 
     DBGrid1 = new StripedGrid(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -216,7 +224,6 @@ Tfr_listBankAcc::Tfr_listBankAcc(QWidget *parent) : Tfr_TemplateBig(parent)
     N5->setText(u"راهنماي کليد هاي ميانبر"_s);
     N5->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { openBankPicker(this); });
     cmb_bank->installEventFilter(this);
 }
 
@@ -232,7 +239,7 @@ void Tfr_listBankAcc::FormShow()
 {
     pnl_search->hide();
     guardedRun(objectName(), [this] {
-        fillBanks();
+        m_filters->fillLookups();
         openList({});
     });
     const UserRights &rights = Tfr_dm::instance().Rights;
@@ -243,15 +250,9 @@ void Tfr_listBankAcc::FormShow()
     Tfr_TemplateBig::FormShow();
 }
 
-void Tfr_listBankAcc::fillBanks()
-{
-    const TreasuryList list = qry_bank();
-    cmb_bank->fill(list.sql, u"Bank01"_s, u"Bank02"_s, list.params);
-}
-
 void Tfr_listBankAcc::receiveChoice(const BankChoice &choice)
 {
-    cmb_bank->setCode(choice.bank);
+    m_filters->setChoice(BankLookup::Bank, choice.bank);
 }
 
 bool Tfr_listBankAcc::eventFilter(QObject *watched, QEvent *event)
@@ -264,30 +265,18 @@ bool Tfr_listBankAcc::eventFilter(QObject *watched, QEvent *event)
     return Tfr_TemplateBig::eventFilter(watched, event);
 }
 
-void Tfr_listBankAcc::openList(const BankAccountFilter &filter)
+void Tfr_listBankAcc::openList(const ListQuery &conditions)
 {
-    m_print->filter = filter;
-    const TreasuryList list = BankAccountStore::search(filter);
+    m_print->conditions = conditions;
+    const TreasuryList list = BankAccountStore::search(conditions);
     DBGrid1->open(Tfr_dm::instance().connection(), list.sql, list.params);
 }
 
-BankAccountFilter Tfr_listBankAcc::filter() const
+ListQuery Tfr_listBankAcc::conditions() const
 {
-    BankAccountFilter f;
-    const auto text = [](const QCheckBox *check, const QLineEdit *box) {
-        return check->isChecked() ? std::optional<QString>(box->text()) : std::nullopt;
-    };
-    f.code = text(chb_code, ed_code);
-    f.number = text(chb_account, ed_account);
-    if (chb_bank->isChecked() && cmb_bank->hasChoice())
-        f.bank = cmb_bank->code().toInt();
-    f.holder = text(chb_name, ed_name);
-    f.branch = text(chb_shobe, ed_shobw);
-    f.branchCode = text(chb_shobe_code, ed_shobe_code);
-    f.fax = text(chb_fax, ed_fax);
-    f.tel = text(chb_tel, ed_tel);
-    f.description = text(chb_exp, ed_exp);
-    return f;
+    ListQuery q;
+    m_filters->addConditions(q);
+    return q;
 }
 
 void Tfr_listBankAcc::btn_searchClick()
@@ -295,7 +284,7 @@ void Tfr_listBankAcc::btn_searchClick()
     if (!pnl_search->isVisible())
         return;
     audit(u"جستجو"_s);
-    guardedRun(objectName(), [this] { openList(filter()); });
+    guardedRun(objectName(), [this] { openList(conditions()); });
 }
 
 void Tfr_listBankAcc::btn_newClick()
@@ -305,7 +294,7 @@ void Tfr_listBankAcc::btn_newClick()
     Tfr_BankAcc form(this);
     form.Mode = u"Insert"_s;
     form.exec();
-    guardedRun(objectName(), [this] { openList(m_print->filter); });
+    guardedRun(objectName(), [this] { openList(m_print->conditions); });
 }
 
 void Tfr_listBankAcc::btn_editClick()
@@ -319,7 +308,7 @@ void Tfr_listBankAcc::btn_editClick()
     Tfr_BankAcc form(this);
     form.loadRow(DBGrid1->currentRecord());
     form.exec();
-    guardedRun(objectName(), [this] { openList(m_print->filter); });
+    guardedRun(objectName(), [this] { openList(m_print->conditions); });
 }
 
 void Tfr_listBankAcc::btn_chequeClick()
@@ -349,7 +338,7 @@ void Tfr_listBankAcc::btn_delClick()
          .allowedUses = BankAccountStore::allowedUses,
          .remove = [this, code](const QSqlDatabase &) { return m_store.remove(code); }});
     if (result == DeleteResult::Deleted)
-        guardedRun(objectName(), [this] { openList(m_print->filter); });
+        guardedRun(objectName(), [this] { openList(m_print->conditions); });
 }
 
 report::Report &Tfr_listBankAcc::listReport()

@@ -12,6 +12,7 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class SearchPanel;
 class StripedGrid;
 
 namespace report {
@@ -82,10 +83,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    BankAccountFilter filter() const;
-    void openList(const BankAccountFilter &filter);
-    void fillBanks();
+    // The ticked filters as the panel stands.
+    ListQuery conditions() const;
+    void openList(const ListQuery &conditions);
     void audit(const QString &action, const QString &where = QString()) const;
+    SearchPanel *m_filters = nullptr;
     struct Print;
     std::unique_ptr<Print> m_print;
     BankAccountStore m_store;

@@ -41,22 +41,22 @@ MoneyListKind Tfr_ListDPos::describe()
                  {u"Mali05"_s, u"مبلغ"_s, 100, StripedGrid::Amount},
                  {u"Mali10"_s, u"توضيحات"_s, 150}};
     // Here the amounts keep their digits as typed.
-    MoneyFilter amounts = MoneyFilter::amounts();
+    SearchFilter amounts = moneyFilters::amounts();
     amounts.regroup = false;
     k.filters = {
-        MoneyFilter::documentNumbers(),
-        MoneyFilter::party(),
-        MoneyFilter::description(),
+        moneyFilters::documentNumbers(),
+        moneyFilters::party(),
+        moneyFilters::description(),
         amounts,
-        {MoneyFilter::Lookup,
+        {SearchFilter::Lookup,
          u"Mali11"_s,
          u"chb_bank"_s,
          u"نام بانک"_s,
          {u"cmb_bank"_s},
          {},
          MoneyLookup::Bank},
-        {MoneyFilter::Digits, u"Mali13"_s, u"chb_fish"_s, u"شماره فيش :"_s, {u"ed_fish"_s}},
-        {MoneyFilter::Lookup,
+        {SearchFilter::Digits, u"Mali13"_s, u"chb_fish"_s, u"شماره فيش :"_s, {u"ed_fish"_s}},
+        {SearchFilter::Lookup,
          u"Mali02"_s,
          u"chb_payane"_s,
          u"پايانه :"_s,

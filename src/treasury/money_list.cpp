@@ -115,23 +115,17 @@ report::Layout voucherLayout(const QList<std::pair<QString, QString>> &headerLin
     return layout;
 }
 
-QVariant numberOrNull(const QString &text)
-{
-    const QString digits = RemoveCommas(text).trimmed();
-    return digits.isEmpty() ? QVariant() : QVariant(digits.toDouble());
-}
-
 } // namespace
 
-MoneyFilter MoneyFilter::documentNumbers()
+SearchFilter moneyFilters::documentNumbers()
 {
-    return {MoneyFilter::NumberRange,       u"Mali01"_s,  u"chb_code"_s, u"از سند :"_s,
+    return {SearchFilter::NumberRange,       u"Mali01"_s,  u"chb_code"_s, u"از سند :"_s,
             {u"ed_code1"_s, u"ed_code2"_s}, u"تا سند :"_s};
 }
 
-MoneyFilter MoneyFilter::party()
+SearchFilter moneyFilters::party()
 {
-    return {MoneyFilter::Lookup,
+    return {SearchFilter::Lookup,
             u"Mali03"_s,
             u"chb_cust"_s,
             u"طرف حساب :"_s,
@@ -140,38 +134,26 @@ MoneyFilter MoneyFilter::party()
             MoneyLookup::Party};
 }
 
-MoneyFilter MoneyFilter::description()
+SearchFilter moneyFilters::description()
 {
-    return {MoneyFilter::Text, u"Mali10"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}};
+    return {SearchFilter::Text, u"Mali10"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}};
 }
 
-MoneyFilter MoneyFilter::amounts()
+SearchFilter moneyFilters::amounts()
 {
-    return {MoneyFilter::AmountRange,         u"Mali05"_s, u"chb_price"_s, u"مبلغ از :"_s,
+    return {SearchFilter::AmountRange,         u"Mali05"_s, u"chb_price"_s, u"مبلغ از :"_s,
             {u"ed_price1"_s, u"ed_price2"_s}, u"تا :"_s};
 }
 
-MoneyFilter MoneyFilter::chequeDates()
+SearchFilter moneyFilters::chequeDates()
 {
-    return {MoneyFilter::DateRange,
+    return {SearchFilter::DateRange,
             u"Mali09"_s,
             u"chb_date_check"_s,
             u"تاريخ چک :"_s,
             {u"ed_date_check1"_s, u"ed_date_check2"_s},
             u"تا تاريخ :"_s};
 }
-
-struct MoneyList::Filter {
-    MoneyFilter d;
-    QCheckBox *check = nullptr;
-    QList<QWidget *> boxes;
-
-    CodeCombo *combo() const { return qobject_cast<CodeCombo *>(boxes.last()); }
-    DigitEdit *codeBox() const
-    {
-        return boxes.size() > 1 ? qobject_cast<DigitEdit *>(boxes.first()) : nullptr;
-    }
-};
 
 MoneyList::MoneyList(std::function<MoneyListKind(int)> describe, QWidget *parent)
     : Tfr_TemplateMali(parent), m_describe(std::move(describe)), m_kind(m_describe(0)),
@@ -218,116 +200,36 @@ MoneyList::~MoneyList() = default;
 void MoneyList::buildPanel()
 {
     // A list of variants builds its panel again for the variant it shows.
-    m_filters.clear();
-    delete pnl_search->findChild<QWidget *>(u"filterHolder"_s, Qt::FindDirectChildrenOnly);
-    auto *holder = new QWidget(pnl_search);
-    holder->setObjectName(u"filterHolder"_s);
-    auto *grid = new QGridLayout(holder);
-    grid->setContentsMargins(0, 0, 0, 0);
-    searchLayout()->addWidget(holder);
-    int slot = 0;
-    for (const MoneyFilter &d : m_kind.filters) {
-        auto f = std::make_unique<Filter>();
-        f->d = d;
-        f->check = new QCheckBox(d.caption, holder);
-        f->check->setObjectName(d.check);
-        auto *line = new QHBoxLayout;
-        const auto box = [&](QWidget *w, const QString &name) {
-            w->setObjectName(name);
-            line->addWidget(w, 1);
-            f->boxes << w;
-        };
-        const auto second = [&] {
-            if (!d.secondCaption.isEmpty())
-                line->addWidget(new QLabel(d.secondCaption, holder));
-        };
-        switch (d.kind) {
-        case MoneyFilter::NumberRange:
-            box(new DigitEdit(holder), d.boxes.value(0));
-            second();
-            box(new DigitEdit(holder), d.boxes.value(1));
-            break;
-        case MoneyFilter::AmountRange:
-            box(d.regroup ? new AmountEdit(holder) : new DigitEdit(holder), d.boxes.value(0));
-            second();
-            box(d.regroup ? new AmountEdit(holder) : new DigitEdit(holder), d.boxes.value(1));
-            break;
-        case MoneyFilter::DateRange:
-            box(new DateEdit(holder), d.boxes.value(0));
-            second();
-            box(new DateEdit(holder), d.boxes.value(1));
-            break;
-        case MoneyFilter::Text:
-            box(new QLineEdit(holder), d.boxes.value(0));
-            break;
-        case MoneyFilter::Digits:
-            box(new DigitEdit(holder), d.boxes.value(0));
-            break;
-        case MoneyFilter::Lookup: {
-            if (d.boxes.size() > 1) {
-                auto *code = new DigitEdit(holder);
-                code->setMaximumWidth(70);
-                code->setObjectName(d.boxes.first());
-                line->addWidget(code);
-                f->boxes << code;
-            }
-            auto *combo = new CodeCombo(holder);
-            box(combo, d.boxes.last());
-            if (auto *code = f->codeBox())
-                pairCodeAndCombo(code, combo);
-            for (QWidget *w : f->boxes)
-                w->installEventFilter(this);
-            if (d.lookup == MoneyLookup::Party) {
-                auto *picker = new QToolButton(holder);
-                picker->setObjectName(u"SpeedButton1"_s);
-                picker->setText(u"..."_s);
-                line->addWidget(picker);
-                connect(picker, &QToolButton::clicked, this, [this] {
-                    FormRegistry::open(u"Tfr_searchCust"_s, {this, 0, {}});
-                });
-            }
-            break;
-        }
-        case MoneyFilter::Items: {
-            auto *combo = new QComboBox(holder);
-            combo->addItems(d.items);
-            combo->setCurrentIndex(0);
-            box(combo, d.boxes.value(0));
-            break;
-        }
-        }
-        emptyWhenUnticked(f->check, f->boxes);
-        if (d.kind == MoneyFilter::Items)
-            connect(f->check, &QCheckBox::toggled, this, [combo = f->boxes.first()](bool on) {
-                if (!on)
-                    static_cast<QComboBox *>(combo)->setCurrentIndex(0);
-            });
-        grid->addWidget(f->check, slot / 2, (slot % 2) * 2);
-        grid->addLayout(line, slot / 2, (slot % 2) * 2 + 1);
-        ++slot;
-        m_filters.push_back(std::move(f));
-    }
+    delete m_panel;
+    m_panel = new SearchPanel(
+        m_kind.filters,
+        {.fill = [](CodeCombo *combo,
+                    FilterLookup lookup) { fillLookup(combo, MoneyLookup(lookup.id)); },
+         .openPicker =
+             [this](FilterLookup lookup) {
+                 if (lookup == MoneyLookup::Party)
+                     FormRegistry::open(u"Tfr_searchCust"_s, {this, 0, {}});
+                 else if (lookup == MoneyLookup::Bank)
+                     openBankPicker(this);
+                 else
+                     return false;
+                 return true;
+             },
+         .pickerButton = [](FilterLookup lookup) { return lookup == MoneyLookup::Party; }},
+        pnl_search);
+    m_panel->setObjectName(u"filterHolder"_s);
+    searchLayout()->addWidget(m_panel);
 }
 
 QCheckBox *MoneyList::filterCheck(const QString &name) const
 {
-    for (const auto &f : m_filters)
-        if (f->check->objectName() == name)
-            return f->check;
-    return nullptr;
+    return m_panel->check(name);
 }
 
 void MoneyList::audit(const QString &place, const QString &action) const
 {
     Tfr_dm &dm = Tfr_dm::instance();
     dm.InOutUser(dm.UserCode, place, action);
-}
-
-void MoneyList::fillLookups()
-{
-    for (const auto &f : m_filters)
-        if (f->d.kind == MoneyFilter::Lookup)
-            fillLookup(f->combo(), f->d.lookup);
 }
 
 void MoneyList::FormShow()
@@ -348,7 +250,7 @@ void MoneyList::FormShow()
     cmb_kind_date->setCurrentIndex(m_kind.openPreset);
     ListFrame::cmb_kind_dateCloseUp();
     guardedRun(objectName(), [this] {
-        fillLookups();
+        m_panel->fillLookups();
         run(false);
     });
     enableByRights(m_kind.menuCode);
@@ -359,42 +261,8 @@ void MoneyList::run(bool withFilters)
 {
     MaliListQuery q(m_kind.select, m_kind.scope, m_kind.order, m_kind.keys);
     q.period(ed_az->date(), ed_ta->date());
-    if (withFilters) {
-        for (const auto &f : m_filters) {
-            if (!f->check->isChecked())
-                continue;
-            const MoneyFilter &d = f->d;
-            const auto line = [&](int i) { return static_cast<QLineEdit *>(f->boxes[i]); };
-            switch (d.kind) {
-            case MoneyFilter::NumberRange:
-            case MoneyFilter::AmountRange:
-                q.range(d.column, numberOrNull(line(0)->text()), numberOrNull(line(1)->text()));
-                break;
-            case MoneyFilter::DateRange: {
-                const auto end = [](QWidget *w) {
-                    const QString date = static_cast<DateEdit *>(w)->date();
-                    return date == DateEdit::emptyDate() ? QVariant() : QVariant(date);
-                };
-                q.range(d.column, end(f->boxes[0]), end(f->boxes[1]));
-                break;
-            }
-            case MoneyFilter::Text:
-            case MoneyFilter::Digits:
-                if (d.whole)
-                    q.equals(d.column, line(0)->text());
-                else
-                    q.contains(d.column, line(0)->text());
-                break;
-            case MoneyFilter::Lookup:
-                q.equals(d.column, f->combo()->code());
-                break;
-            case MoneyFilter::Items:
-                q.equals(d.column,
-                         std::max(0, static_cast<QComboBox *>(f->boxes[0])->currentIndex()));
-                break;
-            }
-        }
-    }
+    if (withFilters)
+        m_panel->addConditions(q.conditions());
     m_sql = q.sql();
     m_params = q.params();
     openList(m_sql, m_params);
@@ -589,38 +457,10 @@ void MoneyList::showHelp()
 
 void MoneyList::receiveChoice(const PartyChoice &choice)
 {
-    for (const auto &f : m_filters) {
-        if (f->d.kind != MoneyFilter::Lookup || f->d.lookup != MoneyLookup::Party)
-            continue;
-        if (DigitEdit *code = f->codeBox())
-            code->setText(QString::number(qint64(choice.code)));
-        f->combo()->setCode(choice.code);
-    }
+    m_panel->setChoice(MoneyLookup::Party, choice.code);
 }
 
 void MoneyList::receiveChoice(const BankChoice &choice)
 {
-    for (const auto &f : m_filters)
-        if (f->d.kind == MoneyFilter::Lookup && f->d.lookup == MoneyLookup::Bank)
-            f->combo()->setCode(choice.bank);
-}
-
-bool MoneyList::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
-        for (const auto &f : m_filters) {
-            if (f->d.kind != MoneyFilter::Lookup || !f->boxes.contains(watched))
-                continue;
-            if (f->d.lookup == MoneyLookup::Party) {
-                FormRegistry::open(u"Tfr_searchCust"_s, {this, 0, {}});
-                return true;
-            }
-            if (f->d.lookup == MoneyLookup::Bank) {
-                openBankPicker(this);
-                return true;
-            }
-        }
-    }
-    return Tfr_TemplateMali::eventFilter(watched, event);
+    m_panel->setChoice(MoneyLookup::Bank, choice.bank);
 }

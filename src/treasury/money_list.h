@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/picker.h"
+#include "core/search_panel.h"
 #include "core/TemplateMali.h"
 #include "core/widgets/stripedgrid.h"
 #include "sales/party_choice.h"
@@ -16,8 +17,6 @@
 #include <functional>
 #include <memory>
 
-class CodeCombo;
-class DigitEdit;
 class MoneyDocumentForm;
 class MoneyList;
 class QAbstractItemModel;
@@ -30,40 +29,16 @@ namespace report {
 class Report;
 }
 
-// One filter of a list's search panel. The panel shows them, and the search applies
-// them, in the order the description lists them; each applies only while its check
-// box is ticked, and unticking it empties its boxes.
-struct MoneyFilter {
-    enum Kind {
-        NumberRange, // two digit boxes: from, to; compared as numbers
-        AmountRange, // two amount boxes, commas removed; compared as numbers
-        DateRange,   // two date boxes; the empty date leaves its end open
-        Text,        // a text box, found anywhere in the column
-        Digits,      // a digits-only box, found anywhere in the column
-        Lookup,      // a combo (behind a code box when two boxes are named): its key
-        Items,       // a combo of fixed items: the chosen item's index
-    };
-    Kind kind = Text;
-    QString column;        // a BMali column
-    QString check;         // the check box's name
-    QString caption;       // the check box's text
-    QStringList boxes;     // the boxes' names, in the order above
-    QString secondCaption; // the caption before the second box of a range
-    MoneyLookup lookup = MoneyLookup::None;
-    QStringList items;   // an Items combo's items, the first the empty one
-    bool regroup = true; // an AmountRange's boxes regroup their digits while typing
-    // A Text or Digits box whose whole text must equal the column's (not be found in it).
-    bool whole = false;
-
-    // The filters most lists share, with the same boxes everywhere: the document
-    // number's range, the party (Mali03), the description, the amount's range and the
-    // cheque date's range.
-    static MoneyFilter documentNumbers();
-    static MoneyFilter party();
-    static MoneyFilter description();
-    static MoneyFilter amounts();
-    static MoneyFilter chequeDates();
-};
+// The filters most money lists share, with the same boxes everywhere: the document
+// number's range, the party (Mali03), the description, the amount's range and the
+// cheque date's range. A Lookup filter lists what its MoneyLookup names.
+namespace moneyFilters {
+SearchFilter documentNumbers();
+SearchFilter party();
+SearchFilter description();
+SearchFilter amounts();
+SearchFilter chequeDates();
+} // namespace moneyFilters
 
 // Everything by which one kind of money-document list differs from another: a new
 // kind is one of these and its document form. Titles are padded as shown; audit
@@ -82,7 +57,7 @@ struct MoneyListKind {
     // The period the list opens on.
     ListFrame::Preset openPreset = ListFrame::ThisMonth;
     QList<StripedGrid::Column> columns;
-    QList<MoneyFilter> filters;
+    QList<SearchFilter> filters;
     // Whether a change of the period runs the search with the ticked filters (else
     // the period alone).
     bool periodRunsSearch = false;
@@ -175,18 +150,15 @@ protected:
     void search() override;
     void exportToExcel() override;
     void showHelp() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Filter;
     void buildPanel();
     void run(bool withFilters);
     void audit(const QString &place, const QString &action) const;
-    void fillLookups();
 
     std::function<MoneyListKind(int)> m_describe;
     MoneyListKind m_kind;
-    std::vector<std::unique_ptr<Filter>> m_filters;
+    SearchPanel *m_panel = nullptr;
     QString m_sql;
     SqlParams m_params;
     std::unique_ptr<report::Report> m_list;

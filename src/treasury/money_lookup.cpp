@@ -51,21 +51,3 @@ void fillLookup(CodeCombo *combo, MoneyLookup lookup)
         combo->setCode(chosen);
 }
 
-void pairCodeAndCombo(DigitEdit *code, CodeCombo *combo)
-{
-    QObject::connect(code, &QLineEdit::textEdited, combo, [code, combo] {
-        if (code->text().isEmpty())
-            return;
-        combo->setCode(double(code->number()));
-    });
-    QObject::connect(combo, &QComboBox::activated, code, [code, combo] {
-        if (combo->hasChoice())
-            code->setText(QString::number(combo->code().toLongLong()));
-    });
-}
-
-void setCodeAndCombo(DigitEdit *code, CodeCombo *combo, const QVariant &value)
-{
-    combo->setCode(value);
-    code->setText(combo->hasChoice() ? QString::number(combo->code().toLongLong()) : QString());
-}

@@ -15,31 +15,11 @@ using namespace Qt::StringLiterals;
 
 MaliListQuery::MaliListQuery(const QString &select, const MaliScope &scope, QString order,
                              const ListKeyColumns &keys)
-    : m_sql(select + u" WHERE "_s + keys.number + u" > 0"_s), m_order(std::move(order)),
-      m_dateColumn(keys.date), m_params(scope.params)
+    : m_head(select + u" WHERE "_s + keys.number + u" > 0"_s), m_order(std::move(order)),
+      m_dateColumn(keys.date), m_conditions{{}, scope.params}
 {
     if (!scope.condition.isEmpty())
-        m_sql += u" AND ("_s + scope.condition + u")"_s;
-}
-
-QString MaliListQuery::bind(const QVariant &value)
-{
-    // Named apart from the scope's own values, which are bound as p1, p2, ...
-    const QString name = u"f%1"_s.arg(m_params.size() + 1);
-    m_params.append({name, value});
-    return u":"_s + name;
-}
-
-void MaliListQuery::range(const QString &column, const QVariant &from, const QVariant &to)
-{
-    if (!from.isNull() && !to.isNull()) {
-        const QString a = bind(from);
-        m_sql += u" AND "_s + column + u" BETWEEN "_s + a + u" AND "_s + bind(to);
-    } else if (!from.isNull()) {
-        m_sql += u" AND "_s + column + u" >= "_s + bind(from);
-    } else if (!to.isNull()) {
-        m_sql += u" AND "_s + column + u" <= "_s + bind(to);
-    }
+        m_head += u" AND ("_s + scope.condition + u")"_s;
 }
 
 void MaliListQuery::period(const QString &from, const QString &to)
@@ -48,22 +28,13 @@ void MaliListQuery::period(const QString &from, const QString &to)
         return date == DateEdit::emptyDate() || date.trimmed().isEmpty() ? QVariant()
                                                                          : QVariant(date);
     };
-    range(m_dateColumn, end(from), end(to));
-}
-
-void MaliListQuery::contains(const QString &column, const QString &text)
-{
-    m_sql += u" AND "_s + column + u" LIKE "_s + bind(u"%"_s + text + u"%"_s);
-}
-
-void MaliListQuery::equals(const QString &column, const QVariant &value)
-{
-    m_sql += u" AND "_s + column + u" = "_s + bind(value);
+    m_conditions.addRange(m_dateColumn, end(from), end(to));
 }
 
 QString MaliListQuery::sql() const
 {
-    return m_order.isEmpty() ? m_sql : m_sql + u" "_s + m_order;
+    const QString sql = m_head + m_conditions.sql;
+    return m_order.isEmpty() ? sql : sql + u" "_s + m_order;
 }
 
 QString maliEntryStamp(QStringView separator)

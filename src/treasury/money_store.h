@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/list_query.h"
+
 #include "core/db/query.h"
 
 #include <QList>
@@ -44,25 +46,19 @@ public:
     MaliListQuery(const QString &select, const MaliScope &scope, QString order = {},
                   const ListKeyColumns &keys = {});
 
-    // " AND column BETWEEN a AND b", ">= a" or "<= b"; a null end leaves it open, and
-    // with both null nothing is added. Numbers compare as numbers, dates as texts.
-    void range(const QString &column, const QVariant &from, const QVariant &to);
     // The period on the list's date column: an end holding the empty date is open.
     void period(const QString &from, const QString &to);
-    // " AND column LIKE '%text%'" with the text bound.
-    void contains(const QString &column, const QString &text);
-    void equals(const QString &column, const QVariant &value);
+    // The conditions after the list's own: a search panel's, or the form's.
+    ListQuery &conditions() { return m_conditions; }
 
     QString sql() const;
-    SqlParams params() const { return m_params; }
+    SqlParams params() const { return m_conditions.params; }
 
 private:
-    QString bind(const QVariant &value);
-
-    QString m_sql;
+    QString m_head;
     QString m_order;
     QString m_dateColumn;
-    SqlParams m_params;
+    ListQuery m_conditions;
 };
 
 // Today's date, the separator (a blank for most documents) and the time of day: the

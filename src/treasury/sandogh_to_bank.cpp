@@ -112,24 +112,24 @@ MoneyListKind Tfr_List_sandogh_to_bank::describe()
                  {u"Mali05"_s, u"مبلغ"_s, 100, StripedGrid::Amount},
                  {u"Mali10"_s, u"توضيحات"_s, 180}};
     k.filters = {
-        MoneyFilter::documentNumbers(),
-        {MoneyFilter::Lookup,
+        moneyFilters::documentNumbers(),
+        {SearchFilter::Lookup,
          u"Mali03"_s,
          u"chb_sandogh"_s,
          u"نام صندوق :"_s,
          {u"ed_code_sandogh"_s, u"cmb_sandogh"_s},
          {},
          MoneyLookup::CashBox},
-        {MoneyFilter::Lookup,
+        {SearchFilter::Lookup,
          u"Mali02"_s,
          u"chb_hesab"_s,
          u"حساب بانکي :"_s,
          {u"ed_code_hesab"_s, u"cmb_bank_acc"_s},
          {},
          MoneyLookup::BankAccount},
-        MoneyFilter::description(),
-        MoneyFilter::amounts(),
-        {MoneyFilter::Digits, u"Mali13"_s, u"chb_num"_s, u"شماره فيش :"_s, {u"ed_fish"_s}},
+        moneyFilters::description(),
+        moneyFilters::amounts(),
+        {SearchFilter::Digits, u"Mali13"_s, u"chb_num"_s, u"شماره فيش :"_s, {u"ed_fish"_s}},
     };
     k.searchEntry = u"N8"_s;
     k.helpCaption = u"راهنماي کليدهاي ميانبر"_s;

@@ -74,13 +74,13 @@ MoneyListKind Tfr_spend_cheque::describe(int)
          {},
          codeWords(CodeColumn::ChequeStateOnChequeForms)},
     };
-    MoneyFilter number{
-        MoneyFilter::Digits, u"Mali08"_s, u"chb_num"_s, u" شماره چک :"_s, {u"ed_num"_s}};
+    SearchFilter number{
+        SearchFilter::Digits, u"Mali08"_s, u"chb_num"_s, u" شماره چک :"_s, {u"ed_num"_s}};
     number.whole = true;
     k.filters = {
         number,
-        MoneyFilter::amounts(),
-        {MoneyFilter::Text, u"Mali19"_s, u"chb_hesab"_s, u" شماره  حساب :"_s, {u"ed_hesab"_s}},
+        moneyFilters::amounts(),
+        {SearchFilter::Text, u"Mali19"_s, u"chb_hesab"_s, u" شماره  حساب :"_s, {u"ed_hesab"_s}},
     };
     k.periodRunsSearch = true;
     k.keys.date = u"BMali.Mali09"_s;

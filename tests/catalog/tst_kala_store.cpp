@@ -1,4 +1,5 @@
 #include "catalog/kala_store.h"
+#include "catalog/listKala.h"
 #include "catalog/register.h"
 #include "catalog_rows.h"
 #include "core/clock.h"
@@ -6,8 +7,12 @@
 #include "core/db/delete_guards.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
+#include "core/widgets/codecombo.h"
+#include "core/widgets/edits.h"
+#include "core/widgets/stripedgrid.h"
 #include "database_test.h"
 
+#include <QCheckBox>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -263,6 +268,8 @@ private slots:
         QTest::newRow("name with a quote") << "quote" << QList<qint64>{3};
         QTest::newRow("unit") << "unit" << QList<qint64>{2};
         QTest::newRow("price and warehouse") << "priceWarehouse" << QList<qint64>{3};
+        QTest::newRow("warehouse ticked, none chosen") << "warehouseNone" << QList<qint64>{};
+        QTest::newRow("unit ticked, none chosen") << "unitNone" << QList<qint64>{};
     }
 
     void listFilters()
@@ -273,8 +280,13 @@ private slots:
         KalaRecord a = flour(1);
         a.registered = u"1404/12/01"_s;
         a.expires = u"1405/12/01"_s;
+        // The combos list the units and warehouses the materials name.
+        addUnit(u"کيلو"_s);
+        const int unit = addUnit(u"ليتر"_s);
+        addWarehouse(1, u"انبار 1"_s);
+        addWarehouse(2, u"انبار 2"_s);
         KalaRecord b = flour(2);
-        b.unit = 2;
+        b.unit = unit;
         b.maximum = 40;
         KalaRecord c = flour(3);
         c.name = u"روغن 'ممتاز'"_s;
@@ -282,22 +294,43 @@ private slots:
         c.warehouse = 2;
         for (const KalaRecord &r : {a, b, c})
             saveKala(db, r, FormMode::Insert);
-        KalaFilter f;
-        if (filter == u"codeTo"_s)
-            f.codeTo = 2;
-        else if (filter == u"codeBetween"_s)
-            f.codeFrom = 2, f.codeTo = 3;
-        else if (filter == u"registeredFrom"_s)
-            f.registeredFrom = u"1405/01/01"_s, f.registeredTo = u"1300/00/00"_s;
-        else if (filter == u"maximum0"_s)
-            f.maximum = 0;
-        else if (filter == u"quote"_s)
-            f.name = u"'ممتاز'"_s;
-        else if (filter == u"unit"_s)
-            f.unit = 2;
-        else if (filter == u"priceWarehouse"_s)
-            f.priceFrom = 1000, f.warehouse = 2;
-        QCOMPARE(codes(kalaSearch(f)), expected);
+        Tfr_listKala list;
+        list.show();
+        if (filter == u"codeTo"_s) {
+            list.chb_code->setChecked(true);
+            list.ed_code2->setText(u"2"_s);
+        } else if (filter == u"codeBetween"_s) {
+            list.chb_code->setChecked(true);
+            list.ed_code1->setText(u"2"_s);
+            list.ed_code2->setText(u"3"_s);
+        } else if (filter == u"registeredFrom"_s) {
+            list.chb_date_sabt->setChecked(true);
+            list.ed_date_sabt1->setDate(u"1405/01/01"_s);
+            list.ed_date_sabt2->setDate(u"1300/00/00"_s);
+        } else if (filter == u"maximum0"_s) {
+            list.chb_hadeaksar->setChecked(true);
+            QCOMPARE(list.ed_hadeaksar->text(), u"0"_s);
+        } else if (filter == u"quote"_s) {
+            list.chb_name->setChecked(true);
+            list.ed_name->setText(u"'ممتاز'"_s);
+        } else if (filter == u"unit"_s) {
+            list.chb_vahed->setChecked(true);
+            list.cmb_vahed->setCode(unit);
+        } else if (filter == u"priceWarehouse"_s) {
+            list.chb_price->setChecked(true);
+            list.ed_price1->setText(u"1,000"_s);
+            list.chb_anbar->setChecked(true);
+            list.cmb_anbar->setCode(2);
+        } else if (filter == u"warehouseNone"_s) {
+            list.chb_anbar->setChecked(true);
+        } else if (filter == u"unitNone"_s) {
+            list.chb_vahed->setChecked(true);
+        }
+        list.search();
+        QList<qint64> shown;
+        for (int row = 0; row < list.DBGrid1->rowCount(); ++row)
+            shown.append(list.DBGrid1->value(row, u"Kala01"_s).toLongLong());
+        QCOMPARE(shown, expected);
     }
 };
 

@@ -1,10 +1,16 @@
+#include "catalog/ListMenu.h"
 #include "catalog/menu_store.h"
 #include "catalog/register.h"
 #include "catalog_rows.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
+#include "core/widgets/codecombo.h"
+#include "core/widgets/edits.h"
+#include "core/widgets/stripedgrid.h"
 #include "database_test.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -42,12 +48,11 @@ QStringList storedRecipe(qint64 item)
     return rows;
 }
 
-QList<qint64> codes(const ListQuery &query)
+QList<qint64> codes(const StripedGrid *grid)
 {
-    QSqlQuery q = sqlExec(query.sql, query.params);
     QList<qint64> list;
-    while (q.next())
-        list.append(q.value(u"FoodM01"_s).toLongLong());
+    for (int row = 0; row < grid->rowCount(); ++row)
+        list.append(grid->value(row, u"FoodM01"_s).toLongLong());
     return list;
 }
 
@@ -210,22 +215,32 @@ private slots:
         addFood(1, u"کباب"_s, m_group);
         addFood(2, u"جوجه"_s, m_group, 1);
         addFood(10, u"دوغ"_s, second);
-        FoodFilter f;
-        if (filter == u"statusNone"_s)
-            f.byStatus = true;
-        else if (filter == u"status1"_s)
-            f.byStatus = true, f.status = 1;
-        else if (filter == u"codeTo"_s)
-            f.codeTo = 9;
-        else if (filter == u"name"_s)
-            f.name = u"دو"_s;
-        else if (filter == u"group"_s)
-            f.groupFrom = second;
-        else if (filter == u"raw"_s)
-            f.rawFrom = 100, f.rawTo = 100;
-        else if (filter == u"other"_s)
-            f.otherFrom = 4;
-        QCOMPARE(codes(foodSearch(f)), expected);
+        Tfr_ListMenu list;
+        list.show();
+        if (filter == u"statusNone"_s) {
+            list.chb_status->setChecked(true);
+        } else if (filter == u"status1"_s) {
+            list.chb_status->setChecked(true);
+            list.cmb_status->setCurrentIndex(1);
+        } else if (filter == u"codeTo"_s) {
+            list.chb_code->setChecked(true);
+            list.ed_code2->setText(u"9"_s);
+        } else if (filter == u"name"_s) {
+            list.chb_name->setChecked(true);
+            list.ed_name->setText(u"دو"_s);
+        } else if (filter == u"group"_s) {
+            list.chb_group->setChecked(true);
+            list.cmb_group1->setCode(second);
+        } else if (filter == u"raw"_s) {
+            list.chb_hazine_first->setChecked(true);
+            list.ed_hazine_first_1->setText(u"100"_s);
+            list.ed_hazine_first_2->setText(u"100"_s);
+        } else if (filter == u"other"_s) {
+            list.chb_hazine_select->setChecked(true);
+            list.ed_hazine_select_1->setText(u"4"_s);
+        }
+        list.search();
+        QCOMPARE(codes(list.DBGrid1), expected);
     }
 
     void deleteRefusedWhileSold()

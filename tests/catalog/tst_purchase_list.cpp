@@ -71,11 +71,10 @@ QList<qint64> gridNumbers(StripedGrid *grid)
     return list;
 }
 
-PurchaseFilter allDates()
+// No period and no filter: every row of the kind.
+ListQuery allDates()
 {
-    PurchaseFilter f;
-    f.from = f.to = u"1300/00/00"_s;
-    return f;
+    return {};
 }
 
 } // namespace
@@ -109,6 +108,7 @@ private slots:
         QTest::newRow("payable up to 300") << u"payable"_s << QList<qint64>{1, 2, 3};
         QTest::newRow("dates") << u"dates"_s << QList<qint64>{3, 4};
         QTest::newRow("quote in the text") << u"text"_s << QList<qint64>{6};
+        QTest::newRow("party ticked, none chosen") << u"partyNone"_s << QList<qint64>{};
     }
     void filtersNarrowTheRows()
     {
@@ -117,18 +117,38 @@ private slots:
             addInvoice(InvoiceKind::Purchase, u"1403/05/0%1"_s.arg(i), i % 2 ? 70 : 71, i * 100, 0,
                        0, 0, 0, i == 6 ? u"it's"_s : QString());
         addInvoice(InvoiceKind::PurchaseReturn, u"1403/05/01"_s, 70, 50);
-        PurchaseFilter f = allDates();
-        if (which == u"number"_s)
-            f.numberFrom = 5;
-        else if (which == u"party"_s)
-            f.party = 71.0;
-        else if (which == u"payable"_s)
-            f.payableTo = 300.0;
-        else if (which == u"dates"_s)
-            f = {u"1403/05/03"_s, u"1403/05/04"_s};
-        else if (which == u"text"_s)
-            f.description = u"'s"_s;
-        QTEST(numbers(purchaseListQuery(InvoiceKind::Purchase, f)), "expected");
+        Tfr_list_factor_kharid list;
+        list.show();
+        list.sp_all_dateClick();
+        if (which == u"number"_s) {
+            list.chb_num->setChecked(true);
+            list.ed_num1->setText(u"5"_s);
+        } else if (which == u"party"_s) {
+            list.chb_customer->setChecked(true);
+            typeText(list.ed_code_cust, u"71"_s);
+            QCOMPARE(list.cmb_customer->code().toDouble(), 71.0);
+        } else if (which == u"partyNone"_s) {
+            list.chb_customer->setChecked(true);
+        } else if (which == u"payable"_s) {
+            list.chb_pardakhti->setChecked(true);
+            list.ed_par2->setText(u"300"_s);
+        } else if (which == u"dates"_s) {
+            list.ed_az->setDate(u"1403/05/03"_s);
+            list.ed_ta->setDate(u"1403/05/04"_s);
+        } else if (which == u"text"_s) {
+            list.chb_exp->setChecked(true);
+            list.ed_exp->setText(u"'s"_s);
+        }
+        // The grid and its totals come from the same conditions.
+        list.search();
+        QTEST(gridNumbers(list.DBGrid1), "expected");
+        QTEST(numbers(purchaseListQuery(InvoiceKind::Purchase, list.conditions())), "expected");
+        const PurchaseListTotals totals =
+            purchaseListTotals(m_db->db(), InvoiceKind::Purchase, list.conditions());
+        double total = 0;
+        for (int row = 0; row < list.DBGrid1->rowCount(); ++row)
+            total += list.DBGrid1->value(row, u"SFact05"_s).toDouble();
+        QCOMPARE(totals.total, total);
     }
 
     // The payable column and its total count discount and VAT on a purchase, and

@@ -8,17 +8,22 @@
 #include "sales/register.h"
 #include "scripted_desktop.h"
 #include "test_database.h"
+#include "core/widgets/codecombo.h"
+#include "core/widgets/stripedgrid.h"
 #include "treasury/bank_account_store.h"
 #include "treasury/bank_store.h"
+#include "treasury/listBankAcc.h"
 #include "treasury/register.h"
 #include "treasury/treasury_lists.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(BankAccountFilter)
 
 namespace {
 
@@ -231,22 +236,31 @@ private slots:
         QCOMPARE(openingRows(5), QStringList());
     }
 
+    // The list's filters as the user ticks them: a check box and the text of its box
+    // (for the bank, "sepah" chooses that bank and an empty text none).
     void search_data()
     {
-        QTest::addColumn<BankAccountFilter>("filter");
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QList<int>>("codes");
-        QTest::newRow("no filter") << BankAccountFilter{} << QList<int>{1, 2, 12};
-        QTest::newRow("code digits") << BankAccountFilter{.code = u"2"_s} << QList<int>{2, 12};
+        QTest::newRow("no filter") << QStringList{} << QStringList{} << QList<int>{1, 2, 12};
+        QTest::newRow("code digits")
+            << QStringList{u"chb_code"_s} << QStringList{u"2"_s} << QList<int>{2, 12};
         QTest::newRow("description anywhere")
-            << BankAccountFilter{.description = u"حقوق"_s} << QList<int>{12};
-        QTest::newRow("bank") << BankAccountFilter{.bank = 0} << QList<int>{2};
-        QTest::newRow("two filters")
-            << BankAccountFilter{.code = u"1"_s, .number = u"77"_s} << QList<int>{12};
-        QTest::newRow("a quote is text") << BankAccountFilter{.holder = u"'"_s} << QList<int>{};
+            << QStringList{u"chb_exp"_s} << QStringList{u"حقوق"_s} << QList<int>{12};
+        QTest::newRow("bank") << QStringList{u"chb_bank"_s} << QStringList{u"sepah"_s}
+                              << QList<int>{2};
+        QTest::newRow("bank ticked, none chosen")
+            << QStringList{u"chb_bank"_s} << QStringList{QString()} << QList<int>{};
+        QTest::newRow("two filters") << QStringList{u"chb_code"_s, u"chb_account"_s}
+                                     << QStringList{u"1"_s, u"77"_s} << QList<int>{12};
+        QTest::newRow("a quote is text")
+            << QStringList{u"chb_name"_s} << QStringList{u"'"_s} << QList<int>{};
     }
     void search()
     {
-        QFETCH(BankAccountFilter, filter);
+        QFETCH(QStringList, ticked);
+        QFETCH(QStringList, texts);
         QFETCH(QList<int>, codes);
         const int sepah = addBank(u"سپه"_s);
         const BankAccountStore store;
@@ -255,9 +269,28 @@ private slots:
         BankAccount payroll = bankAccount(12, m_mellat, u"4477"_s);
         payroll.description = u"حساب حقوق کارکنان"_s;
         QVERIFY(!store.save(payroll, true));
-        if (filter.bank)
-            filter.bank = sepah;
-        QCOMPARE(codesOf(BankAccountStore::search(filter), u"BAcc01"_s), codes);
+
+        Tfr_listBankAcc list;
+        list.show();
+        list.act_show_search->trigger();
+        for (int i = 0; i < ticked.size(); ++i) {
+            list.findChild<QCheckBox *>(ticked[i])->setChecked(true);
+            if (ticked[i] == u"chb_bank"_s) {
+                if (texts[i] == u"sepah"_s)
+                    list.cmb_bank->setCode(sepah);
+            } else {
+                const QString name = ticked[i] == u"chb_code"_s      ? u"ed_code"_s
+                                     : ticked[i] == u"chb_account"_s ? u"ed_account"_s
+                                     : ticked[i] == u"chb_exp"_s     ? u"ed_exp"_s
+                                                                     : u"ed_name"_s;
+                list.findChild<QLineEdit *>(name)->setText(texts[i]);
+            }
+        }
+        list.btn_searchClick();
+        QList<int> shown;
+        for (int row = 0; row < list.DBGrid1->rowCount(); ++row)
+            shown << list.DBGrid1->value(row, u"BAcc01"_s).toInt();
+        QCOMPARE(shown, codes);
     }
 
     void listCarriesTodaysBalance()

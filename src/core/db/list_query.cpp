@@ -1,10 +1,33 @@
 #include "core/db/list_query.h"
 
+#include "core/db/letters.h"
+
 using namespace Qt::StringLiterals;
+
+QString containsPattern(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return u"%"_s + escaped + u"%"_s;
+}
 
 QString ListQuery::bind(const QVariant &value)
 {
-    const QString name = u"p%1"_s.arg(params.size() + 1);
+    const auto taken = [this](const QString &name) {
+        for (const SqlParam &p : params)
+            if (p.name == name || p.name == u':' + name)
+                return true;
+        return false;
+    };
+    int n = params.size() + 1;
+    while (taken(u"p%1"_s.arg(n)))
+        ++n;
+    const QString name = u"p%1"_s.arg(n);
     params.append({name, value});
     return u":"_s + name;
 }
@@ -27,8 +50,33 @@ void ListQuery::addEqual(const QString &column, const QVariant &value)
         sql += u" AND %1 = %2"_s.arg(column, bind(value));
 }
 
+void ListQuery::addChoice(const QString &column, const QVariant &value)
+{
+    if (value.isNull())
+        addNothing();
+    else
+        addEqual(column, value);
+}
+
 void ListQuery::addContains(const QString &column, const QString &text)
 {
     if (!text.isEmpty())
-        sql += u" AND %1 LIKE %2"_s.arg(column, bind(u"%"_s + text + u"%"_s));
+        sql += u" AND %1 LIKE %2 ESCAPE '\\'"_s.arg(foldLettersSql(column),
+                                                      bind(containsPattern(foldLetters(text))));
+}
+
+void ListQuery::addSameText(const QString &column, const QString &text)
+{
+    sql += u" AND %1 = %2"_s.arg(foldLettersSql(column), bind(foldLetters(text)));
+}
+
+void ListQuery::addContainsDigits(const QString &column, const QString &digits)
+{
+    if (!digits.isEmpty())
+        sql += u" AND %1 LIKE %2 ESCAPE '\\'"_s.arg(column, bind(containsPattern(digits)));
+}
+
+void ListQuery::addNothing()
+{
+    sql += u" AND 1 = 0"_s;
 }

@@ -5,20 +5,38 @@
 #include <QString>
 #include <QVariant>
 
-// A list's statement built from the ticked filters of its search panel: each
-// condition is appended with its values bound, never pasted into the text.
+// The conditions a list's search panel adds to its statement, each appended as
+// " AND ..." with its values bound, never pasted into the text. The same conditions
+// serve the grid's query and the query of its totals, so the totals describe the rows
+// shown. A search panel (core/search_panel.h) fills one from its ticked filters.
 struct ListQuery {
     QString sql;
     SqlParams params;
 
     // column BETWEEN from AND to; or >= from, or <= to, when only one end is set;
-    // nothing when neither is.
+    // nothing when neither is. Bound as given: a number as a number (so it compares
+    // as a number on both backends), a date as its text.
     void addRange(const QString &column, const QVariant &from, const QVariant &to);
     // column = value, when the value is set.
     void addEqual(const QString &column, const QVariant &value);
-    // column LIKE %text%, when the text is not empty.
+    // column = value for a ticked choice: a null value (nothing chosen) finds nothing.
+    void addChoice(const QString &column, const QVariant &value);
+    // The text found anywhere in the column, "%", "_" and quotes as themselves and yeh
+    // and kaf as one letter whichever way typed (core/db/letters.h); nothing when the
+    // text is empty.
     void addContains(const QString &column, const QString &text);
-    // Adds the value to the parameters and returns its placeholder, for a condition
-    // the calls above do not build.
+    // The column's whole text equal to the text, yeh and kaf as one letter.
+    void addSameText(const QString &column, const QString &text);
+    // Digits found anywhere in the column, "%" and "_" as themselves; nothing when
+    // empty.
+    void addContainsDigits(const QString &column, const QString &digits);
+    // A condition no row meets.
+    void addNothing();
+    // Adds the value to the parameters under a name no other value has and returns its
+    // placeholder, for a condition the calls above do not build.
     QString bind(const QVariant &value);
 };
+
+// The text as a LIKE pattern finds it anywhere, with "\" escaping "%", "_" and itself
+// (the statement says ESCAPE '\').
+QString containsPattern(const QString &text);
