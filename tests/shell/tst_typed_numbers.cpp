@@ -429,7 +429,6 @@ private:
             return -1;
         return v.isNull() ? -1 : v.toDouble();
     }
-
 };
 
 QTEST_MAIN(tst_typed_numbers)
