@@ -349,6 +349,7 @@ void Tfr_factor_return::refillGrid()
     QList<ScratchLine> lines;
     guardedRun(kFormName, [&] { lines = ScratchLines(db(), user()).lines(); });
     const int current = DBGrid1->currentRow();
+    const int currentColumn = DBGrid1->currentColumn();
     m_filling = true;
     DBGrid1->setRowCount(int(lines.size()) + (m_pendingRow ? 1 : 0));
     for (int row = 0; row < lines.size(); ++row) {
@@ -377,9 +378,11 @@ void Tfr_factor_return::refillGrid()
         }
     }
     m_filling = false;
+    // The cursor stays in its column, so Enter in a cell moves on from there.
+    const int firstColumn = DBGrid1->isColumnHidden(CodeColumn) ? NameColumn : CodeColumn;
     if (DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentCell(qBound(0, current, DBGrid1->rowCount() - 1),
-                                DBGrid1->isColumnHidden(CodeColumn) ? NameColumn : CodeColumn);
+                                currentColumn >= 0 ? currentColumn : firstColumn);
 }
 
 qint64 Tfr_factor_return::currentLineId() const

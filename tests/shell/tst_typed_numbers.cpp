@@ -268,6 +268,9 @@ private slots:
             QVERIFY(typeInCell(grid, text));
             QTRY_COMPARE(storedLines(s.lines).value(0).section(u' ', 1, 1), u"4"_s);
             QVERIFY(m_desktop->shown.isEmpty());
+            // One Enter closes the cell and moves on to the unit price.
+            if (s.price >= 0)
+                QCOMPARE(grid->currentColumn(), s.price);
         });
         QVERIFY(driven);
     }
@@ -426,7 +429,6 @@ private:
             return -1;
         return v.isNull() ? -1 : v.toDouble();
     }
-
 };
 
 QTEST_MAIN(tst_typed_numbers)
