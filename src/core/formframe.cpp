@@ -67,6 +67,47 @@ QSize screenRoom(const QWidget *window)
     return shownOn->availableGeometry().size() - frameAllowance(window);
 }
 
+// Moves the trailing commands of a bottom row too wide for `width` to rows of their
+// own below it, keeping their order; the close button stays at the first row's end.
+void wrapButtonRow(QBoxLayout *outer, QHBoxLayout *row, QWidget *keep, int width)
+{
+    QHBoxLayout *from = row;
+    while (from->minimumSize().width() > width) {
+        const QMargins margins = from->contentsMargins();
+        int used = margins.left() + margins.right() +
+                   (keep && from == row ? keep->sizeHint().width() + from->spacing() : 0);
+        int cut = -1;
+        for (int i = 0; i < from->count(); ++i) {
+            QLayoutItem *item = from->itemAt(i);
+            QWidget *widget = item->widget();
+            if (widget && (widget == keep || widget->isHidden()))
+                continue;
+            used += item->sizeHint().width() + from->spacing();
+            if (used > width && i > 0 && widget) {
+                cut = i;
+                break;
+            }
+        }
+        if (cut < 0)
+            return;
+        auto *next = new QHBoxLayout;
+        next->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+        next->setSpacing(from->spacing());
+        for (int i = cut; i < from->count();) {
+            QWidget *widget = from->itemAt(i)->widget();
+            if (!widget || widget == keep) {
+                ++i;
+                continue;
+            }
+            from->removeWidget(widget);
+            next->addWidget(widget);
+        }
+        next->addStretch();
+        outer->addLayout(next);
+        from = next;
+    }
+}
+
 } // namespace
 
 FormFrame::FormFrame(const QSize &clientSize, const QString &iconName, QWidget *parent)
@@ -243,9 +284,17 @@ void FormFrame::showEvent(QShowEvent *event)
         command->installEventFilter(this);
     if (!m_shownBefore) {
         m_shownBefore = true;
+        // A bottom row wider than the screen goes on in a second row.
+        if (auto *outer = qobject_cast<QBoxLayout *>(layout()))
+            wrapButtonRow(outer, m_buttons, btn_Close, screenRoom(this).width());
         const QSize title = layout()->itemAt(0)->minimumSize();
         const QSize body = m_body->parentWidget()->minimumSizeHint();
-        const QSize buttons = m_buttons->minimumSize();
+        QSize buttons;
+        for (int i = 2; i < layout()->count(); ++i) {
+            const QSize rowSize = layout()->itemAt(i)->minimumSize();
+            buttons = {std::max(buttons.width(), rowSize.width()),
+                       buttons.height() + rowSize.height()};
+        }
         // What the form needs to show its body whole, or its designed size if larger.
         const QSize wanted =
             m_clientSize.expandedTo({std::max({title.width(), body.width(), buttons.width()}),
