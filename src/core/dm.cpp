@@ -148,6 +148,11 @@ void Tfr_dm::Log(const QString &formName, const QString &description)
 {
     if (writeLogRow("Log", connection(), formName, description))
         ShowMsg(QStringLiteral("پيام"), QStringLiteral("در برنامه خطايي رخ داده است"));
+    else if (!Transaction::isOpen(connection()))
+        // Without its row the error would be nowhere: the user is told its own words
+        // instead of the general sentence (a failed save is never passed over in
+        // silence). A call inside a transaction is a programming error, reported.
+        ShowMsg(QStringLiteral("پيام"), description);
 }
 
 void Tfr_dm::Note(const QString &formName, const QString &description)

@@ -98,7 +98,15 @@ bool guardedRun(const QString &formName, const std::function<void()> &handler)
     } catch (const DbError &e) {
         // The handler's Transaction guard rolled back while the exception left it, so
         // the log row is written outside any transaction.
-        Tfr_dm::instance().Log(formName, e.message());
+        Tfr_dm &dm = Tfr_dm::instance();
+        if (e.isConnectionLost() || e.isTimeout()) {
+            // Its own words tell the cashier that nothing was saved and that trying
+            // again shortly may work; the general sentence says neither.
+            dm.Note(formName, e.message());
+            ShowMsg(QStringLiteral("پيام"), e.message());
+            return false;
+        }
+        dm.Log(formName, e.message());
         return false;
     }
 }

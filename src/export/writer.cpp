@@ -374,6 +374,9 @@ QString saveOver(const QString &built, const QString &fileName)
     }
     if (!out.commit())
         return out.errorString();
+    // A list holds the business's figures: its owner's only, like the databases and
+    // backups (set after the commit, which may carry an old file's permissions over).
+    QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return {};
 }
 

@@ -58,6 +58,10 @@ std::set<QString> listedDatabases(QStringList *failures)
     return names;
 }
 
+YearCreation finishYear(YearCreation result, int year, const QString &description,
+                        const std::function<void(int)> &advance);
+bool listsItself(const ServerAddress &server, const QString &database, int year);
+
 } // namespace
 
 int ProposeNextYear()
@@ -116,6 +120,9 @@ YearCreation CreateYear(int year, const QString &description,
     result.database = year == 1391 ? baseDatabaseName() : yearDatabaseName(year);
     QString error;
     if (databaseExists(server, result.database, &error)) {
+        // Made whole by a creation that stopped before the year was listed here.
+        if (year != 1391 && listsItself(server, result.database, year))
+            return finishYear(result, year, description, advance);
         result.outcome = YearCreation::DatabaseExists;
         return result;
     }
@@ -125,16 +132,15 @@ YearCreation CreateYear(int year, const QString &description,
     }
     advance(10);
 
-    // From here on the database is this call's own: a failure removes it again.
-    const auto fail = [&](const QString &why) {
-        const QString dropped = dropDatabase(server, result.database);
-        result.error = dropped.isEmpty() ? why : why + u"\n"_s + dropped;
-        result.outcome = YearCreation::Failed;
-        return result;
-    };
     const QString transfer = ProgramPath(u"DBBackUp.Dat"_s);
     try {
-        SP_Create_Year_Mali(current(), server, transfer, result.database);
+        // Cleared and listed while still under its temporary name: a database of
+        // the year's name is always a whole one.
+        SP_Create_Year_Mali(current(), server, transfer, result.database,
+                            [&](const QSqlDatabase &made) {
+                                SP_Clear_DB(made);
+                                listYear(made, year, description);
+                            });
     } catch (const DbError &e) {
         QFile::remove(transfer);
         // Made by nobody, or by another station at the same moment: not ours to drop.
@@ -144,22 +150,38 @@ YearCreation CreateYear(int year, const QString &description,
         return result;
     }
     QFile::remove(transfer);
-    advance(50);
-    QString clearing;
-    {
-        ScopedDatabase made(server, result.database);
-        try {
-            if (!made.isOpen())
-                throw DbError(made.error(), result.database);
-            SP_Clear_DB(made.db());
-            listYear(made.db(), year, description);
-        } catch (const DbError &e) {
-            clearing = e.message();
-        }
-    }
-    if (!clearing.isEmpty())
-        return fail(clearing);
     advance(70);
+    return finishYear(result, year, description, advance);
+}
+
+namespace {
+
+// Whether the year's database lists the year itself: then it was made whole, and
+// only the listing in the other databases may be missing.
+bool listsItself(const ServerAddress &server, const QString &database, int year)
+{
+    ScopedDatabase made(server, database);
+    if (!made.isOpen())
+        return false;
+    try {
+        return !sqlValue(made.db(), u"select 1 from BYear where Year01 = :p1"_s, {{"p1", year}})
+                    .isNull();
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+YearCreation finishYear(YearCreation result, int year, const QString &description,
+                        const std::function<void(int)> &advance)
+{
+    const ServerAddress server = currentServer();
+    // A failure removes the database again, so the list and the databases agree.
+    const auto fail = [&](const QString &why) {
+        const QString dropped = dropDatabase(server, result.database);
+        result.error = dropped.isEmpty() ? why : why + u"\n"_s + dropped;
+        result.outcome = YearCreation::Failed;
+        return result;
+    };
     try {
         listYear(current(), year, description);
     } catch (const DbError &e) {
@@ -191,6 +213,8 @@ YearCreation CreateYear(int year, const QString &description,
     advance(100);
     return result;
 }
+
+} // namespace
 
 DefaultYearChange SetDefaultYear(int year)
 {

@@ -43,10 +43,14 @@ struct YearCreation {
 
 // Adds a year: its database is made as a copy of the current one and cleared of the
 // year's documents (SP_Create_Year_Mali, SP_Clear_DB), the year is listed in it and
-// in the current database, then in every other year's database that lacks it. A
-// database of the new year's name that is already there is never touched: the year
-// is refused (DatabaseExists). When the database or the current year's row cannot be
-// made, what was made is removed again, so the list and the databases agree.
+// in the current database, then in every other year's database that lacks it. The
+// clearing and the listing in the new database happen before it takes its name, so
+// a database of the year's name is a whole one. A database of the new year's name
+// that is already there is never touched: the year is refused (DatabaseExists),
+// unless it lists the year itself (made whole by a creation that stopped before the
+// year was listed here), when only the listing is finished. When the database or the
+// current year's row cannot be made, what was made is removed again, so the list and
+// the databases agree.
 // `progress` hears the share done, 0 to 100.
 YearCreation CreateYear(int year, const QString &description,
                         const std::function<void(int)> &progress = {});

@@ -6,14 +6,22 @@
 //                                             saves one error-log row with MARK
 //   narvek_db_station FOLDER yearcopy NAME    copies NarvekRDB into the year NAME
 //   narvek_db_station FOLDER invoices N       saves N sales invoices back to back
+//   narvek_db_station FOLDER saves N          saves N error-log rows, one document each
+//   narvek_db_station FOLDER restore FILE     restores the backup FILE over NarvekRDB
+//   narvek_db_station FOLDER newyear YEAR     adds the fiscal year YEAR as the year form
+//                                             does; prints its outcome
+//   narvek_db_station FOLDER hold SERIES      begins a numbered save in SERIES, prints
+//                                             "holding" and waits inside it
 //
-// It registers the tables of the test that starts it: the core's for open and
-// yearcopy, the sales and treasury folders' for invoices.
-// Prints "ok" or one line per saved invoice number, then "errors K"; the exit code
+// It registers the tables of the test that starts it: the core's for open, yearcopy,
+// saves, restore, newyear and hold, the sales and treasury folders' for invoices.
+// Prints "ok" or one line per saved invoice number or row, then "errors K"; the exit code
 // is 0 only when everything worked.
 
+#include "core/db/backup.h"
 #include "core/db/connection.h"
 #include "core/db/errors.h"
+#include "core/db/numbering.h"
 #include "core/db/procedures.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -23,12 +31,14 @@
 #include "core/register.h"
 #include "sales/invoice_numbers.h"
 #include "sales/register.h"
+#include "shell/year_store.h"
 #include "test_database.h"
 #include "treasury/register.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
+#include <QThread>
 
 namespace {
 
@@ -144,6 +154,69 @@ int main(int argc, char *argv[])
         }
         out() << "ok" << Qt::endl;
         return 0;
+    }
+
+    if (command == QLatin1String("newyear")) {
+        Tfr_dm &dm = Tfr_dm::instance();
+        dm.ServerName = server.server;
+        dm.DatabaseName = baseDatabaseName();
+        const int year = args.at(3).toInt();
+        const YearCreation made = CreateYear(year, QStringLiteral("year %1").arg(year));
+        switch (made.outcome) {
+        case YearCreation::Created:
+            out() << "created" << Qt::endl;
+            return 0;
+        case YearCreation::DatabaseExists:
+            return fail(QStringLiteral("exists ") + made.error);
+        case YearCreation::Failed:
+            break;
+        }
+        return fail(made.error);
+    }
+
+    if (command == QLatin1String("hold")) {
+        try {
+            saveUnderFreshNumber(
+                db,
+                [] {
+                    out() << "holding" << Qt::endl;
+                    QThread::sleep(30);
+                },
+                args.at(3));
+        } catch (const DbError &e) {
+            return fail(e.message());
+        }
+        out() << "ok" << Qt::endl;
+        return 0;
+    }
+
+    if (command == QLatin1String("restore")) {
+        try {
+            restoreDatabase(connection, server, baseDatabaseName(), args.at(3));
+        } catch (const DbError &e) {
+            return fail(e.message());
+        }
+        out() << "ok" << Qt::endl;
+        return 0;
+    }
+
+    if (command == QLatin1String("saves")) {
+        int errors = 0;
+        const int count = args.at(3).toInt();
+        for (int i = 1; i <= count; ++i) {
+            try {
+                Transaction transaction(db);
+                sqlExec(db, QStringLiteral("INSERT INTO BLog (FormName) VALUES (:p1)"),
+                        {{"p1", QStringLiteral("saved %1").arg(i)}});
+                transaction.commit();
+                out() << i << Qt::endl;
+            } catch (const DbError &e) {
+                ++errors;
+                out() << "failed " << e.message() << Qt::endl;
+            }
+        }
+        out() << "errors " << errors << Qt::endl;
+        return errors == 0 ? 0 : 1;
     }
 
     if (command == QLatin1String("invoices")) {

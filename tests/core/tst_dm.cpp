@@ -98,8 +98,13 @@ private slots:
         sqlExec(QStringLiteral("DROP TABLE BInOutUser"));
         sqlExec(QStringLiteral("DROP TABLE BLog"));
         Tfr_dm::instance().InOutUser(1, QStringLiteral("x"), QStringLiteral("y"));
-        Tfr_dm::instance().Log(QStringLiteral("fr_x"), QStringLiteral("y"));
         QVERIFY(m_desktop->shown.isEmpty());
+        // An error whose row cannot be written is not lost with it: the user is
+        // shown its own words.
+        Tfr_dm::instance().Log(QStringLiteral("fr_x"), QStringLiteral("y"));
+        const QList<ScriptedDesktop::Shown> expected{
+            {QStringLiteral("message"), QStringLiteral("پيام"), QStringLiteral("y")}};
+        QCOMPARE(m_desktop->shown, expected);
         QVERIFY(!Transaction::isOpen(m_db->db()));
         // The connection is still usable afterwards.
         QCOMPARE(sqlValue(QStringLiteral("SELECT COUNT(*) FROM BUsers")).toInt(), 1);

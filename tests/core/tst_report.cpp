@@ -8,6 +8,7 @@
 #include "tst_report_pdf.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QIdentityProxyModel>
 #include <QImage>
 #include <QPainter>
@@ -189,6 +190,11 @@ private slots:
         r.setModel(QStringLiteral("frxDB_report"), model.get());
         const QString out = file();
         QVERIFY(r.exportPdf(out));
+        // Readable by its owner only, like the databases.
+        QCOMPARE(QFileInfo(out).permissions() &
+                     (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                      QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
         const QStringList words = pdf::words(out);
         for (const QString &w : kTitle.split(u' '))
             QVERIFY2(words.contains(w), qPrintable(w));

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -73,6 +74,11 @@ private slots:
         QVERIFY(exportList(kList, *model, writeExpenses));
         const QString path = QDir(m_db->folder()).filePath(u"Excel/Hazine.xlsx"_s);
         QVERIFY(QFile::exists(path));
+        // Readable by its owner only, like the databases.
+        QCOMPARE(QFileInfo(path).permissions() &
+                     (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                      QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
         QCOMPARE(m_desktop->opened, QStringList{path});
         QCOMPARE(auditRows(), 1);
         QCOMPARE(logRows(), 0);

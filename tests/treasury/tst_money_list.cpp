@@ -2,7 +2,9 @@
 // receipts.
 
 #include "core/clock.h"
+#include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/session.h"
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/kinds.h"
@@ -30,9 +32,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+
 #include <QToolButton>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace money_fixture;
@@ -77,6 +83,80 @@ private slots:
     {
         DatabaseTest::cleanup();
         Clock::install(nullptr);
+    }
+
+    // A receipt whose save fails is told so in the failure's own words: the server
+    // stopped after the form was filled, the ledger held by another station beyond
+    // the timeout, the connection cut in the middle of the save. Nothing is saved,
+    // and the next save goes through.
+    void failedReceiptIsTold_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("told");
+        const QString lost = u"ارتباط با سرور بانک اطلاعاتي قطع شد"_s;
+        QTest::newRow("server stopped") << u"stopped"_s << lost;
+        QTest::newRow("ledger locked") << u"locked"_s << u"در زمان مقرر پاسخ نداد"_s;
+        QTest::newRow("connection cut") << u"cut"_s << lost;
+    }
+    void failedReceiptIsTold()
+    {
+        if (!m_db->isPostgres())
+            QSKIP("needs a server to stop, a session to hold the ledger and one to cut");
+        QFETCH(QString, failure);
+        QFETCH(QString, told);
+        Tfr_ListDNaghd list;
+        list.show();
+        Tfr_Dnaghd form(&list, &list);
+        form.Mode = u"Insert"_s;
+        form.show();
+        typeText(child<QLineEdit>(form, u"ed_code_bes"_s), u"7"_s);
+        typeText(form.ed_code_bed, u"2"_s);
+        form.ed_price->setAmount(1000);
+
+        const QSqlDatabase db = m_db->db();
+        const ServerAddress server = m_db->server();
+        const QString base = serverDatabaseName(baseDatabaseName());
+        const QVariant pid = sqlValue(db, u"SELECT pg_backend_pid()"_s);
+        ScratchConnection admin(server, u"postgres"_s);
+        ScratchConnection other(server, base);
+        QVERIFY2(admin.error().isEmpty() && other.error().isEmpty(), qPrintable(admin.error()));
+        std::thread cutter;
+        auto undo = qScopeGuard([&] {
+            if (cutter.joinable())
+                cutter.join();
+            sqlExec(admin.db(), u"ALTER DATABASE %1 ALLOW_CONNECTIONS true"_s.arg(base));
+            QSqlQuery(other.db()).exec(u"ROLLBACK"_s);
+        });
+        if (failure == u"stopped"_s) {
+            sqlExec(admin.db(), u"ALTER DATABASE %1 ALLOW_CONNECTIONS false"_s.arg(base));
+            sqlValue(admin.db(), u"SELECT pg_terminate_backend(:p1)"_s, {{"p1", pid}});
+        } else {
+            sqlExec(other.db(), u"BEGIN"_s);
+            sqlExec(other.db(), u"LOCK TABLE BMali IN ACCESS EXCLUSIVE MODE"_s);
+            if (failure == u"locked"_s) {
+                setStatementTimeout(db, 1000);
+            } else {
+                cutter = std::thread([server, pid] {
+                    QThread::msleep(500);
+                    ScratchConnection cut(server, u"postgres"_s);
+                    sqlValue(cut.db(), u"SELECT pg_terminate_backend(:p1)"_s, {{"p1", pid}});
+                });
+            }
+        }
+        form.btn_sabt->click();
+        const QStringList messages = m_desktop->takeMessages();
+        QVERIFY2(messages.size() == 1 && messages.first().contains(told),
+                 qPrintable(messages.join(u" | "_s)));
+        undo.dismiss();
+        if (cutter.joinable())
+            cutter.join();
+        sqlExec(admin.db(), u"ALTER DATABASE %1 ALLOW_CONNECTIONS true"_s.arg(base));
+        QSqlQuery(other.db()).exec(u"ROLLBACK"_s);
+        if (failure == u"locked"_s)
+            setStatementTimeout(db, StatementTimeoutMs);
+        QCOMPARE(ledgerCount(), 0);
+        form.btn_sabt->click();
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"طي سند شماره   1   ثبت گرديد"_s});
     }
 
     // The worked case: 1,000 into cash box 2 from party 7, typed as a user would.

@@ -24,6 +24,10 @@ namespace {
 
 const char *const notBackupText = "فايل %1 فايل پشتيبان اين برنامه نيست يا آسيب ديده است";
 const char *const badNameText = "نام بانک اطلاعاتي %1 معتبر نيست";
+const char *const inUseText = "بانک اطلاعاتي %1 در ايستگاه ديگري باز است؛ پيش از بازيابي، برنامه"
+                              " را در همه ايستگاه ها ببنديد.";
+const char *const restoreBusyText = "بانک اطلاعاتي %1 را ايستگاه ديگري در حال بازيابي يا ساختن"
+                                    " است؛ چند لحظه بعد دوباره امتحان کنيد.";
 const char *const toolMissingText =
     "برنامه %1 نسخه %2 (هم نسخه سرور PostgreSQL) روي اين کامپيوتر نصب نيست";
 const char *const toolVersionText =
@@ -126,6 +130,12 @@ public:
         const QString path = embeddedDatabasePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
         replaceEmbeddedFile(path, [&](const QString &temporary) {
+            // A station that has the file open would go on saving into the file
+            // replaced under it, its saves told as done and lost. Asked under the
+            // name's lock, which every opening takes: none opens it meanwhile.
+            if (embeddedFileInUse(path))
+                throw DbError(persian(inUseText, QDir::toNativeSeparators(path)),
+                              QStringLiteral("restore ") + path);
             copyInto(file, temporary);
             checkCopy(file, temporary);
             // The old file's journal belongs to the old file: left beside the new
@@ -247,6 +257,13 @@ private:
         const auto drop = [&db](const QString &database) {
             sqlExec(db, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
         };
+        // The lock database creation takes, held to the end (the server frees it
+        // with this session, also when the process is killed): no second restore or
+        // first start meets the swap half-way, and a start that finds it cut short
+        // puts the old database back under the same lock.
+        if (!lockServerDatabaseName(db, name, false))
+            throw DbError(persian(restoreBusyText, name), QStringLiteral("restore ") + name);
+        recoverServerDatabase(db, name);
         drop(temporary);
         sqlExec(db, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
                         .arg(temporary));

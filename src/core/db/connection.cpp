@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "core/db/schema.h"
 #include "core/db/session.h"
+#include "core/db/transaction.h"
 #include "core/paths.h"
 
 #include <QDir>
@@ -28,6 +29,9 @@ namespace {
 const char *const notFoundText = "بانک اطلاعاتي %1 وجود ندارد";
 const char *const notOursText = "%1 بانک اطلاعاتي اين برنامه نيست";
 const char *const badNameText = "نام بانک اطلاعاتي %1 معتبر نيست";
+const char *const damagedText = "فايل بانک اطلاعاتي %1 آسيب ديده است.";
+const char *const folderReadOnlyText =
+    "در پوشه %1 نمي توان نوشت؛ بانک اطلاعاتي بدون اجازه نوشتن در اين پوشه باز نمي شود.";
 
 QString persian(const char *text, const QString &arg)
 {
@@ -103,14 +107,64 @@ void configurePostgres(QSqlDatabase &db, const ServerAddress &server, const QStr
     db.setConnectOptions(postgresConnectOptions());
 }
 
-// A database of this program has every table and key this program expects.
-bool isOurs(const QSqlDatabase &db)
+// The tables every release of this program made: a database without them is not one
+// of its own.
+bool everyReleaseHad(const QString &table)
+{
+    return table.compare(QLatin1String("BUsers"), Qt::CaseInsensitive) == 0 ||
+           table.compare(QLatin1String("BTanzimat"), Qt::CaseInsensitive) == 0;
+}
+
+// Takes the open database `db` (shown to the user as `shown`) for one of this
+// program's: it has every table and key this program expects, or it was made by an
+// earlier release, whose missing tables (added since) are made now, empty or with
+// their fixed rows. A database without the tables every release had, or with a
+// table that lacks a key its rows rely on, is refused. Returns why it is refused, or
+// an empty text. Throws DbError when the database cannot be read.
+QString adoptSchema(const QSqlDatabase &db, const QString &shown)
 {
     QString missing;
     if (hasExpectedSchema(db, &missing))
-        return true;
-    qWarning("%s lacks %s", qPrintable(db.databaseName()), qPrintable(missing));
-    return false;
+        return QString();
+    const auto refuse = [&] {
+        qWarning("%s lacks %s", qPrintable(db.databaseName()), qPrintable(missing));
+        return persian(notOursText, shown);
+    };
+    QList<const TableDef *> absent;
+    for (const TableDef *table : registeredTables()) {
+        if (tableExists(db, table->name()))
+            continue;
+        if (everyReleaseHad(table->name()))
+            return refuse();
+        absent.append(table);
+    }
+    if (absent.isEmpty())
+        return refuse(); // a key or an index of a table that is there
+    const Backend backend = backendOf(db);
+    {
+        Transaction transaction(db);
+        for (const TableDef *table : absent) {
+            for (const QString &statement : table->createStatements(backend))
+                sqlExec(db, statement);
+            table->insertRows(db);
+        }
+        transaction.commit();
+    }
+    QStringList made;
+    for (const TableDef *table : absent)
+        made.append(table->name());
+    qInfo("%s: made the tables %s", qPrintable(db.databaseName()),
+          qPrintable(made.join(QStringLiteral(", "))));
+    if (!hasExpectedSchema(db, &missing))
+        return refuse();
+    return QString();
+}
+
+// The first bytes of every SQLite database file.
+bool hasSqliteHeader(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
 void removeSqliteFiles(const QString &path)
@@ -120,50 +174,57 @@ void removeSqliteFiles(const QString &path)
 }
 
 // Makes the embedded database at `path` complete under a temporary name and renames
-// it into place, holding the name's lock file while doing so: two first starts at
-// once make one database, a start killed half-way leaves at most the temporary file
-// (which the next maker removes), and a file this process did not make is never
-// removed.
+// it into place; called holding the name's lock file: two first starts at once make
+// one database, a start killed half-way leaves at most the temporary file (which the
+// next maker removes), and a file this process did not make is never removed.
 QString createSqliteFile(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return withEmbeddedNameLock(path, [&path]() -> QString {
-        if (QFileInfo(path).size() > 0)
-            return QString(); // another station made it while this one waited
-        return makeEmbeddedFile(path, [](const QString &temporary) {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                        QStringLiteral("narvek_new_file"));
-            db.setDatabaseName(temporary);
-            QString error;
-            if (!db.open()) {
-                error = db.lastError().text().trimmed();
-            } else {
-                try {
-                    sqlExec(db, QStringLiteral("PRAGMA synchronous = FULL"));
-                    createSchema(db);
-                    // Kept in the file's header, so every later opening is in WAL.
-                    sqlExec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
-                } catch (const DbError &e) {
-                    error = e.message();
-                }
-                closeSession(db);
+    return makeEmbeddedFile(path, [](const QString &temporary) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    QStringLiteral("narvek_new_file"));
+        db.setDatabaseName(temporary);
+        QString error;
+        if (!db.open()) {
+            error = db.lastError().text().trimmed();
+        } else {
+            try {
+                sqlExec(db, QStringLiteral("PRAGMA synchronous = FULL"));
+                createSchema(db);
+                // Kept in the file's header, so every later opening is in WAL.
+                sqlExec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+            } catch (const DbError &e) {
+                error = e.message();
             }
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("narvek_new_file"));
-            if (!error.isEmpty())
-                throw DbError(error, QStringLiteral("createSchema"));
-        });
+            closeSession(db);
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("narvek_new_file"));
+        if (!error.isEmpty())
+            throw DbError(error, QStringLiteral("createSchema"));
     });
 }
 
+QString openSqliteLocked(const QString &connectionName, const QString &path, OpenMode mode);
+
+// Opened holding the name's lock file, which a restore holds while it checks that no
+// other station has the file open and replaces it: a station never opens the file a
+// restore is about to replace.
 QString openSqlite(const QString &connectionName, const QString &name, OpenMode mode)
 {
     const QString path = embeddedDatabasePath(name);
     // An empty file is what SQLite itself treats as a database not yet written.
-    bool exists = QFileInfo(path).size() > 0;
-    if (!exists && mode == OpenMode::ExistingOnly)
+    if (QFileInfo(path).size() <= 0 && mode == OpenMode::ExistingOnly)
         return persian(notFoundText, QDir::toNativeSeparators(path));
-    if (!exists) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return withEmbeddedNameLock(path,
+                                [&] { return openSqliteLocked(connectionName, path, mode); });
+}
+
+QString openSqliteLocked(const QString &connectionName, const QString &path, OpenMode mode)
+{
+    if (QFileInfo(path).size() <= 0) {
+        if (mode == OpenMode::ExistingOnly)
+            return persian(notFoundText, QDir::toNativeSeparators(path));
         const QString error = createSqliteFile(path);
         if (!error.isEmpty())
             return error;
@@ -174,16 +235,31 @@ QString openSqlite(const QString &connectionName, const QString &name, OpenMode 
     if (!db.open())
         return db.lastError().text().trimmed();
     waitForOtherWriters(db);
-    // Checked before anything is set: a foreign file stays as it was.
-    bool ours = false;
-    try {
-        ours = isOurs(db);
-    } catch (const DbError &) {
-        ours = false; // not a database at all
-    }
-    if (!ours) {
+    // Checked before anything is set: a foreign or damaged file stays as it was.
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!hasSqliteHeader(path)) {
         db.close();
-        return persian(notOursText, QDir::toNativeSeparators(path));
+        return persian(notOursText, shown);
+    }
+    QString problem;
+    try {
+        // Every page read once: a file with damaged pages is never worked on.
+        const QString verdict = sqlValue(db, QStringLiteral("PRAGMA quick_check")).toString();
+        if (verdict != QLatin1String("ok"))
+            problem = persian(damagedText, shown) + u'\n' + verdict;
+    } catch (const DbError &e) {
+        problem = persian(damagedText, shown) + u'\n' + e.message();
+    }
+    if (problem.isEmpty()) {
+        try {
+            problem = adoptSchema(db, shown);
+        } catch (const DbError &e) {
+            problem = persian(damagedText, shown) + u'\n' + e.message();
+        }
+    }
+    if (!problem.isEmpty()) {
+        db.close();
+        return problem;
     }
     try {
         sqlExec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -197,11 +273,33 @@ QString openSqlite(const QString &connectionName, const QString &name, OpenMode 
     return QString();
 }
 
-bool postgresHas(const QSqlDatabase &admin, const QString &name)
+// Whether the server has the database of this server name.
+bool serverHas(const QSqlDatabase &admin, const QString &serverName)
 {
     return sqlValue(admin, QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = :p1"),
-                    {{"p1", serverDatabaseName(name)}})
+                    {{"p1", serverName}})
                .toInt() > 0;
+}
+
+bool postgresHas(const QSqlDatabase &admin, const QString &name)
+{
+    return serverHas(admin, serverDatabaseName(name));
+}
+
+// Puts back, under the name's lock, what a restore cut short left; true when it
+// changed something. A failure leaves the opening's own error to be told.
+bool recoverOnServer(const ServerAddress &server, const QString &name)
+{
+    ScratchConnection admin(server, QStringLiteral("postgres"));
+    if (!admin.error().isEmpty())
+        return false;
+    try {
+        lockServerDatabaseName(admin.db(), name, true);
+        return recoverServerDatabase(admin.db(), name);
+    } catch (const DbError &e) {
+        qWarning("%s not put back: %s", qPrintable(name), qPrintable(e.message()));
+        return false;
+    }
 }
 
 QString openPostgres(const QString &connectionName, const ServerAddress &server,
@@ -211,8 +309,13 @@ QString openPostgres(const QString &connectionName, const ServerAddress &server,
     configurePostgres(db, server, serverDatabaseName(name));
     if (!db.open()) {
         const QString openError = db.lastError().text().trimmed();
-        if (mode == OpenMode::ExistingOnly)
-            return openError;
+        if (mode == OpenMode::ExistingOnly) {
+            if (!recoverOnServer(server, name) || !db.open())
+                return openError;
+        }
+    }
+    if (!db.isOpen()) {
+        const QString openError = db.lastError().text().trimmed();
         // Ask the server through its maintenance database whether the database is
         // missing or the server itself refused (host, login, password).
         bool made = false;
@@ -232,17 +335,18 @@ QString openPostgres(const QString &connectionName, const ServerAddress &server,
         if (!db.open())
             return db.lastError().text().trimmed();
     }
+    QString problem;
     try {
-        if (isOurs(db)) {
-            beginSession(db);
-            return QString();
-        }
+        problem = adoptSchema(db, name);
     } catch (const DbError &e) {
-        db.close();
-        return e.message();
+        problem = e.message();
     }
-    db.close();
-    return persian(notOursText, name);
+    if (!problem.isEmpty()) {
+        db.close();
+        return problem;
+    }
+    beginSession(db);
+    return QString();
 }
 
 } // namespace
@@ -251,8 +355,69 @@ QString postgresConnectOptions()
 {
     return QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=5;"
                           "keepalives_interval=2;keepalives_count=3;tcp_user_timeout=10000;"
-                          "options='-c statement_timeout=%1 -c plan_cache_mode=force_custom_plan'")
-        .arg(StatementTimeoutMs);
+                          "options='-c statement_timeout=%1 -c plan_cache_mode=force_custom_plan"
+                          " -c idle_in_transaction_session_timeout=%2 -c tcp_keepalives_idle=5"
+                          " -c tcp_keepalives_interval=2 -c tcp_keepalives_count=3'")
+        .arg(StatementTimeoutMs)
+        .arg(IdleInTransactionTimeoutMs);
+}
+
+bool embeddedFileInUse(const QString &path)
+{
+    for (const QString &file : {path, path + QStringLiteral("-shm")}) {
+        const QByteArray name = QFile::encodeName(file);
+        int fd = ::open(name.constData(), O_RDWR);
+        if (fd < 0)
+            fd = ::open(name.constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = 0;
+        probe.l_len = 0; // the whole file
+        const bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+        ::close(fd);
+        if (held)
+            return true;
+    }
+    return false;
+}
+
+bool lockServerDatabaseName(const QSqlDatabase &admin, const QString &name, bool wait)
+{
+    const SqlParams key{{"p1", CreationLockClass}, {"p2", serverDatabaseName(name)}};
+    if (wait) {
+        sqlValue(admin, QStringLiteral("SELECT pg_advisory_lock(:p1, hashtext(:p2))"), key);
+        return true;
+    }
+    return sqlValue(admin, QStringLiteral("SELECT pg_try_advisory_lock(:p1, hashtext(:p2))"), key)
+        .toBool();
+}
+
+bool recoverServerDatabase(const QSqlDatabase &admin, const QString &name)
+{
+    const QString real = serverDatabaseName(name);
+    const QString old = real + QStringLiteral("_old");
+    bool changed = false;
+    if (!serverHas(admin, real)) {
+        if (!serverHas(admin, old))
+            return false;
+        // Cut between the two renames of a restore: the old database is the real one.
+        sqlExec(admin, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(old, real));
+        changed = true;
+    }
+    // Only a restore, holding this lock, turns connections away for a moment.
+    if (!sqlValue(admin,
+                  QStringLiteral("SELECT datallowconn FROM pg_database WHERE datname = :p1"),
+                  {{"p1", real}})
+             .toBool()) {
+        sqlExec(admin, QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(real));
+        changed = true;
+    }
+    if (changed)
+        qWarning("%s put back after a restore cut short", qPrintable(real));
+    return changed;
 }
 
 QString withEmbeddedNameLock(const QString &path, const std::function<QString()> &make)
@@ -260,7 +425,10 @@ QString withEmbeddedNameLock(const QString &path, const std::function<QString()>
     QLockFile lock(path + QStringLiteral(".lock"));
     // Never stale by age: only when the process that holds it is gone.
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(60'000))
+    if (!lock.tryLock(60'000) && lock.error() == QLockFile::PermissionError)
+        return persian(folderReadOnlyText,
+                       QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    if (lock.error() != QLockFile::NoError)
         return QStringLiteral("بانک اطلاعاتي %1 را برنامه ديگري در حال ساختن است؛"
                               " چند لحظه بعد دوباره امتحان کنيد.")
             .arg(QDir::toNativeSeparators(path));
@@ -330,11 +498,13 @@ QString makeServerDatabase(const ServerAddress &server, const QString &name,
     try {
         // Another station making the same database may take longer than any one
         // statement is allowed to.
-        sqlExec(admin.db(), QStringLiteral("SET statement_timeout = 300000"));
+        setStatementTimeout(admin.db(), 300'000);
         // A session lock: the server lets it go when this connection ends, also
         // when the process is killed.
-        sqlValue(admin.db(), QStringLiteral("SELECT pg_advisory_lock(:p1, hashtext(:p2))"),
-                 {{"p1", CreationLockClass}, {"p2", real}});
+        lockServerDatabaseName(admin.db(), name, true);
+        // A database a restore cut short left under its old name is put back, never
+        // replaced by a new, empty one.
+        recoverServerDatabase(admin.db(), name);
         if (postgresHas(admin.db(), name))
             return QString();
         sqlExec(admin.db(),

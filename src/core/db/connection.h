@@ -124,10 +124,18 @@ private:
 // a setting: it is part of what a station promises its cashier.
 inline constexpr int StatementTimeoutMs = 10'000;
 
-// The libpq options of every PostgreSQL connection: the statement timeout above,
-// a connect timeout, and TCP keepalives with a user timeout, so that a server
-// that vanished (power, network) is noticed within about ten seconds even while
-// the station is idle or waiting for an answer. Statements are kept prepared on
+// How long the server keeps a session that began a transaction and then went silent
+// (a station lost in the middle of a save) before it ends it, freeing the locks the
+// save held (a number series' among them). A save holds no user interaction inside
+// its transaction, so a few seconds are plenty.
+inline constexpr int IdleInTransactionTimeoutMs = 5'000;
+
+// The libpq options of every PostgreSQL connection: the statement timeout and the
+// idle-in-transaction timeout above, a connect timeout, and TCP keepalives (the
+// client's and the server's) with a user timeout, so that a server that vanished
+// (power, network) is noticed within about ten seconds even while the station is
+// idle or waiting for an answer, and a station that vanished is noticed by the
+// server as quickly. Statements are kept prepared on
 // the connection (session.h) but planned for their values at every run, as when
 // they were prepared afresh: a plan made once for any value would walk the wrong
 // index for the walk-in customer or for a regular one.
@@ -155,6 +163,23 @@ QString makeEmbeddedFile(const QString &path, const std::function<void(const QSt
 QString makeServerDatabase(const ServerAddress &server, const QString &name,
                            const std::function<void(const QString &)> &fill, bool *made = nullptr,
                            const QString &templateName = QString(), bool *copied = nullptr);
+
+// Whether a process other than this one has the embedded database file `path` open:
+// a connection in WAL mode keeps a shared lock on the file as long as it is open.
+// Only meaningful while this process holds no connection to the file (closing the
+// descriptor used to ask drops this process's own locks on it).
+bool embeddedFileInUse(const QString &path);
+
+// Takes the server-side lock on the database name `name` that making, restoring and
+// putting back a database hold, for the session of `admin` (the server frees it when
+// the session ends, also when the process is killed). Waits for it when `wait`,
+// otherwise returns false at once when another session holds it. Throws DbError.
+bool lockServerDatabaseName(const QSqlDatabase &admin, const QString &name, bool wait);
+
+// To be called holding that lock: puts back what a restore cut short left (the
+// database under its "_old" name without the real one, or the real one refusing
+// connections). True when it changed something. Throws DbError.
+bool recoverServerDatabase(const QSqlDatabase &admin, const QString &name);
 
 // Creates the empty file `path`, readable and writable by its owner only, for a
 // database, backup or dump. Fails when the file exists. Returns the error text.

@@ -49,12 +49,14 @@ DbError notOpenError(const QSqlDatabase &db, const QString &statement)
 
 DbError statementError(const QSqlDatabase &db, const QSqlError &error, const QString &statement)
 {
-    if (connectionLost(db)) {
+    DbError plain(error, statement);
+    // Before the lost connection: a statement the client's own deadline ended had its
+    // connection cut on purpose.
+    if (!plain.isTimeout() && connectionLost(db)) {
         DbError lost(QString::fromUtf8(lostText), statement, error.nativeErrorCode());
         lost.m_connectionLost = true;
         return lost;
     }
-    DbError plain(error, statement);
     if (plain.isTimeout())
         return DbError(QStringLiteral("سرور بانک اطلاعاتي در زمان مقرر پاسخ نداد و اين کار ثبت"
                                       " نشد. چند لحظه بعد دوباره امتحان کنيد."),

@@ -23,7 +23,8 @@ void SP_Auto_Backup(const QSqlDatabase &db, const QString &path)
 }
 
 void SP_Create_Year_Mali(const QSqlDatabase &current, const ServerAddress &server,
-                         const QString &transferFile, const QString &newName)
+                         const QString &transferFile, const QString &newName,
+                         const std::function<void(const QSqlDatabase &)> &prepare)
 {
     const QString statement = QStringLiteral("SP_Create_Year_Mali ") + newName;
     if (!isValidDatabaseName(newName))
@@ -41,10 +42,12 @@ void SP_Create_Year_Mali(const QSqlDatabase &current, const ServerAddress &serve
 
     // The copy is made under a temporary name and renamed when it is complete, so a
     // copy cut short never passes for a fiscal year.
-    const auto check = [&statement](const QSqlDatabase &copy) {
+    const auto check = [&](const QSqlDatabase &copy) {
         QString missing;
         if (!hasExpectedSchema(copy, &missing))
             throw DbError(QStringLiteral("The copy lacks %1").arg(missing), statement);
+        if (prepare)
+            prepare(copy);
         refreshStatistics(copy);
     };
     QString error;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 class QSqlDatabase;
 struct ServerAddress;
 
@@ -22,9 +24,12 @@ void SP_Auto_Backup(const QSqlDatabase &db, const QString &path);
 
 // Creates the database `newName` as a copy of the open database `current`; the
 // copy passes through the file `transferFile` (DBBackUp.Dat beside the program),
-// which the caller deletes afterwards. Fails when `newName` exists.
+// which the caller deletes afterwards. Fails when `newName` exists. `prepare`, when
+// given, finishes the copy (throwing DbError) while it is still under its temporary
+// name: what it does is part of the copy, there whole or not at all.
 void SP_Create_Year_Mali(const QSqlDatabase &current, const ServerAddress &server,
-                         const QString &transferFile, const QString &newName);
+                         const QString &transferFile, const QString &newName,
+                         const std::function<void(const QSqlDatabase &)> &prepare = {});
 
 // Empties the tables that hold one fiscal year's documents, in one transaction, so
 // a copied year's database starts the new year without them. Every table states

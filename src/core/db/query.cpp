@@ -37,6 +37,12 @@ void bindAll(QSqlQuery &q, const SqlParams &params)
 
 // Statements whose rows a caller may still be walking when the same text runs again
 // are prepared afresh each time; everything else is kept on the connection.
+DbError failure(const QSqlDatabase &db, const QSqlError &error, const QString &sql,
+                const StatementDeadline &deadline)
+{
+    return deadline.expired() ? statementTimedOut(db, sql) : statementError(db, error, sql);
+}
+
 bool mayKeep(const QString &sql)
 {
     return !sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
@@ -50,14 +56,16 @@ QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const SqlParams &
     // DROP) runs as it stands.
     if (params.isEmpty()) {
         QSqlQuery q(db);
+        const StatementDeadline deadline(db);
         if (!q.exec(sql))
-            throw statementError(db, q.lastError(), sql);
+            throw failure(db, q.lastError(), sql, deadline);
         return q;
     }
     if (QSqlQuery *statement = kept ? keptStatement(db, sql) : nullptr) {
         bindAll(*statement, params);
+        const StatementDeadline deadline(db);
         if (!statement->exec())
-            throw statementError(db, statement->lastError(), sql);
+            throw failure(db, statement->lastError(), sql, deadline);
         // A copy shares the kept statement's result; Qt discourages copying only
         // because of that sharing, which is what is wanted here.
         QT_WARNING_PUSH
@@ -69,10 +77,11 @@ QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const SqlParams &
     if (!q.prepare(sql))
         throw statementError(db, q.lastError(), sql);
     bindAll(q, params);
+    const StatementDeadline deadline(db);
     if (!q.exec()) {
         if (Transaction::isOpen(db))
             holdUntilTransactionEnds(db, q);
-        throw statementError(db, q.lastError(), sql);
+        throw failure(db, q.lastError(), sql, deadline);
     }
     return q;
 }
@@ -131,10 +140,11 @@ SqlStatement::SqlStatement(const QSqlDatabase &db, const QString &sql)
 QSqlQuery &SqlStatement::exec(const SqlParams &params)
 {
     bindAll(m_query, params);
+    const StatementDeadline deadline(m_db);
     if (!m_query.exec()) {
         if (Transaction::isOpen(m_db))
             holdUntilTransactionEnds(m_db, m_query);
-        throw statementError(m_db, m_query.lastError(), m_sql);
+        throw failure(m_db, m_query.lastError(), m_sql, deadline);
     }
     return m_query;
 }

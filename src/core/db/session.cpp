@@ -1,6 +1,7 @@
 #include "core/db/session.h"
 
 #include "core/db/backend.h"
+#include "core/db/connection.h"
 #include "core/db/errors.h"
 
 #include <QHash>
@@ -16,11 +17,19 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <chrono>
+#include <condition_variable>
+#include <list>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <sys/socket.h>
 
 namespace {
 
 const char *const generationProperty = "narvekSession";
+const char *const timeoutProperty = "narvekStatementTimeout";
 
 struct Session {
     int generation = 0;
@@ -155,6 +164,9 @@ bool reconnect(const QSqlDatabase &db)
     QSqlDatabase copy = db;
     const bool managed = generationOf(db) != 0;
     endSession(db.connectionName());
+    // A new server session starts with the timeout of the connection options.
+    if (QSqlDriver *driver = copy.driver())
+        driver->setProperty(timeoutProperty, QVariant());
     copy.close();
     // A failure leaves the connection marked as the program's, so that its next use
     // tries again (ensureOpen).
@@ -186,4 +198,158 @@ void closeSession(const QSqlDatabase &db)
     if (QSqlDriver *driver = copy.driver())
         driver->setProperty(generationProperty, QVariant());
     copy.close();
+}
+
+void setStatementTimeout(const QSqlDatabase &db, int ms)
+{
+    if (backendOf(db) != Backend::Postgres)
+        return;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SET statement_timeout = %1").arg(ms)))
+        throw statementError(db, q.lastError(), q.lastQuery());
+    if (QSqlDriver *driver = db.driver())
+        driver->setProperty(timeoutProperty, ms);
+}
+
+DbError statementTimedOut(const QSqlDatabase &db, const QString &statement)
+{
+    // query_canceled, as when the server itself gives up.
+    return statementError(
+        db, QSqlError(QString(), QString(), QSqlError::StatementError, QStringLiteral("57014")),
+        statement);
+}
+
+using WatchClock = std::chrono::steady_clock;
+
+struct StatementDeadline::Watch {
+    PGcancel *cancel = nullptr;
+    int socket = -1;
+    WatchClock::time_point deadline;
+    bool cancelled = false;
+    bool cut = false;
+    ~Watch()
+    {
+        if (cancel)
+            PQfreeCancel(cancel);
+    }
+};
+
+namespace {
+
+// One thread watches every statement under way; it sleeps until the nearest
+// deadline. Everything it touches is guarded by its mutex.
+class Watchdog {
+public:
+    static Watchdog &instance()
+    {
+        static Watchdog dog;
+        return dog;
+    }
+
+    void add(const std::shared_ptr<StatementDeadline::Watch> &watch)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        m_watches.push_back(watch);
+        m_wake.notify_one();
+    }
+
+    void remove(const std::shared_ptr<StatementDeadline::Watch> &watch)
+    {
+        std::lock_guard lock(m_mutex);
+        m_watches.remove(watch);
+    }
+
+    bool expired(const StatementDeadline::Watch &watch)
+    {
+        std::lock_guard lock(m_mutex);
+        return watch.cancelled;
+    }
+
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+            m_wake.notify_one();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    // After the cancel, how long the statement has to come back before the
+    // connection is cut.
+    static constexpr std::chrono::milliseconds CutAfter{1'000};
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stop) {
+            auto next = WatchClock::time_point::max();
+            const auto now = WatchClock::now();
+            for (const auto &watch : m_watches) {
+                if (watch->cut)
+                    continue;
+                if (watch->deadline <= now) {
+                    if (!watch->cancelled) {
+                        watch->cancelled = true;
+                        char error[256];
+                        PQcancel(watch->cancel, error, int(sizeof error));
+                        watch->deadline = now + CutAfter;
+                    } else {
+                        // The server process does not answer even a cancel: the
+                        // statement waits on a socket nobody writes to.
+                        watch->cut = true;
+                        ::shutdown(watch->socket, SHUT_RDWR);
+                        continue;
+                    }
+                }
+                next = std::min(next, watch->deadline);
+            }
+            if (next == WatchClock::time_point::max())
+                m_wake.wait(lock);
+            else
+                m_wake.wait_until(lock, next);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::list<std::shared_ptr<StatementDeadline::Watch>> m_watches;
+    std::thread m_thread;
+    bool m_stop = false;
+};
+
+} // namespace
+
+StatementDeadline::StatementDeadline(const QSqlDatabase &db)
+{
+    PGconn *connection = postgresHandle(db);
+    if (!connection || PQstatus(connection) != CONNECTION_OK)
+        return;
+    const QVariant set = db.driver()->property(timeoutProperty);
+    const int timeout = set.isValid() ? set.toInt() : StatementTimeoutMs;
+    m_watch = std::make_shared<Watch>();
+    m_watch->cancel = PQgetCancel(connection);
+    m_watch->socket = PQsocket(connection);
+    m_watch->deadline =
+        WatchClock::now() + std::chrono::milliseconds(timeout + ClientDeadlineMarginMs);
+    if (!m_watch->cancel || m_watch->socket < 0) {
+        m_watch.reset();
+        return;
+    }
+    Watchdog::instance().add(m_watch);
+}
+
+StatementDeadline::~StatementDeadline()
+{
+    if (m_watch)
+        Watchdog::instance().remove(m_watch);
+}
+
+bool StatementDeadline::expired() const
+{
+    return m_watch && Watchdog::instance().expired(*m_watch);
 }

@@ -3,6 +3,9 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <memory>
+
+class DbError;
 class QSqlDatabase;
 
 // What the program keeps per open connection beside Qt's own state: the statements
@@ -56,3 +59,39 @@ bool ensureOpen(const QSqlDatabase &db);
 // Closes a connection the program opened, after dropping its kept statements; on
 // SQLite the statistics the planner relies on are brought up to date first.
 void closeSession(const QSqlDatabase &db);
+
+// Sets the server's statement timeout of a PostgreSQL connection (for the session, as
+// a long administration step needs) and the client's own deadline with it.
+void setStatementTimeout(const QSqlDatabase &db, int ms);
+
+// The client's own deadline for one statement on a PostgreSQL connection, for a
+// server process that stops answering (frozen, not closed) and so never enforces its
+// statement timeout: when the timeout plus a margin has passed, a watchdog thread
+// asks the server to cancel the statement, and a moment later cuts the connection,
+// so the station is free again and its next statement reconnects. Does nothing on
+// SQLite.
+//
+//     StatementDeadline deadline(db);
+//     if (!q.exec())
+//         throw deadline.expired() ? timeoutError(...) : statementError(...);
+class StatementDeadline {
+public:
+    explicit StatementDeadline(const QSqlDatabase &db);
+    ~StatementDeadline();
+    StatementDeadline(const StatementDeadline &) = delete;
+    StatementDeadline &operator=(const StatementDeadline &) = delete;
+
+    // Whether the watchdog had to step in.
+    bool expired() const;
+
+    struct Watch;
+
+private:
+    std::shared_ptr<Watch> m_watch;
+};
+
+// How long the client waits beyond the statement timeout before it steps in.
+inline constexpr int ClientDeadlineMarginMs = 2'000;
+
+// The error of a statement whose deadline expired: the Persian timeout message.
+DbError statementTimedOut(const QSqlDatabase &db, const QString &statement);

@@ -20,8 +20,10 @@ QSet<QString> &openConnections()
 void run(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
+    const StatementDeadline deadline(db);
     if (!q.exec(sql))
-        throw statementError(db, q.lastError(), sql);
+        throw deadline.expired() ? statementTimedOut(db, sql)
+                                 : statementError(db, q.lastError(), sql);
 }
 
 } // namespace
@@ -34,12 +36,27 @@ Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 
 Transaction::Transaction(QSqlDatabase db, qint32 seriesLock) : m_db(std::move(db))
 {
-    // Two numbers, never text, so nothing outside the program reaches the statement.
-    begin(backendOf(m_db) == Backend::Sqlite
-              ? QStringLiteral("BEGIN IMMEDIATE")
-              : QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2)")
-                    .arg(NumberingLockClass)
-                    .arg(seriesLock));
+    if (backendOf(m_db) == Backend::Sqlite) {
+        begin(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    begin(QStringLiteral("BEGIN"));
+    // A statement of its own, not a batch with the BEGIN: a lock not had in time
+    // then fails with its own error (the Persian timeout), not as the next
+    // statement of an aborted transaction. Two numbers, never text, so nothing
+    // outside the program reaches the statement.
+    try {
+        run(m_db, QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)")
+                      .arg(NumberingLockClass)
+                      .arg(seriesLock));
+    } catch (const DbError &) {
+        try {
+            rollback();
+        } catch (const DbError &) {
+            // The lock's own error is the one to tell.
+        }
+        throw;
+    }
 }
 
 void Transaction::begin(const QString &statement)

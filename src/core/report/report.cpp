@@ -11,6 +11,7 @@
 #include "core/report/preview.h"
 #include "core/report/render.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSqlError>
@@ -435,6 +436,15 @@ bool Report::render(QPagedPaintDevice &device) const
 
 bool Report::exportPdf(const QString &path) const
 {
+    {
+        // Made its owner's only before a page is written, like the databases and
+        // backups; the writer keeps the permissions of the file it truncates.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return false;
+    }
     QPdfWriter pdf(path);
     pdf.setCreator(QStringLiteral("Narvek"));
     pdf.setTitle(m_layout.title);
