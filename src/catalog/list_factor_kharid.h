@@ -6,6 +6,8 @@
 #include "core/TemplateMali.h"
 #include "sales/party_choice.h"
 
+#include <memory>
+
 class AmountEdit;
 class CodeCombo;
 class DigitEdit;
@@ -13,6 +15,9 @@ class QCheckBox;
 class QLineEdit;
 class QToolButton;
 enum class InvoiceKind : int;
+namespace report {
+class Report;
+}
 
 // The list of purchase invoices or of purchase returns (the kind tells them apart):
 // a date range and filters, six totals under the grid (four for returns), and the
@@ -60,8 +65,9 @@ public:
     void cmb_kind_dateCloseUp() override;
     void sp_all_dateClick() override;
 
-    // The printed list's layout.
+    // The printed list's layout, and its report over the rows found, with the period.
     report::Layout printLayout() const;
+    std::unique_ptr<report::Report> listReport() const;
     // The filters as the panel stands.
     PurchaseFilter filter() const;
 
