@@ -170,9 +170,11 @@ DeleteRequest Tfr_anbar::deleteRequest()
 
 report::Layout Tfr_anbar::printLayout() const
 {
-    return listPrintLayout(u".:: ليست انبارها"_s, {{u"کد انبار"_s, u"Anbar01"_s, 18},
-                                                   {u"نام انبار"_s, u"Anbar02"_s, 35},
-                                                   {u"نام انباردار"_s, u"Cust02"_s, 35},
-                                                   {u"تلفن"_s, u"Anbar04"_s, 25},
-                                                   {u"آدرس"_s, u"Anbar05"_s, 65}});
+    return listCardLayout(u".:: ليست انبارها"_s,
+                          {{u"کد انبار :"_s, u"Anbar01"_s},
+                           {u"نام انبار :"_s, u"Anbar02"_s},
+                           {u"نام انباردار :"_s, u"Cust02"_s},
+                           {u"تلفن :"_s, u"Anbar04"_s},
+                           {u"آدرس:"_s, u"Anbar05"_s, true},
+                           {u"توضيحات :"_s, u"Anbar06"_s, true}});
 }

@@ -367,11 +367,19 @@ ScratchLines Tfr_factor_kharid::lines() const
     return ScratchLines(db(), Tfr_dm::instance().UserCode);
 }
 
+void Tfr_factor_kharid::fillLookups()
+{
+    if (m_lookupsFilled)
+        return;
+    cmb_customer->fill(partyListSql(), u"Cust01"_s, u"Cust02"_s);
+    m_lookupsFilled = true;
+}
+
 void Tfr_factor_kharid::FormShow()
 {
     setTitle(m_title);
     guardedRun(m_formName, [this] {
-        cmb_customer->fill(partyListSql(), u"Cust01"_s, u"Cust02"_s);
+        fillLookups();
         LoadSettings();
     });
     if (formMode(Mode) == FormMode::Insert) {
@@ -381,7 +389,6 @@ void Tfr_factor_kharid::FormShow()
         else
             FormRegistry::open(u"Tfr_searchCust"_s, {this, 0, {}});
     } else {
-        // The lines and the supplier were read before the lookups were filled.
         guardedRun(m_formName, [this] { reloadLines(); });
     }
     cmb_kind_kharid->setFocus();
@@ -437,14 +444,16 @@ bool Tfr_factor_kharid::LoadInvoice(qint64 number)
     std::optional<PurchaseInvoice> invoice;
     if (!guardedRun(
             m_formName,
-            [&] { invoice = loadPurchase(db(), number, m_kind, Tfr_dm::instance().UserCode); }) ||
+            [&] {
+                invoice = loadPurchase(db(), number, m_kind, Tfr_dm::instance().UserCode);
+                fillLookups();
+            }) ||
         !invoice)
         return false;
     const QScopedValueRollback filling(m_filling, true);
     pnl_code->setText(QString::number(invoice->number));
     ed_date->setDate(invoice->date);
     cmb_customer->setCode(invoice->supplier);
-    cmb_customer->setProperty("loadedCode", invoice->supplier);
     ed_kosorat->setText(invoiceAmountText(invoice->deductions));
     ed_ezafat->setText(invoiceAmountText(invoice->additions));
     ed_exp->setText(invoice->description);

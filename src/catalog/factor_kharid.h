@@ -114,6 +114,9 @@ protected:
     Tfr_factor_kharid(InvoiceKind kind, QWidget *parent);
 
 private:
+    // The supplier list, once: a stored invoice fills it before it chooses its supplier,
+    // and showing the form afterwards keeps that choice.
+    void fillLookups();
     void showContact();
     void reloadLines();
     void cellEdited(int row, int column);
@@ -130,6 +133,7 @@ private:
     QString m_title;
     QList<ScratchLine> m_lines;
     bool m_filling = false;
+    bool m_lookupsFilled = false;
 };
 
 // The purchase return: the same screen for goods sent back to the supplier, without

@@ -197,12 +197,16 @@ void Tfr_listKala::showHelp()
 
 report::Layout Tfr_listKala::printLayout()
 {
-    return listPrintLayout(u".:: ليست مواد اوليه"_s, {{u"کد کالا"_s, u"Kala01"_s, 18},
-                                                      {u"نام کالا"_s, u"Kala02"_s, 40},
-                                                      {u"واحد کالا"_s, u"Vahed02"_s, 18},
-                                                      {u"نام انبار"_s, u"Anbar02"_s, 26},
-                                                      {u"قيمت خريد"_s, u"Kala05"_s, 22, true},
-                                                      {u"موجودي اول دوره"_s, u"Kala06"_s, 18},
-                                                      {u"تاريخ ثبت"_s, u"Kala09"_s, 18},
-                                                      {u"تاريخ انقضا"_s, u"Kala10"_s, 18}});
+    return listCardLayout(u".:: ليست مواد اوليه"_s,
+                          {{u"کد کالا  :"_s, u"Kala01"_s},
+                           {u"نام کالا :"_s, u"Kala02"_s},
+                           {u"واحد کالا :"_s, u"Vahed02"_s},
+                           {u"نام انبار :"_s, u"Anbar02"_s},
+                           {u"قيمت خريد :"_s, u"Kala05"_s, false, true},
+                           {u"موجودي اول دوره :"_s, u"Kala06"_s},
+                           {u"حداکثر موجودي :"_s, u"Kala07"_s},
+                           {u"حداقل موجودي :"_s, u"Kala08"_s},
+                           {u"تاريخ ثبت :"_s, u"Kala09"_s},
+                           {u"تاريخ انقضا :"_s, u"Kala10"_s},
+                           {u"توضيحات :"_s, u"Kala11"_s, true}});
 }

@@ -11,6 +11,7 @@
 #include "core/dm.h"
 #include "core/form_commands.h"
 #include "core/kinds.h"
+#include "core/report/report.h"
 #include "core/shortcut.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
@@ -243,7 +244,7 @@ void PurchaseList::openPartyPicker()
 
 void PurchaseList::newParty()
 {
-    if (!checkFormAccess(kPartyMenuCode) || !checkSaveRight(kPartyMenuCode, FormMode::Insert))
+    if (!checkInsertAccess(kPartyMenuCode))
         return;
     auto form = std::make_unique<Tfr_customer>(this);
     form->Mode = formModeText(FormMode::Insert);
@@ -313,14 +314,29 @@ report::Layout PurchaseList::printLayout() const
     if (purchase)
         columns += {{u"تخفيف"_s, u"SFact19"_s, 20, true}, {u"ماليات"_s, u"SFact25"_s, 20, true}};
     columns += {{u"مبلغ کل"_s, u"SFact05"_s, 24, true}, {u"توضيحات"_s, u"SFact08"_s, 35}};
+    QStringList sums{u"SFact07"_s, u"SFact06"_s};
+    if (purchase)
+        sums += {u"SFact19"_s, u"SFact25"_s};
+    sums << u"SFact05"_s;
     return listPrintLayout(purchase ? u".:: ليست فاکتور هاي خريد"_s
                                     : u".:: ليست فاکتور هاي برگشت از خريد"_s,
-                           columns, {u"مجموع  :"_s, u"Price_Pardakhti"_s});
+                           columns, {u"مجموع  :"_s, u"Price_Pardakhti"_s, sums},
+                           {.landscape = true, .period = true});
+}
+
+std::unique_ptr<report::Report> PurchaseList::listReport() const
+{
+    auto report = catalogListReport(formName(), printLayout(), *DBGrid1->model());
+    report->setText(u"Memo_date1"_s, ed_az->date());
+    report->setText(u"Memo_date2"_s, ed_ta->date());
+    return report;
 }
 
 void PurchaseList::print()
 {
-    previewCatalogList(this, formName(), title().trimmed(), printLayout(), *DBGrid1->model());
+    auto &dm = Tfr_dm::instance();
+    dm.InOutUser(dm.UserCode, title().trimmed(), u"چاپ"_s);
+    listReport()->preview(this);
 }
 
 void PurchaseList::printDesign()

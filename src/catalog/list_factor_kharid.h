@@ -6,6 +6,8 @@
 #include "core/TemplateMali.h"
 #include "sales/party_choice.h"
 
+#include <memory>
+
 class AmountEdit;
 class CodeCombo;
 class DigitEdit;
@@ -14,6 +16,9 @@ class QLineEdit;
 class QToolButton;
 class SearchPanel;
 enum class InvoiceKind : int;
+namespace report {
+class Report;
+}
 
 // The list of purchase invoices or of purchase returns (the kind tells them apart):
 // a date range and filters, six totals under the grid (four for returns), and the
@@ -61,11 +66,12 @@ public:
     void cmb_kind_dateCloseUp() override;
     void sp_all_dateClick() override;
 
-    // The printed list's layout.
+    // The printed list's layout, and its report over the rows found, with the period.
     report::Layout printLayout() const;
     // The period and the ticked filters as the panel stands: the conditions of both
     // the rows and the totals.
     ListQuery conditions() const;
+    std::unique_ptr<report::Report> listReport() const;
 
 protected:
     PurchaseList(InvoiceKind kind, QWidget *parent);

@@ -25,7 +25,16 @@ using namespace Qt::StringLiterals;
 
 void registerPartyHistoryForm()
 {
-    FormRegistration(u"Tfr_About_Customer"_s, modalForm<Tfr_About_Customer>());
+    // A request's key is a party (the sales screen's invoice party): the history opens
+    // on it, searched at once.
+    FormRegistration(u"Tfr_About_Customer"_s, [](const FormRequest &request) {
+        Tfr_About_Customer form(request.owner);
+        if (!request.key.isNull()) {
+            form.receiveChoice({request.key.toDouble()});
+            form.btn_searchClick();
+        }
+        form.exec();
+    });
 }
 
 namespace {

@@ -64,11 +64,19 @@ CourierView courierSalesWithoutCourier(double cashier, int cashBox, const QStrin
 
 QString courierViewTotalsSql(const CourierView &v)
 {
-    return u"select Sum(SFact05) as Price_Factor,"
-           " Sum(SFact05+SFact07+SFact23-(SFact06+SFact19)) as Price_Pardakhti,"
-           " Sum(SFact05+SFact07+SFact23-(SFact06+SFact19)-(SFact10+SFact11+SFact12+SFact24))"
-           " as MandeFactor, Sum(SFact06) as kasr, Sum(SFact07) as Ezafat,"
-           " Sum(SFact19) as Takhfif from BSarFact"_s +
+    // Without the VAT, as the views' open amount; an amount left empty on an invoice
+    // (no courier cost, nothing settled) counts as nothing rather than emptying the sum.
+    const auto c = [](const char *column) {
+        return u"COALESCE(%1, 0)"_s.arg(QLatin1String(column));
+    };
+    const QString payable = u"(%1 + %2 + %3 - (%4 + %5))"_s.arg(c("SFact05"), c("SFact07"),
+                                                              c("SFact23"), c("SFact06"),
+                                                              c("SFact19"));
+    const QString paid =
+        u"(%1 + %2 + %3 + %4)"_s.arg(c("SFact10"), c("SFact11"), c("SFact12"), c("SFact24"));
+    return u"select Sum(SFact05) as Price_Factor, Sum(%1) as Price_Pardakhti,"
+           " Sum(%1 - %2) as MandeFactor, Sum(SFact06) as kasr, Sum(SFact07) as Ezafat,"
+           " Sum(SFact19) as Takhfif from BSarFact"_s.arg(payable, paid) +
            v.where;
 }
 

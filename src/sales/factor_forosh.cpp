@@ -414,7 +414,7 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
     QAction *newParty = new QAction(u"ورود طرف حساب جديد"_s, this);
     newParty->setObjectName(u"N_new_party"_s);
     connect(newParty, &QAction::triggered, this, [this] {
-        if (!checkFormAccess(109) || !checkSaveRight(109, FormMode::Insert))
+        if (!checkInsertAccess(109))
             return;
         FormRegistry::open(u"Tfr_customer"_s, {this, 0, {}});
         guardedRun(objectName(), [&] {
@@ -427,7 +427,8 @@ Tfr_factor_forosh::Tfr_factor_forosh(QWidget *parent) : Tfr_TemplateBig(parent)
     history->setObjectName(u"N_about_party"_s);
     connect(history, &QAction::triggered, this, [this] {
         if (checkFormAccess(144))
-            FormRegistry::open(u"Tfr_About_Customer"_s, {this, 0, {}});
+            FormRegistry::open(u"Tfr_About_Customer"_s,
+                               {this, 0, {}, {}, cmb_customer->code()});
     });
     QAction *foodSearch = new QAction(u"جستجوي منو غذايي"_s, this);
     foodSearch->setObjectName(u"N_food_search"_s);

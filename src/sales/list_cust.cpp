@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/form_commands.h"
 #include "core/kind_words.h"
+#include "core/report/dataset.h"
 #include "core/report/report.h"
 #include "core/shortcut.h"
 #include "core/widgets/stripedgrid.h"
@@ -198,7 +199,11 @@ void Tfr_listCust::btn_printClick()
     dm.InOutUser(dm.UserCode, kTitle, u"چاپ"_s);
     report::Report rep(u"fr_listCust"_s);
     rep.setLayout(partiesLayout());
-    rep.setModel(u"frxDB_report"_s, DBGrid1->model());
+    // The balance side is not a column of the grid: the print gives it its words.
+    rep.setDataset(u"frxDB_report"_s,
+                   std::make_shared<report::ModelDataset>(
+                       DBGrid1->model(), QHash<QString, CodeWords>{
+                                             {u"Cust12"_s, codeWords(CodeColumn::BalanceSide)}}));
     rep.useSettingsRow();
     rep.setText(u"Memo_date"_s, JalaliToday());
     rep.setText(u"Memo_count"_s, QString::number(DBGrid1->rowCount()));

@@ -294,6 +294,8 @@ void Tfr_List_Factor_forosh::buildInvoiceCommands()
     for (QAction *entry : entries)
         menu_Setting->removeAction(entry);
     menu_Setting->insertActions(N2, entries);
+    // Beside the invoice layouts' designers, the frame's designer says it is the list's.
+    N1->setText(u"طراحي چاپ ليست"_s);
 }
 
 void Tfr_List_Factor_forosh::printInvoice(SaleScreenServices::Print kind)

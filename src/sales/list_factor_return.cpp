@@ -321,53 +321,20 @@ void Tfr_list_factor_return::deleteDocument()
 
 report::Layout Tfr_list_factor_return::printLayout()
 {
-    report::Layout layout = listPrintLayout(u".:: ليست فاکتور هاي برگشت از  فروش"_s,
-                                            {{u"شماره فاکتور"_s, u"SFact01"_s, 20},
-                                             {u"تاريخ "_s, u"SFact03"_s, 20},
-                                             {u"نام طرف حساب"_s, u"Cust02"_s, 30},
-                                             {u"مبلغ پرداختي"_s, u"Price_Pardakhti"_s, 20, true},
-                                             {u"اضافات"_s, u"SFact07"_s, 16, true},
-                                             {u"کسورات"_s, u"SFact06"_s, 16, true},
-                                             {u"مبلغ کل"_s, u"SFact05"_s, 20, true},
-                                             {u"مبلغ نقدي"_s, u"SFact10"_s, 18, true},
-                                             {u"توضيحات"_s, u"SFact08"_s, 18}});
-    auto text = [](const QString &name, const QRectF &rect, const QString &content) {
-        report::Object o;
-        o.name = name;
-        o.rect = rect;
-        o.text = content;
-        o.align = Qt::AlignCenter;
-        return o;
-    };
-    for (report::Band &band : layout.bands) {
-        if (band.kind != report::BandKind::PageHeader)
-            continue;
-        band.objects << text(u"Memo_date1_caption"_s, {120, 17, 18, 5}, u"از تاريخ :"_s)
-                     << text(u"Memo_date1"_s, {100, 17, 20, 5}, {})
-                     << text(u"Memo_date2_caption"_s, {80, 17, 18, 5}, u"تا تاريخ :"_s)
-                     << text(u"Memo_date2"_s, {60, 17, 20, 5}, {});
-    }
-    report::Band summary{report::BandKind::Summary, 9, {}, {}};
-    report::Object label = text(u"Memo_sum_caption"_s, {108, 2, 70, 7}, u"مجموع  :"_s);
-    label.bold = true;
-    summary.objects << label;
-    const struct {
-        QString field;
-        double left, width;
-    } sums[] = {{u"Price_Pardakhti"_s, 88, 20},
-                {u"SFact07"_s, 72, 16},
-                {u"SFact06"_s, 56, 16},
-                {u"SFact05"_s, 36, 20},
-                {u"SFact10"_s, 18, 18}};
-    for (const auto &s : sums) {
-        report::Object sum = text(u"Memo_sum_"_s + s.field, {s.left, 2, s.width, 7},
-                                  u"[Sum(frxDB_report."_s + s.field + u")]"_s);
-        sum.format = u"%2.0n"_s;
-        sum.frame = report::FrameAll;
-        summary.objects << sum;
-    }
-    layout.bands.insert(layout.bands.size() - 1, summary);
-    return layout;
+    return listPrintLayout(u".:: ليست فاکتور هاي برگشت از  فروش"_s,
+                           {{u"شماره فاکتور"_s, u"SFact01"_s, 20},
+                            {u"تاريخ "_s, u"SFact03"_s, 20},
+                            {u"نام طرف حساب"_s, u"Cust02"_s, 30},
+                            {u"مبلغ پرداختي"_s, u"Price_Pardakhti"_s, 20, true},
+                            {u"اضافات"_s, u"SFact07"_s, 16, true},
+                            {u"کسورات"_s, u"SFact06"_s, 16, true},
+                            {u"مبلغ کل"_s, u"SFact05"_s, 20, true},
+                            {u"مبلغ نقدي"_s, u"SFact10"_s, 18, true},
+                            {u"توضيحات"_s, u"SFact08"_s, 18}},
+                           {u"مجموع  :"_s,
+                            u"Price_Pardakhti"_s,
+                            {u"SFact07"_s, u"SFact06"_s, u"SFact05"_s, u"SFact10"_s}},
+                           {.period = true});
 }
 
 void Tfr_list_factor_return::print()

@@ -167,8 +167,20 @@ bool runAutomaticCourierSettlement(const QSqlDatabase &db, qint64 invoice, doubl
 {
     if (settingOf(db, u"Tanz60"_s).toInt() != 1)
         return false;
-    writeCourierSettlement(db, automaticCourierSettlement(db, invoice, amount, courier, cashBox));
+    try {
+        writeCourierSettlement(db,
+                               automaticCourierSettlement(db, invoice, amount, courier, cashBox));
+    } catch (const CourierSettlementRefused &refused) {
+        // The cashier never sees the settlement form: the message names the setting
+        // that lacks what it asks for.
+        throw CourierSettlementRefused(refused.message() + u"\n"_s + courierSettingCaption());
+    }
     return true;
+}
+
+QString courierSettingCaption()
+{
+    return u"نحوه تسويه با پيک"_s;
 }
 
 QString courierSettlementSavedText()

@@ -76,6 +76,10 @@ CourierSettlement automaticCourierSettlement(const QSqlDatabase &db, qint64 invo
 bool runAutomaticCourierSettlement(const QSqlDatabase &db, qint64 invoice, double amount,
                                    double courier, double cashBox);
 
+// The settings' group of the courier settlement (Tanz58, Tanz59), which the automatic
+// run's refusal names.
+QString courierSettingCaption();
+
 // What the settlement form and the automatic run say after a save.
 QString courierSettlementSavedText();
 

@@ -1,4 +1,5 @@
 #include "shell/form_registry.h"
+#include "shell/form_stand_in.h"
 
 #include "shell/form_names.h"
 
@@ -46,6 +47,20 @@ bool FormRegistry::open(const QString &formName, const FormRequest &request)
         return false;
     opener(request);
     return true;
+}
+
+FormStandIn::FormStandIn(const QString &formName, FormOpener opener)
+    : m_name(formName), m_previous(forms().value(formName))
+{
+    FormRegistry::add(formName, std::move(opener));
+}
+
+FormStandIn::~FormStandIn()
+{
+    if (m_previous)
+        FormRegistry::add(m_name, m_previous);
+    else
+        FormRegistry::remove(m_name);
 }
 
 void showPages(QWidget *form, const QStringList &pages)

@@ -97,6 +97,13 @@ Tfr_main::Tfr_main(QWidget *parent) : QMainWindow(parent)
     setLayoutDirection(Qt::RightToLeft);
 
     buildMenu();
+    // Esc closes the window, and so starts the exit sequence, as its close box does.
+    auto *escape = new QAction(this);
+    escape->setObjectName(QStringLiteral("act_exit"));
+    escape->setShortcut(Qt::Key_Escape);
+    escape->setShortcutContext(Qt::WindowShortcut);
+    connect(escape, &QAction::triggered, this, &QWidget::close);
+    addAction(escape);
 
     auto *background = new GradientBackground(windowColour);
     auto *row = new QHBoxLayout(background);

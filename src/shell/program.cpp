@@ -3,18 +3,14 @@
 #include "core/dm.h"
 #include "core/look.h"
 #include "core/wait.h"
-#include "catalog/register.h"
-#include "payroll/register.h"
-#include "sales/register.h"
 #include "shell/about_us.h"
 #include "shell/loading.h"
 #include "shell/login_user.h"
 #include "shell/main.h"
-#include "shell/register.h"
+#include "shell/program_register.h"
 #include "shell/restore.h"
 #include "shell/startup.h"
 #include "shell/startup_forms.h"
-#include "treasury/register.h"
 
 #include <QApplication>
 
@@ -25,11 +21,7 @@ int main(int argc, char *argv[])
     applyApplicationLook(app);
     Desktop::install(makeWidgetDesktop());
     // Every folder's tables and forms, before the first database is opened.
-    registerShell();
-    registerSales();
-    registerTreasury();
-    registerCatalog();
-    registerPayroll();
+    registerProgram();
 
     // The forms that live for the whole run, the main window first.
     Tfr_main window;

@@ -72,6 +72,8 @@ void RestoreFromLogin(Tfr_login_user &form)
         restoreDatabase(Tfr_dm::connectionName(),
                         ServerAddress{form.SqlServer, form.SqlLogin, form.SqlPassword}, db, file);
     } catch (const DbError &e) {
+        // What failed, in the user's words, before the server's own report.
+        ShowMsg(u"خطا"_s, u"عدم موفقيت در بازيابي فايل پشتيبان"_s);
         Desktop::instance().error(u"Unable Connect MasterDB or SP----"_s + e.message());
         return;
     }

@@ -80,24 +80,52 @@ bool yearListed(int year)
     return !sqlValue(u"select 1 from BYear where Year01 = :p1"_s, {{"p1", year}}).isNull();
 }
 
+namespace {
+
+// The year the base database was made in: it has no database of its own, and every
+// year made since has one, so it is the earliest listed year without one (1391 aside,
+// which the base database always holds). 0 when every listed year has its own.
+int baseOwnYear(const ServerAddress &server)
+{
+    QSqlQuery q = sqlExec(u"select Year01 from BYear order by Year01"_s);
+    while (q.next()) {
+        const int year = q.value(0).toInt();
+        if (year == 1391)
+            continue;
+        const QString name = yearDatabaseName(year);
+        if (!isValidDatabaseName(name) || !databaseExists(server, name))
+            return year;
+    }
+    return 0;
+}
+
+} // namespace
+
 QString yearDatabaseOf(int year, QString *error)
 {
     if (error)
         error->clear();
     if (year == 1391)
         return baseDatabaseName();
+    const ServerAddress server = currentServer();
+    // A listed year without a database of its own is the base database's only when
+    // it is the year the base was made in; any other has lost its database, and
+    // opening the base under its number would show another year's data as its own.
+    const auto baseYearOrNone = [&] {
+        return yearListed(year) && baseOwnYear(server) == year ? baseDatabaseName() : QString();
+    };
     const QString own = yearDatabaseName(year);
     if (!isValidDatabaseName(own))
-        return yearListed(year) ? baseDatabaseName() : QString();
+        return baseYearOrNone();
     QString why;
-    if (databaseExists(currentServer(), own, &why))
+    if (databaseExists(server, own, &why))
         return own;
     if (!why.isEmpty()) {
         if (error)
             *error = why;
         return own;
     }
-    return yearListed(year) ? baseDatabaseName() : QString();
+    return baseYearOrNone();
 }
 
 void saveYearDescription(int year, const QString &description)

@@ -20,9 +20,10 @@ QString yearDescription(int year, const QString &typed);
 bool yearListed(int year);
 
 // The database a year's data lives in: "NarvekRDB" for 1391; the database of the
-// year's own name when the server has it; otherwise "NarvekRDB" when the year is
-// listed (the base database holds the year it was made in, which has no database of
-// its own, as the start-up does); otherwise empty: the year has no database.
+// year's own name when the server has it; otherwise "NarvekRDB" for the year the base
+// database was made in (listed, without a database of its own, as the start-up
+// does); otherwise empty: the year has no database, and a listed year whose
+// database is gone is never shown over another year's data.
 // `error` receives why the server could not be asked (the answer is then the
 // year's own name).
 QString yearDatabaseOf(int year, QString *error = nullptr);

@@ -57,9 +57,7 @@ bool openBankAccountList(QWidget *owner)
 
 bool openBankAccountForm(QWidget *owner, bool insertRight)
 {
-    if (!mayEnter(104, AccessCheck::Yes))
-        return false;
-    if (insertRight && !checkSaveRight(104, FormMode::Insert))
+    if (insertRight ? !checkInsertAccess(104) : !mayEnter(104, AccessCheck::Yes))
         return false;
     Tfr_BankAcc form(owner);
     form.Mode = u"Insert"_s;

@@ -18,7 +18,7 @@ bool openPosRegister(QWidget *owner, AccessCheck check = AccessCheck::Yes);
 // The bank-account list.
 bool openBankAccountList(QWidget *owner);
 // The bank-account form for a new account; with insertRight the insert right of the
-// bank accounts is required too ("اجازه درج نداريد").
+// bank accounts is required too, refused as the access is (checkInsertAccess).
 bool openBankAccountForm(QWidget *owner, bool insertRight = false);
 
 // The pickers: modal lists whose choice goes to the open forms that take it.

@@ -2,8 +2,8 @@
 // totals and VAT, the save, the cash payment, the print and its design, and a stored
 // invoice opened again.
 #include "catalog/factor_kharid.h"
+#include "catalog/list_factor_kharid.h"
 #include "catalog/purchase_print.h"
-#include "catalog/register.h"
 #include "catalog_rows.h"
 #include "core/clock.h"
 #include "core/db/query.h"
@@ -13,10 +13,13 @@
 #include "core/shortcut.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
+#include "core/widgets/stripedgrid.h"
 #include "database_test.h"
+#include "form_testing.h"
 #include "sales/invoice_totals.h"
 #include "sales/scratch_lines.h"
-#include "shell/form_registry.h"
+#include "shell/form_stand_in.h"
+#include "shell/program_register.h"
 #include "widget_testing.h"
 
 #include <QComboBox>
@@ -24,6 +27,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
 
@@ -80,12 +86,29 @@ QPoint cursorOf(const QTableWidget *grid)
 // Stands in for the raw-material picker while a test counts how often it opens.
 struct PickerCounter {
     int opened = 0;
-    PickerCounter()
-    {
-        FormRegistry::add(u"Tfr_Search_kala"_s, [this](const FormRequest &) { ++opened; });
-    }
-    ~PickerCounter() { FormRegistry::add(u"Tfr_Search_kala"_s, modalForm<Tfr_Search_kala>()); }
+    FormStandIn standIn{u"Tfr_Search_kala"_s, [this](const FormRequest &) { ++opened; }};
 };
+
+// Every row of the tables a purchase document writes, each as its fields joined, sorted:
+// two snapshots are equal only when the document is stored field for field the same.
+// A row's own serial id (Mali00), which a rewrite of the rows renews, is left out.
+QStringList storedRows()
+{
+    static const QRegularExpression serial(u"^[A-Za-z]+00$"_s);
+    QStringList rows;
+    for (const QString &table : {u"BSarFact"_s, u"BDetailFact"_s, u"BMali"_s}) {
+        QSqlQuery q = sqlExec(u"SELECT * FROM "_s + table);
+        while (q.next()) {
+            QStringList fields{table};
+            for (int i = 0; i < q.record().count(); ++i)
+                if (!serial.match(q.record().fieldName(i)).hasMatch())
+                    fields << q.record().fieldName(i) + u"="_s + q.value(i).toString();
+            rows << fields.join(u' ');
+        }
+    }
+    rows.sort();
+    return rows;
+}
 
 } // namespace
 
@@ -95,7 +118,7 @@ class tst_factor_kharid : public DatabaseTest {
 private slots:
     void initTestCase()
     {
-        registerCatalog();
+        registerProgram();
         Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2024, 8, 1), QTime(9, 0))));
     }
 
@@ -507,6 +530,70 @@ private slots:
                  3);
         QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact WHERE SFact01 = 1"_s).toInt(), 2);
         QCOMPARE(form.pnl_code->text(), u"2"_s);
+    }
+
+    // Opened for an edit from its list, a stored invoice shows its supplier and saves
+    // unchanged to the very rows it had.
+    void storedInvoiceSavesUnchangedFromItsList_data()
+    {
+        QTest::addColumn<bool>("isReturn");
+        QTest::newRow("purchase") << false;
+        QTest::newRow("purchase return") << true;
+    }
+
+    void storedInvoiceSavesUnchangedFromItsList()
+    {
+        QFETCH(bool, isReturn);
+        grantAll();
+        Tfr_dm::instance().UserCode = kUser;
+        {
+            Tfr_factor_kharid purchase;
+            purchase.show();
+            purchase.cmb_customer->setCode(71);
+            typeLine(purchase, 10, u"3"_s);
+            typeLine(purchase, 11, u"2"_s);
+            purchase.ed_ezafat->setText(u"15"_s);
+            purchase.ed_exp->setText(u"stored"_s);
+            purchase.btn_sabtClick();
+        }
+        if (isReturn) {
+            Tfr_factor_kharid_Bargasht back;
+            back.show();
+            back.cmb_customer->setCode(71);
+            typeLine(back, 10, u"1"_s);
+            back.ed_kosorat->setText(u"5"_s);
+            back.btn_sabtClick();
+        }
+        m_desktop->takeMessages();
+        const QStringList before = storedRows();
+
+        std::unique_ptr<PurchaseList> list;
+        if (isReturn)
+            list = std::make_unique<Tfr_list_factor_kharid_b>();
+        else
+            list = std::make_unique<Tfr_list_factor_kharid>();
+        list->show();
+        QCOMPARE(list->DBGrid1->rowCount(), 1);
+        list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(0, 0));
+        QString supplier;
+        int result = -1;
+        const auto run = withModalDialog(
+            [&](QDialog &dialog) {
+                auto *form = qobject_cast<Tfr_factor_kharid *>(&dialog);
+                QVERIFY(form);
+                supplier = form->cmb_customer->currentText();
+                form->btn_sabtClick();
+                result = form->result();
+            },
+            [&] {
+                list->act_edit->trigger();
+                return true;
+            });
+        QVERIFY(run.driven);
+        QCOMPARE(supplier, u"پخش"_s);
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(m_desktop->takeMessages().size(), 1);
+        QCOMPARE(storedRows(), before);
     }
 };
 

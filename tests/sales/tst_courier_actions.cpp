@@ -158,6 +158,14 @@ private slots:
         QSqlQuery t = sqlExec(courierViewTotalsSql(open), open.params);
         QVERIFY(t.next());
         QCOMPARE(t.value(u"MandeFactor"_s).toDouble(), 100000.0);
+        // An invoice without a courier leaves its courier amounts empty: the totals of
+        // the view still add it up.
+        sqlExec(u"UPDATE BSarFact SET SFact23 = NULL, SFact24 = NULL WHERE SFact01 = 3"_s);
+        QSqlQuery w = sqlExec(courierViewTotalsSql(without), without.params);
+        QVERIFY(w.next());
+        const double amount = sqlValue(u"SELECT SFact05 FROM BSarFact WHERE SFact01 = 3"_s).toDouble();
+        QCOMPARE(w.value(u"Price_Pardakhti"_s).toDouble(), amount);
+        QCOMPARE(w.value(u"MandeFactor"_s).toDouble(), amount);
         // Another day, another cashier: nothing.
         const CourierView other = openCourierInvoices(3, 4, {}, {});
         QVERIFY(sqlValue(u"select SFact01 from BSarFact"_s + other.where, other.params).isNull());

@@ -9,14 +9,18 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
+#include "form_testing.h"
+#include "sales/about_customer.h"
 #include "sales/factor_forosh.h"
 #include "sales/factor_maliat.h"
 #include "sales/register.h"
 #include "sales/scratch_lines.h"
 #include "sales/search_menu.h"
-#include "shell/form_registry.h"
+#include "sales/tasvie_peik_store.h"
+#include "shell/form_stand_in.h"
 #include "widget_testing.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,10 +62,10 @@ QStringList shownLines(Tfr_factor_forosh &form)
     return list;
 }
 
-// Hands a food to the open screen as the picker would.
-void pickFood(qint64 food)
+// Hands a food to the open screen as the picker would, while it lives.
+[[nodiscard]] FormStandIn pickFood(qint64 food)
 {
-    FormRegistry::add(u"Tfr_search_menu"_s, [food](const FormRequest &) {
+    return FormStandIn(u"Tfr_search_menu"_s, [food](const FormRequest &) {
         handChoice(Tfr_search_menu::foodReceivers(), FoodChoice{food}, HandTo::AllOpen);
     });
 }
@@ -125,7 +129,7 @@ private slots:
         QCOMPARE(form.DBGrid1->currentColumn(), 2);
         form.btn_plus->click();
         // The picker's food becomes a new line.
-        pickFood(11);
+        const FormStandIn food11 = pickFood(11);
         form.btn_new_rowClick();
         QCOMPARE(shownLines(form), (QStringList{u"10:2:50000"_s, u"11:1:30000"_s}));
         form.ed_ezafat->setText(u"5,000"_s);
@@ -213,7 +217,8 @@ private slots:
     {
         Tfr_dm::instance().setSetting(u"Tanz34"_s, QVariant());
         int pickerOpened = 0;
-        FormRegistry::add(u"Tfr_searchCust"_s, [&](const FormRequest &) { ++pickerOpened; });
+        const FormStandIn picker(u"Tfr_searchCust"_s,
+                                 [&](const FormRequest &) { ++pickerOpened; });
         Tfr_factor_forosh form;
         form.show();
         QCOMPARE(pickerOpened, 1);
@@ -238,7 +243,7 @@ private slots:
         form.DBGrid1->item(0, 0)->setText(u"12"_s);
         QTest::qWait(20);
         QCOMPARE(shownLines(form), QStringList{});
-        pickFood(10);
+        const FormStandIn food10 = pickFood(10);
         form.btn_new_rowClick();
         // A quantity of 0 typed into the grid is refused once its cell has closed.
         form.DBGrid1->setCurrentCell(0, 2);
@@ -297,7 +302,7 @@ private slots:
     {
         Tfr_factor_forosh first;
         first.show();
-        pickFood(10);
+        const FormStandIn food10 = pickFood(10);
         first.btn_new_rowClick();
         first.cmb_sales->setCode(1);
         first.sp_tahvil_factClick();
@@ -348,8 +353,13 @@ private slots:
             // keeps a tenth, the cash box takes the rest.
             << QStringList{u"45900:"_s + text, u"5100:"_s + text}
             << QStringList{u"اطلاعات با موفقيت ثبت شد"_s};
-        QTest::newRow("no mode set") << QVariant() << QVariant() << 0 << QStringList{}
-                                     << QStringList{u"لطفا يک گزينه را انتخاب نمائيد"_s};
+        // The refusal names the setting the cashier's manager must complete.
+        QTest::newRow("no mode set")
+            << QVariant() << QVariant() << 0 << QStringList{}
+            << QStringList{u"لطفا يک گزينه را انتخاب نمائيد\n"_s + courierSettingCaption()};
+        QTest::newRow("split without its percent")
+            << QVariant(2) << QVariant() << 0 << QStringList{}
+            << QStringList{u"اطلاعات را کامل وارد نمائيد\n"_s + courierSettingCaption()};
     }
 
     void automaticCourierRun()
@@ -365,7 +375,7 @@ private slots:
         dm.setSetting(u"Tanz60"_s, 1);
         Tfr_factor_forosh form;
         form.show();
-        pickFood(10);
+        const FormStandIn food10 = pickFood(10);
         form.btn_new_rowClick();
         form.cmb_sales->setCode(1);
         form.sp_tahvil_factClick();
@@ -391,7 +401,6 @@ private slots:
         addFood(13, u"چاي 'ويژه'"_s, 9000, 0, false, {}, 2);
         Tfr_factor_forosh form;
         form.show();
-        FormRegistry::add(u"Tfr_search_menu"_s, modalForm<Tfr_search_menu>());
         Tfr_search_menu picker;
         picker.show();
         const auto listed = [&] {
@@ -419,6 +428,34 @@ private slots:
         picker.btn_okClick();
         QVERIFY(!picker.isVisible());
         QCOMPARE(shownLines(form), QStringList{u"13:1:9000"_s});
+    }
+
+    // The party history opens on the invoice's party, already searched.
+    void partyHistoryOpensOnTheInvoicesParty()
+    {
+        grantAll();
+        Tfr_factor_forosh form;
+        form.show();
+        const QString party = form.ed_code_cust->text();
+        QVERIFY(!party.isEmpty());
+        QString shown;
+        QString count;
+        const auto run = withModalDialog(
+            [&](QDialog &dialog) {
+                auto *history = qobject_cast<Tfr_About_Customer *>(&dialog);
+                QVERIFY(history);
+                shown = history->ed_code_cust->text();
+                count = history->lbl_count->text();
+                dialog.reject();
+            },
+            [&] {
+                form.findChild<QAction *>(u"N_about_party"_s)->trigger();
+                return true;
+            });
+        QVERIFY(run.driven);
+        QCOMPARE(shown, party);
+        // Searched: the count of the party's invoices replaces the empty mark.
+        QCOMPARE(count, u"0"_s);
     }
 };
 

@@ -332,6 +332,11 @@ private slots:
         list.btn_not_select_peik->click();
         QCOMPARE(shown(), QList<qint64>{2});
         QCOMPARE(list.ed_kol->text(), u"50,000"_s);
+        // Its payable and balance count the courier amounts it leaves empty as nothing.
+        QVERIFY(!list.ed_pardakhti->text().isEmpty());
+        QVERIFY(!list.ed_mande->text().isEmpty());
+        // The frame's designer names the list's layout beside the invoices' ones.
+        QCOMPARE(list.N1->text(), u"طراحي چاپ ليست"_s);
 
         // A courier sale without a courier is given one through the panel.
         emit list.DBGrid1->clicked(list.DBGrid1->model()->index(0, 0));

@@ -217,10 +217,17 @@ private slots:
         m_desktop->answerConfirm(Desktop::No);
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
+        // Esc asks the same question.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        m_desktop->answerConfirm(Desktop::No);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(window.isVisible());
         m_desktop->answerConfirm(Desktop::Yes);
-        QVERIFY(window.close());
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
         QCOMPARE(logContent(), QByteArray("No Error\n"));
-        QCOMPARE(m_desktop->shown.size(), 2);
+        QCOMPARE(m_desktop->shown.size(), 3);
     }
 
 private:

@@ -56,6 +56,14 @@ protected:
     }
 };
 
+bool runsCalculator(const QString &item)
+{
+    for (const MenuItemDef &def : mainMenuItems())
+        if (def.name == item)
+            return def.command == MenuCommand::Calculator;
+    return false;
+}
+
 } // namespace
 
 class tst_main : public DatabaseTest {
@@ -410,7 +418,9 @@ void tst_main::groupBarFollowsTheMenu()
             // An entry without a command is never enabled; the others follow their item.
             const bool expected = !item.isEmpty() && m_window->menuItem(item)->isEnabled();
             QCOMPARE(entries[e]->isEnabled(), expected);
-            bound += expected ? 1 : 0;
+            // The calculator's entry follows whether this machine has one installed.
+            if (!runsCalculator(item))
+                bound += expected ? 1 : 0;
         }
     }
     // Codes 100, 101 and both sales entries are reachable; 164's form is not built here.

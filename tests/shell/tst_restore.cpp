@@ -91,18 +91,19 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("asked"); // the file dialog and the question came
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("messages"); // how each message starts
 
         QTest::newRow("a cashier's password") << u"cashier"_s << u"Sandogh-2"_s << QString()
-                                              << false << managerOnlyText;
+                                              << false << QStringList{managerOnlyText};
         QTest::newRow("a wrong manager password")
-            << u"admin"_s << u"modir-1"_s << QString() << false << managerOnlyText;
+            << u"admin"_s << u"modir-1"_s << QString() << false << QStringList{managerOnlyText};
         QTest::newRow("no login at all") << QString() << QString() << QString() << false
-                                         << managerOnlyText;
-        QTest::newRow("a text file") << u"admin"_s << u"Modir-1"_s << u"text"_s << true
-                                     << u"Unable Connect MasterDB or SP----"_s;
-        QTest::newRow("a truncated backup") << u"admin"_s << u"Modir-1"_s << u"truncated"_s
-                                            << true << u"Unable Connect MasterDB or SP----"_s;
+                                         << QStringList{managerOnlyText};
+        // The failure in the user's words, then the server's report.
+        const QStringList failed{u"عدم موفقيت در بازيابي فايل پشتيبان"_s, u"Unable Connect MasterDB or SP----"_s};
+        QTest::newRow("a text file") << u"admin"_s << u"Modir-1"_s << u"text"_s << true << failed;
+        QTest::newRow("a truncated backup")
+            << u"admin"_s << u"Modir-1"_s << u"truncated"_s << true << failed;
     }
 
     void refused()
@@ -111,7 +112,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, file);
         QFETCH(bool, asked);
-        QFETCH(QString, message);
+        QFETCH(QStringList, messages);
 
         QString path = m_backup;
         if (file == u"text"_s) {
@@ -125,9 +126,10 @@ private slots:
         }
         const QString before = routeNames();
         restore(login, password, path, Desktop::Yes, asked);
-        const QStringList messages = m_desktop->takeMessages();
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().startsWith(message), qPrintable(messages.first()));
+        const QStringList shown = m_desktop->takeMessages();
+        QCOMPARE(shown.size(), messages.size());
+        for (int i = 0; i < shown.size(); ++i)
+            QVERIFY2(shown.at(i).startsWith(messages.at(i)), qPrintable(shown.at(i)));
         QVERIFY(m_db->db().isOpen());
         QCOMPARE(routeNames(), before);
     }

@@ -201,6 +201,15 @@ private slots:
         QCOMPARE(yearDatabaseOf(1380), QString());
         QVERIFY(!SetDefaultYear(1380).found);
         QCOMPARE(count(m_db->db(), u"select Year01 from BYear where Year03 = 1"_s), own);
+
+        // A year listed after the base's own whose database is gone is not the base's
+        // year: it has no database, and cannot become the default.
+        const int lost = own + 1;
+        sqlExec(m_db->db(), u"insert into BYear (Year01, Year02, Year03) values (:p1, 'x', 0)"_s,
+                {{"p1", lost}});
+        QCOMPARE(yearDatabaseOf(lost), QString());
+        QVERIFY(!SetDefaultYear(lost).found);
+        QCOMPARE(yearDatabaseOf(own), baseDatabaseName());
     }
 
     void everyDatabaseNotUpdatedIsReported()

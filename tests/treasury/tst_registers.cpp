@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(m_desktop->takeMessages(), QStringList{u"اجازه ورود به اين فرم را نداريد"_s});
         Tfr_dm::instance().Rights.at(104).insert = false;
         QVERIFY(!openBankAccountForm(nullptr, true));
-        QCOMPARE(m_desktop->takeMessages(), QStringList{u"اجازه درج نداريد"_s});
+        QCOMPARE(m_desktop->takeMessages(), QStringList{u"اجازه ورود به اين فرم را نداريد"_s});
     }
 
     // Each register opens from the menu item that names it, gated by its menu code.

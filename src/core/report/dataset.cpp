@@ -42,7 +42,12 @@ int columnOf(const QAbstractItemModel *model, const QString &field)
 
 Dataset::~Dataset() = default;
 
-ModelDataset::ModelDataset(const QAbstractItemModel *model) : m_model(model) {}
+ModelDataset::ModelDataset(const QAbstractItemModel *model, QHash<QString, CodeWords> words)
+    : m_model(model)
+{
+    for (auto it = words.cbegin(); it != words.cend(); ++it)
+        m_words.insert(it.key().toLower(), it.value());
+}
 
 int ModelDataset::rowCount() const
 {
@@ -68,6 +73,9 @@ QVariant ModelDataset::data(int row, const QString &field, int role, int fallbac
 
 QVariant ModelDataset::value(int row, const QString &field) const
 {
+    const auto words = m_words.constFind(field.toLower());
+    if (words != m_words.cend() && hasField(field))
+        return codeWord(*words, number(row, field));
     return data(row, field, Qt::DisplayRole, Qt::EditRole);
 }
 

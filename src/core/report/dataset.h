@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/kind_words.h"
+
+#include <QHash>
 #include <QPointer>
 #include <QSqlRecord>
 #include <QString>
@@ -30,9 +33,12 @@ public:
 // the grid's current sort and shows what the grid shows (its display texts). A field is found by
 // the SQL column name of the model (a query model, also behind sort and filter proxies), or else
 // by a column header's Qt::UserRole or display text.
+//
+// A coded field the model holds as its stored value (one the grid does not show in
+// words) is given its words, so the print never shows a bare code.
 class ModelDataset final : public Dataset {
 public:
-    explicit ModelDataset(const QAbstractItemModel *model);
+    explicit ModelDataset(const QAbstractItemModel *model, QHash<QString, CodeWords> words = {});
     int rowCount() const override;
     QVariant value(int row, const QString &field) const override;
     QVariant number(int row, const QString &field) const override;
@@ -42,6 +48,7 @@ private:
     int column(const QString &field) const;
     QVariant data(int row, const QString &field, int role, int fallback) const;
     QPointer<const QAbstractItemModel> m_model;
+    QHash<QString, CodeWords> m_words; // by field, in lower case
 };
 
 // One row: the settings row, the invoice header, the party.
