@@ -23,20 +23,20 @@
 namespace {
 
 const char *const notBackupText = "فايل %1 فايل پشتيبان اين برنامه نيست يا آسيب ديده است";
-const char *const badNameText = "نام بانک اطلاعاتي %1 معتبر نيست";
+const char *const badDatabaseNameText = "نام بانک اطلاعاتي %1 معتبر نيست";
 const char *const toolMissingText =
     "برنامه %1 نسخه %2 (هم نسخه سرور PostgreSQL) روي اين کامپيوتر نصب نيست";
 const char *const toolVersionText =
     "نسخه برنامه %1 (%2) با نسخه سرور PostgreSQL (%3) يکي نيست؛ %1 نسخه %3 را نصب کنيد";
 
-QString persian(const char *text, const QString &arg)
+QString withArgument(const char *text, const QString &arg)
 {
     return QString::fromUtf8(text).arg(arg);
 }
 
 DbError notABackup(const QString &file, const QString &statement, const QString &why = {})
 {
-    QString message = persian(notBackupText, QDir::toNativeSeparators(file));
+    QString message = withArgument(notBackupText, QDir::toNativeSeparators(file));
     if (!why.isEmpty())
         message += QStringLiteral("\n") + why;
     return DbError(message, statement);
@@ -330,7 +330,7 @@ void restoreDatabase(const QString &connectionName, const ServerAddress &server,
 {
     const QString statement = QStringLiteral("restore ") + name;
     if (!isValidDatabaseName(name))
-        throw DbError(persian(badNameText, name), statement);
+        throw DbError(withArgument(badDatabaseNameText, name), statement);
     const std::unique_ptr<BackupEngine> engine = backupEngine(server);
     // A file that is plainly not a backup is refused before the connection goes.
     engine->checkBackupFile(file);
