@@ -42,7 +42,14 @@ int columnOf(const QAbstractItemModel *model, const QString &field)
 
 Dataset::~Dataset() = default;
 
-ModelDataset::ModelDataset(const QAbstractItemModel *model) : m_model(model) {}
+ModelDataset::ModelDataset(const QAbstractItemModel *model) : m_model(model)
+{
+    // A list read in blocks as the user scrolls is printed whole. Reading its rest
+    // changes what the model holds, not what it shows, hence the cast.
+    auto *rows = const_cast<QAbstractItemModel *>(model);
+    while (rows && rows->canFetchMore({}))
+        rows->fetchMore({});
+}
 
 int ModelDataset::rowCount() const
 {
