@@ -1,18 +1,22 @@
 // Builds a year of a busy restaurant into a fresh database and times the
-// operations a cashier waits for, each beside the bare SQL that does the same, then
-// runs 1, 2, 4 and 8 cashier stations (processes) saving invoices at once.
-//
-//   narvek_bench [--size N]                        SQLite in a temporary folder
-//   narvek_bench [--size N] --server HOST[:PORT] --login USER
-//                                                  PostgreSQL; the password is
-//                                                  read from PGPASSWORD
-//
-// N is the year's number of invoices (default 100000; try 10000 and 300000 to see
-// the growth). On PostgreSQL the benchmark makes the database NarvekRDB9999,
-// refuses to start when it already exists, and drops it at the end.
-//
-// The benchmark starts itself as the stations:
-//   narvek_bench --station FOLDER --saves K --at EPOCH_MS [--server ... --login ...]
+// operations a cashier waits for, each beside the bare SQL that does the same; the
+// saves beside an old and an honest floor (floors.cpp); the year's sales list as the
+// grid shows it (year_list.cpp); then runs 1, 2, 4 and 8 cashier stations
+// (processes) each saving invoices and cash receipts at once.
+const char *const usage = R"(Usage:
+  narvek_bench [--size N]                        SQLite in a temporary folder
+  narvek_bench [--size N] --server HOST[:PORT] --login USER
+                                                 PostgreSQL; the password is
+                                                 read from PGPASSWORD
+  narvek_bench --help                            this text
+
+N is the year's number of invoices (default 100000; try 10000 and 300000 to see
+the growth). On PostgreSQL the benchmark makes the database NarvekRDB9999,
+refuses to start when it already exists, and drops it at the end.
+
+The benchmark starts itself as the stations:
+  narvek_bench --station FOLDER --saves K --at EPOCH_MS [--server ... --login ...]
+)";
 
 #include "core/db/connection.h"
 #include "core/db/errors.h"
@@ -31,7 +35,10 @@
 #include "sales/sale_list_store.h"
 #include "treasury/register.h"
 
-#include <QCoreApplication>
+#include "bench_kit.h"
+#include "measurements.h"
+
+#include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -53,12 +60,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
 
 // The size of the year.
 constexpr int Days = 365;
@@ -304,46 +305,6 @@ Counts generate(const QSqlDatabase &db, const QStringList &dates, bool postgres)
     return {headers.count(), lines.count(), ledger.count()};
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The median time of each of two calls, in milliseconds, run in turn so that both
-// meet the same state of the database and of its caches, and the values they
-// returned.
-struct Timing {
-    double ms = 0;
-    QVariant value;
-};
-
-std::pair<Timing, Timing> measure(const std::function<QVariant()> &first,
-                                  const std::function<QVariant()> &second, int runs)
-{
-    constexpr int Warm = 3;
-    Timing a;
-    Timing b;
-    for (int i = 0; i < Warm; ++i) {
-        a.value = first();
-        b.value = second();
-    }
-    std::vector<double> aTimes;
-    std::vector<double> bTimes;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        a.value = first();
-        aTimes.push_back(timer.nsecsElapsed() / 1e6);
-        timer.restart();
-        b.value = second();
-        bTimes.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    a.ms = median(aTimes);
-    b.ms = median(bTimes);
-    return {a, b};
-}
-
 // The bare statement, run as the program runs any statement: prepared, bound and
 // executed on a query of its own.
 std::function<QVariant()> bare(const QSqlDatabase &db, const QString &sql, QVariantList values)
@@ -534,138 +495,6 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return std::abs(a.toDouble() - b.toDouble()) < 0.5;
 }
 
-// Saving a sales invoice of five lines with its postings, as the screen's store saves
-// it, beside the same rows written by bare statements in one durable transaction.
-// Returns the number of mismatches between the two ways' rows.
-int benchInvoiceSave(const QSqlDatabase &db, const QString &today)
-{
-    constexpr int User = 9999;
-    constexpr int Party = 57;
-    ScratchLines scratch(db, User);
-    scratch.clear();
-    double total = 0;
-    for (int i = 0; i < 5; ++i) {
-        ScratchLine line;
-        line.item = 1 + i;
-        line.quantity = 1 + i % 2;
-        line.price = 85000 + 5000 * i;
-        line.name = u"item %1"_s.arg(i + 1);
-        line.kitchen = true;
-        scratch.add(line);
-        total += line.quantity * line.price;
-    }
-    const QList<ScratchLine> lines = scratch.lines();
-    SaleInvoice inv;
-    inv.date = today;
-    inv.party = Party;
-    inv.saleKind = 1;
-    inv.total = total;
-    inv.discount = total / 10;
-    inv.discountPercent = u"10"_s;
-    inv.additions = 5000;
-    inv.vat = (total - inv.discount) * 9 / 100;
-    inv.taxPercent = 9;
-    inv.payable = total - inv.discount + inv.additions + inv.vat;
-    inv.cashier = 1;
-    inv.cashBox = 1;
-    const SaleInvoiceStore store(db, User);
-    qint64 lastStore = 0;
-    const auto helper = [&] {
-        lastStore = store.save(inv, FormMode::Insert);
-        return QVariant(1);
-    };
-
-    // The same header, lines and legs, each statement prepared and run once.
-    qint64 lastBare = 0;
-    const auto bareSave = [&] {
-        Transaction t(db);
-        const qint64 number = sqlValue(db, u"SELECT COALESCE(MAX(SFact01), 0) + 1 FROM BSarFact"
-                                           " WHERE SFact02 = 1"_s)
-                                  .toLongLong();
-        sqlExec(db,
-                u"INSERT INTO BSarFact (SFact01, SFact02, SFact03, SFact04, SFact05, SFact06,"
-                " SFact07, SFact08, SFact09, SFact10, SFact11, SFact12, SFact13, SFact15,"
-                " SFact16, SFact17, SFact18, SFact19, SFact25, SFact26, SFact27) VALUES (:n, 1,"
-                " :d, :p, :l, 0, :a, '', :st, 0, 0, 0, 1, 1, 1, 0, 10, :dis, :v, 9, 0)"_s,
-                {{"n", number},
-                 {"d", today},
-                 {"p", Party},
-                 {"l", total},
-                 {"a", inv.additions},
-                 {"st", today},
-                 {"dis", inv.discount},
-                 {"v", inv.vat}});
-        int position = 0;
-        for (const ScratchLine &line : lines)
-            sqlExec(db,
-                    u"INSERT INTO BDetailFact (DFact01, DFact02, DFact03, DFact04, DFact06,"
-                    " DFact07, DFact09, DFact10) VALUES (:n, 1, :d, :i, :f, :q, :pr, :nm)"_s,
-                    {{"n", number},
-                     {"d", today},
-                     {"i", ++position},
-                     {"f", line.item},
-                     {"q", line.quantity},
-                     {"pr", line.price},
-                     {"nm", line.name}});
-        const QList<std::tuple<double, int, double, int, double>> legs{
-            {Party, 5, 12, 12, total},
-            {13, 13, Party, 5, inv.discount},
-            {Party, 5, 14, 14, inv.additions},
-            {Party, 5, 18, 18, inv.vat}};
-        for (const auto &[debit, debitKind, credit, creditKind, amount] : legs) {
-            const double document =
-                sqlValue(db, u"SELECT COALESCE(MAX(Mali01), 0) + 1 FROM BMali WHERE Mali01 > 0"_s)
-                    .toDouble();
-            sqlExec(db,
-                    u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06, Mali07,"
-                    " Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24) VALUES (:m, :dr,"
-                    " :cr, :d, :amt, 5, 1, :t, :n, 1, :st, 16, :dk, :ck)"_s,
-                    {{"m", document},
-                     {"dr", debit},
-                     {"cr", credit},
-                     {"d", today},
-                     {"amt", amount},
-                     {"t", u"bench %1"_s.arg(number)},
-                     {"n", number},
-                     {"st", today},
-                     {"dk", debitKind},
-                     {"ck", creditKind}});
-        }
-        t.commit();
-        lastBare = number;
-        return QVariant(1);
-    };
-
-    const auto [throughStore, bareTiming] = measure(helper, bareSave, 40);
-    // Both ways wrote the same rows for their last invoice.
-    const auto rows = [&](qint64 number) {
-        return u"%1 lines, %2 postings"_s
-            .arg(sqlValue(db,
-                          u"SELECT COUNT(*) FROM BDetailFact WHERE DFact01 = :p1"
-                          " AND DFact02 = 1"_s,
-                          {{"p1", number}})
-                     .toInt())
-            .arg(sqlValue(db,
-                          u"SELECT COUNT(*) FROM BMali WHERE Mali16 = :p1 AND Mali18 = 1"
-                          " AND Mali21 = 16"_s,
-                          {{"p1", number}})
-                     .toInt());
-    };
-    const QString storeRows = rows(lastStore);
-    const QString bareRows = rows(lastBare);
-    const bool same = storeRows == bareRows;
-    out() << QStringLiteral("%1 %2 %3 %4%5")
-                 .arg(u"sales invoice save, 5 lines, postings"_s, -44)
-                 .arg(throughStore.ms, 10, 'f', 3)
-                 .arg(bareTiming.ms, 10, 'f', 3)
-                 .arg(throughStore.ms / bareTiming.ms, 7, 'f', 2)
-                 .arg(same ? u"  (%1)"_s.arg(storeRows)
-                           : u"  DIFFERENT ROWS: %1 / %2"_s.arg(storeRows, bareRows))
-          << Qt::endl;
-    scratch.clear();
-    return same ? 0 : 1;
-}
-
 // The sales list of one day at the busiest cash box, as the list opens it: its rows
 // read whole into the grid's model, then the totals; beside the same statement read
 // bare. Both return the number of rows.
@@ -826,7 +655,8 @@ int run(const QSqlDatabase &db, bool postgres)
                           (slow ? u"  OVER 100 ms OR 2x"_s : QString()))
               << Qt::endl;
     }
-    failures += benchInvoiceSave(db, today);
+    failures += benchSavesAgainstFloors(db, today);
+    failures += benchYearList(db, dates.first(), today);
     return failures == 0 ? 0 : 1;
 }
 
@@ -838,9 +668,9 @@ QString argument(const QStringList &args, const QString &name)
 
 // ---- Several stations ---------------------------------------------------------------
 
-// One station: waits for the common start, saves invoices back to back and prints
-// "save MS" for each, "failed TEXT" for each refusal and "span FIRST LAST" in epoch
-// milliseconds.
+// One station: waits for the common start, saves invoices (through the program's
+// store) and cash receipts in turn, back to back, and prints "save MS" for each,
+// "failed TEXT" for each refusal and "span FIRST LAST" in epoch milliseconds.
 int station(const ServerAddress &server, const QString &name, int saves, qint64 at)
 {
     const QString error =
@@ -851,13 +681,19 @@ int station(const ServerAddress &server, const QString &name, int saves, qint64 
     }
     const QSqlDatabase db = Tfr_dm::instance().connection();
     const QString today = JalaliAddDays(u"1405/01/01"_s, Days - 1);
+    // Each station saves as a user of its own, with its own scratch lines.
+    const auto saveInvoice =
+        storeInvoiceSaver(db, today, 8000 + int(QCoreApplication::applicationPid() % 1000));
     QThread::msleep(std::max<qint64>(0, at - QDateTime::currentMSecsSinceEpoch()));
     const qint64 first = QDateTime::currentMSecsSinceEpoch();
     for (int i = 0; i < saves; ++i) {
         QElapsedTimer timer;
         timer.start();
         try {
-            saveSale(db, today);
+            if (i % 2 == 0)
+                saveInvoice();
+            else
+                saveCashReceipt(db, today);
             out() << "save " << timer.nsecsElapsed() / 1e6 << '\n';
         } catch (const DbError &e) {
             out() << "failed " << e.message().simplified() << '\n';
@@ -865,14 +701,6 @@ int station(const ServerAddress &server, const QString &name, int saves, qint64 
     }
     out() << "span " << first << ' ' << QDateTime::currentMSecsSinceEpoch() << Qt::endl;
     return 0;
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
 }
 
 // 1, 2, 4 and 8 stations saving at once, each a process of its own.
@@ -886,7 +714,7 @@ int stationsTable(const QStringList &serverArguments, const QString &folder)
                  .arg(u"saves/s"_s, 9)
                  .arg(u"p50 ms"_s, 8)
                  .arg(u"p99 ms"_s, 8)
-                 .arg(u"errors"_s, 7)
+                 .arg(u"refused"_s, 7)
           << Qt::endl;
     int totalErrors = 0;
     for (const int count : {1, 2, 4, 8}) {
@@ -941,7 +769,15 @@ int stationsTable(const QStringList &serverArguments, const QString &folder)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The year's list is timed in the grid the list form shows, drawn off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (app.arguments().contains(u"--help"_s) || app.arguments().contains(u"-h"_s)) {
+        out() << usage;
+        out().flush();
+        return 0;
+    }
     registerSales();
     registerTreasury();
     const QStringList args = app.arguments();

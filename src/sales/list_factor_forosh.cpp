@@ -266,7 +266,7 @@ void Tfr_List_Factor_forosh::buildInvoiceCommands()
     BitBtn1->setEnabled(true);
     BitBtn1->show();
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        if (DBGrid1->rowCount() == 0) {
+        if (DBGrid1->isEmpty()) {
             ShowMsg(u"پيام"_s, u"اطلاعاتي براي چاپ وجود ندارد"_s);
             return;
         }
@@ -300,7 +300,7 @@ void Tfr_List_Factor_forosh::buildInvoiceCommands()
 
 void Tfr_List_Factor_forosh::printInvoice(SaleScreenServices::Print kind)
 {
-    if (DBGrid1->rowCount() == 0) {
+    if (DBGrid1->isEmpty()) {
         ShowMsg(u"پيام"_s, u"اطلاعاتي براي چاپ وجود ندارد"_s);
         return;
     }
@@ -334,7 +334,7 @@ void Tfr_List_Factor_forosh::designInvoice(SaleScreenServices::Print kind)
 
 void Tfr_List_Factor_forosh::openSettlement()
 {
-    if (DBGrid1->rowCount() == 0) {
+    if (DBGrid1->isEmpty()) {
         ShowMsg(u"پيام"_s, u"فاکتوري براي تسويه وجود ندارد"_s);
         return;
     }
@@ -458,9 +458,10 @@ void Tfr_List_Factor_forosh::requery()
     // an invoice to act on while the list has any.
     const int row = DBGrid1->currentIndex().row();
     guardedRun(kFormName, [this] { openList(m_query.sql, m_query.params); });
-    if (DBGrid1->rowCount() > 0)
-        DBGrid1->setCurrentIndex(
-            DBGrid1->model()->index(qBound(0, row, DBGrid1->rowCount() - 1), 0));
+    DBGrid1->setCurrentRow(row);
+    // The rows show before the totals are summed: over a year the sums take longer
+    // than reading the first screenful.
+    DBGrid1->repaint();
     ShowSalesListTotals();
 }
 
@@ -558,7 +559,7 @@ void Tfr_List_Factor_forosh::newDocument()
 
 void Tfr_List_Factor_forosh::editDocument()
 {
-    if (DBGrid1->rowCount() == 0) {
+    if (DBGrid1->isEmpty()) {
         ShowMsg(u"پيام"_s, u"اطلاعاتي براي ويرايش وجود ندارد"_s);
         return;
     }
@@ -579,7 +580,7 @@ void Tfr_List_Factor_forosh::deleteDocument()
     bool settlements = false;
     const DeleteResult result = guardedDelete(
         {.formName = kFormName,
-         .code = DBGrid1->rowCount() == 0 ? QVariant() : QVariant(number),
+         .code = DBGrid1->isEmpty() ? QVariant() : QVariant(number),
          .remove =
              [&](const QSqlDatabase &db) { return deleteSaleInvoice(db, number, settlements); },
          .question = u"آيا فاکتور انتخابي حذف شود؟؟"_s,
@@ -668,7 +669,7 @@ report::Layout Tfr_List_Factor_forosh::printLayout()
 
 void Tfr_List_Factor_forosh::print()
 {
-    if (DBGrid1->rowCount() == 0) {
+    if (DBGrid1->isEmpty()) {
         ShowMsg(u"پيام"_s, u"اطلاعاتي وجود ندارد"_s);
         return;
     }
@@ -731,14 +732,14 @@ void Tfr_List_Factor_forosh::btn_not_select_peikClick()
 
 void Tfr_List_Factor_forosh::btn_tasvie_peikClick()
 {
-    const bool empty = DBGrid1->rowCount() == 0;
+    const bool empty = DBGrid1->isEmpty();
     if (courierReturn(this, empty, empty ? QSqlRecord() : DBGrid1->currentRecord()))
         sp_peik_tasvie_nashodeClick();
 }
 
 void Tfr_List_Factor_forosh::btn_edit_peikClick()
 {
-    if (DBGrid1->rowCount() == 0)
+    if (DBGrid1->isEmpty())
         return;
     const QSqlRecord row = DBGrid1->currentRecord();
     if (!row.value(u"SFact14"_s).isNull())
@@ -748,7 +749,7 @@ void Tfr_List_Factor_forosh::btn_edit_peikClick()
 
 void Tfr_List_Factor_forosh::rowChosen()
 {
-    if (DBGrid1->rowCount() == 0)
+    if (DBGrid1->isEmpty())
         return;
     const QSqlRecord row = DBGrid1->currentRecord();
     btn_edit_peik->setEnabled(courierMayBeSet(row.value(u"SFact13"_s), row.value(u"SFact14"_s)));

@@ -23,7 +23,7 @@
 namespace {
 
 const char *const notBackupText = "فايل %1 فايل پشتيبان اين برنامه نيست يا آسيب ديده است";
-const char *const badNameText = "نام بانک اطلاعاتي %1 معتبر نيست";
+const char *const badDatabaseNameText = "نام بانک اطلاعاتي %1 معتبر نيست";
 const char *const inUseText = "بانک اطلاعاتي %1 در ايستگاه ديگري باز است؛ پيش از بازيابي، برنامه"
                               " را در همه ايستگاه ها ببنديد.";
 const char *const restoreBusyText = "بانک اطلاعاتي %1 را ايستگاه ديگري در حال بازيابي يا ساختن"
@@ -33,14 +33,14 @@ const char *const toolMissingText =
 const char *const toolVersionText =
     "نسخه برنامه %1 (%2) با نسخه سرور PostgreSQL (%3) يکي نيست؛ %1 نسخه %3 را نصب کنيد";
 
-QString persian(const char *text, const QString &arg)
+QString withArgument(const char *text, const QString &arg)
 {
     return QString::fromUtf8(text).arg(arg);
 }
 
 DbError notABackup(const QString &file, const QString &statement, const QString &why = {})
 {
-    QString message = persian(notBackupText, QDir::toNativeSeparators(file));
+    QString message = withArgument(notBackupText, QDir::toNativeSeparators(file));
     if (!why.isEmpty())
         message += QStringLiteral("\n") + why;
     return DbError(message, statement);
@@ -134,7 +134,7 @@ public:
             // replaced under it, its saves told as done and lost. Asked under the
             // name's lock, which every opening takes: none opens it meanwhile.
             if (embeddedFileInUse(path))
-                throw DbError(persian(inUseText, QDir::toNativeSeparators(path)),
+                throw DbError(withArgument(inUseText, QDir::toNativeSeparators(path)),
                               QStringLiteral("restore ") + path);
             copyInto(file, temporary);
             checkCopy(file, temporary);
@@ -262,7 +262,7 @@ private:
         // first start meets the swap half-way, and a start that finds it cut short
         // puts the old database back under the same lock.
         if (!lockServerDatabaseName(db, name, false))
-            throw DbError(persian(restoreBusyText, name), QStringLiteral("restore ") + name);
+            throw DbError(withArgument(restoreBusyText, name), QStringLiteral("restore ") + name);
         recoverServerDatabase(db, name);
         drop(temporary);
         sqlExec(db, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
@@ -347,7 +347,7 @@ void restoreDatabase(const QString &connectionName, const ServerAddress &server,
 {
     const QString statement = QStringLiteral("restore ") + name;
     if (!isValidDatabaseName(name))
-        throw DbError(persian(badNameText, name), statement);
+        throw DbError(withArgument(badDatabaseNameText, name), statement);
     const std::unique_ptr<BackupEngine> engine = backupEngine(server);
     // A file that is plainly not a backup is refused before the connection goes.
     engine->checkBackupFile(file);

@@ -47,6 +47,11 @@ ModelDataset::ModelDataset(const QAbstractItemModel *model, QHash<QString, CodeW
 {
     for (auto it = words.cbegin(); it != words.cend(); ++it)
         m_words.insert(it.key().toLower(), it.value());
+    // A list read in blocks as the user scrolls is printed whole. Reading its rest
+    // changes what the model holds, not what it shows, hence the cast.
+    auto *rows = const_cast<QAbstractItemModel *>(model);
+    while (rows && rows->canFetchMore({}))
+        rows->fetchMore({});
 }
 
 int ModelDataset::rowCount() const

@@ -1,15 +1,23 @@
 #include "core/widgets/stripedgrid.h"
 
+#include "core/db/backend.h"
 #include "core/db/errors.h"
+#include "core/form_commands.h"
 #include "core/look.h"
 #include "core/widgets/edits.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -44,7 +52,179 @@ protected:
     }
 };
 
+// The statement with its rows limited to the first `rows`; empty when it limits its
+// rows itself, and so is read from its start.
+QString limitedTo(const QString &sql, int rows)
+{
+    static const QRegularExpression limit(QStringLiteral("\\blimit\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (sql.contains(limit))
+        return {};
+    return sql + QStringLiteral(" LIMIT ") + QString::number(rows);
+}
+
 } // namespace
+
+// The rows of one run of a list's query, read in blocks. The first block comes from the
+// statement limited to that many rows, so that neither backend reads or sends the
+// whole result before the first rows show; the rows after it come from the whole
+// statement, run when they are first wanted and then walked a block at a time (SQLite
+// steps its cursor only that far). From then on every row, the first ones included, is
+// read from that one run, so the rows never come from two states of the database.
+class ListRows final : public QAbstractTableModel {
+public:
+    ListRows(QSqlDatabase db, QString sql, SqlParams params, QString formName, QObject *parent)
+        : QAbstractTableModel(parent), m_db(std::move(db)), m_sql(std::move(sql)),
+          m_params(std::move(params)), m_formName(std::move(formName))
+    {
+    }
+
+    // Reads the first rows. Throws DbError.
+    void readFirst(int rows)
+    {
+        const QString first = limitedTo(m_sql, rows);
+        if (first.isEmpty()) {
+            m_allRead = false;
+            openWhole();
+            readTo(rows);
+            return;
+        }
+        QSqlQuery q = sqlExec(m_db, first, m_params);
+        m_fields = q.record();
+        const int columns = m_fields.count();
+        while (q.next())
+            for (int c = 0; c < columns; ++c)
+                m_first.append(q.value(c));
+        q.finish();
+        m_count = columns > 0 ? int(m_first.size() / columns) : 0;
+        m_allRead = m_count < rows;
+    }
+
+    // Reads the rows up to `rows` of them, or to the end. Throws DbError.
+    void readTo(int rows)
+    {
+        if (m_allRead || rows <= m_count)
+            return;
+        if (!m_whole) {
+            openWhole();
+            // The rows shown so far, read again from the whole run.
+            int have = 0;
+            while (have < m_count && m_rest.seek(have))
+                ++have;
+            if (have < m_count) {
+                beginRemoveRows({}, have, m_count - 1);
+                m_count = have;
+                m_first.clear();
+                endRemoveRows();
+            }
+            m_first.clear();
+            if (m_count > 0)
+                emit dataChanged(index(0, 0), index(m_count - 1, columnCount() - 1));
+        }
+        int have = m_count;
+        while (have < rows && m_rest.seek(have))
+            ++have;
+        m_allRead = have < rows;
+        if (have > m_count) {
+            beginInsertRows({}, m_count, have - 1);
+            m_count = have;
+            endInsertRows();
+        }
+    }
+
+    // readTo() for a caller that cannot take an exception: a failure is logged and
+    // told under the form's name, and the rows read stay.
+    void readGuarded(int rows)
+    {
+        if (!guardedRun(m_formName, [&] { readTo(rows); }))
+            m_allRead = true;
+    }
+
+    bool allRead() const { return m_allRead; }
+    const QSqlRecord &fields() const { return m_fields; }
+
+    QSqlRecord record(int row) const
+    {
+        QSqlRecord r = m_fields;
+        if (row < 0 || row >= m_count)
+            return r;
+        for (int c = 0; c < r.count(); ++c)
+            r.setValue(c, value(row, c));
+        return r;
+    }
+
+    QVariant value(int row, int column) const
+    {
+        if (!m_whole)
+            return m_first.value(qsizetype(row) * m_fields.count() + column);
+        return m_rest.seek(row) ? m_rest.value(column) : QVariant();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_count;
+    }
+
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_fields.count();
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return value(index.row(), index.column());
+    }
+
+    // The field's name, under which prints and exports find a column.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && section >= 0 && section < m_fields.count() &&
+            (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::UserRole))
+            return m_fields.fieldName(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    bool canFetchMore(const QModelIndex &parent) const override
+    {
+        return !parent.isValid() && !m_allRead;
+    }
+
+    void fetchMore(const QModelIndex &parent) override
+    {
+        if (!parent.isValid())
+            readGuarded(m_count + StripedGrid::nextBlockRows);
+    }
+
+private:
+    void openWhole()
+    {
+        QSqlQuery q = sqlExec(m_db, m_sql, m_params);
+        if (m_fields.isEmpty())
+            m_fields = q.record();
+        // A SQLite statement still stepping holds a read transaction on the connection,
+        // which a backup (VACUUM INTO) on it refuses; so its rows are read to the end at
+        // once and handed to the view a block at a time. PostgreSQL sends them whole.
+        if (backendOf(m_db) == Backend::Sqlite)
+            q.last();
+        m_rest = std::move(q);
+        m_whole = true;
+    }
+
+    QSqlDatabase m_db;
+    QString m_sql;
+    SqlParams m_params;
+    QString m_formName;
+    QSqlRecord m_fields;
+    // The first block's values row after row, until the whole statement runs.
+    QList<QVariant> m_first;
+    // The whole statement's run; seek() moves on it, so it changes under const reads.
+    mutable QSqlQuery m_rest;
+    bool m_whole = false;
+    int m_count = 0;
+    bool m_allRead = true;
+};
 
 // The rows as the grid shows them: sorted, with the columns' titles, alignments and
 // amount texts.
@@ -87,8 +267,8 @@ public:
             return v.isNull() ? QVariant(QString()) : QVariant(formatAmount(v.toDouble()));
         }
         if (role == Qt::BackgroundRole && rowColour) {
-            const auto *query = static_cast<const QSqlQueryModel *>(sourceModel());
-            const QColor colour = rowColour(query->record(mapToSource(index).row()));
+            const auto *rows = static_cast<const ListRows *>(sourceModel());
+            const QColor colour = rowColour(rows->record(mapToSource(index).row()));
             return colour.isValid() ? QVariant(colour) : QVariant();
         }
         if (role == numberRole)
@@ -104,10 +284,10 @@ public:
 };
 
 StripedGrid::StripedGrid(QWidget *parent)
-    : QTableView(parent), m_query(new QSqlQueryModel(this)), m_model(new GridModel(this))
+    : QTableView(parent), m_rows(new ListRows({}, {}, {}, {}, this)), m_model(new GridModel(this))
 {
     setObjectName(QStringLiteral("DBGrid1"));
-    m_model->setSourceModel(m_query);
+    m_model->setSourceModel(m_rows);
     m_model->setSortCaseSensitivity(Qt::CaseInsensitive);
     setModel(m_model);
     setItemDelegate(new StripedDelegate(this));
@@ -136,23 +316,24 @@ void StripedGrid::setColumns(const QList<Column> &columns)
 
 void StripedGrid::open(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
-    QSqlQuery query = [&] {
-        try {
-            return sqlExec(db, sql, params);
-        } catch (const DbError &) {
-            close();
-            throw;
-        }
-    }();
-    m_query->setQuery(std::move(query));
-    // Sorting works on the rows at hand, so all of them are read.
-    while (m_query->canFetchMore())
-        m_query->fetchMore();
+    m_db = db;
+    m_sql = sql.trimmed();
+    while (m_sql.endsWith(u';'))
+        m_sql.chop(1);
+    m_params = params;
+    try {
+        openRows();
+    } catch (const DbError &) {
+        close();
+        throw;
+    }
     applyColumns();
-    applySort();
+    // Rows all read are sorted here; the others were ordered by the query.
+    if (allRowsRead())
+        applySort();
     // A list stands on its first row once opened, so a command on "the chosen row"
     // always has one while the list has any.
-    if (rowCount() > 0 && !currentIndex().isValid()) {
+    if (!isEmpty() && !currentIndex().isValid()) {
         int column = 0;
         while (column < m_model->columnCount() - 1 && isColumnHidden(column))
             ++column;
@@ -160,21 +341,82 @@ void StripedGrid::open(const QSqlDatabase &db, const QString &sql, const SqlPara
     }
 }
 
+void StripedGrid::openRows()
+{
+    QString statement = m_sql;
+    const bool down = m_sortText.endsWith(descending);
+    const QString name =
+        m_sortText.left(m_sortText.size() - (down ? descending.size() : ascending.size()));
+    // The sort in force orders the query when the list it sorted had the field.
+    if (!m_sortText.isEmpty() && fields().indexOf(name) >= 0) {
+        const QString field = m_db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+        statement = QStringLiteral("SELECT * FROM (%1) AS narvek_rows ORDER BY %2%3")
+                        .arg(m_sql, field, down ? descending : ascending);
+    }
+    auto *rows = new ListRows(m_db, statement, m_params, window()->objectName(), this);
+    try {
+        rows->readFirst(firstBlockRows);
+    } catch (const DbError &) {
+        delete rows;
+        throw;
+    }
+    // The rows shown before go once the new ones are on screen: freeing a large result
+    // takes as long as reading a screenful.
+    ListRows *before = m_rows;
+    m_model->sort(-1);
+    m_model->setSourceModel(rows);
+    m_rows = rows;
+    before->deleteLater();
+}
+
 void StripedGrid::close()
 {
-    m_query->clear();
+    ListRows *before = m_rows;
+    m_rows = new ListRows({}, {}, {}, {}, this);
+    m_model->setSourceModel(m_rows);
+    before->deleteLater();
+}
+
+QSqlRecord StripedGrid::fields() const
+{
+    return m_rows->fields();
 }
 
 int StripedGrid::rowCount() const
 {
+    readAllRows();
     return m_model->rowCount();
+}
+
+bool StripedGrid::isEmpty() const
+{
+    return m_model->rowCount() == 0;
+}
+
+bool StripedGrid::allRowsRead() const
+{
+    return m_rows->allRead();
+}
+
+void StripedGrid::readAllRows() const
+{
+    m_rows->readGuarded(std::numeric_limits<int>::max());
+}
+
+void StripedGrid::readUpTo(int row) const
+{
+    if (row >= m_model->rowCount())
+        m_rows->readGuarded(row + 1);
 }
 
 QSqlRecord StripedGrid::record(int row) const
 {
-    if (row < 0 || row >= m_model->rowCount())
+    if (row < 0)
         return {};
-    return m_query->record(m_model->mapToSource(m_model->index(row, 0)).row());
+    readUpTo(row);
+    if (row >= m_model->rowCount())
+        return {};
+    return m_rows->record(m_model->mapToSource(m_model->index(row, 0)).row());
 }
 
 QSqlRecord StripedGrid::currentRecord() const
@@ -187,9 +429,17 @@ QVariant StripedGrid::value(int row, const QString &field) const
     return record(row).value(field);
 }
 
+void StripedGrid::setCurrentRow(int row)
+{
+    readUpTo(std::max(row, 0));
+    const int rows = m_model->rowCount();
+    if (rows > 0)
+        setCurrentIndex(m_model->index(std::clamp(row, 0, rows - 1), 0));
+}
+
 void StripedGrid::titleClick(int field)
 {
-    const QString name = m_query->record().fieldName(field);
+    const QString name = fields().fieldName(field);
     if (name.isEmpty())
         return;
     m_model->clickedTitle = field;
@@ -197,7 +447,17 @@ void StripedGrid::titleClick(int field)
         m_sortText = name + descending;
     else
         m_sortText = name + ascending;
-    applySort();
+    if (allRowsRead()) {
+        applySort();
+    } else {
+        // Rows not all read are ordered by the query, which starts again from its first
+        // rows.
+        guardedRun(window()->objectName(), [this] { openRows(); });
+        applyColumns();
+        if (!isEmpty())
+            setCurrentIndex(
+                m_model->index(0, currentIndex().isValid() ? currentIndex().column() : 0));
+    }
     horizontalHeader()->viewport()->update();
 }
 
@@ -208,7 +468,7 @@ void StripedGrid::applySort()
     const bool down = m_sortText.endsWith(descending);
     const QString name =
         m_sortText.left(m_sortText.size() - (down ? descending.size() : ascending.size()));
-    const int field = m_query->record().indexOf(name);
+    const int field = fields().indexOf(name);
     if (field < 0)
         return;
     m_model->clickedTitle = field;
@@ -217,7 +477,7 @@ void StripedGrid::applySort()
 
 void StripedGrid::applyColumns()
 {
-    const QSqlRecord fields = m_query->record();
+    const QSqlRecord fields = this->fields();
     QHeaderView *header = horizontalHeader();
     if (m_columns.isEmpty()) {
         for (int i = 0; i < fields.count(); ++i)

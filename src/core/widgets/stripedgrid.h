@@ -10,14 +10,20 @@
 #include <functional>
 
 class QSqlDatabase;
-class QSqlQueryModel;
 class GridModel;
+class ListRows;
 
 // The read-only grid of every list, report and picker: rows of a query, striped, the
-// chosen cell marked, and sorted on the client by a click on a column title. The first
-// click on any title sorts that column ascending; a click while the rows are sorted
-// ascending (by any column) sorts the clicked column descending; a click while they are
-// sorted descending sorts it ascending. The sort is kept when the query runs again.
+// chosen cell marked, and sorted by a click on a column title. The first click on any
+// title sorts that column ascending; a click while the rows are sorted ascending (by
+// any column) sorts the clicked column descending; a click while they are sorted
+// descending sorts it ascending. The sort is kept when the query runs again.
+//
+// A list of a whole year opens at once: the grid reads the first screenful of rows
+// (firstBlockRows) and the rest only when they are wanted: the user scrolls to the end
+// of what is read, a print or an export reads the model to its end (canFetchMore /
+// fetchMore), or the grid's own calls below need them. A sort of rows not all read is
+// done by the query (ORDER BY), of rows all read on the client.
 class StripedGrid : public QTableView {
     Q_OBJECT
 public:
@@ -38,17 +44,34 @@ public:
     // The columns shown, right to left; with none set every field shows under its name.
     void setColumns(const QList<Column> &columns);
 
-    // Runs the query with its values bound by name, as sqlExec() does, and shows all of
-    // its rows. Throws DbError when it fails, leaving the grid empty.
+    // The rows read when a list opens, and then at each step of the user's scrolling.
+    static constexpr int firstBlockRows = 100;
+    static constexpr int nextBlockRows = 1000;
+
+    // Runs the query with its values bound by name, as sqlExec() does, and shows its
+    // first rows. Throws DbError when it fails, leaving the grid empty. The rows it
+    // showed before are freed once the new ones are on screen.
     void open(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {});
     // Empties the grid.
     void close();
 
+    // The number of the list's rows: the rows not read yet are read first.
     int rowCount() const;
-    // A row as it stands in the grid (after sorting); an empty record outside the rows.
+    // Whether the list has no row; reads nothing more.
+    bool isEmpty() const;
+    // Whether every row of the query has been read.
+    bool allRowsRead() const;
+    // Reads the rows not read yet. A database error is logged and told under the
+    // form's name, and the grid keeps the rows it has.
+    void readAllRows() const;
+    // A row as it stands in the grid (after sorting), read if it is not yet; an empty
+    // record outside the rows.
     QSqlRecord record(int row) const;
     QSqlRecord currentRecord() const;
     QVariant value(int row, const QString &field) const;
+    // Makes the row (or the last row, when the list is shorter) the current one,
+    // reading the rows up to it and no further.
+    void setCurrentRow(int row);
 
     // The sort in force: a field's name followed by " ASC" or " DESC"; empty before the
     // first click.
@@ -62,9 +85,17 @@ public:
 private:
     void applyColumns();
     void applySort();
+    // Opens the rows of the query as the sort in force orders them.
+    void openRows();
+    // Reads the rows up to `row` (of the grid as sorted).
+    void readUpTo(int row) const;
+    QSqlRecord fields() const;
 
-    QSqlQueryModel *m_query = nullptr;
+    ListRows *m_rows = nullptr;
     GridModel *m_model = nullptr;
+    QSqlDatabase m_db;
+    QString m_sql;
+    SqlParams m_params;
     QList<Column> m_columns;
     QString m_sortText;
 };

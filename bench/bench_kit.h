@@ -1,0 +1,33 @@
+#pragma once
+
+// What every measurement of the benchmark shares: where it prints and how it times.
+
+#include <QTextStream>
+#include <QVariant>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+QTextStream &out();
+
+double median(std::vector<double> values);
+// The value below which the share p (0..1) of the values lie.
+double percentile(std::vector<double> values, double p);
+
+// The median time of a call, in milliseconds, and the value it returned last.
+struct Timing {
+    double ms = 0;
+    QVariant value;
+};
+
+// Each call run in turn `runs` times after three warm runs, so that all meet the
+// same state of the database and of its caches.
+std::vector<Timing> measureAll(const std::vector<std::function<QVariant()>> &calls, int runs);
+
+inline std::pair<Timing, Timing> measure(const std::function<QVariant()> &first,
+                                         const std::function<QVariant()> &second, int runs)
+{
+    const std::vector<Timing> t = measureAll({first, second}, runs);
+    return {t.at(0), t.at(1)};
+}
