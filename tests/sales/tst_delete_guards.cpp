@@ -1,5 +1,6 @@
 #include "catalog/register.h"
 #include "core/db/delete_guards.h"
+#include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/db/row_change.h"
 #include "core/db/schema.h"
@@ -261,6 +262,16 @@ private slots:
     }
     void everyReferenceKeepsItsMaster()
     {
+        try {
+            checkReference();
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(e.message() + u" / "_s + e.statement()));
+        }
+    }
+
+private:
+    void checkReference()
+    {
         QFETCH(QString, table);
         QFETCH(int, reference);
         QFETCH(QVariant, kind);
@@ -276,7 +287,7 @@ private slots:
         params.append({master.key, code});
         QStringList names;
         for (const SqlParam &p : params)
-            names << p.name;
+            names << QString(p.name).remove(u':');
         sqlExec(u"INSERT INTO %1 (%2) VALUES (:%3)"_s.arg(master.table, names.join(u", "_s),
                                                           names.join(u", :"_s)),
                 params);

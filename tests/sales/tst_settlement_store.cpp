@@ -351,13 +351,13 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("state"); // the word the refusal shows; 0: no refusal
         const int lodged = kindCode(ChequeState::Lodged);
-        const int collected = kindCode(ChequeState::Collected);
+        const int intoBank = kindCode(ChequeState::IntoBank);
         const int passed = kindCode(ChequeState::PassedOn);
         const int bounced = kindCode(ChequeState::Bounced);
         QTest::newRow("collected through the bank, saved unchanged")
-            << u"collect"_s << u"save"_s << collected;
+            << u"collect"_s << u"save"_s << intoBank;
         QTest::newRow("collected through the bank, row deleted")
-            << u"collect"_s << u"remove"_s << collected;
+            << u"collect"_s << u"remove"_s << intoBank;
         QTest::newRow("passed on, invoice deleted") << u"pass"_s << u"invoice"_s << passed;
         QTest::newRow("lodged, invoice deleted") << u"lodge"_s << u"invoice"_s << lodged;
         QTest::newRow("bounced, saved unchanged") << u"bounce"_s << u"save"_s << bounced;

@@ -57,7 +57,7 @@ Screen screen(const QString &name)
         return {u"Tfr_listCust"_s,
                 0,
                 u"DELETE FROM BCustomer WHERE Cust01 = 7;"
-                " DELETE FROM BMali WHERE Mali23 = 5 AND (Mali02 = 7 OR Mali03 = 7);"
+                " DELETE FROM BMali WHERE (Mali02 = 7 AND Mali23 = 5) OR (Mali03 = 7 AND Mali24 = 5);"
                 " DELETE FROM BPhoneBook WHERE Phone03 = 7"_s,
                 {},
                 u"SELECT COUNT(*) FROM BCustomer WHERE Cust01 = 7"_s,
@@ -66,7 +66,7 @@ Screen screen(const QString &name)
         return {u"Tfr_sandogh"_s,
                 0,
                 u"DELETE FROM BAccount WHERE Acct01 = 2 AND Acct04 = 1;"
-                " DELETE FROM BMali WHERE Mali23 = 1 AND (Mali02 = 2 OR Mali03 = 2)"_s,
+                " DELETE FROM BMali WHERE (Mali02 = 2 AND Mali23 = 1) OR (Mali03 = 2 AND Mali24 = 1)"_s,
                 {},
                 u"SELECT COUNT(*) FROM BAccount WHERE Acct01 = 2 AND Acct04 = 1"_s,
                 {}};
@@ -74,7 +74,7 @@ Screen screen(const QString &name)
         return {u"Tfr_listBankAcc"_s,
                 0,
                 u"DELETE FROM BBankAccount WHERE BAcc01 = 3;"
-                " DELETE FROM BMali WHERE Mali23 = 2 AND (Mali02 = 3 OR Mali03 = 3)"_s,
+                " DELETE FROM BMali WHERE (Mali02 = 3 AND Mali23 = 2) OR (Mali03 = 3 AND Mali24 = 2)"_s,
                 {},
                 u"SELECT COUNT(*) FROM BBankAccount WHERE BAcc01 = 3"_s,
                 u"btn_edit"_s};
@@ -187,11 +187,13 @@ private slots:
             [&](QDialog &dialog) {
                 auto *grid = dialog.findChild<StripedGrid *>(u"DBGrid1"_s);
                 QVERIFY(grid);
-                int row = grid->rowCount() - 1;
-                while (row >= 0 && grid->record(row).value(s.keyColumn).toDouble() != s.key)
-                    --row;
-                QVERIFY2(row >= 0, "the row is listed");
-                clickRow(grid, row);
+                int row = 0;
+                for (; row < grid->rowCount(); ++row) {
+                    clickRow(grid, row);
+                    if (grid->currentRecord().value(s.keyColumn).toDouble() == s.key)
+                        break;
+                }
+                QVERIFY2(row < grid->rowCount(), "the row is listed");
                 reached = true;
                 if (edit && s.editButton.isEmpty()) {
                     saveForm(dialog); // the register edits the picked row in place
