@@ -1,6 +1,7 @@
 #include "core/formframe.h"
 
 #include "core/keyboard.h"
+#include "core/look.h"
 #include "core/widgets/editgrid.h"
 #include "core/widgets/focushighlight.h"
 #include "core/widgets/titlebar.h"
@@ -8,14 +9,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QToolButton>
@@ -42,30 +41,6 @@ bool takeTypedCells(const QWidget *form)
 
 // The scroll area that holds the body.
 const QString bodyAreaName = QStringLiteral("scr_body");
-
-// Room kept for the window manager's frame and title while the window has none yet:
-// until it is first mapped a window does not know its frame.
-QSize frameAllowance(const QWidget *window)
-{
-    const QSize known = window->frameGeometry().size() - window->geometry().size();
-    if (!known.isEmpty())
-        return known;
-    const QString platform = QGuiApplication::platformName();
-    if (platform == u"offscreen" || platform == u"minimal")
-        return {};
-    return {8, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8};
-}
-
-// The room the screen a window opens on leaves for it, its frame taken off; unbounded
-// where the window has no screen.
-QSize screenRoom(const QWidget *window)
-{
-    const QScreen *shownOn =
-        window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!shownOn)
-        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    return shownOn->availableGeometry().size() - frameAllowance(window);
-}
 
 // Moves the trailing commands of a bottom row too wide for `width` to rows of their
 // own below it, keeping their order; the close button stays at the first row's end.
@@ -121,9 +96,10 @@ FormFrame::FormFrame(const QSize &clientSize, const QString &iconName, QWidget *
 
     Panel1 = new TitleBar(iconName, this);
     setTitle(QStringLiteral("عنوان فرم               "));
-    // What the keys type, at the title bar's left end, as a desktop shows its layout.
+    // What the keys type, beside the settings picture at the title bar's left end, as a
+    // desktop shows its layout.
     if (auto *bar = qobject_cast<QHBoxLayout *>(Panel1->layout()))
-        bar->addWidget(keyboardIndicator(Panel1));
+        bar->insertWidget(bar->count() - 1, keyboardIndicator(Panel1));
 
     btn_Close = new QPushButton(QStringLiteral("انصراف"), this);
     btn_Close->setObjectName(QStringLiteral("btn_Close"));

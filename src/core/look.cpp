@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
@@ -145,4 +146,30 @@ void centreOnScreen(QWidget *window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+namespace {
+
+// Room kept for the window manager's frame and title while the window has none yet:
+// until it is first mapped a window does not know its frame.
+QSize frameAllowance(const QWidget *window)
+{
+    const QSize known = window->frameGeometry().size() - window->geometry().size();
+    if (known.width() > 0 || known.height() > 0)
+        return known;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal")
+        return {};
+    return {8, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8};
+}
+
+} // namespace
+
+QSize screenRoom(const QWidget *window)
+{
+    const QScreen *shownOn =
+        window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!shownOn)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return shownOn->availableGeometry().size() - frameAllowance(window);
 }

@@ -3,6 +3,7 @@
 class QApplication;
 class QColor;
 class QFont;
+class QSize;
 class QWidget;
 
 // The program's one look: right to left everywhere, one Arabic-script font for every
@@ -19,3 +20,8 @@ QColor navyColor();
 
 // Sizes a window to its contents and puts it in the middle of its screen.
 void centreOnScreen(QWidget *window);
+
+// The room the screen a window opens on leaves for it, the window manager's frame taken
+// off (an allowance for it while the window has not been mapped yet); unbounded where
+// the window has no screen. Forms are never made larger than this.
+QSize screenRoom(const QWidget *window);

@@ -9,6 +9,17 @@
 
 #include <exception>
 
+namespace {
+
+// A path inside a right-to-left sentence keeps its left-to-right order: an isolate
+// stops the sentence's direction from moving its leading "/".
+QString leftToRight(const QString &text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+} // namespace
+
 bool exportList(const ListExport &list, QAbstractItemModel &model, const ExportRoutine &routine)
 {
     Tfr_dm &dm = Tfr_dm::instance();
@@ -33,7 +44,7 @@ bool exportList(const ListExport &list, QAbstractItemModel &model, const ExportR
     if (!Desktop::instance().openWithDesktop(path))
         ShowMsg(QStringLiteral("پيام"),
                 QStringLiteral("فايل در «%1» ذخيره شد؛ برنامه اي براي باز کردن آن پيدا نشد")
-                    .arg(QDir::toNativeSeparators(path)));
+                    .arg(leftToRight(QDir::toNativeSeparators(path))));
     dm.InOutUser(dm.UserCode, list.place, QStringLiteral("اکسل"));
     return true;
 }

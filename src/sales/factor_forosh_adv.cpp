@@ -4,6 +4,7 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
+#include "core/look.h"
 #include "core/shortcut.h"
 #include "core/widgets/titlebar.h"
 #include "sales/food_tiles.h"
@@ -90,8 +91,7 @@ void Tfr_factor_forosh_adv::FormShow()
     setTitle(kTitle);
     // A touch display gives the screen to the invoice: the tiles take the room the
     // keyboard screen leaves.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setFixedSize((screenSize(this) - frame).expandedTo(minimumSizeHint()));
+    setFixedSize(screenRoom(this).expandedTo(minimumSizeHint()));
     if (const QScreen *shownOn = screen())
         move(shownOn->availableGeometry().topLeft());
 }
