@@ -2,7 +2,6 @@
 
 #include "catalog/kala_store.h"
 #include "catalog/menu_store.h"
-#include "core/db/errors.h"
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
@@ -107,14 +106,16 @@ void Tfr_Search_kala::btn_okClick()
     if (!openForms({u"Tfr_menu"_s}).isEmpty()) {
         auto &dm = Tfr_dm::instance();
         RecipeScratch recipe(dm.connection(), dm.UserCode);
-        try {
-            if (recipe.contains(code)) {
-                ShowMsg(u"پيام"_s, u"اين کالا قبلا اضافه شده است"_s);
-                return;
-            }
-            recipe.addMaterial(code);
-        } catch (const DbError &) {
-            // Rolled back by its guard; the user may choose again.
+        bool known = false;
+        // A database error is logged and told, and the user may choose again.
+        if (!guardedRun(u"fr_Search_kala"_s, [&] {
+                known = recipe.contains(code);
+                if (!known)
+                    recipe.addMaterial(code);
+            }))
+            return;
+        if (known) {
+            ShowMsg(u"پيام"_s, u"اين کالا قبلا اضافه شده است"_s);
             return;
         }
     }

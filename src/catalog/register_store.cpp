@@ -1,6 +1,8 @@
 #include "catalog/register_store.h"
 
 #include "core/db/row_change.h"
+#include "core/db/letters.h"
+
 #include "core/db/transaction.h"
 #include "core/kinds.h"
 
@@ -46,8 +48,10 @@ Refusable checkTitle(const QSqlDatabase &db, TitleRegister which, const QString 
     if (title.trimmed().isEmpty())
         return Refusal{u"پيام"_s, t.missing, u"ed_title"_s};
     if (mode == FormMode::Insert &&
-        !sqlValue(db, u"SELECT %1 FROM %2 WHERE %3 = :p1"_s.arg(t.key, t.table, t.title),
-                  {{"p1", title}})
+        !sqlValue(db,
+                  u"SELECT %1 FROM %2 WHERE %3 = :p1"_s.arg(t.key, t.table,
+                                                           foldLettersSql(t.title)),
+                  {{"p1", foldLetters(title)}})
              .isNull())
         return Refusal{u"پيام"_s, t.taken, u"ed_title"_s};
     return std::nullopt;
@@ -113,7 +117,10 @@ Refusable checkAnbar(const QSqlDatabase &db, const AnbarRecord &r, FormMode mode
         if (!sqlValue(db, u"SELECT Anbar01 FROM BAnbar WHERE Anbar01 = :p1"_s, {{"p1", r.code}})
                  .isNull())
             return Refusal{message, u"کد انبار تکراري مي باشد"_s, u"ed_code"_s};
-        if (!sqlValue(db, u"SELECT Anbar01 FROM BAnbar WHERE Anbar02 = :p1"_s, {{"p1", r.name}})
+        if (!sqlValue(db,
+                      u"SELECT Anbar01 FROM BAnbar WHERE "_s + foldLettersSql(u"Anbar02"_s) +
+                          u" = :p1"_s,
+                      {{"p1", foldLetters(r.name)}})
                  .isNull())
             return Refusal{message, u"نام انبار تکراري مي باشد"_s, u"ed_anbar_name"_s};
     }

@@ -1,5 +1,7 @@
 #include "payroll/phone_book_store.h"
 
+#include "core/db/list_query.h"
+
 #include "core/db/numbering.h"
 #include "core/db/row_change.h"
 #include "core/db/transaction.h"
@@ -87,26 +89,22 @@ bool deletePhoneEntry(const QSqlDatabase &db, int code)
 
 PhoneBookQuery phoneBookQuery(const PhoneSearch &search)
 {
-    PhoneBookQuery q;
+    ListQuery q;
     q.sql = u"SELECT * FROM BPhoneBook"
             " LEFT OUTER JOIN BCustomerGroup ON BCustomerGroup.CustG01 = BPhoneBook.Phone04"
             " WHERE Phone01 IS NOT NULL"_s;
     const auto like = [&q](const QString &column, const std::optional<QString> &text) {
-        if (!text)
-            return;
-        const QString name = u"p"_s + QString::number(q.params.size() + 1);
-        q.sql += u" AND "_s + column + u" LIKE :"_s + name;
-        q.params.append({name, u"%"_s + *text + u"%"_s});
+        if (text)
+            q.addContains(column, *text);
     };
     // The code is a number: it is matched through its text on both backends.
-    like(u"CAST(Phone01 AS VARCHAR(20))"_s, search.code);
+    if (search.code)
+        q.addContainsDigits(u"CAST(Phone01 AS VARCHAR(20))"_s, *search.code);
     like(u"Phone02"_s, search.name);
-    if (search.group) {
-        q.sql += u" AND Phone04 = :grp"_s;
-        q.params.append({"grp", *search.group});
-    }
+    if (search.group)
+        q.addEqual(u"Phone04"_s, *search.group);
     like(u"Phone05"_s, search.phone);
     like(u"Phone07"_s, search.mobile);
     q.sql += u" ORDER BY Phone01"_s;
-    return q;
+    return {q.sql, q.params};
 }

@@ -1,6 +1,7 @@
 #include "sales/party_store.h"
 
 #include "core/db/row_change.h"
+#include "core/db/list_query.h"
 
 #include "core/date_range.h"
 #include "core/dates.h"
@@ -266,38 +267,6 @@ QString partyListSql()
 
 namespace {
 
-class QueryBuilder {
-public:
-    explicit QueryBuilder(PartyQuery &q) : m_q(q) {}
-
-    QString bind(const QVariant &value)
-    {
-        const QString name = u"s%1"_s.arg(++m_n);
-        m_q.params.append({name, value});
-        return u":"_s + name;
-    }
-    // One range; an end that is empty (or the empty date) leaves that end open.
-    void range(const QString &column, const QVariant &from, const QVariant &to)
-    {
-        if (!from.isNull())
-            m_q.sql += u" and %1 >= %2"_s.arg(column, bind(from));
-        if (!to.isNull())
-            m_q.sql += u" and %1 <= %2"_s.arg(column, bind(to));
-    }
-    // The text as typed, anywhere in the column: "%" and "_" are escaped, so they
-    // match themselves.
-    void contains(const QString &column, const QString &text)
-    {
-        QString escaped = text;
-        escaped.replace(u"\\"_s, u"\\\\"_s).replace(u"%"_s, u"\\%"_s).replace(u"_"_s, u"\\_"_s);
-        m_q.sql += u" and %1 like %2 escape '\\'"_s.arg(column,
-                                                         bind(u"%"_s + escaped + u"%"_s));
-    }
-
-private:
-    PartyQuery &m_q;
-    int m_n = 0;
-};
 
 QVariant numberEnd(const QString &text)
 {
@@ -315,36 +284,35 @@ QVariant dateEnd(const QString &text)
 
 PartyQuery partySearchQuery(const PartySearch &s)
 {
-    PartyQuery q{partyListSql() + u" where Cust01 is not null"_s, {}};
-    QueryBuilder b(q);
+    ListQuery q{partyListSql() + u" where Cust01 is not null"_s, {}};
     if (s.referrersOnly)
         q.sql += u" and Cust01 in (select Cust32 from BCustomer where Cust32 is not null)"_s;
     if (s.byCode)
-        b.range(u"Cust01"_s, numberEnd(s.code1), numberEnd(s.code2));
+        q.addRange(u"Cust01"_s, numberEnd(s.code1), numberEnd(s.code2));
     if (s.byGroup)
-        b.range(u"Cust03"_s, s.group1.isNull() ? QVariant() : QVariant(s.group1.toInt()),
+        q.addRange(u"Cust03"_s, s.group1.isNull() ? QVariant() : QVariant(s.group1.toInt()),
                 s.group2.isNull() ? QVariant() : QVariant(s.group2.toInt()));
     if (s.byBalance)
-        b.range(u"Cust11"_s, numberEnd(s.balance1), numberEnd(s.balance2));
+        q.addRange(u"Cust11"_s, numberEnd(s.balance1), numberEnd(s.balance2));
     if (s.byName)
-        b.contains(u"Cust02"_s, s.name);
+        q.addContains(u"Cust02"_s, s.name);
     if (s.byAddress)
-        b.contains(u"Cust09"_s, s.address);
+        q.addContains(u"Cust09"_s, s.address);
     if (s.byCourierCost)
-        b.range(u"Cust18"_s, numberEnd(s.cost1), numberEnd(s.cost2));
+        q.addRange(u"Cust18"_s, numberEnd(s.cost1), numberEnd(s.cost2));
     if (s.byBirthDate)
-        b.range(u"Cust16"_s, dateEnd(s.birth1), dateEnd(s.birth2));
+        q.addRange(u"Cust16"_s, dateEnd(s.birth1), dateEnd(s.birth2));
     if (s.byRegistered)
-        b.range(u"Cust29"_s, dateEnd(s.registered1), dateEnd(s.registered2));
+        q.addRange(u"Cust29"_s, dateEnd(s.registered1), dateEnd(s.registered2));
     if (s.byDescription)
-        b.contains(u"Cust30"_s, s.description);
+        q.addContains(u"Cust30"_s, s.description);
     if (s.byMobile)
-        b.contains(u"Cust07"_s, s.mobile);
+        q.addContains(u"Cust07"_s, s.mobile);
     if (s.byTel)
-        b.contains(u"Cust04"_s, s.tel);
+        q.addContains(u"Cust04"_s, s.tel);
     if (s.byKind)
-        q.sql += u" and Cust15 = %1"_s.arg(b.bind(s.kind));
-    return q;
+        q.sql += u" and Cust15 = %1"_s.arg(q.bind(s.kind));
+    return {q.sql, q.params};
 }
 
 PartyHistory partyHistory(const QSqlDatabase &db, double code, const QVariant &group)

@@ -1,5 +1,7 @@
 #include "sales/search_menu.h"
 
+#include "core/db/list_query.h"
+
 #include "core/dm.h"
 #include "core/form_commands.h"
 #include "core/picker.h"
@@ -85,17 +87,12 @@ void Tfr_search_menu::search()
 {
     // Only sellable items are ever listed; a ticked group filter without a group
     // lists nothing.
-    QString sql = u"SELECT FoodM01, FoodM02 FROM BFoodMenu WHERE FoodM06 = 0"_s;
-    SqlParams params;
-    if (chb_group->isChecked()) {
-        sql += u" AND FoodM03 = :p1"_s;
-        params.append({"p1", cmb_group->code()});
-    }
-    if (!ed_name->text().isEmpty()) {
-        sql += u" AND FoodM02 LIKE :p2"_s;
-        params.append({"p2", u"%"_s + ed_name->text() + u"%"_s});
-    }
-    guardedRun(objectName(), [&] { DBGrid1->open(Tfr_dm::instance().connection(), sql, params); });
+    ListQuery q{u"SELECT FoodM01, FoodM02 FROM BFoodMenu WHERE FoodM06 = 0"_s, {}};
+    if (chb_group->isChecked())
+        q.addChoice(u"FoodM03"_s, cmb_group->code());
+    q.addContains(u"FoodM02"_s, ed_name->text());
+    guardedRun(objectName(),
+               [&] { DBGrid1->open(Tfr_dm::instance().connection(), q.sql, q.params); });
 }
 
 void Tfr_search_menu::keyPressEvent(QKeyEvent *event)

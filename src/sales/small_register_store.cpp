@@ -1,5 +1,7 @@
 #include "sales/small_register_store.h"
 
+#include "core/db/letters.h"
+
 #include "core/db/query.h"
 #include "core/db/row_change.h"
 #include "core/db/transaction.h"
@@ -145,8 +147,15 @@ bool SmallRegisterStore::duplicate(const QVariantMap &values, const QVariant &ow
     int n = 0;
     for (const QString &column : m_reg.uniqueColumns) {
         const QString name = u"u%1"_s.arg(++n);
-        sql += u" AND %1 = :%2"_s.arg(column, name);
-        params.append({name, values.value(column)});
+        const QVariant value = values.value(column);
+        // A name is the same name whichever way its yeh and kaf were typed.
+        if (value.typeId() == QMetaType::QString) {
+            sql += u" AND %1 = :%2"_s.arg(foldLettersSql(column), name);
+            params.append({name, foldLetters(value.toString())});
+        } else {
+            sql += u" AND %1 = :%2"_s.arg(column, name);
+            params.append({name, value});
+        }
     }
     if (!ownKey.isNull()) {
         sql += u" AND %1 <> :own"_s.arg(m_reg.keyColumn);

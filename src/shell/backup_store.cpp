@@ -1,5 +1,7 @@
 #include "shell/backup_store.h"
 
+#include "core/db/letters.h"
+
 #include "core/clock.h"
 #include "core/db/procedures.h"
 #include "core/db/query.h"
@@ -90,9 +92,10 @@ bool IsManagerLogin(const QString &loginName, const QString &password)
 {
     if (loginName.isEmpty() || password.isEmpty())
         return false;
-    QSqlQuery q = sqlExec(QStringLiteral("select User04 from BUsers"
-                                         " where User03 = :p1 and User05 = 1"),
-                          {{"p1", loginName}});
+    QSqlQuery q = sqlExec(QStringLiteral("select User04 from BUsers where ") +
+                              foldLettersSql(QStringLiteral("User03")) +
+                              QStringLiteral(" = :p1 and User05 = 1"),
+                          {{"p1", foldLetters(loginName)}});
     while (q.next())
         if (PasswordMatches(password, q.value(0).toString()))
             return true;

@@ -1,5 +1,7 @@
 #include "shell/users_store.h"
 
+#include "core/db/letters.h"
+
 #include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/db/row_change.h"
@@ -47,8 +49,10 @@ bool loginNameTaken(const QString &login, int code)
 {
     return sqlValue(
                db(),
-               QStringLiteral("SELECT COUNT(*) FROM BUsers WHERE User03 = :p1 AND User01 <> :p2"),
-               {{"p1", login}, {"p2", code}})
+               QStringLiteral("SELECT COUNT(*) FROM BUsers WHERE ") +
+                   foldLettersSql(QStringLiteral("User03")) +
+                   QStringLiteral(" = :p1 AND User01 <> :p2"),
+               {{"p1", foldLetters(login)}, {"p2", code}})
                .toInt() > 0;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/year_store.h"
 
+#include "core/db/letters.h"
+
 #include "core/db/connection.h"
 #include "core/db/errors.h"
 #include "core/db/procedures.h"
@@ -282,8 +284,10 @@ bool findUserIn(const QString &database, const QString &loginName, int *code, in
     ScopedDatabase db(currentServer(), database);
     if (!db.isOpen())
         throw DbError(db.error(), database);
-    QSqlQuery q = sqlExec(db.db(), u"select User01, User05 from BUsers where User03 = :p1"_s,
-                          {{"p1", loginName}});
+    QSqlQuery q = sqlExec(db.db(),
+                          u"select User01, User05 from BUsers where "_s +
+                              foldLettersSql(u"User03"_s) + u" = :p1"_s,
+                          {{"p1", foldLetters(loginName)}});
     if (!q.next())
         return false;
     *code = q.value(0).toInt();

@@ -1,5 +1,8 @@
 #include "treasury/account_store.h"
 
+#include "core/db/letters.h"
+#include "core/db/list_query.h"
+
 #include "core/db/query.h"
 #include "core/db/row_change.h"
 #include "core/db/transaction.h"
@@ -72,8 +75,10 @@ Refusable AccountStore::save(const Account &account, bool inserting) const
                       {{"p1", kindCode(m_type)}, {"p2", code}})
                  .isNull())
             return message(words.duplicateCode, "ed_code");
-        if (!sqlValue(m_db, u"SELECT 1 FROM BAccount WHERE Acct04 = :p1 AND Acct02 = :p2"_s,
-                      {{"p1", kindCode(m_type)}, {"p2", account.title}})
+        if (!sqlValue(m_db,
+                      u"SELECT 1 FROM BAccount WHERE Acct04 = :p1 AND "_s +
+                          foldLettersSql(u"Acct02"_s) + u" = :p2"_s,
+                      {{"p1", kindCode(m_type)}, {"p2", foldLetters(account.title)}})
                  .isNull())
             return message(words.duplicateTitle, "ed_title");
         sqlExec(m_db,
@@ -111,9 +116,10 @@ bool AccountStore::remove(int code) const
 
 TreasuryList AccountStore::searchHeadings(bool byCode, const QString &text)
 {
-    const QString column = byCode ? u"CAST(Acct01 AS VARCHAR(20))"_s : u"Acct02"_s;
-    return {
-        u"SELECT * FROM BAccount WHERE Acct04 = 0 AND %1 LIKE :p1 ORDER BY Acct01, Acct02"_s.arg(
-            column),
-        {{"p1", u"%"_s + text + u"%"_s}}};
+    ListQuery q{u"SELECT * FROM BAccount WHERE Acct04 = 0"_s, {}};
+    if (byCode)
+        q.addContainsDigits(u"CAST(Acct01 AS VARCHAR(20))"_s, text);
+    else
+        q.addContains(u"Acct02"_s, text);
+    return {q.sql + u" ORDER BY Acct01, Acct02"_s, q.params};
 }

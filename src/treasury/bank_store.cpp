@@ -1,5 +1,9 @@
 #include "treasury/bank_store.h"
 
+#include "core/db/letters.h"
+
+#include "core/db/list_query.h"
+
 #include "core/db/query.h"
 #include "core/db/row_change.h"
 #include "core/db/transaction.h"
@@ -15,7 +19,11 @@ Refusable BankStore::save(const QString &name, bool inserting, int id) const
         return Refusal{u"پيام"_s, u"لطفا نام بانک را وارد نمائيد"_s, u"ed_title"_s};
     Transaction transaction(m_db);
     if (inserting) {
-        if (!sqlValue(m_db, u"SELECT 1 FROM BBank WHERE Bank02 = :p1"_s, {{"p1", name}}).isNull())
+        if (!sqlValue(m_db,
+                      u"SELECT 1 FROM BBank WHERE "_s + foldLettersSql(u"Bank02"_s) +
+                          u" = :p1"_s,
+                      {{"p1", foldLetters(name)}})
+                 .isNull())
             return Refusal{u"پيام"_s, u"نام بانک تکراري مي باشد"_s, u"ed_title"_s};
         sqlExec(m_db, u"INSERT INTO BBank (Bank02) VALUES (:p1)"_s, {{"p1", name}});
     } else {
@@ -39,6 +47,7 @@ QString BankStore::name(int id) const
 
 TreasuryList BankStore::search(const QString &text)
 {
-    return {u"SELECT * FROM BBank WHERE Bank02 LIKE :p1 ORDER BY Bank01"_s,
-            {{"p1", u"%"_s + text + u"%"_s}}};
+    ListQuery q{u"SELECT * FROM BBank WHERE Bank01 IS NOT NULL"_s, {}};
+    q.addContains(u"Bank02"_s, text);
+    return {q.sql + u" ORDER BY Bank01"_s, q.params};
 }

@@ -68,7 +68,6 @@ public:
 
     // The search panel (only where the kind has one).
     QFrame *pnl_search = nullptr;
-    SearchPanel *m_filters = nullptr;
     QToolButton *sp_search = nullptr;
     QToolButton *SpeedButton2 = nullptr;
     QPushButton *btn_search = nullptr;
@@ -132,5 +131,6 @@ private:
     ChequeReversalKind m_kind;
     QHBoxLayout *m_top = nullptr;
     int m_topControls = 0;
+    SearchPanel *m_filters = nullptr;
     std::unique_ptr<report::Report> m_report;
 };

@@ -210,6 +210,19 @@ private slots:
         menu.SpeedButton2Click();
         QCOMPARE(menu.DBGrid1->rowCount(), 0);
         QCOMPARE(menu.ed_hazine_first->text(), u"0"_s);
+
+        // A database error while the recipe takes the material is logged and told; the
+        // picker stays open and no form is served.
+        sqlExec(u"DROP TABLE BTemp1"_s);
+        const int logged = sqlValue(u"SELECT COUNT(*) FROM BLog"_s).toInt();
+        Tfr_Search_kala broken;
+        broken.show();
+        pick(broken.DBGrid1, u"Kala01"_s, 21);
+        broken.btn_okClick();
+        QCOMPARE(m_desktop->takeMessages().size(), 1);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BLog"_s).toInt(), logged + 1);
+        QVERIFY(broken.isVisible());
+        QCOMPARE(purchase.DBGrid1->rowCount(), 2);
     }
 
     void menuItemSavedThenEditedWithoutItsRecipe()

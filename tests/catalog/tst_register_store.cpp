@@ -53,6 +53,17 @@ private slots:
         saveTitle(db, which, FormMode::Insert, {}, u"کيلو'گرم"_s);
         saveTitle(db, which, FormMode::Insert, {}, u"عدد"_s);
         QCOMPARE(checkTitle(db, which, u"کيلو'گرم"_s, FormMode::Insert)->text, taken);
+        // Typed with the other yeh and kaf (a Persian keyboard's, or the key map's), it
+        // is the same title.
+        QString other = u"کيلو'گرم"_s;
+        for (QChar &c : other)
+            c = c == QChar(0x0643)   ? QChar(0x06A9)
+                : c == QChar(0x06A9) ? QChar(0x0643)
+                : c == QChar(0x064A) ? QChar(0x06CC)
+                : c == QChar(0x06CC) ? QChar(0x064A)
+                                     : c;
+        QVERIFY(other != u"کيلو'گرم"_s);
+        QCOMPARE(checkTitle(db, which, other, FormMode::Insert)->text, taken);
         // An edit may give a row the title of another.
         QVERIFY(!checkTitle(db, which, u"عدد"_s, FormMode::Edit));
 
