@@ -158,6 +158,10 @@ private slots:
         const QString pdf = m_db->folder() + u"/print.pdf"_s;
         QVERIFY(report.exportPdf(pdf));
         QVERIFY(QFileInfo(pdf).size() > 0);
+        // Kept to be looked at, as the forms' pictures are.
+        const QString kept = qEnvironmentVariable("NARVEK_SCREENSHOTS");
+        if (!kept.isEmpty())
+            QVERIFY(report.exportPdf(kept + u'/' + QString::fromUtf8(QTest::currentDataTag()) + u".pdf"_s));
 
         const QList<report::RenderedPage> pages = report.pages();
         QVERIFY(!pages.isEmpty());
