@@ -2,7 +2,9 @@
 // food picker.
 #include "catalog/register.h"
 #include "core/clock.h"
+#include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/session.h"
 #include "core/dm.h"
 #include "core/picker.h"
 #include "core/widgets/codecombo.h"
@@ -26,8 +28,12 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
+#include <QThread>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -211,6 +217,73 @@ private slots:
         form.btn_sabt->click();
         QCOMPARE(m_desktop->takeMessages(), QStringList{});
         QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BDetailFact WHERE DFact01 = 1"_s).toInt(), 1);
+    }
+
+    // An invoice whose save fails is told so in the failure's own words: the server
+    // stopped after the screen was filled, the ledger held by another station beyond
+    // the timeout, the connection cut in the middle of the save. Nothing is saved.
+    void failedInvoiceIsTold_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("told");
+        const QString lost = u"ارتباط با سرور بانک اطلاعاتي قطع شد"_s;
+        QTest::newRow("server stopped") << u"stopped"_s << lost;
+        QTest::newRow("ledger locked") << u"locked"_s << u"در زمان مقرر پاسخ نداد"_s;
+        QTest::newRow("connection cut") << u"cut"_s << lost;
+    }
+    void failedInvoiceIsTold()
+    {
+        if (!m_db->isPostgres())
+            QSKIP("needs a server to stop, a session to hold the ledger and one to cut");
+        QFETCH(QString, failure);
+        QFETCH(QString, told);
+        Tfr_factor_forosh form;
+        form.show();
+        form.DBGrid1->item(0, 0)->setText(u"10"_s);
+        QTRY_COMPARE(shownLines(form), QStringList{u"10:1:50000"_s});
+        form.cmb_sales->setCode(1);
+
+        const QSqlDatabase db = m_db->db();
+        const ServerAddress server = m_db->server();
+        const QString base = serverDatabaseName(baseDatabaseName());
+        const QVariant pid = sqlValue(db, u"SELECT pg_backend_pid()"_s);
+        ScratchConnection admin(server, u"postgres"_s);
+        ScratchConnection other(server, base);
+        QVERIFY2(admin.error().isEmpty() && other.error().isEmpty(), qPrintable(admin.error()));
+        std::thread cutter;
+        const auto undo = [&] {
+            if (cutter.joinable())
+                cutter.join();
+            sqlExec(admin.db(), u"ALTER DATABASE %1 ALLOW_CONNECTIONS true"_s.arg(base));
+            QSqlQuery(other.db()).exec(u"ROLLBACK"_s);
+        };
+        auto undoOnFailure = qScopeGuard(undo);
+        if (failure == u"stopped"_s) {
+            sqlExec(admin.db(), u"ALTER DATABASE %1 ALLOW_CONNECTIONS false"_s.arg(base));
+            sqlValue(admin.db(), u"SELECT pg_terminate_backend(:p1)"_s, {{"p1", pid}});
+        } else {
+            sqlExec(other.db(), u"BEGIN"_s);
+            sqlExec(other.db(), u"LOCK TABLE BMali IN ACCESS EXCLUSIVE MODE"_s);
+            if (failure == u"locked"_s) {
+                setStatementTimeout(db, 1000);
+            } else {
+                cutter = std::thread([server, pid] {
+                    QThread::msleep(500);
+                    ScratchConnection cut(server, u"postgres"_s);
+                    sqlValue(cut.db(), u"SELECT pg_terminate_backend(:p1)"_s, {{"p1", pid}});
+                });
+            }
+        }
+        form.btn_sabt->click();
+        const QStringList messages = m_desktop->takeMessages();
+        QVERIFY2(messages.size() == 1 && messages.first().contains(told),
+                 qPrintable(messages.join(u" | "_s)));
+        undoOnFailure.dismiss();
+        undo();
+        if (failure == u"locked"_s)
+            setStatementTimeout(db, StatementTimeoutMs);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact"_s).toInt(), 0);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BMali"_s).toInt(), 0);
     }
 
     void refusalsWriteNothing()
