@@ -26,6 +26,8 @@ The benchmark starts itself as the stations:
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
+#include "sales/price_helpers.h"
+#include "treasury/ledger_helpers.h"
 #include "core/kinds.h"
 #include "core/paths.h"
 #include "sales/invoice_numbers.h"

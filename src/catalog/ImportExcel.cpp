@@ -14,7 +14,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "export/workbook_reader.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

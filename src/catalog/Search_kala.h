@@ -1,17 +1,13 @@
 #pragma once
 
 #include "core/TemplateSmall.h"
+#include "core/choices.h"
 
 class DigitEdit;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class StripedGrid;
-
-// The raw-material picker's choice: the material's code.
-struct KalaChoice {
-    qint64 code = 0;
-};
 
 // The raw-material picker: finds a material by part of its code or name and hands it
 // to every open form that takes it (a recipe row of the menu-item form, a line of the

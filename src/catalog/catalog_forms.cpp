@@ -6,7 +6,7 @@
 #include "catalog/Search_kala.h"
 #include "catalog/register.h"
 #include "catalog/title_registers.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 using namespace Qt::StringLiterals;
 

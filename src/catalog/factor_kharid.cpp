@@ -20,7 +20,7 @@
 #include "sales/invoice_totals.h"
 #include "sales/party_store.h"
 #include "sales/price_helpers.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QComboBox>
 #include <QGroupBox>

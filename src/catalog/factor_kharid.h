@@ -1,11 +1,10 @@
 #pragma once
 
-#include "catalog/Search_kala.h"
 #include "core/picker.h"
 #include "core/TemplateBig.h"
 #include "core/widgets/editgrid.h"
 #include "sales/factor_maliat.h"
-#include "sales/party_choice.h"
+#include "core/choices.h"
 #include "sales/scratch_lines.h"
 
 #include <QList>

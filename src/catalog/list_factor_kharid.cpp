@@ -20,7 +20,7 @@
 #include "export/list_export.h"
 #include "sales/customer.h"
 #include "sales/party_store.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QAction>
 #include <QCheckBox>

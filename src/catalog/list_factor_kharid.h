@@ -4,7 +4,7 @@
 #include "core/picker.h"
 #include "core/report/layout.h"
 #include "core/TemplateMali.h"
-#include "sales/party_choice.h"
+#include "core/choices.h"
 
 #include <memory>
 

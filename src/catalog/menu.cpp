@@ -1,5 +1,6 @@
 #include "catalog/menu.h"
 
+#include "catalog/Search_kala.h"
 #include "catalog/catalog_print.h"
 #include "catalog/register_store.h"
 #include "core/amounts.h"
@@ -14,7 +15,7 @@
 #include "core/widgets/editgrid.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/treasury_forms.h"
 
 #include <QAction>

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "catalog/menu_store.h"
-#include "catalog/Search_kala.h"
+#include "core/choices.h"
 #include "core/picker.h"
 #include "core/TemplateBig.h"
 #include "core/widgets/editgrid.h"
-#include "treasury/SearchHazine.h"
 
 #include <QByteArray>
 

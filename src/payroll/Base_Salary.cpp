@@ -10,7 +10,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "payroll/List_Base_Salary.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/money_lookup.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "core/picker.h"
 #include "core/TemplateSmall.h"
 #include "payroll/pay_base_store.h"
-#include "sales/party_choice.h"
+#include "core/choices.h"
 
 #include <QString>
 

@@ -16,7 +16,7 @@
 #include "payroll/register.h"
 #include "sales/party_search_panel.h"
 #include "sales/search_cust.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QAction>
 #include <QCheckBox>

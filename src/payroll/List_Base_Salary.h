@@ -2,7 +2,7 @@
 
 #include "core/picker.h"
 #include "core/TemplateBig.h"
-#include "sales/party_choice.h"
+#include "core/choices.h"
 
 class CodeCombo;
 class QLabel;

@@ -6,7 +6,7 @@
 #include "payroll/pay_slip_store.h"
 #include "payroll/register.h"
 #include "payroll/Salary.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QSqlRecord>
 

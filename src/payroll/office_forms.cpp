@@ -5,7 +5,7 @@
 #include "payroll/phonebook.h"
 #include "payroll/register.h"
 #include "payroll/schedule_sms.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 using namespace Qt::StringLiterals;
 

@@ -9,7 +9,7 @@
 #include "core/widgets/stripedgrid.h"
 #include "export/Excel.h"
 #include "payroll/phone_book_store.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/list_print.h"
 
 #include <QAction>

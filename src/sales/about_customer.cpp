@@ -9,7 +9,7 @@
 #include "core/widgets/stripedgrid.h"
 #include "sales/party_store.h"
 #include "sales/register.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QAction>
 #include <QGridLayout>

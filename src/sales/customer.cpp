@@ -11,7 +11,7 @@
 #include "core/widgets/fieldgrid.h"
 #include "sales/party_store.h"
 #include "sales/register.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/treasury_forms.h"
 
 #include <QAction>

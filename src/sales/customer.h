@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/choices.h"
 #include "core/picker.h"
 #include "core/TemplateBig.h"
-#include "treasury/Search_Bank.h"
 
 #include <QByteArray>
 

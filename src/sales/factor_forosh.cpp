@@ -24,7 +24,7 @@
 #include "sales/register.h"
 #include "sales/sale_screen_opener.h"
 #include "sales/tasvie_peik_store.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/ledger_helpers.h"
 
 #include <QAction>

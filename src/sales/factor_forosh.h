@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/choices.h"
 #include "core/picker.h"
 #include "core/TemplateBig.h"
 #include "core/widgets/editgrid.h"
@@ -7,7 +8,6 @@
 #include "sales/party_choice.h"
 #include "sales/sale_invoice_store.h"
 #include "sales/scratch_lines.h"
-#include "sales/search_menu.h"
 
 #include <QList>
 

@@ -10,7 +10,7 @@
 #include "sales/food_tiles.h"
 #include "sales/register.h"
 #include "sales/sale_screen_opener.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QEvent>
 #include <QGuiApplication>

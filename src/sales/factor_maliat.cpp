@@ -5,7 +5,7 @@
 #include "core/widgets/titlebar.h"
 #include "sales/invoice_totals.h"
 #include "sales/register.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QAction>
 #include <QEvent>

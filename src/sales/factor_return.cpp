@@ -15,7 +15,7 @@
 #include "sales/price_helpers.h"
 #include "sales/sale_invoice_store.h"
 #include "sales/scratch_lines.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QComboBox>
 #include <QGridLayout>

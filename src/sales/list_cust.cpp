@@ -15,7 +15,7 @@
 #include "sales/party_store.h"
 #include "sales/sales_layouts.h"
 #include "sales/register.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QAction>
 #include <QHBoxLayout>

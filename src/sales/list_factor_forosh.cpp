@@ -16,7 +16,7 @@
 #include "sales/invoice_print.h"
 #include "sales/register.h"
 #include "sales/tasvie.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/list_print.h"
 
 #include <QAction>

@@ -12,7 +12,7 @@
 #include "export/Excel.h"
 #include "export/list_export.h"
 #include "sales/factor_return.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/list_print.h"
 
 #include <QCheckBox>

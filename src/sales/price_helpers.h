@@ -1,8 +1,8 @@
 #pragma once
 
 // The invoice price helpers many forms share, over the program's main connection;
-// forms reach them through core/FarsiDate.h. Database failures are thrown (DbError)
-// to the form that called.
+// they read the invoice tables this folder owns, so a form includes this header
+// itself. Database failures are thrown (DbError) to the form that called.
 
 // The last unit price of a food sold to a party; 0 when there is none.
 double GetLastCustomerSalePrice(double food, double party);

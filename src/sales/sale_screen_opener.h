@@ -4,7 +4,7 @@
 #include "core/dm.h"
 #include "core/form_commands.h"
 #include "core/kinds.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QCheckBox>
 

@@ -15,7 +15,7 @@
 #include "sales/register.h"
 #include "sales/sales_layouts.h"
 #include "sales/small_register_store.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QAction>
 #include <QCheckBox>

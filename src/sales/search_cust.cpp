@@ -7,7 +7,7 @@
 #include "sales/party_search_panel.h"
 #include "sales/party_store.h"
 #include "sales/register.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -11,7 +11,7 @@
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
 #include "sales/register.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 #include <QAction>
 #include <QCheckBox>

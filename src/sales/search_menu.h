@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TemplateSmall.h"
+#include "core/choices.h"
 
 #include <QStringList>
 
@@ -9,12 +10,6 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class StripedGrid;
-
-// The food the food picker hands to the open forms that asked for one (each a
-// ChoiceReceiver<FoodChoice>): a sellable menu item's code.
-struct FoodChoice {
-    qint64 food = 0;
-};
 
 // The food picker: finds a sellable menu item by part of its name and its group, and
 // hands it to every open form of foodReceivers(), then closes.

@@ -8,8 +8,8 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "sales/tasvie_peik_store.h"
-#include "shell/form_registry.h"
-#include "shell/settings_store.h"
+#include "core/form_registry.h"
+#include "core/settings_store.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

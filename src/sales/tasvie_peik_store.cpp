@@ -6,7 +6,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/kinds.h"
-#include "shell/settings_store.h"
+#include "core/settings_store.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

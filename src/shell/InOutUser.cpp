@@ -10,7 +10,7 @@
 #include "export/list_export.h"
 #include "export/writer.h"
 #include "shell/activity_store.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/register.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "core/widgets/codecombo.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/titlebar.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/main.h"
 #include "shell/register.h"
 #include "shell/rights_store.h"

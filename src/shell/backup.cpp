@@ -6,7 +6,7 @@
 #include "core/keyboard.h"
 #include "shell/backup_store.h"
 #include "shell/exit_sequence.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/register.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "core/db/errors.h"
 #include "core/desktop.h"
 #include "core/dm.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/main.h"
 #include "shell/register.h"
 #include "shell/year_store.h"

@@ -5,7 +5,7 @@
 #include "core/form_commands.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/register.h"
 #include "shell/route_store.h"
 

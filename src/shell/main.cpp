@@ -9,7 +9,7 @@
 #include "shell/about_us.h"
 #include "shell/clock_widget.h"
 #include "shell/exit_sequence.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/group_bar.h"
 #include "shell/main_menu.h"
 #include "shell/main_pictures.h"

@@ -6,7 +6,7 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/main.h"
 
 #include <QSqlQuery>

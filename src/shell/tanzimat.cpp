@@ -14,9 +14,9 @@
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/focushighlight.h"
 #include "core/widgets/titlebar.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/register.h"
-#include "shell/settings_store.h"
+#include "core/settings_store.h"
 
 #include <QAction>
 #include <QCheckBox>

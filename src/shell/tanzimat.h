@@ -2,7 +2,7 @@
 
 #include "core/TemplateBig.h"
 #include "core/picker.h"
-#include "sales/party_choice.h"
+#include "core/choices.h"
 
 #include <QByteArray>
 #include <QList>

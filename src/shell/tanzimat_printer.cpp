@@ -9,7 +9,7 @@
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/printer_store.h"
 #include "shell/register.h"
 

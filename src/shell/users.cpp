@@ -9,7 +9,7 @@
 #include "core/report/report.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/register.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/register.h"
 #include "shell/year_store.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/choices.h"
 #include "core/picker.h"
 #include "core/TemplateSmall.h"
 #include "treasury/bank_account_store.h"
-#include "treasury/Search_Bank.h"
 
 class AmountEdit;
 class CodeCombo;

@@ -3,7 +3,7 @@
 #include "core/kind_words.h"
 #include "core/kinds.h"
 #include "export/Excel.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/Dcheque.h"
 #include "treasury/register.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/kinds.h"
 #include "export/Excel.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/Dnaghd.h"
 #include "treasury/register.h"
 

@@ -1,7 +1,7 @@
 #include "treasury/ListPCheque.h"
 
 #include "export/Excel.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/payment_store.h"
 #include "treasury/Pcheque.h"
 #include "treasury/register.h"

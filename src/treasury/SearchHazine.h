@@ -1,12 +1,7 @@
 #pragma once
 
 #include "core/TemplateSmall.h"
-
-// The expense picker's choice: the heading's standing amount, grouped with commas, as
-// the menu-item form's other-cost box shows it.
-struct OtherCostChoice {
-    QString amount;
-};
+#include "core/choices.h"
 
 class DigitEdit;
 class QCheckBox;

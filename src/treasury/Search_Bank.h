@@ -1,12 +1,7 @@
 #pragma once
 
 #include "core/TemplateSmall.h"
-
-// The bank picker's choice: the bank's id (Bank01). A form that takes it implements
-// ChoiceReceiver<BankChoice> (core/picker.h).
-struct BankChoice {
-    int bank = 0;
-};
+#include "core/choices.h"
 
 class QLineEdit;
 class QPushButton;

@@ -12,7 +12,7 @@
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/cheque_cycle.h"
 #include "treasury/list_print.h"
 #include "treasury/register.h"

@@ -7,7 +7,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "export/Excel.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/money_lookup.h"
 #include "treasury/register.h"
 #include "treasury/treasury_forms.h"

@@ -6,7 +6,7 @@
 #include "core/report/report.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/money_store.h"
 #include "treasury/register.h"
 #include "treasury/treasury_lists.h"

@@ -3,7 +3,7 @@
 #include "core/dm.h"
 #include "core/widgets/stripedgrid.h"
 #include "export/Excel.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/list_print.h"
 #include "treasury/register.h"
 #include "treasury/treasury_lists.h"

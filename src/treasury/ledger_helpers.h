@@ -3,8 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
-// The ledger helpers many forms share, over the program's main connection; forms
-// reach them through core/FarsiDate.h. Account kinds are PartyKind values
+// The ledger helpers many forms share, over the program's main connection; they read
+// the ledger this folder owns, so a form includes this header itself. Account kinds are PartyKind values
 // (core/kinds.h). Database failures are thrown (DbError) to the form that called,
 // which handles them in its own save or search.
 

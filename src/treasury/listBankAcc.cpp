@@ -13,7 +13,7 @@
 #include "core/widgets/stripedgrid.h"
 #include "export/Excel.h"
 #include "export/list_export.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/BankAcc.h"
 #include "treasury/Cheque.h"
 #include "treasury/register.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/choices.h"
 #include "core/picker.h"
 #include "core/TemplateBig.h"
 #include "treasury/bank_account_store.h"
-#include "treasury/Search_Bank.h"
 
 class CodeCombo;
 class DigitEdit;

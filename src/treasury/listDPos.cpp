@@ -5,7 +5,7 @@
 #include "core/form_commands.h"
 #include "core/kinds.h"
 #include "export/Excel.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/DPos.h"
 #include "treasury/register.h"
 

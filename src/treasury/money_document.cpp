@@ -9,7 +9,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/titlebar.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/ledger_helpers.h"
 #include "treasury/money_list.h"
 #include "treasury/treasury_forms.h"

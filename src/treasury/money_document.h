@@ -2,11 +2,10 @@
 
 #include "core/picker.h"
 #include "core/TemplateSmall.h"
-#include "sales/party_choice.h"
+#include "core/choices.h"
 #include "treasury/money_lookup.h"
 #include "treasury/money_store.h"
 #include "treasury/refusal.h"
-#include "treasury/Search_Bank.h"
 
 #include <QString>
 

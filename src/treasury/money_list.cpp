@@ -10,7 +10,7 @@
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "export/list_export.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/money_document.h"
 #include "treasury/treasury_forms.h"
 

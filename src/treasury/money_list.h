@@ -4,11 +4,10 @@
 #include "core/search_panel.h"
 #include "core/TemplateMali.h"
 #include "core/widgets/stripedgrid.h"
-#include "sales/party_choice.h"
+#include "core/choices.h"
 #include "treasury/list_print.h"
 #include "treasury/money_lookup.h"
 #include "treasury/money_store.h"
-#include "treasury/Search_Bank.h"
 
 #include <QList>
 #include <QString>

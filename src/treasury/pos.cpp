@@ -6,7 +6,7 @@
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/register.h"
 #include "treasury/treasury_forms.h"
 #include "treasury/treasury_lists.h"

@@ -5,7 +5,7 @@
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/stripedgrid.h"
 #include "export/Excel.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/list_print.h"
 #include "treasury/register.h"
 #include "treasury/treasury_lists.h"

@@ -4,7 +4,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "export/Excel.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/outgoing_boxes.h"
 #include "treasury/register.h"
 

@@ -11,7 +11,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/fieldgrid.h"
 #include "export/Excel.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/cheque_cycle.h"
 #include "treasury/ledger_helpers.h"
 #include "treasury/register.h"

@@ -1,6 +1,7 @@
 #include "treasury/transfer_store.h"
 
 #include "core/FarsiDate.h"
+#include "treasury/ledger_helpers.h"
 
 using namespace Qt::StringLiterals;
 

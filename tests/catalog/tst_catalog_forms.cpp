@@ -17,6 +17,7 @@
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
 #include "widget_testing.h"
+#include "treasury/SearchHazine.h"
 
 #include <QBuffer>
 #include <QCheckBox>

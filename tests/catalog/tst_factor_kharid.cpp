@@ -18,7 +18,7 @@
 #include "form_testing.h"
 #include "sales/invoice_totals.h"
 #include "sales/scratch_lines.h"
-#include "shell/form_stand_in.h"
+#include "core/form_stand_in.h"
 #include "shell/program_register.h"
 #include "widget_testing.h"
 

@@ -21,7 +21,7 @@
 #include "payroll/schedule_sms.h"
 #include "payroll/search_draft_sms.h"
 #include "sales/register.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "widget_testing.h"
 
 #include <QApplication>

@@ -22,7 +22,7 @@
 #include "payroll/register.h"
 #include "payroll/Salary.h"
 #include "sales/register.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/register.h"
 #include "widget_testing.h"
 

@@ -8,9 +8,10 @@
 #include "sales/customer.h"
 #include "payroll/register.h"
 #include "sales/register.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/register.h"
 #include "widget_testing.h"
+#include "treasury/Search_Bank.h"
 
 #include <QComboBox>
 #include <QGroupBox>

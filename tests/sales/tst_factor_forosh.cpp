@@ -19,7 +19,7 @@
 #include "sales/scratch_lines.h"
 #include "sales/search_menu.h"
 #include "sales/tasvie_peik_store.h"
-#include "shell/form_stand_in.h"
+#include "core/form_stand_in.h"
 #include "widget_testing.h"
 
 #include <QAction>

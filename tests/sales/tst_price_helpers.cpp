@@ -2,6 +2,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/FarsiDate.h"
+#include "sales/price_helpers.h"
 #include "core/kinds.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"

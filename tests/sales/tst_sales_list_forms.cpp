@@ -16,7 +16,7 @@
 #include "sales/list_factor_forosh.h"
 #include "sales/register.h"
 #include "sales/sale_screen_opener.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/register.h"
 #include "widget_testing.h"
 

@@ -14,7 +14,7 @@
 #include "sales/party_store.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/account_store.h"
 #include "treasury/register.h"
 #include "widget_testing.h"

@@ -5,7 +5,7 @@
 #include "core/paths.h"
 #include "database_test.h"
 #include "shell/backup.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/register.h"
 #include "widget_testing.h"
 

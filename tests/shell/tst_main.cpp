@@ -2,7 +2,7 @@
 #include "core/dm.h"
 #include "database_test.h"
 #include "scripted_desktop.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/group_bar.h"
 #include "shell/main.h"
 #include "shell/main_menu.h"

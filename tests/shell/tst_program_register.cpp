@@ -1,7 +1,7 @@
 // Every form the program's sources open is one the program registers: the forms that
 // other forms open by name, the main menu's and the group bar's, each looked up in
 // the registration the program itself runs.
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/main_menu.h"
 #include "shell/program_register.h"
 

@@ -4,7 +4,7 @@
 #include "core/FarsiDate.h"
 #include "database_test.h"
 #include "scripted_desktop.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/main.h"
 #include "shell/startup.h"
 #include "shell/user_rights.h"

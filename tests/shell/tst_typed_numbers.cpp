@@ -17,7 +17,7 @@
 #include "form_testing.h"
 #include "payroll/register.h"
 #include "sales/register.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/register.h"
 #include "treasury/register.h"
 #include "widget_testing.h"

@@ -3,7 +3,7 @@
 #include "core/Utility.h"
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/register.h"
 #include "shell/users.h"
 #include "widget_testing.h"

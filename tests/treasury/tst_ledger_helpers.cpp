@@ -2,6 +2,7 @@
 #include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/FarsiDate.h"
+#include "treasury/ledger_helpers.h"
 #include "core/kinds.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"

@@ -2,6 +2,7 @@
 #include "core/db/query.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
+#include "treasury/ledger_helpers.h"
 #include "core/kinds.h"
 #include "database_test.h"
 #include "ledger_rows.h"

@@ -16,7 +16,7 @@
 #include "ledger_rows.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "shell/main_menu.h"
 #include "test_database.h"
 #include "treasury/bank.h"

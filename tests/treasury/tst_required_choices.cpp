@@ -14,7 +14,7 @@
 #include "money_fixture.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 #include "treasury/money_document.h"
 #include "treasury/money_list.h"
 #include "treasury/register.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/form_registry.h"
+#include "core/form_registry.h"
 
 // Stands another opener in for a form while it lives, then puts back the opener that
 // was registered before (or none): a test counts or scripts what a screen opens and

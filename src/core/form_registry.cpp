@@ -1,7 +1,7 @@
-#include "shell/form_registry.h"
-#include "shell/form_stand_in.h"
+#include "core/form_registry.h"
+#include "core/form_stand_in.h"
 
-#include "shell/form_names.h"
+#include "core/form_names.h"
 
 #include <QHash>
 #include <QStackedWidget>

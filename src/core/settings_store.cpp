@@ -1,4 +1,4 @@
-#include "shell/settings_store.h"
+#include "core/settings_store.h"
 
 #include "core/db/errors.h"
 #include "core/db/query.h"

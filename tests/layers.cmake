@@ -1,0 +1,23 @@
+# Refuses an include that points up the folder order: a file of src/<folder> may
+# include only its own folder and the folders below it (ORDER, bottom to top).
+# Run by CTest as: cmake -DSRC=<src> -DORDER=<a;b;...> -P layers.cmake
+set(faults "")
+foreach(folder ${ORDER})
+    list(FIND ORDER ${folder} own)
+    file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+    foreach(file ${files})
+        file(STRINGS ${file} includes REGEX "^#include \"[a-z_]+/")
+        foreach(line ${includes})
+            string(REGEX MATCH "\"([a-z_]+)/" _ "${line}")
+            list(FIND ORDER ${CMAKE_MATCH_1} other)
+            if(other GREATER own)
+                file(RELATIVE_PATH rel ${SRC} ${file})
+                string(APPEND faults "  ${rel}: ${line}\n")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(faults)
+    message(FATAL_ERROR "Includes that point up the folder order:\n${faults}")
+endif()
+message(STATUS "Every include points down the folder order")
