@@ -2,6 +2,7 @@
 
 #include "catalog/register.h"
 #include "payroll/register.h"
+#include "reports/register.h"
 #include "sales/register.h"
 #include "shell/register.h"
 #include "treasury/register.h"
@@ -13,4 +14,5 @@ void registerProgram()
     registerTreasury();
     registerCatalog();
     registerPayroll();
+    registerReports();
 }

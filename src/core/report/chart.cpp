@@ -25,7 +25,12 @@ using Points = QList<QPair<QString, double>>;
 // The charts are laid out at the screen's resolution and scaled into their place.
 constexpr double kChartDpi = 96;
 
+// A pie's slices below this share of the total are drawn together as one slice.
+constexpr double kSmallSliceShare = 0.02;
+
+// The bars in the desktop's hot-track blue; the pie's labels in red.
 const QColor kBarColor(0x00, 0x66, 0xcc);
+const QColor kPieLabelColor(Qt::red);
 const QColor kLineColor(0x00, 0x80, 0x40);
 const QColor kAreaColor(0xb3, 0x00, 0xb3);
 const QList<QColor> kPieColors{QColor(0xe0, 0x20, 0x20), QColor(0x20, 0x70, 0xd0),
@@ -38,8 +43,9 @@ QColor shade(const QColor &c, bool shadow)
     return shadow ? c.darker(170) : c;
 }
 
-// Builds the chart of one series. The shadow variant is the depth drawn behind a
-// 3D chart: the same shapes in darker colours, without texts or axes.
+// Builds the chart of one series, without axes, grid, frame or legend: the names and
+// values are written by paintChart beside the shapes. The shadow variant is the depth
+// drawn behind a 3D chart: the same shapes in darker colours, without texts.
 QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool shadow)
 {
     auto *chart = new QChart;
@@ -51,8 +57,9 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
 
     if (o.chart == ChartKind::Pie) {
         auto *series = new QPieSeries;
-        for (qsizetype i = 0; i < points.size(); ++i) {
-            const auto &[category, value] = points.at(i);
+        const Points slices = pieSlices(points);
+        for (qsizetype i = 0; i < slices.size(); ++i) {
+            const auto &[category, value] = slices.at(i);
             QPieSlice *slice =
                 series->append(category + QStringLiteral(" (") +
                                    formatNumber(value, QStringLiteral("%0.0n")) + u')',
@@ -60,6 +67,7 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
             slice->setColor(shade(kPieColors.at(i % kPieColors.size()), shadow));
             slice->setBorderColor(shadow ? slice->color() : QColor(Qt::white));
             slice->setLabelVisible(!shadow);
+            slice->setLabelColor(kPieLabelColor);
             slice->setLabelFont(font);
         }
         series->setPieSize(0.62);
@@ -67,7 +75,7 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
         return chart;
     }
 
-    // Right to left: the first category stands at the right, the values' axis too.
+    // Right to left: the first category stands at the right.
     QStringList categories;
     QList<double> values;
     for (auto it = points.crbegin(); it != points.crend(); ++it) {
@@ -77,20 +85,18 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
     auto *axisX = new QBarCategoryAxis;
     axisX->append(categories);
     auto *axisY = new QValueAxis;
-    axisY->setLabelFormat(QStringLiteral("%.0f"));
     double top = 0;
-    for (double v : values)
+    double bottom = 0;
+    for (double v : values) {
         top = qMax(top, v);
-    axisY->setRange(0, top > 0 ? top * 1.12 : 1);
-    for (QAbstractAxis *axis :
-         {static_cast<QAbstractAxis *>(axisX), static_cast<QAbstractAxis *>(axisY)}) {
-        axis->setLabelsFont(font);
-        if (shadow) {
-            axis->setLabelsVisible(false);
-            axis->setLineVisible(false);
-            axis->setGridLineVisible(false);
-        }
+        bottom = qMin(bottom, v);
     }
+    // Room above the highest point for its name and value.
+    axisY->setRange(bottom * 1.12, top > 0 ? top * 1.18 : 1);
+    // The axes only place the shapes: the chart shows no axis, tick or grid line.
+    for (QAbstractAxis *axis :
+         {static_cast<QAbstractAxis *>(axisX), static_cast<QAbstractAxis *>(axisY)})
+        axis->setVisible(false);
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignRight);
 
@@ -103,7 +109,6 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
         set->setBorderColor(shade(kBarColor, shadow));
         auto *bars = new QBarSeries;
         bars->append(set);
-        // The values are written by paintChart, grouped and clear of the depth.
         bars->setLabelsVisible(false);
         series = bars;
     } else {
@@ -111,12 +116,12 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
         for (qsizetype i = 0; i < values.size(); ++i)
             line->append(double(i), values.at(i));
         if (o.chart == ChartKind::Line) {
-            line->setPen(QPen(kLineColor, 2.5));
+            line->setPen(QPen(shade(kLineColor, shadow), 2.5));
             series = line;
         } else {
             auto *area = new QAreaSeries(line);
-            area->setColor(kAreaColor);
-            area->setBorderColor(kAreaColor.darker(130));
+            area->setColor(shade(kAreaColor, shadow));
+            area->setBorderColor(shade(kAreaColor, shadow).darker(130));
             series = area;
         }
     }
@@ -133,6 +138,29 @@ double depth(const QSizeF &size)
 }
 
 } // namespace
+
+Points pieSlices(const Points &points)
+{
+    double total = 0;
+    for (const auto &point : points)
+        total += qAbs(point.second);
+    Points kept;
+    double small = 0;
+    int smallCount = 0;
+    for (const auto &point : points) {
+        if (total > 0 && qAbs(point.second) < total * kSmallSliceShare) {
+            small += point.second;
+            ++smallCount;
+        } else {
+            kept.append(point);
+        }
+    }
+    // One small slice keeps its own name: grouping it would only hide it.
+    if (smallCount < 2)
+        return points;
+    kept.append({QStringLiteral("Other"), small});
+    return kept;
+}
 
 void paintChart(QPainter &painter, const QRectF &target, const Object &chart, const Points &points,
                 const QString &fontFamily)
@@ -155,36 +183,43 @@ void paintChart(QPainter &painter, const QRectF &target, const Object &chart, co
     painter.translate(target.topLeft());
     painter.scale(scale, scale);
     painter.fillRect(QRectF(QPointF(), size), Qt::white);
-    // Qt Charts draws flat only: the depth of a 3D bar or pie is our own, a darker
-    // copy stepped out behind the front, as the side of a solid.
+    // Qt Charts draws flat only: the depth of a 3D chart is our own, a darker copy
+    // stepped out behind the front, as the side of a solid.
+    const bool pie = chart.chart == ChartKind::Pie;
     QGraphicsScene depthScene;
-    if (chart.threeD && (chart.chart == ChartKind::Bar || chart.chart == ChartKind::Pie)) {
+    if (chart.threeD) {
         QChart *side = makeChart(chart, points, font, true);
         depthScene.addItem(side);
         side->setGeometry(QRectF(QPointF(), size));
         side->setPlotArea(front->plotArea());
         side->layout()->activate();
-        const bool pie = chart.chart == ChartKind::Pie;
         for (double step = depth(size); step > 0; step -= 1.5) {
             const QPointF offset = pie ? QPointF(0, step) : QPointF(-step, -step);
             depthScene.render(&painter, QRectF(offset, size), QRectF(QPointF(), size));
         }
     }
     scene.render(&painter, QRectF(QPointF(), size), QRectF(QPointF(), size));
-    if (chart.chart == ChartKind::Bar && !front->series().isEmpty()) {
-        // Each bar's value above it, above its depth too.
+    if (!pie && !front->series().isEmpty()) {
+        // Each point's name above it, with its value on a bar, above the depth too.
         QFont labels(fontFamily);
         labels.setPixelSize(11); // canvas pixels, scaled with the chart
         painter.setFont(labels);
         painter.setPen(Qt::black);
+        const bool bar = chart.chart == ChartKind::Bar;
         const double lift = chart.threeD ? depth(size) : 0;
+        const double width =
+            qBound(40.0, front->plotArea().width() / qMax<qsizetype>(1, points.size()), 160.0);
         for (qsizetype i = 0; i < points.size(); ++i) {
-            // Right to left: the first point is the last bar.
-            const double value = points.at(points.size() - 1 - i).second;
+            // Right to left: the first point is the last one drawn from the left.
+            const auto &[category, value] = points.at(points.size() - 1 - i);
             const QPointF top =
                 front->mapToPosition(QPointF(double(i), value), front->series().first());
-            const QRectF box(top.x() - 80 - lift, top.y() - lift - 22, 160, 20);
-            painter.drawText(box, Qt::AlignCenter, formatNumber(value, QStringLiteral("%0.0n")));
+            const QString text =
+                bar ? category + u'\n' + formatNumber(value, QStringLiteral("%0.0n")) : category;
+            const double height = bar ? 36 : 18;
+            const QRectF box(top.x() - width / 2 - lift, top.y() - lift - height - 4, width,
+                             height);
+            painter.drawText(box, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, text);
         }
     }
     painter.restore();

@@ -37,6 +37,10 @@ void paintPage(QPainter &painter, const RenderedPage &page, double pixelsPerMm);
 bool paintPages(QPagedPaintDevice &device, const QList<RenderedPage> &pages);
 
 // Draws a chart object with its points into the rectangle (device pixels).
+// The slices a pie draws: the points as they come, except that two or more points
+// below 2 % of the total are drawn as one slice "Other" holding their sum, last.
+QList<QPair<QString, double>> pieSlices(const QList<QPair<QString, double>> &points);
+
 void paintChart(QPainter &painter, const QRectF &target, const Object &chart,
                 const QList<QPair<QString, double>> &points, const QString &fontFamily);
 

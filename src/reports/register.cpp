@@ -1,0 +1,24 @@
+#include "reports/register.h"
+
+#include "catalog/register.h"
+#include "core/register.h"
+#include "payroll/register.h"
+#include "sales/register.h"
+#include "treasury/register.h"
+
+#include <QtGlobal>
+
+void registerReports()
+{
+    static const bool registered = [] {
+        registerCore();
+        registerTreasury();
+        registerSales();
+        registerCatalog();
+        registerPayroll();
+        registerChartForms();
+        registerMenuListForm();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
