@@ -8,7 +8,7 @@
 #include "database_test.h"
 #include "form_testing.h"
 #include "reports/chart_frame.h"
-#include "reports/register.h"
+#include "shell/program_register.h"
 #include "widget_testing.h"
 
 #include <QCheckBox>
@@ -109,7 +109,7 @@ private:
 private slots:
     void initTestCase()
     {
-        registerReports();
+        registerProgram();
         pdf::keepWhenAsked(m_dir);
     }
 

@@ -5,7 +5,7 @@
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
 #include "form_testing.h"
-#include "reports/register.h"
+#include "shell/program_register.h"
 #include "reports/rp_menu_list.h"
 #include "widget_testing.h"
 
@@ -57,7 +57,7 @@ class tst_rp_menu_list : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerReports(); }
+    void initTestCase() { registerProgram(); }
 
     void init()
     {
