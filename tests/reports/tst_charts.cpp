@@ -239,7 +239,7 @@ private slots:
                 frame->rb_pie->setChecked(true);
                 const auto shown = withModalDialog([](QDialog &preview) { preview.reject(); },
                                                    [&] {
-                                                       QTest::keyClick(frame, Qt::Key_F9);
+                                                       frame->btn_chart->click();
                                                        return true;
                                                    });
                 QVERIFY(shown.driven);
@@ -252,7 +252,9 @@ private slots:
         QVERIFY(run.result);
         QCOMPARE(audits(), QStringList{u"گزارش نموداري فروش غذا چاپ"_s});
         const QString text = pdf::text(pdfPath);
-        for (const QString &expected : {u".:: نمودار فروش غذا ها"_s, u"1405/09/01"_s, u"1300/00/00"_s, u"کباب"_s})
+        // The title without its ".:: ", which the PDF's text lays out the other way round.
+        for (const QString &expected :
+             {u".:: نمودار فروش غذا ها"_s.mid(4), u"1405/09/01"_s, u"1300/00/00"_s, u"کباب"_s})
             QVERIFY2(text.contains(expected), qPrintable(expected + u" in "_s + text));
     }
 

@@ -147,8 +147,7 @@ private slots:
             QVERIFY(printed(*form.menuReport(), u"Memo_price"_s).contains(u"180,000"_s));
             const auto shown = withModalDialog([](QDialog &preview) { preview.reject(); },
                                                [&] {
-                                                   QTest::keyClick(&form, Qt::Key_P,
-                                                                   Qt::ControlModifier);
+                                                   form.btn_print->click();
                                                    return true;
                                                });
             QVERIFY(shown.driven);

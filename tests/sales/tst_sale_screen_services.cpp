@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/db/query.h"
 #include "core/dm.h"
+#include "core/kind_words.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
@@ -258,7 +259,11 @@ private slots:
         if (card)
             clickButton(form, command); // opens the card panel with the preset terminal
         clickButton(form, command);
-        QCOMPARE(m_desktop->takeMessages(), QStringList{});
+        // The bill has its printer; the kitchen ticket has none, and the cashier is told.
+        const QStringList told = m_desktop->takeMessages();
+        QCOMPARE(told.size(), wanted ? 1 : 0);
+        if (wanted)
+            QVERIFY(told.first().contains(codeWord(CodeColumn::PrintList, 2)));
         QCOMPARE(headerPaid(), card ? u"0/0/150000"_s : u"150000/0/0"_s);
         QCOMPARE(jobs(m_desktop->printed),
                  wanted ? QStringList{u"ReportPos1.nrp@P1"_s} : QStringList{});
@@ -288,7 +293,9 @@ private slots:
         QVERIFY(list.pnl_print->isVisible());
         keepPicture(&list, u"list_factor_forosh_print_panel"_s);
         clickButton(list, u"sp_print_pos_button"_s);
-        QCOMPARE(m_desktop->takeMessages(), QStringList{});
+        const QStringList told = m_desktop->takeMessages();
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains(codeWord(CodeColumn::PrintList, 2)));
         QCOMPARE(jobs(m_desktop->printed), QStringList{u"ReportPos1.nrp@P1"_s});
     }
 
