@@ -1,5 +1,6 @@
 #include "catalog/menu_store.h"
 
+#include "core/db/numbering.h"
 #include "core/db/transaction.h"
 
 #include <QSqlDatabase>
@@ -17,7 +18,7 @@ QString foodMenuSql()
 
 qint64 proposeFoodCode(const QSqlDatabase &db)
 {
-    return sqlValue(db, u"SELECT COALESCE(MAX(FoodM01), 0) + 1 FROM BFoodMenu"_s).toLongLong();
+    return proposeNumber(db, NumberSeries::codes(u"BFoodMenu"_s, u"FoodM01"_s));
 }
 
 Refusable checkFood(const QSqlDatabase &db, const FoodRecord &r, FormMode mode, bool codeGiven,

@@ -1,5 +1,6 @@
 #include "core/db/query.h"
 
+#include "core/db/backend.h"
 #include "core/db/connection.h"
 #include "core/db/errors.h"
 #include "core/db/session.h"
@@ -35,11 +36,15 @@ void bindAll(QSqlQuery &q, const SqlParams &params)
         q.bindValue(p.name, p.value);
 }
 
-// Statements whose rows a caller may still be walking when the same text runs again
-// are prepared afresh each time; everything else is kept on the connection.
-bool mayKeep(const QString &sql)
+// Every statement is kept on a PostgreSQL connection: its rows come to the program
+// whole when it runs, so a kept SELECT holds nothing on the server and saves two of
+// its three round trips. On SQLite a kept SELECT left on a row would keep the
+// connection's read snapshot open, and preparing costs no round trip: a SELECT
+// there is prepared afresh.
+bool mayKeep(const QSqlDatabase &db, const QString &sql)
 {
-    return !sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+    return backendOf(db) == Backend::Postgres ||
+           !sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
 }
 
 QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const SqlParams &params, bool kept)
@@ -97,7 +102,7 @@ QSqlQuery execWithRetry(const QSqlDatabase &db, const QString &sql, const SqlPar
 
 QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
-    return execWithRetry(db, sql, params, mayKeep(sql));
+    return execWithRetry(db, sql, params, mayKeep(db, sql));
 }
 
 QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &params)

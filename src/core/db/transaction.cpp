@@ -2,7 +2,6 @@
 
 #include "core/db/backend.h"
 #include "core/db/errors.h"
-#include "core/db/numbering.h"
 #include "core/db/session.h"
 
 #include <QSet>
@@ -30,16 +29,6 @@ Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
     begin(backendOf(m_db) == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
                                              : QStringLiteral("BEGIN"));
-}
-
-Transaction::Transaction(QSqlDatabase db, qint32 seriesLock) : m_db(std::move(db))
-{
-    // Two numbers, never text, so nothing outside the program reaches the statement.
-    begin(backendOf(m_db) == Backend::Sqlite
-              ? QStringLiteral("BEGIN IMMEDIATE")
-              : QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2)")
-                    .arg(NumberingLockClass)
-                    .arg(seriesLock));
 }
 
 void Transaction::begin(const QString &statement)
