@@ -27,8 +27,10 @@
 #include "sales/invoice_numbers.h"
 #include "sales/register.h"
 #include "sales/sale_invoice_store.h"
-#include "sales/scratch_lines.h"
 #include "sales/sale_list_store.h"
+#include "sales/scratch_lines.h"
+#include "treasury/ledger_helpers.h"
+#include "treasury/money_store.h"
 #include "treasury/register.h"
 
 #include <QCoreApplication>
@@ -37,8 +39,8 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQueryModel>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -427,8 +429,8 @@ SqlParams named(const QVariantList &values)
 // Through the program's helpers, as a sales form saves.
 qint64 saveSale(const QSqlDatabase &db, const QString &date)
 {
-    return saveNewInvoice(db, InvoiceKind::Sale, [&](qint64 number) {
-        const double ledger = sqlValue(db, nextLedgerSql).toDouble();
+    return saveNewInvoice(db, InvoiceKind::Sale, [&](qint64 number, Numbers &numbers) {
+        const double ledger = double(numbers.next(NumberSeries::ledger()));
         const SaleRows rows = saleRows(number, ledger, date);
         sqlExec(db, headerSql, named(rows.header));
         for (const QVariantList &line : rows.lines)
@@ -666,6 +668,112 @@ int benchInvoiceSave(const QSqlDatabase &db, const QString &today)
     return same ? 0 : 1;
 }
 
+// ---- The save path beside an honest floor --------------------------------------------
+// The store's sales-invoice save and cash receipt beside the same rows written by
+// statements prepared once, with every number supplied by the caller and nothing
+// else read: what a save cannot go below.
+int benchSavePath(const QSqlDatabase &db, const QString &today, bool postgres)
+{
+    constexpr int User = 9998;
+    constexpr double Party = 57;
+    ScratchLines scratch(db, User);
+    scratch.clear();
+    double total = 0;
+    for (int i = 0; i < 5; ++i) {
+        ScratchLine line;
+        line.item = 1 + i;
+        line.quantity = 1;
+        line.price = 85000 + 5000 * i;
+        line.name = u"item %1"_s.arg(i + 1);
+        scratch.add(line);
+        total += line.price;
+    }
+    const QList<ScratchLine> lines = scratch.lines();
+    SaleInvoice inv;
+    inv.date = today;
+    inv.party = Party;
+    inv.saleKind = 1;
+    inv.total = total;
+    inv.discount = total / 10;
+    inv.discountPercent = u"10"_s;
+    inv.additions = 5000;
+    inv.vat = (total - inv.discount) * 9 / 100;
+    inv.payable = total - inv.discount + inv.additions + inv.vat;
+    const SaleInvoiceStore store(db, User);
+
+    const auto prepared = [&](const QString &sql) {
+        auto q = std::make_shared<QSqlQuery>(db);
+        if (!q->prepare(sql))
+            throw DbError(q->lastError(), sql);
+        return q;
+    };
+    const auto exec = [](QSqlQuery &q, const QVariantList &values) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (!q.exec())
+            throw DbError(q.lastError(), q.lastQuery());
+    };
+    const auto begin = prepared(postgres ? u"BEGIN"_s : u"BEGIN IMMEDIATE"_s);
+    const auto commit = prepared(u"COMMIT"_s);
+    const auto header = prepared(u"INSERT INTO BSarFact (SFact01, SFact02, SFact03, SFact04,"
+                                 " SFact05, SFact07, SFact19, SFact25) VALUES (?, 1, ?, ?, ?, ?,"
+                                 " ?, ?)"_s);
+    const auto line = prepared(u"INSERT INTO BDetailFact (DFact01, DFact02, DFact03, DFact04,"
+                               " DFact06, DFact07, DFact09, DFact10) VALUES (?, 1, ?, ?, ?, ?,"
+                               " ?, ?)"_s);
+    const auto leg = prepared(u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05,"
+                              " Mali06, Mali07, Mali10, Mali16, Mali18, Mali20, Mali21, Mali23,"
+                              " Mali24) VALUES (?, ?, ?, ?, ?, 5, 1, ?, ?, 1, ?, 16, ?, ?)"_s);
+    const auto receipt = prepared(u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05,"
+                                  " Mali06, Mali07, Mali10, Mali20, Mali21, Mali23, Mali24)"
+                                  " VALUES (?, 1, ?, ?, 1000, 1, 1, 'floor', ?, 1, 1, 5)"_s);
+    // The floor counts down from far above; the store, taking the largest plus one,
+    // then counts up from above the floor's first numbers, so the two never meet.
+    constexpr qint64 High = 1'000'000'000'000;
+    qint64 invoice = High;
+    qint64 ledger = High;
+    const auto floorInvoice = [&] {
+        exec(*begin, {});
+        --invoice;
+        exec(*header, {invoice, today, Party, total, inv.additions, inv.discount, inv.vat});
+        int position = 0;
+        for (const ScratchLine &l : lines)
+            exec(*line, {invoice, today, ++position, l.item, l.quantity, l.price, l.name});
+        for (const double amount : {total, inv.discount, inv.additions, inv.vat})
+            exec(*leg, {--ledger, Party, 12.0, today, amount, u"floor"_s, invoice, today, 5, 12});
+        exec(*commit, {});
+        return QVariant(1);
+    };
+    const auto storeInvoice = [&] { return QVariant(store.save(inv, FormMode::Insert) > 0); };
+    const auto floorReceipt = [&] {
+        exec(*begin, {});
+        exec(*receipt, {--ledger, Party, today, today});
+        exec(*commit, {});
+        return QVariant(1);
+    };
+    const MaliColumns receiptColumns{
+        {u"Mali02"_s, 1.0},        {u"Mali23"_s, 1},      {u"Mali03"_s, Party}, {u"Mali24"_s, 5},
+        {u"Mali04"_s, today},      {u"Mali05"_s, 1000.0}, {u"Mali06"_s, 1},     {u"Mali07"_s, 1},
+        {u"Mali10"_s, u"store"_s}, {u"Mali21"_s, 1}};
+    const auto storeReceipt = [&] { return QVariant(insertMaliDocument(db, receiptColumns) > 0); };
+    out() << Qt::endl << "save path beside a floor prepared once, numbers supplied" << Qt::endl;
+    for (const auto &[name, storePath, floorPath] :
+         {std::tuple{u"sales invoice save (5 lines, 4 legs)"_s, std::function(storeInvoice),
+                     std::function(floorInvoice)},
+          std::tuple{u"cash receipt"_s, std::function(storeReceipt),
+                     std::function(floorReceipt)}}) {
+        const auto [a, b] = measure(storePath, floorPath, 100);
+        out() << QStringLiteral("%1 %2 %3 %4")
+                     .arg(name, -44)
+                     .arg(a.ms, 10, 'f', 3)
+                     .arg(b.ms, 10, 'f', 3)
+                     .arg(a.ms / b.ms, 7, 'f', 2)
+              << Qt::endl;
+    }
+    scratch.clear();
+    return 0;
+}
+
 // The sales list of one day at the busiest cash box, as the list opens it: its rows
 // read whole into the grid's model, then the totals; beside the same statement read
 // bare. Both return the number of rows.
@@ -811,8 +919,8 @@ int run(const QSqlDatabase &db, bool postgres)
         if (!same)
             ++failures;
         // The list must open in under 100 ms and within twice its bare statement.
-        const bool slow = c.name.startsWith(u"sales list"_s) &&
-                          (helper.ms >= 100 || helper.ms > 2 * plain.ms);
+        const bool slow =
+            c.name.startsWith(u"sales list"_s) && (helper.ms >= 100 || helper.ms > 2 * plain.ms);
         if (slow)
             ++failures;
         out() << QStringLiteral("%1 %2 %3 %4%5")
@@ -827,6 +935,7 @@ int run(const QSqlDatabase &db, bool postgres)
               << Qt::endl;
     }
     failures += benchInvoiceSave(db, today);
+    failures += benchSavePath(db, today, postgres);
     return failures == 0 ? 0 : 1;
 }
 
