@@ -6,6 +6,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/titlebar.h"
 #include "database_test.h"
+#include "sales/party_choice.h"
 #include "sales/register.h"
 #include "core/form_registry.h"
 #include "shell/register.h"
