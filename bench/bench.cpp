@@ -33,8 +33,10 @@ The benchmark starts itself as the stations:
 #include "sales/invoice_numbers.h"
 #include "sales/register.h"
 #include "sales/sale_invoice_store.h"
-#include "sales/scratch_lines.h"
 #include "sales/sale_list_store.h"
+#include "sales/scratch_lines.h"
+#include "treasury/ledger_helpers.h"
+#include "treasury/money_store.h"
 #include "treasury/register.h"
 
 #include "bench_kit.h"
@@ -46,8 +48,8 @@ The benchmark starts itself as the stations:
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQueryModel>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -390,8 +392,8 @@ SqlParams named(const QVariantList &values)
 // Through the program's helpers, as a sales form saves.
 qint64 saveSale(const QSqlDatabase &db, const QString &date)
 {
-    return saveNewInvoice(db, InvoiceKind::Sale, [&](qint64 number) {
-        const double ledger = sqlValue(db, nextLedgerSql).toDouble();
+    return saveNewInvoice(db, InvoiceKind::Sale, [&](qint64 number, Numbers &numbers) {
+        const double ledger = double(numbers.next(NumberSeries::ledger()));
         const SaleRows rows = saleRows(number, ledger, date);
         sqlExec(db, headerSql, named(rows.header));
         for (const QVariantList &line : rows.lines)
@@ -642,8 +644,8 @@ int run(const QSqlDatabase &db, bool postgres)
         if (!same)
             ++failures;
         // The list must open in under 100 ms and within twice its bare statement.
-        const bool slow = c.name.startsWith(u"sales list"_s) &&
-                          (helper.ms >= 100 || helper.ms > 2 * plain.ms);
+        const bool slow =
+            c.name.startsWith(u"sales list"_s) && (helper.ms >= 100 || helper.ms > 2 * plain.ms);
         if (slow)
             ++failures;
         out() << QStringLiteral("%1 %2 %3 %4%5")
@@ -659,6 +661,7 @@ int run(const QSqlDatabase &db, bool postgres)
     }
     failures += benchSavesAgainstFloors(db, today);
     failures += benchYearList(db, dates.first(), today);
+    failures += benchSavePath(db, today, postgres);
     return failures == 0 ? 0 : 1;
 }
 

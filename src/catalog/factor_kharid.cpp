@@ -798,10 +798,19 @@ void Tfr_factor_kharid::Button1Click()
     invoice.cashPaid = payable;
     qint64 number = 0;
     if (!guardedRun(m_formName, [&] {
-            number = savePurchase(db(), invoice, formMode(Mode), Tfr_dm::instance().UserCode,
-                                  CashPayment{*box, payable});
+            try {
+                number = savePurchase(db(), invoice, formMode(Mode), Tfr_dm::instance().UserCode,
+                                      CashPayment{*box, payable});
+            } catch (const CashShortfall &e) {
+                shortfall = e.balance();
+            }
         }))
         return;
+    if (shortfall) {
+        ShowMsg(QString(), u"موجودي کافي نمي باشد"_s + u"\n"_s + u"موجودي :  "_s +
+                               invoiceAmountText(*shortfall));
+        return;
+    }
     pnl_code->setText(QString::number(number));
     ed_naghdi->setText(ed_pardakht->text());
     afterSave(number);

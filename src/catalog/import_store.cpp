@@ -119,26 +119,29 @@ ImportResult importParties(const QSqlDatabase &db, const ImportGrid &grid,
                  {"p5", employee ? QVariant(settings.employeeKind) : QVariant()},
                  {"p6", today}});
     };
-    return eachRow(grid, *start, *nameColumn, step,
-                   [&](int r, const QString &name, ImportResult &result) {
-                       if (automatic) {
-                           saveUnderFreshNumber(db, [&] { insert(proposePartyCode(db), name); });
-                           return true;
-                       }
-                       const auto code = cellNumber(grid.cell(r, *codeColumn));
-                       if (!code) {
-                           result.outcome = ImportResult::BadRow;
-                           return false;
-                       }
-                       Transaction t(db);
-                       if (partyCodeTaken(db, *code)) {
-                           result.outcome = ImportResult::DuplicateCode;
-                           return false;
-                       }
-                       insert(*code, name);
-                       t.commit();
-                       return true;
-                   });
+    return eachRow(
+        grid, *start, *nameColumn, step, [&](int r, const QString &name, ImportResult &result) {
+            if (automatic) {
+                const NumberSeries parties = NumberSeries::codes(u"BCustomer"_s, u"Cust01"_s);
+                saveUnderFreshNumber(db, {parties}, [&](Numbers &numbers) {
+                    insert(double(numbers.next(parties)), name);
+                });
+                return true;
+            }
+            const auto code = cellNumber(grid.cell(r, *codeColumn));
+            if (!code) {
+                result.outcome = ImportResult::BadRow;
+                return false;
+            }
+            Transaction t(db);
+            if (partyCodeTaken(db, *code)) {
+                result.outcome = ImportResult::DuplicateCode;
+                return false;
+            }
+            insert(*code, name);
+            t.commit();
+            return true;
+        });
 }
 
 ImportResult importFoods(const QSqlDatabase &db, const ImportGrid &grid,
@@ -150,23 +153,24 @@ ImportResult importFoods(const QSqlDatabase &db, const ImportGrid &grid,
     const auto priceColumn = wholeNumber(settings.priceColumn);
     if (!start || !codeColumn || !nameColumn || !priceColumn)
         return badSettings();
-    return eachRow(grid, *start, *nameColumn, step,
-                   [&](int r, const QString &name, ImportResult &result) {
-                       const auto price = cellNumber(grid.cell(r, *priceColumn));
-                       if (!price) {
-                           result.outcome = ImportResult::BadRow;
-                           return false;
-                       }
-                       saveUnderFreshNumber(db, [&] {
-                           sqlExec(db,
-                                   u"INSERT INTO BFoodMenu (FoodM01, FoodM02, FoodM03, FoodM04,"
-                                   " FoodM06, FoodM11) VALUES (:p1, :p2, :p3, :p4, 0, :p5)"_s,
-                                   {{"p1", proposeFoodCode(db)},
-                                    {"p2", name},
-                                    {"p3", settings.group},
-                                    {"p4", *price},
-                                    {"p5", grid.cell(r, *codeColumn).trimmed()}});
-                       });
-                       return true;
-                   });
+    return eachRow(
+        grid, *start, *nameColumn, step, [&](int r, const QString &name, ImportResult &result) {
+            const auto price = cellNumber(grid.cell(r, *priceColumn));
+            if (!price) {
+                result.outcome = ImportResult::BadRow;
+                return false;
+            }
+            const NumberSeries foods = NumberSeries::codes(u"BFoodMenu"_s, u"FoodM01"_s);
+            saveUnderFreshNumber(db, {foods}, [&](Numbers &numbers) {
+                sqlExec(db,
+                        u"INSERT INTO BFoodMenu (FoodM01, FoodM02, FoodM03, FoodM04,"
+                        " FoodM06, FoodM11) VALUES (:p1, :p2, :p3, :p4, 0, :p5)"_s,
+                        {{"p1", numbers.next(foods)},
+                         {"p2", name},
+                         {"p3", settings.group},
+                         {"p4", *price},
+                         {"p5", grid.cell(r, *codeColumn).trimmed()}});
+            });
+            return true;
+        });
 }

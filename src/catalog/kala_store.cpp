@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/date_range.h"
 #include "core/dates.h"
+#include "core/db/numbering.h"
 #include "core/db/transaction.h"
 #include "core/kinds.h"
 #include "sales/price_procedures.h"
@@ -34,7 +35,7 @@ QString kalaListSql()
 
 qint64 proposeKalaCode(const QSqlDatabase &db)
 {
-    return sqlValue(db, u"SELECT COALESCE(MAX(Kala01), 0) + 1 FROM BKala"_s).toLongLong();
+    return proposeNumber(db, NumberSeries::codes(u"BKala"_s, u"Kala01"_s));
 }
 
 Refusable checkKala(const QSqlDatabase &db, const KalaRecord &record, FormMode mode,
@@ -70,55 +71,59 @@ void saveKala(const QSqlDatabase &db, const KalaRecord &r, FormMode mode)
                            {"p4", r.warehouse}, {"p5", r.price},       {"p6", r.opening},
                            {"p7", r.maximum},   {"p8", r.minimum},     {"p9", r.registered},
                            {"p10", r.expires},  {"p11", r.description}};
-    Transaction t(db);
-    if (mode == FormMode::Insert)
-        sqlExec(db,
-                u"INSERT INTO BKala (Kala01, Kala02, Kala03, Kala04, Kala05, Kala06, Kala07,"
-                " Kala08, Kala09, Kala10, Kala11) VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7,"
-                " :p8, :p9, :p10, :p11)"_s,
-                values);
-    else
-        sqlEditRow(db,
-                   u"UPDATE BKala SET Kala02 = :p2, Kala03 = :p3, Kala04 = :p4, Kala05 = :p5,"
-                   " Kala06 = :p6, Kala07 = :p7, Kala08 = :p8, Kala09 = :p9, Kala10 = :p10,"
-                   " Kala11 = :p11 WHERE Kala01 = :p1"_s,
-                   values);
+    // The item's opening stock is a line of the one opening-stock invoice, numbered
+    // after its other lines.
+    const NumberSeries lines = NumberSeries::invoiceLines(1, InvoiceKind::OpeningStock);
+    saveUnderFreshNumber(db, {lines}, [&](Numbers &numbers) {
+        if (mode == FormMode::Insert)
+            sqlExec(db,
+                    u"INSERT INTO BKala (Kala01, Kala02, Kala03, Kala04, Kala05, Kala06, Kala07,"
+                    " Kala08, Kala09, Kala10, Kala11) VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7,"
+                    " :p8, :p9, :p10, :p11)"_s,
+                    values);
+        else
+            sqlEditRow(db,
+                       u"UPDATE BKala SET Kala02 = :p2, Kala03 = :p3, Kala04 = :p4, Kala05 = :p5,"
+                       " Kala06 = :p6, Kala07 = :p7, Kala08 = :p8, Kala09 = :p9, Kala10 = :p10,"
+                       " Kala11 = :p11 WHERE Kala01 = :p1"_s,
+                       values);
 
-    sqlExec(db, u"DELETE FROM BDetailFact WHERE DFact01 = 1 AND DFact02 = :p1 AND DFact06 = :p2"_s,
-            {{"p1", openingStock}, {"p2", r.code}});
-    const int line = SP_Max_recno_fact_mojodi_first(db);
-    const QString today = JalaliToday();
-    sqlExec(db,
-            u"INSERT INTO BDetailFact (DFact01, DFact02, DFact03, DFact04, DFact05, DFact06,"
-            " DFact07, DFact08, DFact09, DFact10) VALUES (1, :p1, :p2, :p3, :p4, :p5, :p6,"
-            " :p7, :p8, :p9)"_s,
-            {{"p1", openingStock},
-             {"p2", today},
-             {"p3", line},
-             {"p4", r.warehouse},
-             {"p5", r.code},
-             {"p6", r.opening},
-             {"p7", r.unit},
-             {"p8", r.price},
-             {"p9", r.name}});
+        sqlExec(db,
+                u"DELETE FROM BDetailFact WHERE DFact01 = 1 AND DFact02 = :p1 AND DFact06 = :p2"_s,
+                {{"p1", openingStock}, {"p2", r.code}});
+        const qint64 line = numbers.next(lines);
+        const QString today = JalaliToday();
+        sqlExec(db,
+                u"INSERT INTO BDetailFact (DFact01, DFact02, DFact03, DFact04, DFact05, DFact06,"
+                " DFact07, DFact08, DFact09, DFact10) VALUES (1, :p1, :p2, :p3, :p4, :p5, :p6,"
+                " :p7, :p8, :p9)"_s,
+                {{"p1", openingStock},
+                 {"p2", today},
+                 {"p3", line},
+                 {"p4", r.warehouse},
+                 {"p5", r.code},
+                 {"p6", r.opening},
+                 {"p7", r.unit},
+                 {"p8", r.price},
+                 {"p9", r.name}});
 
-    const QString stamp = today + u"--"_s + currentDateTime().time().toString(u"HH:mm:ss"_s);
-    const bool hasHeader = !sqlValue(db,
-                                     u"SELECT SFact01 FROM BSarFact"
-                                     " WHERE SFact01 = 1 AND SFact02 = :p1"_s,
-                                     {{"p1", openingStock}})
-                                .isNull();
-    if (hasHeader)
-        sqlExec(db,
-                u"UPDATE BSarFact SET SFact03 = :p2, SFact09 = :p3"
-                " WHERE SFact01 = 1 AND SFact02 = :p1"_s,
-                {{"p1", openingStock}, {"p2", QString(EmptyDate)}, {"p3", stamp}});
-    else
-        sqlExec(db,
-                u"INSERT INTO BSarFact (SFact01, SFact02, SFact03, SFact09)"
-                " VALUES (1, :p1, :p2, :p3)"_s,
-                {{"p1", openingStock}, {"p2", QString(EmptyDate)}, {"p3", stamp}});
-    t.commit();
+        const QString stamp = today + u"--"_s + currentDateTime().time().toString(u"HH:mm:ss"_s);
+        const bool hasHeader = !sqlValue(db,
+                                         u"SELECT SFact01 FROM BSarFact"
+                                         " WHERE SFact01 = 1 AND SFact02 = :p1"_s,
+                                         {{"p1", openingStock}})
+                                    .isNull();
+        if (hasHeader)
+            sqlExec(db,
+                    u"UPDATE BSarFact SET SFact03 = :p2, SFact09 = :p3"
+                    " WHERE SFact01 = 1 AND SFact02 = :p1"_s,
+                    {{"p1", openingStock}, {"p2", QString(EmptyDate)}, {"p3", stamp}});
+        else
+            sqlExec(db,
+                    u"INSERT INTO BSarFact (SFact01, SFact02, SFact03, SFact09)"
+                    " VALUES (1, :p1, :p2, :p3)"_s,
+                    {{"p1", openingStock}, {"p2", QString(EmptyDate)}, {"p3", stamp}});
+    });
 }
 
 bool deleteKala(const QSqlDatabase &db, qint64 code)

@@ -2,7 +2,7 @@
 
 #include "core/db/row_change.h"
 #include "core/db/letters.h"
-
+#include "core/db/numbering.h"
 #include "core/db/transaction.h"
 
 #include <QSqlDatabase>
@@ -20,7 +20,7 @@ QString foodMenuSql()
 
 qint64 proposeFoodCode(const QSqlDatabase &db)
 {
-    return sqlValue(db, u"SELECT COALESCE(MAX(FoodM01), 0) + 1 FROM BFoodMenu"_s).toLongLong();
+    return proposeNumber(db, NumberSeries::codes(u"BFoodMenu"_s, u"FoodM01"_s));
 }
 
 Refusable checkFood(const QSqlDatabase &db, const FoodRecord &r, FormMode mode, bool codeGiven,

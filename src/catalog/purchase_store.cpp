@@ -38,8 +38,9 @@ Account fixed(PartyKind kind)
 
 class LegWriter {
 public:
-    LegWriter(const QSqlDatabase &db, const PurchaseInvoice &invoice, qint64 number)
-        : m_db(db), m_invoice(invoice), m_number(number),
+    LegWriter(const QSqlDatabase &db, Numbers &numbers, const PurchaseInvoice &invoice,
+              qint64 number)
+        : m_db(db), m_numbers(numbers), m_invoice(invoice), m_number(number),
           m_stamp(JalaliToday() + u"-"_s + timeText())
     {
     }
@@ -50,10 +51,10 @@ public:
     {
         sqlExec(m_db,
                 u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06, Mali07,"
-                " Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24)"
-                " SELECT COALESCE(MAX(Mali01), 0) + 1, :p02, :p03, :p04, :p05, :p06, :p07,"
-                " :p10, :p16, :p18, :p20, :p21, :p23, :p24 FROM BMali WHERE Mali01 > 0"_s,
-                {{"p02", debit.code},
+                " Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24) VALUES (:p01, :p02,"
+                " :p03, :p04, :p05, :p06, :p07, :p10, :p16, :p18, :p20, :p21, :p23, :p24)"_s,
+                {{"p01", m_numbers.next(NumberSeries::ledger())},
+                 {"p02", debit.code},
                  {"p03", credit.code},
                  {"p04", m_invoice.date},
                  {"p05", amount},
@@ -70,6 +71,7 @@ public:
 
 private:
     QSqlDatabase m_db;
+    Numbers &m_numbers;
     const PurchaseInvoice &m_invoice;
     qint64 m_number;
     QString m_stamp;
@@ -84,9 +86,9 @@ QString legText(const PurchaseInvoice &invoice, qint64 number, bool twoBlanks = 
     return title + QString::number(number);
 }
 
-void writeLegs(const QSqlDatabase &db, const PurchaseInvoice &inv, qint64 number)
+void writeLegs(const QSqlDatabase &db, Numbers &numbers, const PurchaseInvoice &inv, qint64 number)
 {
-    const LegWriter legs(db, inv, number);
+    const LegWriter legs(db, numbers, inv, number);
     const Account supplier{inv.supplier.toDouble(), kindCode(PartyKind::Party)};
     if (inv.kind == InvoiceKind::Purchase) {
         legs.write(fixed(PartyKind::Purchases), supplier, inv.total, legText(inv, number));
@@ -147,8 +149,9 @@ void writeHeader(const QSqlDatabase &db, const PurchaseInvoice &inv, qint64 numb
                 params);
 }
 
-void writeInvoice(const QSqlDatabase &db, const PurchaseInvoice &inv, qint64 number, int user,
-                  FormMode mode, const std::optional<CashPayment> &payment)
+void writeInvoice(const QSqlDatabase &db, Numbers &numbers, const PurchaseInvoice &inv,
+                  qint64 number, int user, FormMode mode,
+                  const std::optional<CashPayment> &payment)
 {
     const int kind = kindCode(inv.kind);
     const bool exists =
@@ -172,13 +175,19 @@ void writeInvoice(const QSqlDatabase &db, const PurchaseInvoice &inv, qint64 num
                  {"p3", kind},
                  {"p4", kindCode(DocumentKind::InvoicePosting)}});
     }
-    writeLegs(db, inv, number);
+    writeLegs(db, numbers, inv, number);
     if (!payment)
         return;
     const int paymentKind = kindCode(DocumentKind::PurchaseCashPayment);
     sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
             {{"p1", number}, {"p2", kind}, {"p3", paymentKind}});
-    LegWriter(db, inv, number)
+    // The balance is read again under the ledger's lock: another station may have
+    // paid from the same cash box since the form checked it.
+    numbers.lock();
+    if (const auto shortfall =
+            cashBoxShortfall(db, payment->cashBox, payment->amount, JalaliToday()))
+        throw CashShortfall(*shortfall);
+    LegWriter(db, numbers, inv, number)
         .write({inv.supplier.toDouble(), kindCode(PartyKind::Party)},
                {payment->cashBox, kindCode(PartyKind::CashBox)}, payment->amount,
                legText(inv, number), DocumentKind::PurchaseCashPayment,
@@ -186,6 +195,11 @@ void writeInvoice(const QSqlDatabase &db, const PurchaseInvoice &inv, qint64 num
 }
 
 } // namespace
+
+CashShortfall::CashShortfall(double balance)
+    : std::runtime_error("cash box shortfall"), m_balance(balance)
+{
+}
 
 PurchaseTotals purchaseTotals(double total, double discountPercent, double additions,
                               double deductions, double taxPercent, double taxFixed)
@@ -229,12 +243,13 @@ qint64 savePurchase(const QSqlDatabase &db, const PurchaseInvoice &invoice, Form
                     int user, const std::optional<CashPayment> &payment)
 {
     if (mode == FormMode::Insert)
-        return saveNewInvoice(db, invoice.kind, [&](qint64 number) {
-            writeInvoice(db, invoice, number, user, mode, payment);
+        return saveNewInvoice(db, invoice.kind, [&](qint64 number, Numbers &numbers) {
+            writeInvoice(db, numbers, invoice, number, user, mode, payment);
         });
-    // The legs take fresh ledger numbers: another station may take the same one.
-    saveUnderFreshNumber(db,
-                         [&] { writeInvoice(db, invoice, invoice.number, user, mode, payment); });
+    // The legs take fresh ledger numbers, as a new invoice's do.
+    saveUnderFreshNumber(db, {NumberSeries::ledger()}, [&](Numbers &numbers) {
+        writeInvoice(db, numbers, invoice, invoice.number, user, mode, payment);
+    });
     return invoice.number;
 }
 

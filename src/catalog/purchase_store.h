@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <stdexcept>
 
 class QSqlDatabase;
 enum class FormMode;
@@ -56,13 +57,25 @@ std::optional<double> paymentCashBox(const QSqlDatabase &db, double setting);
 std::optional<double> cashBoxShortfall(const QSqlDatabase &db, double cashBox, double amount,
                                        const QString &today);
 
+// The cash box no longer covers a purchase's payment when the save reads its balance
+// again inside the transaction; nothing is saved.
+class CashShortfall : public std::runtime_error {
+public:
+    explicit CashShortfall(double balance);
+    double balance() const { return m_balance; }
+
+private:
+    double m_balance;
+};
+
 // Saves the invoice in one transaction: the header, the user's scratch lines as its
 // lines (numbered 1, 2, 3 ...), its posting legs in the ledger, and with a payment
 // its one cash-payment row (any earlier one of the invoice goes). A new invoice
 // takes a fresh number of its kind inside the transaction, so two stations never
 // share one; an edited one keeps its number, replaces its lines and legs, and its
 // other ledger rows (a cash payment) follow a changed supplier. Returns the number.
-// Throws DbError; then nothing is saved.
+// With a payment, the cash box's balance is checked again under the ledger's lock
+// (CashShortfall). Throws DbError; then nothing is saved.
 qint64 savePurchase(const QSqlDatabase &db, const PurchaseInvoice &invoice, FormMode mode,
                     int user, const std::optional<CashPayment> &payment = std::nullopt);
 

@@ -2,7 +2,7 @@
 
 #include "core/db/row_change.h"
 #include "core/db/letters.h"
-
+#include "core/db/numbering.h"
 #include "core/db/transaction.h"
 #include "core/kinds.h"
 
@@ -33,6 +33,17 @@ const TitleTable &table(TitleRegister which)
     return which == TitleRegister::FoodGroup ? foodGroups : units;
 }
 
+// Titles compare without their blanks: "کيلو " is taken when "کيلو" is.
+bool titleTaken(const QSqlDatabase &db, const TitleTable &t, const QString &title)
+{
+    // The same title whichever way its yeh and kaf were typed, and without its blanks.
+    return !sqlValue(db,
+                     u"SELECT %1 FROM %2 WHERE %3 = :p1"_s.arg(
+                         t.key, t.table, foldLettersSql(u"TRIM(%1)"_s.arg(t.title))),
+                     {{"p1", foldLetters(title.trimmed())}})
+                .isNull();
+}
+
 } // namespace
 
 QString titleListSql(TitleRegister which)
@@ -47,27 +58,34 @@ Refusable checkTitle(const QSqlDatabase &db, TitleRegister which, const QString 
     const TitleTable &t = table(which);
     if (title.trimmed().isEmpty())
         return Refusal{u"پيام"_s, t.missing, u"ed_title"_s};
-    if (mode == FormMode::Insert &&
-        !sqlValue(db,
-                  u"SELECT %1 FROM %2 WHERE %3 = :p1"_s.arg(t.key, t.table,
-                                                           foldLettersSql(t.title)),
-                  {{"p1", foldLetters(title)}})
-             .isNull())
+    if (mode == FormMode::Insert && titleTaken(db, t, title))
         return Refusal{u"پيام"_s, t.taken, u"ed_title"_s};
     return std::nullopt;
 }
 
-void saveTitle(const QSqlDatabase &db, TitleRegister which, FormMode mode, const QVariant &key,
-               const QString &title)
+Refusable saveTitle(const QSqlDatabase &db, TitleRegister which, FormMode mode,
+                    const QVariant &key, const QString &title)
 {
     const TitleTable &t = table(which);
-    Transaction transaction(db);
-    if (mode == FormMode::Insert)
-        sqlExec(db, u"INSERT INTO %1 (%2) VALUES (:p1)"_s.arg(t.table, t.title), {{"p1", title}});
-    else
-        sqlEditRow(db, u"UPDATE %1 SET %2 = :p1 WHERE %3 = :p2"_s.arg(t.table, t.title, t.key),
-                   {{"p1", title}, {"p2", key}});
-    transaction.commit();
+    Refusable refusal;
+    saveUnderFreshNumber(db, {NumberSeries::codes(t.table, t.key)}, [&](Numbers &numbers) {
+        refusal = std::nullopt;
+        if (mode == FormMode::Insert) {
+            // Checked again under the register's lock: another station may have
+            // saved the same title since the form's check.
+            numbers.lock();
+            if (titleTaken(db, t, title)) {
+                refusal = Refusal{u"پيام"_s, t.taken, u"ed_title"_s};
+                return;
+            }
+            sqlExec(db, u"INSERT INTO %1 (%2) VALUES (:p1)"_s.arg(t.table, t.title),
+                    {{"p1", title}});
+        } else {
+            sqlEditRow(db, u"UPDATE %1 SET %2 = :p1 WHERE %3 = :p2"_s.arg(t.table, t.title, t.key),
+                       {{"p1", title}, {"p2", key}});
+        }
+    });
+    return refusal;
 }
 
 bool deleteTitle(const QSqlDatabase &db, TitleRegister which, const QVariant &key)
@@ -101,7 +119,7 @@ SqlParams storekeeperListParams()
 
 int proposeAnbarCode(const QSqlDatabase &db)
 {
-    return sqlValue(db, u"SELECT COALESCE(MAX(Anbar01), 0) + 1 FROM BAnbar"_s).toInt();
+    return int(proposeNumber(db, NumberSeries::codes(u"BAnbar"_s, u"Anbar01"_s)));
 }
 
 Refusable checkAnbar(const QSqlDatabase &db, const AnbarRecord &r, FormMode mode, bool codeGiven)

@@ -21,9 +21,10 @@ QString titleListSql(TitleRegister which);
 // An empty title, and in Insert mode a title that is taken.
 Refusable checkTitle(const QSqlDatabase &db, TitleRegister which, const QString &title,
                      FormMode mode);
-// Appends a row (Insert) or renames the row `key` (Edit).
-void saveTitle(const QSqlDatabase &db, TitleRegister which, FormMode mode, const QVariant &key,
-               const QString &title);
+// Appends a row (Insert) or renames the row `key` (Edit). A new title is checked
+// again under the register's lock; refused when another row holds it.
+Refusable saveTitle(const QSqlDatabase &db, TitleRegister which, FormMode mode,
+                    const QVariant &key, const QString &title);
 // The delete statement; run inside the guarded delete's transaction.
 bool deleteTitle(const QSqlDatabase &db, TitleRegister which, const QVariant &key);
 // The delete guard of the register.

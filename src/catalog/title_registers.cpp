@@ -51,8 +51,7 @@ Refusable TitleRegisterForm::saveRow()
     const QSqlDatabase db = Tfr_dm::instance().connection();
     if (Refusable refusal = checkTitle(db, m_which, ed_title->text(), formMode(Mode)))
         return refusal;
-    saveTitle(db, m_which, formMode(Mode), m_key, ed_title->text().trimmed());
-    return std::nullopt;
+    return saveTitle(db, m_which, formMode(Mode), m_key, ed_title->text().trimmed());
 }
 
 QString TitleRegisterForm::rowName() const

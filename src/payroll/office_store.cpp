@@ -62,7 +62,7 @@ bool deleteNote(const QSqlDatabase &db, int note)
 
 int nextDraftCode(const QSqlDatabase &db)
 {
-    return sqlValue(db, u"SELECT COALESCE(MAX(Draft01), 0) + 1 FROM BDraftSMS"_s).toInt();
+    return int(proposeNumber(db, NumberSeries::codes(u"BDraftSMS"_s, u"Draft01"_s)));
 }
 
 DraftSave saveDraft(const QSqlDatabase &db, int code, const QString &text, FormMode mode)
@@ -73,14 +73,12 @@ DraftSave saveDraft(const QSqlDatabase &db, int code, const QString &text, FormM
         return saved;
     }
     if (mode == FormMode::Insert) {
-        saveUnderFreshNumber(
-            db,
-            [&] {
-                saved.code = nextDraftCode(db);
-                sqlExec(db, u"INSERT INTO BDraftSMS (Draft01, Draft02) VALUES (:p1, :p2)"_s,
-                        {{"p1", saved.code}, {"p2", text}});
-            },
-            u"BDraftSMS"_s);
+        const NumberSeries drafts = NumberSeries::codes(u"BDraftSMS"_s, u"Draft01"_s);
+        saveUnderFreshNumber(db, {drafts}, [&](Numbers &numbers) {
+            saved.code = int(numbers.next(drafts));
+            sqlExec(db, u"INSERT INTO BDraftSMS (Draft01, Draft02) VALUES (:p1, :p2)"_s,
+                    {{"p1", saved.code}, {"p2", text}});
+        });
         return saved;
     }
     Transaction t(db);

@@ -93,19 +93,15 @@ PaySlipSave savePaySlip(const QSqlDatabase &db, const PaySlipHeader &header,
         const QString sql = u"INSERT INTO BSalary ("_s + names.join(u", "_s) + u") VALUES ("_s +
                             values.join(u", "_s) + u")"_s;
         // The slip shares the ledger's one number series with every money document.
-        saveUnderFreshNumber(
-            db,
-            [&] {
-                const QVariant largest =
-                    sqlValue(db, u"SELECT MAX(Mali01) FROM BMali WHERE Mali01 > 0"_s);
-                saved.number = largest.isNull() ? 1.0 : largest.toDouble() + 1.0;
-                SqlParams withKey = params;
-                withKey.append({u"Sal01"_s, saved.number});
-                withKey.append({u"Sal02"_s, header.employee});
-                sqlExec(db, sql, withKey);
-                insertLedgerRow(db, saved.number, header, saved.figures.net);
-            },
-            u"BMali"_s);
+        const NumberSeries ledger = NumberSeries::ledger();
+        saveUnderFreshNumber(db, {ledger}, [&](Numbers &numbers) {
+            saved.number = double(numbers.next(ledger));
+            SqlParams withKey = params;
+            withKey.append({u"Sal01"_s, saved.number});
+            withKey.append({u"Sal02"_s, header.employee});
+            sqlExec(db, sql, withKey);
+            insertLedgerRow(db, saved.number, header, saved.figures.net);
+        });
         return saved;
     }
 

@@ -25,11 +25,16 @@ SqlParams entryColumns(const PhoneEntry &e)
             {"birthday", e.birthday}};
 }
 
+NumberSeries phoneBookSeries()
+{
+    return NumberSeries::codes(u"BPhoneBook"_s, u"Phone01"_s);
+}
+
 } // namespace
 
 int nextPhoneCode(const QSqlDatabase &db)
 {
-    return sqlValue(db, u"SELECT COALESCE(MAX(Phone01), 0) + 1 FROM BPhoneBook"_s).toInt();
+    return int(proposeNumber(db, phoneBookSeries()));
 }
 
 PhoneEntrySave savePhoneEntry(const QSqlDatabase &db, const PhoneEntry &entry, FormMode mode)
@@ -51,20 +56,17 @@ PhoneEntrySave savePhoneEntry(const QSqlDatabase &db, const PhoneEntry &entry, F
     }
     const SqlParams columns = entryColumns(entry);
     if (mode == FormMode::Insert) {
-        saveUnderFreshNumber(
-            db,
-            [&] {
-                saved.code = nextPhoneCode(db);
-                SqlParams params = columns;
-                params.append({"code", saved.code});
-                sqlExec(db,
-                        u"INSERT INTO BPhoneBook (Phone01, Phone02, Phone04, Phone05, Phone06,"
-                        " Phone07, Phone08, Phone09, Phone10, Phone11, Phone12, Phone13)"
-                        " VALUES (:code, :name, :grp, :phone1, :phone2, :mobile1, :mobile2,"
-                        " :address, :email, :website, :fax, :birthday)"_s,
-                        params);
-            },
-            u"BPhoneBook"_s);
+        saveUnderFreshNumber(db, {phoneBookSeries()}, [&](Numbers &numbers) {
+            saved.code = int(numbers.next(phoneBookSeries()));
+            SqlParams params = columns;
+            params.append({"code", saved.code});
+            sqlExec(db,
+                    u"INSERT INTO BPhoneBook (Phone01, Phone02, Phone04, Phone05, Phone06,"
+                    " Phone07, Phone08, Phone09, Phone10, Phone11, Phone12, Phone13)"
+                    " VALUES (:code, :name, :grp, :phone1, :phone2, :mobile1, :mobile2,"
+                    " :address, :email, :website, :fax, :birthday)"_s,
+                    params);
+        });
         return saved;
     }
     SqlParams params = columns;

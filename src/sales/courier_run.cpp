@@ -8,11 +8,11 @@
 
 void registerCourierRun()
 {
-    saleScreenServices().courierSettlement = [](const QSqlDatabase &db,
+    saleScreenServices().courierSettlement = [](const QSqlDatabase &db, Numbers &numbers,
                                                 const CourierHandOver &invoice) {
         // A refusal throws before anything is written; the save's rollback then
         // leaves the invoice unsaved and the screen shows why.
-        runAutomaticCourierSettlement(db, invoice.number, invoice.payable, invoice.courier,
-                                      Tfr_dm::instance().CashBoxCode);
+        runAutomaticCourierSettlement(db, numbers, invoice.number, invoice.payable,
+                                      invoice.courier, Tfr_dm::instance().CashBoxCode);
     };
 }

@@ -1304,9 +1304,9 @@ bool Tfr_factor_forosh::SaveInvoice()
     SaleInvoiceStore store(db(), dm.UserCode);
     bool courierSettled = false;
     if (m_autoCourier && saleScreenServices().courierSettlement)
-        store.courierSettlement = [&courierSettled](const QSqlDatabase &db,
+        store.courierSettlement = [&courierSettled](const QSqlDatabase &db, Numbers &numbers,
                                                     const CourierHandOver &invoice) {
-            saleScreenServices().courierSettlement(db, invoice);
+            saleScreenServices().courierSettlement(db, numbers, invoice);
             courierSettled = true;
         };
     QStringList refusals;

@@ -40,7 +40,8 @@ struct SaleScreenServices {
     std::function<void(Tfr_factor_forosh &)> openSettlement;
     // Settles a courier's invoice with the courier as part of its save, when the
     // settings ask for that.
-    std::function<void(const QSqlDatabase &, const CourierHandOver &)> courierSettlement;
+    std::function<void(const QSqlDatabase &, Numbers &, const CourierHandOver &)>
+        courierSettlement;
 };
 SaleScreenServices &saleScreenServices();
 

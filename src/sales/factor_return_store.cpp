@@ -26,12 +26,6 @@ QString stamp(const QString &separator)
     return JalaliToday() + separator + currentDateTime().time().toString(u"HH:mm:ss"_s);
 }
 
-double nextDocumentNumber(const QSqlDatabase &db)
-{
-    return sqlValue(db, u"SELECT COALESCE(MAX(Mali01), 0) + 1 FROM BMali WHERE Mali01 > 0"_s)
-        .toDouble();
-}
-
 struct Leg {
     double debit;
     double credit;
@@ -43,13 +37,14 @@ struct Leg {
     QString text;
 };
 
-void insertLeg(const QSqlDatabase &db, const SalesReturn &ret, const QString &date, const Leg &leg)
+void insertLeg(const QSqlDatabase &db, Numbers &numbers, const SalesReturn &ret,
+               const QString &date, const Leg &leg)
 {
     sqlExec(db,
             u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06, Mali07,"
             " Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24) VALUES (:m01, :m02,"
             " :m03, :m04, :m05, :m06, :m07, :m10, :m16, :m18, :m20, :m21, :m23, :m24)"_s,
-            {{"m01", nextDocumentNumber(db)},
+            {{"m01", double(numbers.next(NumberSeries::ledger()))},
              {"m02", leg.debit},
              {"m03", leg.credit},
              {"m04", date},
@@ -93,7 +88,8 @@ void writeHeader(const QSqlDatabase &db, const SalesReturn &ret)
 }
 
 // Header, lines and postings under ret.number, inside the caller's transaction.
-void writeReturn(const QSqlDatabase &db, SalesReturn &ret, const ScratchLines &lines)
+void writeReturn(const QSqlDatabase &db, Numbers &numbers, SalesReturn &ret,
+                 const ScratchLines &lines)
 {
     ret.total = lines.total();
     writeHeader(db, ret);
@@ -111,43 +107,36 @@ void writeReturn(const QSqlDatabase &db, SalesReturn &ret, const ScratchLines &l
             " AND Mali21 <> :d"_s,
             SqlParams{{"party", ret.party}, {"d", kindCode(DocumentKind::InvoicePosting)}} + doc);
     const double returns = kindCode(PartyKind::SalesReturns);
-    insertLeg(db, ret, ret.date,
+    insertLeg(db, numbers, ret, ret.date,
               {returns, ret.party, ret.total, MovementKind::InvoicePosting,
                DocumentKind::InvoicePosting, PartyKind::SalesReturns, PartyKind::Party,
                kReturnText});
     if (ret.deductions > 0)
-        insertLeg(db, ret, ret.date,
+        insertLeg(db, numbers, ret, ret.date,
                   {ret.party, double(kindCode(PartyKind::SalesReturnDeductions)), ret.deductions,
                    MovementKind::InvoicePosting, DocumentKind::InvoicePosting, PartyKind::Party,
                    PartyKind::SalesReturnDeductions, kDeductionsText});
     if (ret.additions > 0)
-        insertLeg(db, ret, ret.date,
+        insertLeg(db, numbers, ret, ret.date,
                   {double(kindCode(PartyKind::SalesReturnAdditions)), ret.party, ret.additions,
                    MovementKind::InvoicePosting, DocumentKind::InvoicePosting,
                    PartyKind::SalesReturnAdditions, PartyKind::Party, kReturnText});
 }
 
+// A new return takes its number of the returns' series; an edited one keeps it. Both
+// number their ledger legs afresh, so both save under the numbering rule.
 void saveWith(const QSqlDatabase &db, SalesReturn &ret, int user,
-              const std::function<void(SalesReturn &)> &more)
+              const std::function<void(SalesReturn &, Numbers &)> &more)
 {
     ScratchLines lines(db, user);
-    if (ret.number > 0) {
-        Transaction t(db);
-        writeReturn(db, ret, lines);
-        more(ret);
-        t.commit();
-        return;
-    }
+    const NumberSeries returns = NumberSeries::invoices(InvoiceKind::SalesReturn);
     SalesReturn attempt;
-    saveUnderFreshNumber(db, [&] {
+    saveUnderFreshNumber(db, {returns, NumberSeries::ledger()}, [&](Numbers &numbers) {
         attempt = ret;
-        attempt.number =
-            sqlValue(db,
-                     u"SELECT COALESCE(MAX(SFact01), 0) + 1 FROM BSarFact WHERE SFact02 = :k"_s,
-                     {{"k", kReturn}})
-                .toLongLong();
-        writeReturn(db, attempt, lines);
-        more(attempt);
+        if (attempt.number <= 0)
+            attempt.number = numbers.next(returns);
+        writeReturn(db, numbers, attempt, lines);
+        more(attempt, numbers);
     });
     ret = attempt;
 }
@@ -198,15 +187,12 @@ ReturnQuery conditions(const ReturnFilter &f)
 
 qint64 proposeReturnNumber(const QSqlDatabase &db)
 {
-    const QVariant largest =
-        sqlValue(db, u"select Max(SFact01)+1 as maxcode from BSarFact where Sfact02=:k"_s,
-                 {{"k", kReturn}});
-    return largest.isNull() ? 1 : largest.toLongLong();
+    return proposeNumber(db, NumberSeries::invoices(InvoiceKind::SalesReturn));
 }
 
 void saveSalesReturn(const QSqlDatabase &db, SalesReturn &ret, int user)
 {
-    saveWith(db, ret, user, [](SalesReturn &) {});
+    saveWith(db, ret, user, [](SalesReturn &, Numbers &) {});
 }
 
 bool loadSalesReturn(const QSqlDatabase &db, qint64 number, int user, SalesReturn &ret)
@@ -295,8 +281,9 @@ void refundSalesReturn(const QSqlDatabase &db, SalesReturn &ret, int user, doubl
     const QString before = refundRefusal(db, ret, cashBox);
     if (!before.isEmpty())
         throw RefundRefused(before);
-    saveWith(db, ret, user, [&](SalesReturn &saved) {
-        // Checked again inside the transaction: the balance may have moved since.
+    saveWith(db, ret, user, [&](SalesReturn &saved, Numbers &numbers) {
+        // Checked again under the ledger's lock: the balance may have moved since.
+        numbers.lock();
         const QString refusal = refundRefusal(db, saved, cashBox);
         if (!refusal.isEmpty())
             throw RefundRefused(refusal);
@@ -307,7 +294,7 @@ void refundSalesReturn(const QSqlDatabase &db, SalesReturn &ret, int user, doubl
                 {{"n", saved.number},
                  {"k", kReturn},
                  {"d", kindCode(DocumentKind::SalesReturnCashRefund)}});
-        insertLeg(db, saved, saved.date,
+        insertLeg(db, numbers, saved, saved.date,
                   {saved.party, cashBox, saved.refunded, MovementKind::OutOfCashBox,
                    DocumentKind::SalesReturnCashRefund, PartyKind::Party, PartyKind::CashBox,
                    kReturnText});

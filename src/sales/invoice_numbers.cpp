@@ -1,7 +1,6 @@
 #include "sales/invoice_numbers.h"
 
 #include "core/db/numbering.h"
-#include "core/db/query.h"
 #include "core/kinds.h"
 
 #include <QSqlDatabase>
@@ -10,23 +9,17 @@ qint64 proposeInvoiceNumber(const QSqlDatabase &db, InvoiceKind kind)
 {
     if (kind == InvoiceKind::OpeningStock)
         return 1;
-    return sqlValue(db,
-                    QStringLiteral("SELECT COALESCE(MAX(SFact01), 0) + 1 FROM BSarFact"
-                                   " WHERE SFact02 = :p1"),
-                    {{"p1", kindCode(kind)}})
-        .toLongLong();
+    return proposeNumber(db, NumberSeries::invoices(kind));
 }
 
 qint64 saveNewInvoice(const QSqlDatabase &db, InvoiceKind kind,
-                      const std::function<void(qint64 number)> &write)
+                      const std::function<void(qint64 number, Numbers &numbers)> &write)
 {
     qint64 number = 0;
-    saveUnderFreshNumber(
-        db,
-        [&] {
-            number = proposeInvoiceNumber(db, kind);
-            write(number);
-        },
-        QStringLiteral("BSarFact/%1").arg(kindCode(kind)));
+    const NumberSeries invoices = NumberSeries::invoices(kind);
+    saveUnderFreshNumber(db, {invoices, NumberSeries::ledger()}, [&](Numbers &numbers) {
+        number = numbers.next(invoices);
+        write(number, numbers);
+    });
     return number;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class Numbers;
 class QSqlDatabase;
 enum class InvoiceKind : int;
 
@@ -17,7 +18,8 @@ qint64 proposeInvoiceNumber(const QSqlDatabase &db, InvoiceKind kind);
 
 // Saves a new invoice in one transaction under a fresh number of its kind and
 // returns that number. `write` inserts the header, the lines and the postings with
-// the number it is given; it may run a second time when another station took the
-// same number at the same moment (see core/db/numbering.h). Throws DbError.
+// the number it is given, taking its ledger numbers from `numbers`; it may run
+// again when another writer took the same number at the same moment (see
+// core/db/numbering.h). Throws DbError.
 qint64 saveNewInvoice(const QSqlDatabase &db, InvoiceKind kind,
-                      const std::function<void(qint64 number)> &write);
+                      const std::function<void(qint64 number, Numbers &numbers)> &write);

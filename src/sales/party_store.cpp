@@ -34,11 +34,11 @@ OpeningRow findOpeningRow(const QSqlDatabase &db, double code)
 {
     const QString sides[] = {u"Mali23"_s, u"Mali24"_s};
     for (const QString &kindColumn : sides) {
-        QSqlQuery q = sqlExec(db,
-                              u"SELECT Mali00, Mali04, Mali05, Mali06 FROM BMali"
-                              " WHERE Mali01 = :p1 AND %1 = :p2 ORDER BY Mali00 LIMIT 1"_s.arg(
-                                  kindColumn),
-                              {{"p1", -code}, {"p2", kindCode(PartyKind::Party)}});
+        QSqlQuery q =
+            sqlExec(db,
+                    u"SELECT Mali00, Mali04, Mali05, Mali06 FROM BMali"
+                    " WHERE Mali01 = :p1 AND %1 = :p2 ORDER BY Mali00 LIMIT 1"_s.arg(kindColumn),
+                    {{"p1", -code}, {"p2", kindCode(PartyKind::Party)}});
         if (q.next()) {
             const int movement = q.value(3).toInt();
             return {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(),
@@ -60,9 +60,8 @@ void writeOpeningRow(const QSqlDatabase &db, const PartyRecord &party, const QSt
         return;
     // A save that leaves amount and side as they were does not move the balance to
     // today: reports up to an earlier date would lose it.
-    const QString date = old.id && old.amount == party.opening && old.side == party.side
-                             ? old.date
-                             : today;
+    const QString date =
+        old.id && old.amount == party.opening && old.side == party.side ? old.date : today;
     const int partyKind = kindCode(PartyKind::Party);
     const int openingKind = kindCode(PartyKind::OpeningBalance);
     sqlExec(db,
@@ -82,14 +81,13 @@ void writeOpeningRow(const QSqlDatabase &db, const PartyRecord &party, const QSt
              {"m24", debtor ? openingKind : partyKind}});
 }
 
-void writePhoneBookMirror(const QSqlDatabase &db, const PartyRecord &party)
+void writePhoneBookMirror(const QSqlDatabase &db, Numbers &numbers, const PartyRecord &party)
 {
     if (party.tel1.isEmpty() && party.tel2.isEmpty() && party.mobile1.isEmpty() &&
         party.mobile2.isEmpty())
         return;
     sqlExec(db, u"DELETE FROM BPhoneBook WHERE Phone03 = :p1"_s, {{"p1", party.code}});
-    const qint64 number =
-        sqlValue(db, u"SELECT COALESCE(MAX(Phone01), 0) + 1 FROM BPhoneBook"_s).toLongLong();
+    const qint64 number = numbers.next(NumberSeries::codes(u"BPhoneBook"_s, u"Phone01"_s));
     sqlExec(db,
             u"INSERT INTO BPhoneBook (Phone01, Phone02, Phone03, Phone04, Phone05, Phone06,"
             " Phone07, Phone08, Phone09, Phone10, Phone13) VALUES (:n, :name, :code, :grp,"
@@ -156,8 +154,9 @@ void writePartyRow(const QSqlDatabase &db, const PartyRecord &party, FormMode mo
         params.append({column, value});
     }
     if (mode == FormMode::Insert)
-        sqlExec(db, u"INSERT INTO BCustomer (Cust01, %1) VALUES (:code, %2)"_s.arg(
-                        names.join(u", "_s), values.join(u", "_s)),
+        sqlExec(db,
+                u"INSERT INTO BCustomer (Cust01, %1) VALUES (:code, %2)"_s.arg(
+                    names.join(u", "_s), values.join(u", "_s)),
                 params);
     else
         // Deleted by another station since the card read it: no opening row or phone-book
@@ -185,8 +184,7 @@ PartyCheck checkParty(const PartyRecord &party)
 
 double proposePartyCode(const QSqlDatabase &db)
 {
-    const QVariant max = sqlValue(db, u"SELECT MAX(Cust01) FROM BCustomer"_s);
-    return max.isNull() ? 1 : max.toDouble() + 1;
+    return double(proposeNumber(db, NumberSeries::codes(u"BCustomer"_s, u"Cust01"_s)));
 }
 
 bool partyCodeTaken(const QSqlDatabase &db, double code)
@@ -200,11 +198,12 @@ void saveParty(const QSqlDatabase &db, const PartyRecord &party, FormMode mode,
 {
     // The phone-book number is taken inside the transaction; on PostgreSQL a second
     // station taking the same one makes the whole save run once more.
-    saveUnderFreshNumber(db, [&] {
-        writePartyRow(db, party, mode);
-        writeOpeningRow(db, party, today);
-        writePhoneBookMirror(db, party);
-    });
+    saveUnderFreshNumber(db, {NumberSeries::codes(u"BPhoneBook"_s, u"Phone01"_s)},
+                         [&](Numbers &numbers) {
+                             writePartyRow(db, party, mode);
+                             writeOpeningRow(db, party, today);
+                             writePhoneBookMirror(db, numbers, party);
+                         });
 }
 
 PartyRecord loadParty(const QSqlDatabase &db, double code)
@@ -318,9 +317,9 @@ PartyQuery partySearchQuery(const PartySearch &s)
 PartyHistory partyHistory(const QSqlDatabase &db, double code, const QVariant &group)
 {
     PartyHistory h;
-    h.group = sqlValue(db, u"SELECT CustG02 FROM BCustomerGroup WHERE CustG01 = :p1"_s,
-                       {{"p1", group}})
-                  .toString();
+    h.group =
+        sqlValue(db, u"SELECT CustG02 FROM BCustomerGroup WHERE CustG01 = :p1"_s, {{"p1", group}})
+            .toString();
     const SqlParams party{{"p1", code}, {"k", kindCode(InvoiceKind::Sale)}};
     h.firstDate = sqlValue(db,
                            u"SELECT SFact03 FROM BSarFact WHERE SFact02 = :k AND SFact04 = :p1"

@@ -1,5 +1,6 @@
 #include "sales/price_procedures.h"
 
+#include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/kinds.h"
 
@@ -73,9 +74,5 @@ std::optional<double> SP_Last_Price_Buy_Customer(const QSqlDatabase &db, qint64 
 
 int SP_Max_recno_fact_mojodi_first(const QSqlDatabase &db)
 {
-    return sqlValue(db,
-                    QStringLiteral("SELECT COALESCE(MAX(DFact04), 0) + 1 FROM BDetailFact"
-                                   " WHERE DFact01 = 1 AND DFact02 = :p1"),
-                    {{"p1", kindCode(InvoiceKind::OpeningStock)}})
-        .toInt();
+    return int(proposeNumber(db, NumberSeries::invoiceLines(1, InvoiceKind::OpeningStock)));
 }

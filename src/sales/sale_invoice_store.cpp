@@ -6,7 +6,6 @@
 #include "core/db/query.h"
 #include "core/db/row_change.h"
 #include "core/kinds.h"
-#include "sales/invoice_numbers.h"
 #include "sales/scratch_lines.h"
 #include "treasury/cheque_cycle.h"
 
@@ -42,29 +41,37 @@ struct Leg {
     QString text;
 };
 
-void writeLeg(const QSqlDatabase &db, const Leg &leg, qint64 number, const QString &date,
-              const QString &stamp)
+// Writes the invoice's legs in one statement, each under the next ledger number.
+void writeLegs(const QSqlDatabase &db, Numbers &numbers, const QList<Leg> &legs, qint64 number,
+               const QString &date, const QString &stamp)
 {
-    // The document number is taken in the insert itself: one round trip per leg, which
-    // is most of an invoice's save on a server.
+    QStringList rows;
+    SqlParams params{{"p04", date},
+                     {"p06", kindCode(MovementKind::InvoicePosting)},
+                     {"p07", kindCode(ChequeState::Collected)},
+                     {"p16", number},
+                     {"p18", kSale},
+                     {"p20", stamp},
+                     {"p21", kPosting}};
+    const NumberSeries ledger = NumberSeries::ledger();
+    for (qsizetype i = 0; i < legs.size(); ++i) {
+        const Leg &leg = legs.at(i);
+        const QString n = QString::number(i);
+        rows << u"(:n%1, :d%1, :c%1, :p04, :a%1, :p06, :p07, :t%1, :p16, :p18, :p20, :p21,"
+                " :dk%1, :ck%1)"_s.arg(n);
+        params += SqlParams{{u"n"_s + n, numbers.next(ledger)},
+                            {u"d"_s + n, leg.debit},
+                            {u"c"_s + n, leg.credit},
+                            {u"a"_s + n, leg.amount},
+                            {u"t"_s + n, leg.text},
+                            {u"dk"_s + n, leg.debitKind},
+                            {u"ck"_s + n, leg.creditKind}};
+    }
     sqlExec(db,
             u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06, Mali07,"
-            " Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24) VALUES ((SELECT"
-            " COALESCE(MAX(Mali01), 0) + 1 FROM BMali WHERE Mali01 > 0), :p02,"
-            " :p03, :p04, :p05, :p06, :p07, :p10, :p16, :p18, :p20, :p21, :p23, :p24)"_s,
-            {{"p02", leg.debit},
-             {"p03", leg.credit},
-             {"p04", date},
-             {"p05", leg.amount},
-             {"p06", kindCode(MovementKind::InvoicePosting)},
-             {"p07", kindCode(ChequeState::Collected)},
-             {"p10", leg.text},
-             {"p16", number},
-             {"p18", kSale},
-             {"p20", stamp},
-             {"p21", kPosting},
-             {"p23", leg.debitKind},
-             {"p24", leg.creditKind}});
+            " Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24) VALUES "_s +
+                rows.join(u", "_s),
+            params);
 }
 
 Leg fixedAccountLeg(PartyKind account, bool accountIsDebit, double party, double amount,
@@ -166,12 +173,26 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
     const QString date = inv.date;
     const double party = inv.party.toDouble();
     const bool courier = !inv.courier.isNull();
+    // What needs no lock is read before the transaction begins.
+    const bool insert = mode == FormMode::Insert || !headerExists(m_db, inv.number);
+    QSqlQuery q =
+        sqlExec(m_db, u"SELECT Cust32, Cust33, Cust02 FROM BCustomer WHERE Cust01 = :p1"_s,
+                {{"p1", party}});
+    std::optional<Leg> referral;
+    if (q.next() && !q.value(0).isNull())
+        referral = Leg{double(kindCode(PartyKind::ReferralCommission)),
+                       kindCode(PartyKind::ReferralCommission),
+                       q.value(0).toDouble(),
+                       kPartyKind,
+                       inv.payable * q.value(1).toDouble() / 100,
+                       u"پورسانت جهت معرفي "_s + q.value(2).toString() + u" فاكتور فروش "_s};
+    q.finish();
+    const NumberSeries invoices = NumberSeries::invoices(InvoiceKind::Sale);
     qint64 saved = 0;
-    saveUnderFreshNumber(m_db, [&] {
-        qint64 number = inv.number;
-        const bool insert = mode == FormMode::Insert || !headerExists(m_db, number);
-        if (insert)
-            number = proposeInvoiceNumber(m_db, InvoiceKind::Sale);
+    saveUnderFreshNumber(m_db, {invoices, NumberSeries::ledger()}, [&](Numbers &numbers) {
+        // An edited invoice rewrites its own rows first and takes the ledger's lock
+        // only for its postings.
+        const qint64 number = insert ? numbers.next(invoices) : inv.number;
         writeHeader(m_db, inv, number, insert);
         ScratchLines(m_db, m_user).writeInvoiceLines(number, InvoiceKind::Sale, date, !insert);
 
@@ -197,34 +218,31 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
         }
 
         const QString text = u"فاکتور فروش شماره "_s + QString::number(number);
-        const QString stamp = JalaliToday() + u"-"_s + timeText();
-        auto write = [&](const Leg &leg) { writeLeg(m_db, leg, number, date, stamp); };
-        write(fixedAccountLeg(PartyKind::Sales, false, party, inv.total, text));
+        QList<Leg> legs{fixedAccountLeg(PartyKind::Sales, false, party, inv.total, text)};
         if (inv.deductions > 0 || inv.discount > 0)
-            write(fixedAccountLeg(PartyKind::SalesDeductions, true, party,
-                                  inv.deductions + inv.discount,
-                                  u"فاکتور فروش شماره  "_s + QString::number(number)));
+            legs.append(fixedAccountLeg(PartyKind::SalesDeductions, true, party,
+                                        inv.deductions + inv.discount,
+                                        u"فاکتور فروش شماره  "_s + QString::number(number)));
         if (inv.additions > 0)
-            write(fixedAccountLeg(PartyKind::SalesAdditions, false, party, inv.additions, text));
-        if (courier && inv.courierCost > 0) {
-            write(fixedAccountLeg(PartyKind::CourierCost, false, party, inv.courierCost, text));
-            write({inv.courier.toDouble(), kindCode(PartyKind::Courier), party, kPartyKind,
-                   inv.payable, text});
-            if (courierSettlement)
-                courierSettlement(m_db, {number, inv.payable, inv.courier.toDouble()});
+            legs.append(
+                fixedAccountLeg(PartyKind::SalesAdditions, false, party, inv.additions, text));
+        const bool handOver = courier && inv.courierCost > 0;
+        if (handOver) {
+            legs.append(
+                fixedAccountLeg(PartyKind::CourierCost, false, party, inv.courierCost, text));
+            legs.append({inv.courier.toDouble(), kindCode(PartyKind::Courier), party, kPartyKind,
+                         inv.payable, text});
         }
         if (inv.vat > 0)
-            write(fixedAccountLeg(PartyKind::SalesVat, false, party, inv.vat, text));
-        QSqlQuery referral =
-            sqlExec(m_db, u"SELECT Cust32, Cust33, Cust02 FROM BCustomer WHERE Cust01 = :p1"_s,
-                    {{"p1", party}});
-        if (referral.next() && !referral.value(0).isNull()) {
-            write({double(kindCode(PartyKind::ReferralCommission)),
-                   kindCode(PartyKind::ReferralCommission), referral.value(0).toDouble(),
-                   kPartyKind, inv.payable * referral.value(1).toDouble() / 100,
-                   u"پورسانت جهت معرفي "_s + referral.value(2).toString() + u" فاكتور فروش "_s +
-                       QString::number(number)});
+            legs.append(fixedAccountLeg(PartyKind::SalesVat, false, party, inv.vat, text));
+        if (referral) {
+            Leg commission = *referral;
+            commission.text += QString::number(number);
+            legs.append(commission);
         }
+        writeLegs(m_db, numbers, legs, number, date, JalaliToday() + u"-"_s + timeText());
+        if (handOver && courierSettlement)
+            courierSettlement(m_db, numbers, {number, inv.payable, inv.courier.toDouble()});
         saved = number;
     });
     return saved;

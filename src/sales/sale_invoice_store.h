@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class Numbers;
+
 // A sales invoice as the screen holds it. The amounts are the screen's own (see
 // invoice_totals.h): what is saved is what the cashier saw.
 struct SaleInvoice {
@@ -74,7 +76,8 @@ public:
 
     // Runs inside the save, right after the courier takes the invoice over, when set:
     // the automatic courier settlement writes its rows in the same transaction.
-    std::function<void(const QSqlDatabase &, const CourierHandOver &)> courierSettlement;
+    std::function<void(const QSqlDatabase &, Numbers &, const CourierHandOver &)>
+        courierSettlement;
 
 private:
     QSqlDatabase m_db;

@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -173,6 +175,10 @@ void settleAtOnce(Tfr_factor_forosh &form, bool card)
     const DocumentKind kind =
         card ? DocumentKind::CardTerminalReceipt : DocumentKind::CashReceived;
     AmountEdit *paid = card ? form.ed_pos : form.ed_naghd;
+    // The invoice is saved with what was paid before; the payment row and the header's
+    // paid amounts are written together by the settlement, so a payment that fails
+    // leaves the invoice unpaid and F6 / F7 may be pressed again.
+    std::optional<double> toPay;
     if (complete(form)) {
         const SaleInvoice inv = form.invoiceOnScreen();
         double amount = inv.payable;
@@ -183,7 +189,7 @@ void settleAtOnce(Tfr_factor_forosh &form, bool card)
                              {inv.number, InvoiceKind::Sale, inv.party.toDouble(), inv.payable})
                              .stillToPayBy(kind);
             });
-        paid->setAmount(std::max(0.0, amount));
+        toPay = std::max(0.0, amount);
     }
     if (!form.SaveInvoice())
         return;
@@ -202,6 +208,8 @@ void settleAtOnce(Tfr_factor_forosh &form, bool card)
             }
         }))
         return;
+    if (toPay)
+        paid->setAmount(*toPay);
     if (settingOn(card ? u"Tanz67"_s : u"Tanz51"_s))
         print(form, SaleScreenServices::Print::Pos);
     form.NewInvoice();

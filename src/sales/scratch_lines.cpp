@@ -130,23 +130,15 @@ void ScratchLines::writeInvoiceLines(qint64 number, InvoiceKind kind, const QStr
         sqlExec(m_db,
                 QStringLiteral("DELETE FROM BDetailFact WHERE DFact01 = :p1 AND DFact02 = :p2"),
                 {{"p1", number}, {"p2", kindCode(kind)}});
-    int lineNumber = 0;
-    for (const ScratchLine &line : lines()) {
-        sqlExec(m_db,
-                QStringLiteral("INSERT INTO BDetailFact (DFact01, DFact02, DFact03, DFact04,"
-                               " DFact05, DFact06, DFact07, DFact08, DFact09, DFact10)"
-                               " VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8, :p9, :p10)"),
-                {{"p1", number},
-                 {"p2", kindCode(kind)},
-                 {"p3", date},
-                 {"p4", ++lineNumber},
-                 {"p5", orNull(line.warehouse)},
-                 {"p6", line.item},
-                 {"p7", line.quantity},
-                 {"p8", orNull(line.unit)},
-                 {"p9", line.price},
-                 {"p10", line.name}});
-    }
+    // One statement for every line, numbered from 1 in the order they were added.
+    sqlExec(m_db,
+            QStringLiteral("INSERT INTO BDetailFact (DFact01, DFact02, DFact03, DFact04, DFact05,"
+                           " DFact06, DFact07, DFact08, DFact09, DFact10) SELECT"
+                           " CAST(:p1 AS BIGINT), CAST(:p2 AS SMALLINT), CAST(:p3 AS VARCHAR(10)),"
+                           " ROW_NUMBER() OVER (ORDER BY DTFact01), DTFact05, DTFact06, DTFact07,"
+                           " DTFact08, DTFact09, DTFact10 FROM BTempDetailFact"
+                           " WHERE UserID = :p4"),
+            {{"p1", number}, {"p2", kindCode(kind)}, {"p3", date}, {"p4", m_user}});
 }
 
 void ScratchLines::fillKitchenTicket() const

@@ -21,7 +21,6 @@ namespace {
 constexpr double kRial = 0.005;
 
 // Every kind of money document draws from the ledger's one number series.
-const QString kLedgerSeries = QStringLiteral("BMali");
 
 QSqlDatabase database()
 {
@@ -183,12 +182,9 @@ QString SettlementStore::description(const QString &note) const
     return u"فاکتور فروش شماره "_s + QString::number(m_invoice.number) + u" "_s + note;
 }
 
-void SettlementStore::insertRow(const Payment &payment, const QString &text) const
+void SettlementStore::insertRow(double number, const Payment &payment, const QString &text) const
 {
     const QSqlDatabase db = database();
-    const double number =
-        sqlValue(db, u"SELECT COALESCE(MAX(Mali01), 0) + 1 FROM BMali WHERE Mali01 > 0"_s)
-            .toDouble();
     SqlParams values = paymentColumns(payment);
     values += SqlParams{{"p01", number},
                         {"p03", m_invoice.party},
@@ -214,14 +210,15 @@ PaymentCheck SettlementStore::save(const Payment &payment, std::optional<qint64>
     const QSqlDatabase db = database();
     PaymentCheck result = PaymentCheck::Accepted;
     if (!editedRow) {
-        saveUnderFreshNumber(
-            db,
-            [&] {
-                result = check(payment.amount);
-                if (result == PaymentCheck::Accepted)
-                    insertRow(payment, description(payment.note));
-            },
-            kLedgerSeries);
+        const NumberSeries ledger = NumberSeries::ledger();
+        saveUnderFreshNumber(db, {ledger}, [&](Numbers &numbers) {
+            // The balance is read under the ledger's lock: two stations paying the
+            // same invoice at once see each other's rows.
+            numbers.lock();
+            result = check(payment.amount);
+            if (result == PaymentCheck::Accepted)
+                insertRow(double(numbers.next(ledger)), payment, description(payment.note));
+        });
         return result;
     }
     Transaction transaction(db);
@@ -329,23 +326,21 @@ double SettlementStore::settleAtOnce(Payment payment) const
 {
     const QSqlDatabase db = database();
     double posted = 0;
-    saveUnderFreshNumber(
-        db,
-        [&] {
-            sqlExec(db,
-                    u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
-                    {{"p1", m_invoice.number},
-                     {"p2", kindCode(m_invoice.kind)},
-                     {"p3", code(payment.kind)}});
-            const double left = balance();
-            posted = left > kRial ? left : 0;
-            if (posted > 0) {
-                payment.amount = posted;
-                insertRow(payment, description(payment.note));
-            }
-            writeSums(db);
-        },
-        kLedgerSeries);
+    const NumberSeries ledger = NumberSeries::ledger();
+    saveUnderFreshNumber(db, {ledger}, [&](Numbers &numbers) {
+        numbers.lock();
+        sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
+                {{"p1", m_invoice.number},
+                 {"p2", kindCode(m_invoice.kind)},
+                 {"p3", code(payment.kind)}});
+        const double left = balance();
+        posted = left > kRial ? left : 0;
+        if (posted > 0) {
+            payment.amount = posted;
+            insertRow(double(numbers.next(ledger)), payment, description(payment.note));
+        }
+        writeSums(db);
+    });
     return posted;
 }
 

@@ -123,7 +123,7 @@ private:
     double settleAtOnce(Payment payment) const;
     void writeSums(const QSqlDatabase &db) const;
     QString description(const QString &note) const;
-    void insertRow(const Payment &payment, const QString &description) const;
+    void insertRow(double number, const Payment &payment, const QString &description) const;
 
     SettledInvoice m_invoice;
 };

@@ -138,9 +138,13 @@ void SmallRegisterForm::btn_sabtClick()
             refused = true;
             return;
         }
-        store.save(mode,
-                   mode == FormMode::Insert ? QVariant(ed_code ? ed_code->number() : 0) : m_key,
-                   row);
+        if (!store.save(
+                mode, mode == FormMode::Insert ? QVariant(ed_code ? ed_code->number() : 0) : m_key,
+                row)) {
+            ShowMsg(u"پيام"_s, m_reg.uniqueDuplicate);
+            ed_title->setFocus();
+            refused = true;
+        }
     });
     if (!ran || refused)
         return;

@@ -1,7 +1,7 @@
 #include "sales/small_register_store.h"
 
 #include "core/db/letters.h"
-
+#include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/db/row_change.h"
 #include "core/db/transaction.h"
@@ -127,15 +127,13 @@ SmallRegisterStore::SmallRegisterStore(QSqlDatabase db, const SmallRegister &reg
 
 qint64 SmallRegisterStore::proposeCode() const
 {
-    const QVariant max =
-        sqlValue(m_db, u"SELECT MAX(%1) FROM %2"_s.arg(m_reg.keyColumn, m_reg.table));
-    return max.isNull() ? 1 : max.toLongLong() + 1;
+    return proposeNumber(m_db, NumberSeries::codes(m_reg.table, m_reg.keyColumn));
 }
 
 bool SmallRegisterStore::codeTaken(const QVariant &code) const
 {
-    return sqlValue(m_db, u"SELECT COUNT(*) FROM %1 WHERE %2 = :p1"_s.arg(m_reg.table,
-                                                                           m_reg.keyColumn),
+    return sqlValue(m_db,
+                    u"SELECT COUNT(*) FROM %1 WHERE %2 = :p1"_s.arg(m_reg.table, m_reg.keyColumn),
                     {{"p1", code}})
                .toLongLong() > 0;
 }
@@ -148,10 +146,11 @@ bool SmallRegisterStore::duplicate(const QVariantMap &values, const QVariant &ow
     for (const QString &column : m_reg.uniqueColumns) {
         const QString name = u"u%1"_s.arg(++n);
         const QVariant value = values.value(column);
-        // A name is the same name whichever way its yeh and kaf were typed.
+        // A name is the same name whichever way its yeh and kaf were typed, and without
+        // its blanks: "کيلو " is "کيلو".
         if (value.typeId() == QMetaType::QString) {
-            sql += u" AND %1 = :%2"_s.arg(foldLettersSql(column), name);
-            params.append({name, foldLetters(value.toString())});
+            sql += u" AND %1 = :%2"_s.arg(foldLettersSql(u"TRIM(%1)"_s.arg(column)), name);
+            params.append({name, foldLetters(value.toString().trimmed())});
         } else {
             sql += u" AND %1 = :%2"_s.arg(column, name);
             params.append({name, value});
@@ -164,7 +163,7 @@ bool SmallRegisterStore::duplicate(const QVariantMap &values, const QVariant &ow
     return sqlValue(m_db, sql, params).toLongLong() > 0;
 }
 
-void SmallRegisterStore::save(FormMode mode, const QVariant &key, const QVariantMap &values) const
+bool SmallRegisterStore::save(FormMode mode, const QVariant &key, const QVariantMap &values) const
 {
     QStringList columns;
     SqlParams params;
@@ -193,12 +192,22 @@ void SmallRegisterStore::save(FormMode mode, const QVariant &key, const QVariant
                                                         m_reg.keyColumn);
         params.append({"key", key});
     }
-    Transaction t(m_db);
-    if (mode == FormMode::Insert)
-        sqlExec(m_db, sql, params);
-    else
-        sqlEditRow(m_db, sql, params);
-    t.commit();
+    const bool checked = mode == FormMode::Insert || m_reg.uniqueOnEdit;
+    bool saved = false;
+    saveUnderFreshNumber(
+        m_db, {NumberSeries::codes(m_reg.table, m_reg.keyColumn)}, [&](Numbers &numbers) {
+            // The form checked the unique values already; checked again
+            // under the register's lock, another station's row counts.
+            numbers.lock();
+            saved = !checked || !duplicate(values, mode == FormMode::Edit ? key : QVariant());
+            if (!saved)
+                return;
+            if (mode == FormMode::Insert)
+                sqlExec(m_db, sql, params);
+            else
+                sqlEditRow(m_db, sql, params);
+        });
+    return saved;
 }
 
 bool SmallRegisterStore::remove(const QSqlDatabase &db, const QVariant &key) const

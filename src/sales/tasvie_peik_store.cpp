@@ -31,14 +31,8 @@ QVariant settingOf(const QSqlDatabase &db, const QString &column)
     return index < 0 ? QVariant() : q.value(index);
 }
 
-double nextDocumentNumber(const QSqlDatabase &db)
-{
-    return sqlValue(db, u"SELECT COALESCE(MAX(Mali01), 0) + 1 FROM BMali WHERE Mali01 > 0"_s)
-        .toDouble();
-}
-
-void insertRow(const QSqlDatabase &db, const CourierSettlement &s, double debit, double credit,
-               double amount, PartyKind debitKind, PartyKind creditKind)
+void insertRow(const QSqlDatabase &db, Numbers &numbers, const CourierSettlement &s, double debit,
+               double credit, double amount, PartyKind debitKind, PartyKind creditKind)
 {
     const QString today = JalaliToday();
     sqlExec(db,
@@ -47,7 +41,7 @@ void insertRow(const QSqlDatabase &db, const CourierSettlement &s, double debit,
             "Mali21,Mali23,Mali24) "
             " values "
             "(:p01,:p02,:p03,:p04,:p05,:p06,:p07,:p10,:p16,:p18,:p20,:p21,:p23,:p24)"_s,
-            {{"p01", nextDocumentNumber(db)},
+            {{"p01", double(numbers.next(NumberSeries::ledger()))},
              {"p02", debit},
              {"p03", credit},
              {"p04", today},
@@ -104,7 +98,7 @@ QString courierSettlementRefusal(const CourierSettlement &s)
     return {};
 }
 
-void writeCourierSettlement(const QSqlDatabase &db, const CourierSettlement &s)
+void writeCourierSettlement(const QSqlDatabase &db, Numbers &numbers, const CourierSettlement &s)
 {
     const QString refusal = courierSettlementRefusal(s);
     if (!refusal.isEmpty())
@@ -112,7 +106,8 @@ void writeCourierSettlement(const QSqlDatabase &db, const CourierSettlement &s)
     const SqlParams invoice{{"inv", s.invoice}, {"kind", kindCode(InvoiceKind::Sale)}};
     switch (static_cast<CourierMode>(s.mode)) {
     case CourierMode::ToCashBox:
-        insertRow(db, s, s.cashBox, s.courier, s.amount, PartyKind::CashBox, PartyKind::Courier);
+        insertRow(db, numbers, s, s.cashBox, s.courier, s.amount, PartyKind::CashBox,
+                  PartyKind::Courier);
         sqlExec(db, u"update BSarFact set SFact10=:para1 where SFact01=:inv and SFact02=:kind"_s,
                 SqlParams{{"para1", s.amount}} + invoice);
         break;
@@ -121,9 +116,9 @@ void writeCourierSettlement(const QSqlDatabase &db, const CourierSettlement &s)
                 SqlParams{{"para1", s.amount}} + invoice);
         break;
     case CourierMode::PercentToCourier:
-        insertRow(db, s, s.cashBox, s.courier, s.cashBoxAmount, PartyKind::CashBox,
+        insertRow(db, numbers, s, s.cashBox, s.courier, s.cashBoxAmount, PartyKind::CashBox,
                   PartyKind::Courier);
-        insertRow(db, s, s.courier, kindCode(PartyKind::CourierShare), s.courierAmount,
+        insertRow(db, numbers, s, s.courier, kindCode(PartyKind::CourierShare), s.courierAmount,
                   PartyKind::Courier, PartyKind::CourierShare);
         sqlExec(db,
                 u"update BSarFact set SFact10=:para1, SFact24=:para2"
@@ -138,7 +133,8 @@ void saveCourierSettlement(const QSqlDatabase &db, const CourierSettlement &s)
     const QString refusal = courierSettlementRefusal(s);
     if (!refusal.isEmpty())
         throw CourierSettlementRefused(refusal);
-    saveUnderFreshNumber(db, [&] { writeCourierSettlement(db, s); });
+    saveUnderFreshNumber(db, {NumberSeries::ledger()},
+                         [&](Numbers &numbers) { writeCourierSettlement(db, numbers, s); });
 }
 
 CourierSettlement automaticCourierSettlement(const QSqlDatabase &db, qint64 invoice, double amount,
@@ -162,13 +158,13 @@ CourierSettlement automaticCourierSettlement(const QSqlDatabase &db, qint64 invo
     return s;
 }
 
-bool runAutomaticCourierSettlement(const QSqlDatabase &db, qint64 invoice, double amount,
-                                   double courier, double cashBox)
+bool runAutomaticCourierSettlement(const QSqlDatabase &db, Numbers &numbers, qint64 invoice,
+                                   double amount, double courier, double cashBox)
 {
     if (settingOf(db, u"Tanz60"_s).toInt() != 1)
         return false;
     try {
-        writeCourierSettlement(db,
+        writeCourierSettlement(db, numbers,
                                automaticCourierSettlement(db, invoice, amount, courier, cashBox));
     } catch (const CourierSettlementRefused &refused) {
         // The cashier never sees the settlement form: the message names the setting

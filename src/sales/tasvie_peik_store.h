@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+class Numbers;
 class QSqlDatabase;
 enum class CourierMode;
 
@@ -57,7 +58,8 @@ QString courierSettlementRefusal(const CourierSettlement &settlement);
 // invoice save calls it within its own, so the invoice and its automatic settlement
 // commit together or not at all. Throws CourierSettlementRefused before writing
 // anything when the settlement cannot be saved, DbError when a statement fails.
-void writeCourierSettlement(const QSqlDatabase &db, const CourierSettlement &settlement);
+void writeCourierSettlement(const QSqlDatabase &db, Numbers &numbers,
+                            const CourierSettlement &settlement);
 
 // The settlement form's save: the same in a transaction of its own, under fresh
 // document numbers.
@@ -73,8 +75,8 @@ CourierSettlement automaticCourierSettlement(const QSqlDatabase &db, qint64 invo
 // writes the automatic settlement inside the caller's transaction and returns true;
 // false when they do not. Throws as writeCourierSettlement(); the caller's rollback
 // then leaves the invoice unsaved, and it shows the refusal's message.
-bool runAutomaticCourierSettlement(const QSqlDatabase &db, qint64 invoice, double amount,
-                                   double courier, double cashBox);
+bool runAutomaticCourierSettlement(const QSqlDatabase &db, Numbers &numbers, qint64 invoice,
+                                   double amount, double courier, double cashBox);
 
 // The settings' group of the courier settlement (Tanz58, Tanz59), which the automatic
 // run's refusal names.

@@ -83,12 +83,20 @@ QVariant photoValue(const UserInput &input)
 
 } // namespace
 
+namespace {
+
+NumberSeries usersSeries()
+{
+    return NumberSeries::codes(QStringLiteral("BUsers"), QStringLiteral("User01"));
+}
+
+} // namespace
+
 namespace UsersStore {
 
 int proposeCode()
 {
-    return sqlValue(db(), QStringLiteral("SELECT COALESCE(MAX(User01), 0) + 1 FROM BUsers"))
-        .toInt();
+    return int(proposeNumber(db(), usersSeries()));
 }
 
 bool read(int code, UserEntry &user)
@@ -123,14 +131,14 @@ UserRefusal insert(const UserInput &input, int *savedCode)
     const QString hash = HashPassword(input.password);
     UserRefusal refusal = UserRefusal::None;
     int code = 0;
-    saveUnderFreshNumber(db(), [&] {
+    saveUnderFreshNumber(db(), {usersSeries()}, [&](Numbers &numbers) {
         refusal = UserRefusal::None;
+        numbers.lock();
         if (loginNameTaken(input.login, 0)) {
             refusal = UserRefusal::DuplicateLoginName;
             return;
         }
-        code = sqlValue(db(), QStringLiteral("SELECT COALESCE(MAX(User01), 0) + 1 FROM BUsers"))
-                   .toInt();
+        code = int(numbers.next(usersSeries()));
         sqlExec(
             db(),
             QStringLiteral("INSERT INTO BUsers (User01, User02, User03, User04, User05, User06)"

@@ -38,6 +38,8 @@ void Tfr_DPos::loadRow(const QSqlRecord &row)
     ed_exp->setText(row.value(u"Mali10"_s).toString());
     cmb_bank->setCode(row.value(u"Mali11"_s));
     ed_fish->setText(row.value(u"Mali13"_s).toString());
+    m_collectedByCommand = row.value(u"Mali07"_s).toInt() == kindCode(ChequeState::Collected) &&
+                           !row.value(u"Mali15"_s).toString().trimmed().isEmpty();
 }
 
 void Tfr_DPos::clearDocument()
@@ -46,6 +48,7 @@ void Tfr_DPos::clearDocument()
     ed_exp->clear();
     cmb_bank->setCode(QVariant());
     cmb_device_pos->setCode(QVariant());
+    m_collectedByCommand = false;
 }
 
 Refusable Tfr_DPos::check() const
@@ -83,15 +86,11 @@ MaliColumns Tfr_DPos::columns() const
                   {u"Mali11"_s, cmb_bank->code().toInt()},
                   {u"Mali13"_s, ed_fish->text()},
                   {u"Mali21"_s, kindCode(DocumentKind::CardTerminalReceipt)}};
-    // An edit keeps a collection already made, unless the terminal settles at once.
-    if (terminalSettlesAtOnce())
-        c.append({u"Mali07"_s, kindCode(ChequeState::Collected)});
+    // A terminal that settles at once collects the receipt; on any other terminal it
+    // waits for the collect command, and an edit keeps only a collection that command
+    // made (one with its day), not one an instant terminal made before the edit.
+    const bool collected = terminalSettlesAtOnce() || m_collectedByCommand;
+    c.append(
+        {u"Mali07"_s, kindCode(collected ? ChequeState::Collected : ChequeState::Outstanding)});
     return c;
-}
-
-MaliColumns Tfr_DPos::insertOnlyColumns() const
-{
-    if (terminalSettlesAtOnce())
-        return {};
-    return {{u"Mali07"_s, kindCode(ChequeState::Outstanding)}};
 }

@@ -2,7 +2,7 @@
 
 #include "core/db/letters.h"
 #include "core/db/list_query.h"
-
+#include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/db/row_change.h"
 #include "core/db/transaction.h"
@@ -41,6 +41,17 @@ Refusal message(const QString &text, const char *field)
 
 } // namespace
 
+namespace {
+
+// Cash boxes and expense headings number apart, each kind under its own lock.
+NumberSeries accountSeries(AccountType type)
+{
+    const int kind = kindCode(type);
+    return {u"BAccount"_s, u"Acct01"_s, u"Acct04 = %1"_s.arg(kind), u"BAccount/%1"_s.arg(kind)};
+}
+
+} // namespace
+
 AccountStore::AccountStore(AccountType type) : m_type(type), m_db(Tfr_dm::instance().connection())
 {
 }
@@ -52,10 +63,7 @@ PartyKind AccountStore::partyKind() const
 
 int AccountStore::proposeCode() const
 {
-    return sqlValue(m_db,
-                    u"SELECT COALESCE(MAX(Acct01), 0) + 1 FROM BAccount WHERE Acct04 = :p1"_s,
-                    {{"p1", kindCode(m_type)}})
-        .toInt();
+    return int(proposeNumber(m_db, accountSeries(m_type)));
 }
 
 Refusable AccountStore::save(const Account &account, bool inserting) const
@@ -67,41 +75,48 @@ Refusable AccountStore::save(const Account &account, bool inserting) const
         return message(words.emptyTitle, "ed_title");
 
     const int code = *account.code;
-    Transaction transaction(m_db);
-    if (inserting) {
-        // Checked inside the transaction, so a second station cannot slip the same
-        // code or title in between.
-        if (!sqlValue(m_db, u"SELECT 1 FROM BAccount WHERE Acct04 = :p1 AND Acct01 = :p2"_s,
-                      {{"p1", kindCode(m_type)}, {"p2", code}})
-                 .isNull())
-            return message(words.duplicateCode, "ed_code");
-        if (!sqlValue(m_db,
-                      u"SELECT 1 FROM BAccount WHERE Acct04 = :p1 AND "_s +
-                          foldLettersSql(u"Acct02"_s) + u" = :p2"_s,
-                      {{"p1", kindCode(m_type)}, {"p2", foldLetters(account.title)}})
-                 .isNull())
-            return message(words.duplicateTitle, "ed_title");
-        sqlExec(m_db,
-                u"INSERT INTO BAccount (Acct01, Acct02, Acct03, Acct04)"
-                " VALUES (:p1, :p2, :p3, :p4)"_s,
-                {{"p1", code},
-                 {"p2", account.title},
-                 {"p3", account.amount},
-                 {"p4", kindCode(m_type)}});
-    } else {
-        // Deleted by another station since the form read it: no orphan opening row.
-        sqlEditRow(m_db,
-                   u"UPDATE BAccount SET Acct02 = :p1, Acct03 = :p2"
-                   " WHERE Acct04 = :p3 AND Acct01 = :p4"_s,
-                   {{"p1", account.title},
-                    {"p2", account.amount},
-                    {"p3", kindCode(m_type)},
-                    {"p4", code}});
-    }
-    if (m_type == AccountType::CashBox)
-        writeOpeningRow(m_db, PartyKind::CashBox, code, account.amount);
-    transaction.commit();
-    return std::nullopt;
+    Refusable refusal;
+    saveUnderFreshNumber(m_db, {accountSeries(m_type)}, [&](Numbers &numbers) {
+        refusal = std::nullopt;
+        if (inserting) {
+            // Checked under the register's lock, so a second station cannot slip the
+            // same code or title in between; titles compare without their blanks.
+            numbers.lock();
+            if (!sqlValue(m_db, u"SELECT 1 FROM BAccount WHERE Acct04 = :p1 AND Acct01 = :p2"_s,
+                          {{"p1", kindCode(m_type)}, {"p2", code}})
+                     .isNull()) {
+                refusal = message(words.duplicateCode, "ed_code");
+                return;
+            }
+            if (!sqlValue(m_db,
+                          u"SELECT 1 FROM BAccount WHERE Acct04 = :p1 AND "_s +
+                              foldLettersSql(u"TRIM(Acct02)"_s) + u" = :p2"_s,
+                          {{"p1", kindCode(m_type)}, {"p2", foldLetters(account.title.trimmed())}})
+                     .isNull()) {
+                refusal = message(words.duplicateTitle, "ed_title");
+                return;
+            }
+            sqlExec(m_db,
+                    u"INSERT INTO BAccount (Acct01, Acct02, Acct03, Acct04)"
+                    " VALUES (:p1, :p2, :p3, :p4)"_s,
+                    {{"p1", code},
+                     {"p2", account.title},
+                     {"p3", account.amount},
+                     {"p4", kindCode(m_type)}});
+        } else {
+            // Deleted by another station since the form read it: no orphan opening row.
+            sqlEditRow(m_db,
+                       u"UPDATE BAccount SET Acct02 = :p1, Acct03 = :p2"
+                       " WHERE Acct04 = :p3 AND Acct01 = :p4"_s,
+                       {{"p1", account.title},
+                        {"p2", account.amount},
+                        {"p3", kindCode(m_type)},
+                        {"p4", code}});
+        }
+        if (m_type == AccountType::CashBox)
+            writeOpeningRow(m_db, PartyKind::CashBox, code, account.amount);
+    });
+    return refusal;
 }
 
 bool AccountStore::remove(int code) const

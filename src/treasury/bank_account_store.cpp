@@ -1,5 +1,6 @@
 #include "treasury/bank_account_store.h"
 
+#include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/db/row_change.h"
 #include "core/db/transaction.h"
@@ -27,7 +28,7 @@ BankAccountStore::BankAccountStore() : m_db(Tfr_dm::instance().connection()) {}
 
 int BankAccountStore::proposeCode() const
 {
-    return sqlValue(m_db, u"SELECT COALESCE(MAX(BAcc01), 0) + 1 FROM BBankAccount"_s).toInt();
+    return int(proposeNumber(m_db, NumberSeries::codes(u"BBankAccount"_s, u"BAcc01"_s)));
 }
 
 QString BankAccountStore::displayName(int bank, const QString &number) const

@@ -113,12 +113,10 @@ void removeRow(const QSqlDatabase &db, const QVariant &number, const QString &co
             {{"n", number}});
 }
 
-// Adds an operation row under the ledger's next number; runs inside
-// saveUnderFreshNumber, which serialises the series.
-double addRow(const QSqlDatabase &db, const MaliColumns &columns)
+// Adds an operation row under the ledger's next number; runs inside withNewRow.
+double addRow(const QSqlDatabase &db, Numbers &numbers, const MaliColumns &columns)
 {
-    const QVariant largest = sqlValue(db, u"SELECT MAX(Mali01) FROM BMali WHERE Mali01 > 0"_s);
-    const double number = largest.isNull() ? 1.0 : largest.toDouble() + 1.0;
+    const double number = double(numbers.next(NumberSeries::ledger()));
     QStringList names{u"Mali01"_s};
     QStringList values{u":n"_s};
     SqlParams params{{"n", number}};
@@ -162,12 +160,16 @@ ChequeResult attempt(const std::function<double()> &operation)
 }
 
 // An operation that adds a row: one transaction under the ledger's number series.
-ChequeResult withNewRow(const QSqlDatabase &db, const std::function<double()> &operation)
+ChequeResult withNewRow(const QSqlDatabase &db, const std::function<double(Numbers &)> &operation)
 {
     return attempt([&] {
         double number = 0;
-        saveUnderFreshNumber(
-            db, [&] { number = operation(); }, u"BMali"_s);
+        saveUnderFreshNumber(db, {NumberSeries::ledger()}, [&](Numbers &numbers) {
+            // The cheque's state is read under the ledger's lock: two stations
+            // moving the same cheque at once see each other's rows.
+            numbers.lock();
+            number = operation(numbers);
+        });
         return number;
     });
 }
@@ -226,21 +228,22 @@ ChequeResult ChequeCycle::undoPaidCollection(double number)
 
 ChequeResult ChequeCycle::collectInCash(double number, double cashBox, const QString &date)
 {
-    return withNewRow(m_db, [&] {
+    return withNewRow(m_db, [&](Numbers &numbers) {
         const QString condition = receivedIn(ChequeState::Outstanding, inCashBox());
         const Row c = cheque(m_db, number, condition);
-        const double n = addRow(
-            m_db, {{u"Mali02"_s, cashBox},
-                   {u"Mali23"_s, kindCode(PartyKind::CashBox)},
-                   {u"Mali03"_s, double(kindCode(PartyKind::ReceivedDocuments))},
-                   {u"Mali24"_s, kindCode(PartyKind::ReceivedDocuments)},
-                   {u"Mali04"_s, date},
-                   {u"Mali05"_s, c.value(u"Mali05"_s)},
-                   {u"Mali06"_s, kindCode(MovementKind::IntoCashBox)},
-                   {u"Mali07"_s, kindCode(ChequeState::Collected)},
-                   {u"Mali10"_s, u"وصول نقدي چک شماره "_s + c.value(u"Mali08"_s).toString() +
-                                     u" "_s + partyName(m_db, c.value(u"Mali03"_s))},
-                   {u"Mali14"_s, number}});
+        const double n =
+            addRow(m_db, numbers,
+                   {{u"Mali02"_s, cashBox},
+                    {u"Mali23"_s, kindCode(PartyKind::CashBox)},
+                    {u"Mali03"_s, double(kindCode(PartyKind::ReceivedDocuments))},
+                    {u"Mali24"_s, kindCode(PartyKind::ReceivedDocuments)},
+                    {u"Mali04"_s, date},
+                    {u"Mali05"_s, c.value(u"Mali05"_s)},
+                    {u"Mali06"_s, kindCode(MovementKind::IntoCashBox)},
+                    {u"Mali07"_s, kindCode(ChequeState::Collected)},
+                    {u"Mali10"_s, u"وصول نقدي چک شماره "_s + c.value(u"Mali08"_s).toString() +
+                                      u" "_s + partyName(m_db, c.value(u"Mali03"_s))},
+                    {u"Mali14"_s, number}});
         change(m_db, number, condition,
                {{u"Mali07"_s, kindCode(ChequeState::IntoCashBox)},
                 {u"Mali14"_s, n},
@@ -261,21 +264,22 @@ ChequeResult ChequeCycle::lodge(double number, double bankAccount)
 
 ChequeResult ChequeCycle::collectThroughBank(double number, const QString &date)
 {
-    return withNewRow(m_db, [&] {
+    return withNewRow(m_db, [&](Numbers &numbers) {
         const QString condition = receivedIn(ChequeState::Outstanding, lodged());
         const Row c = cheque(m_db, number, condition);
         const double n =
-            addRow(m_db, {{u"Mali02"_s, c.value(u"Mali17"_s)},
-                          {u"Mali23"_s, kindCode(PartyKind::BankAccount)},
-                          {u"Mali03"_s, double(kindCode(PartyKind::ReceivedDocuments))},
-                          {u"Mali24"_s, kindCode(PartyKind::ReceivedDocuments)},
-                          {u"Mali04"_s, date},
-                          {u"Mali05"_s, c.value(u"Mali05"_s)},
-                          {u"Mali06"_s, kindCode(MovementKind::IntoBankAccount)},
-                          {u"Mali07"_s, kindCode(ChequeState::Collected)},
-                          {u"Mali10"_s, u"وصول چک شماره "_s + c.value(u"Mali08"_s).toString() +
-                                            u" "_s + partyName(m_db, c.value(u"Mali03"_s))},
-                          {u"Mali14"_s, number}});
+            addRow(m_db, numbers,
+                   {{u"Mali02"_s, c.value(u"Mali17"_s)},
+                    {u"Mali23"_s, kindCode(PartyKind::BankAccount)},
+                    {u"Mali03"_s, double(kindCode(PartyKind::ReceivedDocuments))},
+                    {u"Mali24"_s, kindCode(PartyKind::ReceivedDocuments)},
+                    {u"Mali04"_s, date},
+                    {u"Mali05"_s, c.value(u"Mali05"_s)},
+                    {u"Mali06"_s, kindCode(MovementKind::IntoBankAccount)},
+                    {u"Mali07"_s, kindCode(ChequeState::Collected)},
+                    {u"Mali10"_s, u"وصول چک شماره "_s + c.value(u"Mali08"_s).toString() + u" "_s +
+                                      partyName(m_db, c.value(u"Mali03"_s))},
+                    {u"Mali14"_s, number}});
         change(m_db, number, condition,
                {{u"Mali07"_s, kindCode(ChequeState::IntoBank)},
                 {u"Mali14"_s, n},
@@ -286,7 +290,7 @@ ChequeResult ChequeCycle::collectThroughBank(double number, const QString &date)
 
 ChequeResult ChequeCycle::bounce(double number, const QString &date)
 {
-    return withNewRow(m_db, [&] {
+    return withNewRow(m_db, [&](Numbers &numbers) {
         const QString outstanding = receivedIn(ChequeState::Outstanding);
         const QString passed = receivedIn(ChequeState::PassedOn, inCashBox());
         const QString condition = u"("_s + outstanding + u") OR ("_s + passed + u")"_s;
@@ -303,7 +307,7 @@ ChequeResult ChequeCycle::bounce(double number, const QString &date)
                         {u"Mali24"_s, kindCode(PartyKind::ReceivedDocuments)},
                         {u"Mali10"_s, u" برگشت چک شماره "_s + c.value(u"Mali08"_s).toString() +
                                           u" "_s + partyName(m_db, c.value(u"Mali03"_s))}};
-            const double n = addRow(m_db, columns);
+            const double n = addRow(m_db, numbers, columns);
             change(m_db, number, outstanding,
                    {{u"Mali17"_s, c.value(u"Mali03"_s)},
                     {u"Mali14"_s, n},
@@ -319,7 +323,7 @@ ChequeResult ChequeCycle::bounce(double number, const QString &date)
                     {u"Mali24"_s, passing.value(u"Mali23"_s)},
                     {u"Mali10"_s, c.value(u"Mali10"_s)},
                     {u"Mali14"_s, number}};
-        const double n = addRow(m_db, columns);
+        const double n = addRow(m_db, numbers, columns);
         change(m_db, passing.value(u"Mali01"_s), passingRow, {{u"Mali14"_s, n}});
         change(m_db, number, passed,
                {{u"Mali17"_s, c.value(u"Mali03"_s)},
@@ -332,7 +336,7 @@ ChequeResult ChequeCycle::bounce(double number, const QString &date)
 ChequeResult ChequeCycle::passOn(double number, const ChequeReceiver &receiver,
                                  const QString &date, const QString &description)
 {
-    return withNewRow(m_db, [&] {
+    return withNewRow(m_db, [&](Numbers &numbers) {
         const QString condition = receivedIn(ChequeState::Outstanding, inCashBox());
         const Row c =
             cheque(m_db, number, condition, u"فقط چک هاي موجود(وصول نشده) را ميتوان خرج کرد"_s);
@@ -351,7 +355,7 @@ ChequeResult ChequeCycle::passOn(double number, const ChequeReceiver &receiver,
                             {u"Mali10"_s, description},
                             {u"Mali21"_s, kindCode(DocumentKind::ReceivedChequePassedOn)}};
         columns += chequeCopies(c);
-        const double n = addRow(m_db, columns);
+        const double n = addRow(m_db, numbers, columns);
         change(m_db, number, condition,
                {{u"Mali17"_s, receiver.code},
                 {u"Mali14"_s, n},

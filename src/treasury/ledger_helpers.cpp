@@ -2,6 +2,7 @@
 
 #include "core/amounts.h"
 #include "core/db/connection.h"
+#include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/desktop.h"
 #include "core/kinds.h"
@@ -154,8 +155,7 @@ QString accountName(int kind, double code)
 
 double NextMaliNumber()
 {
-    const QVariant largest = sqlValue(u"SELECT MAX(Mali01) FROM BMali WHERE Mali01 > 0"_s);
-    return largest.isNull() ? 1.0 : largest.toDouble() + 1.0;
+    return double(proposeNumber(mainConnection(), NumberSeries::ledger()));
 }
 
 double GetRemainAmount(double code, const QString &date, int kind)
@@ -170,10 +170,13 @@ double GetRemainAmountBetween(const QString &start, const QString &finish, int k
 
 bool IsChequeNumberUsed(const QString &number, double bankAccount)
 {
-    // Compared as CheckChequeInSerial reads it: Persian digits and spaces aside, so
-    // "۱۰۰۱ " is the cheque 1001. Rows written before the electronic flag existed
+    // Compared as CheckChequeInSerial reads it, as a number: Persian digits, spaces
+    // and leading zeros aside, so "۰۱۰۰۱ " is the cheque 1001. A text that is no
+    // number is compared as text. Rows written before the electronic flag existed
     // count as cheques.
     const QString wanted = toLatinDigits(number.trimmed());
+    bool wantedIsNumber = false;
+    const qint64 wantedNumber = wanted.toLongLong(&wantedIsNumber);
     QSqlQuery q = sqlExec(u"SELECT Mali08 FROM BMali"
                           " WHERE Mali06 = :p1 AND Mali07 <> :p2 AND Mali07 <> :p3"
                           " AND COALESCE(Mali22, 0) <> 1"
@@ -183,9 +186,13 @@ bool IsChequeNumberUsed(const QString &number, double bankAccount)
                            {"p3", kindCode(ChequeState::Bounced)},
                            {"p5", bankAccount},
                            {"p6", kindCode(PartyKind::BankAccount)}});
-    while (q.next())
-        if (toLatinDigits(q.value(0).toString().trimmed()) == wanted)
+    while (q.next()) {
+        const QString used = toLatinDigits(q.value(0).toString().trimmed());
+        bool usedIsNumber = false;
+        const qint64 usedNumber = used.toLongLong(&usedIsNumber);
+        if (wantedIsNumber && usedIsNumber ? usedNumber == wantedNumber : used == wanted)
             return true;
+    }
     return false;
 }
 

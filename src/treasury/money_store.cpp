@@ -56,17 +56,13 @@ double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns)
                         values.join(u", "_s) + u")"_s;
     double number = 0;
     // Every kind of money document draws from the ledger's one number series.
-    saveUnderFreshNumber(
-        db,
-        [&] {
-            const QVariant largest =
-                sqlValue(db, u"SELECT MAX(Mali01) FROM BMali WHERE Mali01 > 0"_s);
-            number = largest.isNull() ? 1.0 : largest.toDouble() + 1.0;
-            SqlParams withNumber = params;
-            withNumber.append({"n", number});
-            sqlExec(db, sql, withNumber);
-        },
-        u"BMali"_s);
+    const NumberSeries ledger = NumberSeries::ledger();
+    saveUnderFreshNumber(db, {ledger}, [&](Numbers &numbers) {
+        number = double(numbers.next(ledger));
+        SqlParams withNumber = params;
+        withNumber.append({"n", number});
+        sqlExec(db, sql, withNumber);
+    });
     return number;
 }
 

@@ -1,5 +1,6 @@
 #include "treasury/pos_store.h"
 
+#include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/db/row_change.h"
 #include "core/db/transaction.h"
@@ -11,7 +12,7 @@ PosStore::PosStore() : m_db(Tfr_dm::instance().connection()) {}
 
 int PosStore::proposeCode() const
 {
-    return sqlValue(m_db, u"SELECT COALESCE(MAX(Pos01), 0) + 1 FROM BDevicePos"_s).toInt();
+    return int(proposeNumber(m_db, NumberSeries::codes(u"BDevicePos"_s, u"Pos01"_s)));
 }
 
 Refusable PosStore::save(const Terminal &terminal, bool inserting) const

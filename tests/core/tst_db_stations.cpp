@@ -749,14 +749,13 @@ private slots:
         QVERIFY(holder->waitForReadyRead(10'000));
         QVERIFY2(holder->readAllStandardOutput().startsWith("holding"), "the holder failed");
         const QSqlDatabase db = m_db->db();
-        const auto save = [&db, &series] {
-            saveUnderFreshNumber(
-                db,
-                [&db] {
-                    sqlExec(db, QStringLiteral("INSERT INTO BLog (FormName) VALUES (:p1)"),
-                            {{"p1", QStringLiteral("numbered")}});
-                },
-                series);
+        const NumberSeries held(QStringLiteral("BLog"), QStringLiteral("LogID"), {}, series);
+        const auto save = [&db, &held] {
+            saveUnderFreshNumber(db, {held}, [&db](Numbers &numbers) {
+                numbers.lock();
+                sqlExec(db, QStringLiteral("INSERT INTO BLog (FormName) VALUES (:p1)"),
+                        {{"p1", QStringLiteral("numbered")}});
+            });
         };
         const QString saved = QStringLiteral("SELECT COUNT(*) FROM BLog WHERE FormName = "
                                              "'numbered'");

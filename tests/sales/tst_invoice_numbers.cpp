@@ -6,7 +6,9 @@
 #include "sales/invoice_numbers.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
+#include "treasury/register.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QTest>
 
@@ -67,7 +69,11 @@ class tst_invoice_numbers : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerSales(); }
+    void initTestCase()
+    {
+        registerSales();
+        registerTreasury(); // a sale's number reads the ledger left by deleted sales
+    }
 
     void proposal()
     {
@@ -112,12 +118,14 @@ private slots:
         const qint64 shownThere = proposeInvoiceNumber(other.db(), InvoiceKind::Sale);
         QCOMPARE(shownHere, shownThere);
 
-        const qint64 savedHere = saveNewInvoice(m_db->db(), InvoiceKind::Sale, [&](qint64 n) {
-            insertHeader(m_db->db(), n, InvoiceKind::Sale, u"here"_s);
-        });
-        const qint64 savedThere = saveNewInvoice(other.db(), InvoiceKind::Sale, [&](qint64 n) {
-            insertHeader(other.db(), n, InvoiceKind::Sale, u"there"_s);
-        });
+        const qint64 savedHere =
+            saveNewInvoice(m_db->db(), InvoiceKind::Sale, [&](qint64 n, Numbers &) {
+                insertHeader(m_db->db(), n, InvoiceKind::Sale, u"here"_s);
+            });
+        const qint64 savedThere =
+            saveNewInvoice(other.db(), InvoiceKind::Sale, [&](qint64 n, Numbers &) {
+                insertHeader(other.db(), n, InvoiceKind::Sale, u"there"_s);
+            });
         QCOMPARE(savedHere, shownHere);
         QCOMPARE(savedThere, shownHere + 1);
         QCOMPARE(tagOf(savedHere, InvoiceKind::Sale), u"here"_s);
@@ -144,7 +152,7 @@ private slots:
             }
             bool first = true;
             try {
-                numbers[i] = saveNewInvoice(s.db(), InvoiceKind::Sale, [&](qint64 n) {
+                numbers[i] = saveNewInvoice(s.db(), InvoiceKind::Sale, [&](qint64 n, Numbers &) {
                     ++attempts;
                     if (std::exchange(first, false))
                         proposed.meet(500ms);
@@ -172,25 +180,50 @@ private slots:
     void failedSaveLeavesNothing()
     {
         const QSqlDatabase db = m_db->db();
-        QVERIFY_THROWS_EXCEPTION(DbError, saveNewInvoice(db, InvoiceKind::Sale, [&](qint64 n) {
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 saveNewInvoice(db, InvoiceKind::Sale, [&](qint64 n, Numbers &) {
                                      insertHeader(db, n, InvoiceKind::Sale, {});
                                      sqlExec(db, u"SELECT * FROM BNoSuchTable"_s);
                                  }));
         QCOMPARE(headerCount(), 0);
     }
 
-    void numberTakenTwiceIsRefused()
+    // Another writer that keeps taking the numbers (a program without the locks)
+    // makes the save run again, more than once, until it goes through.
+    void collisionIsRetriedUntilTheSaveSucceeds()
+    {
+        const QSqlDatabase db = m_db->db();
+        insertHeader(db, 5, InvoiceKind::Sale, {});
+        const NumberSeries sales = NumberSeries::invoices(InvoiceKind::Sale);
+        int attempts = 0;
+        qint64 saved = 0;
+        saveUnderFreshNumber(db, {sales}, [&](Numbers &numbers) {
+            // The first three attempts meet a row the other writer left.
+            saved = ++attempts <= 3 ? 5 : numbers.next(sales);
+            insertHeader(db, saved, InvoiceKind::Sale, u"mine"_s);
+        });
+        QCOMPARE(attempts, 4);
+        QCOMPARE(saved, 6);
+        QCOMPARE(tagOf(6, InvoiceKind::Sale), u"mine"_s);
+    }
+
+    // A save that can never go through gives up after a few seconds.
+    void numberTakenForeverIsRefused()
     {
         const QSqlDatabase db = m_db->db();
         insertHeader(db, 5, InvoiceKind::Sale, {});
         int attempts = 0;
-        // A save that insists on a taken number fails after one retry.
-        QVERIFY_THROWS_EXCEPTION(DbError, saveUnderFreshNumber(db, [&] {
-                                     ++attempts;
-                                     insertHeader(db, 6, InvoiceKind::Sale, {});
-                                     insertHeader(db, 5, InvoiceKind::Sale, {});
-                                 }));
-        QCOMPARE(attempts, 2);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY_THROWS_EXCEPTION(
+            DbError,
+            saveUnderFreshNumber(db, {NumberSeries::invoices(InvoiceKind::Sale)}, [&](Numbers &) {
+                ++attempts;
+                insertHeader(db, 6, InvoiceKind::Sale, {});
+                insertHeader(db, 5, InvoiceKind::Sale, {});
+            }));
+        QVERIFY(attempts > 2);
+        QVERIFY(clock.elapsed() < 15000);
         QCOMPARE(headerCount(), 1);
     }
 };

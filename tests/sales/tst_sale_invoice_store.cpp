@@ -3,9 +3,12 @@
 #include "core/db/connection.h"
 #include "core/db/errors.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/kinds.h"
 #include "database_test.h"
+#include "sales/invoice_numbers.h"
 #include "sales/sale_invoice_store.h"
+#include "sales/sale_list_store.h"
 #include "sales/scratch_lines.h"
 
 #include <QSqlQuery>
@@ -286,6 +289,32 @@ private slots:
         QCOMPARE(credit(18), 9.0);
     }
 
+    // An invoice deleted with its payments kept: the next invoice takes a number of
+    // its own, not the deleted one's with its payments.
+    void deletedInvoiceKeepsItsNumber()
+    {
+        const QSqlDatabase db = m_db->db();
+        addParty(db, 1, u"علي"_s);
+        addLine(db, kUser, 10, 1, 1000);
+        SaleInvoiceStore store(db, kUser);
+        const qint64 deleted = store.save(invoice(1000, 1000), FormMode::Insert);
+        sqlExec(db,
+                u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali16, Mali18,"
+                " Mali21, Mali23, Mali24) VALUES (50, 2, 1, '1402/05/01', 1000, :p1, 1, 3, 1,"
+                " 5)"_s,
+                {{"p1", deleted}});
+        Transaction t(db);
+        deleteSaleInvoice(db, deleted, false);
+        t.commit();
+        QCOMPARE(proposeInvoiceNumber(db, InvoiceKind::Sale), deleted + 1);
+        const qint64 next = store.save(invoice(1000, 1000), FormMode::Insert);
+        QCOMPARE(next, deleted + 1);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BMali WHERE Mali16 = :p1 AND Mali18 = 1"_s,
+                          {{"p1", next}})
+                     .toInt(),
+                 postings(next).size());
+    }
+
     void editedInvoiceWithoutHeaderIsSavedAnew()
     {
         addParty(m_db->db(), 1, u"علي"_s);
@@ -304,7 +333,8 @@ private slots:
         addLine(m_db->db(), kUser, 10, 1, 100000);
         SaleInvoiceStore store(m_db->db(), kUser);
         int handedOver = 0;
-        store.courierSettlement = [&](const QSqlDatabase &db, const CourierHandOver &h) {
+        store.courierSettlement = [&](const QSqlDatabase &db, Numbers &,
+                                      const CourierHandOver &h) {
             ++handedOver;
             QCOMPARE(h.payable, 120000.0);
             QCOMPARE(h.courier, 9.0);

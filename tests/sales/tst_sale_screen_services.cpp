@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "core/dm.h"
 #include "core/kind_words.h"
+#include "core/kinds.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
@@ -15,6 +16,7 @@
 #include "sales/register.h"
 #include "sales/settlement_store.h"
 #include "sales/tasvie.h"
+#include "test_database.h"
 #include "treasury/register.h"
 #include "widget_testing.h"
 
@@ -167,6 +169,44 @@ private slots:
                  QStringList{u"2:%1:200000"_s.arg(kInvoiceDate)});
         QCOMPARE(headerPaid(), u"200000/0/0"_s);
         QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact"_s).toInt(), 1);
+    }
+
+    // The database refuses the cash row of F6: the invoice stays unpaid, and F6 may
+    // be pressed again once the database takes the row.
+    void failedCashRowLeavesTheInvoiceUnpaid()
+    {
+        saveInvoice();
+        const QString cash = QString::number(kindCode(DocumentKind::CashReceived));
+        const bool server = TestDatabase::wantsPostgres();
+        if (server) {
+            sqlExec(u"CREATE FUNCTION refuse_row() RETURNS trigger LANGUAGE plpgsql AS"
+                    " $$ BEGIN RAISE EXCEPTION 'refused'; END $$"_s);
+            sqlExec(u"CREATE TRIGGER refuse_cash BEFORE INSERT ON BMali FOR EACH ROW"
+                    " WHEN (NEW.Mali21 = %1) EXECUTE FUNCTION refuse_row()"_s.arg(cash));
+        } else {
+            sqlExec(u"CREATE TRIGGER refuse_cash BEFORE INSERT ON BMali WHEN NEW.Mali21 = %1"
+                    " BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(cash));
+        }
+        {
+            Tfr_factor_forosh form;
+            load(form);
+            clickButton(form, u"btn_sabt_naghdi"_s);
+            QVERIFY(!m_desktop->takeMessages().isEmpty());
+        }
+        QVERIFY(rowsOfKind(DocumentKind::CashReceived).isEmpty());
+        QCOMPARE(headerPaid(), u"0/0/0"_s);
+
+        sqlExec(server ? u"DROP TRIGGER refuse_cash ON BMali"_s : u"DROP TRIGGER refuse_cash"_s);
+        if (server)
+            sqlExec(u"DROP FUNCTION refuse_row()"_s);
+        Tfr_factor_forosh again;
+        load(again);
+        QCOMPARE(again.ed_mande_factor->text(), u"150,000"_s);
+        clickButton(again, u"btn_sabt_naghdi"_s);
+        QCOMPARE(m_desktop->takeMessages(), QStringList{});
+        QCOMPARE(rowsOfKind(DocumentKind::CashReceived),
+                 QStringList{u"2:%1:150000"_s.arg(kInvoiceDate)});
+        QCOMPARE(headerPaid(), u"150000/0/0"_s);
     }
 
     // What a cheque already paid is not taken again in cash or by card.

@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "database_test.h"
@@ -217,11 +218,13 @@ private slots:
         const QSqlDatabase db = m_db->db();
         bool refused = false;
         try {
-            Transaction t(db);
-            sqlExec(db, u"UPDATE BSarFact SET SFact08 = 'saved' WHERE SFact01 = :n"_s,
-                    {{"n", kInvoice}});
-            QCOMPARE(runAutomaticCourierSettlement(db, kInvoice, 200000, 9, 4), automatic);
-            t.commit();
+            bool ran = false;
+            saveUnderFreshNumber(db, {NumberSeries::ledger()}, [&](Numbers &numbers) {
+                sqlExec(db, u"UPDATE BSarFact SET SFact08 = 'saved' WHERE SFact01 = :n"_s,
+                        {{"n", kInvoice}});
+                ran = runAutomaticCourierSettlement(db, numbers, kInvoice, 200000, 9, 4);
+            });
+            QCOMPARE(ran, automatic);
         } catch (const CourierSettlementRefused &e) {
             refused = true;
             QVERIFY(!e.message().isEmpty());

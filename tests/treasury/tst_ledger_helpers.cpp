@@ -311,6 +311,10 @@ private slots:
         QTest::newRow("Persian digits") << u"۵۰۱"_s << 3.0 << true;
         QTest::newRow("spaces around") << u" 501 "_s << 3.0 << true;
         QTest::newRow("stored in Persian digits") << u"507"_s << 3.0 << true;
+        // Compared as numbers, as the cheque book reads them.
+        QTest::newRow("leading zero") << u"0501"_s << 3.0 << true;
+        QTest::newRow("stored with a leading zero") << u"508"_s << 3.0 << true;
+        QTest::newRow("another number") << u"5010"_s << 3.0 << false;
     }
     void isChequeNumberUsed()
     {
@@ -335,6 +339,7 @@ private slots:
         paid(u"504"_s, ChequeState::ReturnedFromParty, false);
         paid(u"505"_s, ChequeState::Collected, true);
         paid(u"۵۰۷"_s, ChequeState::Outstanding, false);
+        paid(u"00508"_s, ChequeState::Outstanding, false);
         insert({.number = NextMaliNumber(),
                 .debit = 3,
                 .debitKind = PartyKind::BankAccount,

@@ -23,6 +23,7 @@
 #include "treasury/ListDCheque.h"
 #include "treasury/ListDHavale.h"
 #include "treasury/listDPos.h"
+#include "treasury/money_store.h"
 #include "treasury/register.h"
 #include "widget_testing.h"
 
@@ -279,6 +280,55 @@ private slots:
         QCOMPARE(list.DBGrid1->rowCount(), 1);
         QCOMPARE(list.DBGrid1->record(0).value(u"Pos06"_s).toString(),
                  terminal == u"3"_s ? u"پايانه صندوق"_s : u"پايانه سالن"_s);
+    }
+
+    // An edit keeps a receipt collected only when the collect command collected it:
+    // one an instant terminal collected waits again once moved to a later terminal.
+    void editedCardReceiptState_data()
+    {
+        QTest::addColumn<QString>("savedOn");
+        QTest::addColumn<bool>("collectedByCommand");
+        QTest::addColumn<int>("state");
+        QTest::newRow("instant terminal, then a later one") << u"3"_s << false << 2;
+        QTest::newRow("collected by the command") << u"4"_s << true << 1;
+        QTest::newRow("later terminal, not collected") << u"4"_s << false << 2;
+    }
+
+    void editedCardReceiptState()
+    {
+        QFETCH(QString, savedOn);
+        QFETCH(bool, collectedByCommand);
+        QFETCH(int, state);
+        Tfr_ListDPos list;
+        list.show();
+        {
+            Tfr_DPos form(&list, &list);
+            form.Mode = u"Insert"_s;
+            form.show();
+            typeText(child<QLineEdit>(form, u"ed_code_bes"_s), u"7"_s);
+            form.cmb_device_pos->setCode(savedOn.toInt());
+            form.cmb_bank->setCode(m_bank);
+            form.ed_fish->setText(u"445566"_s);
+            form.ed_price->setAmount(80000);
+            form.btn_sabt->click();
+            m_desktop->takeMessages();
+        }
+        const qint64 row = column(1, u"Mali00"_s).toLongLong();
+        if (collectedByCommand)
+            QVERIFY(setCardReceiptCollected(m_db->db(), row, true));
+        const QString day = column(1, u"Mali15"_s).toString();
+        list.runSearch();
+        Tfr_DPos edit(&list, &list);
+        edit.Tag = 1;
+        edit.loadRow(list.DBGrid1->currentRecord());
+        edit.show();
+        edit.cmb_device_pos->setCode(4);
+        edit.ed_price->setAmount(90000);
+        edit.btn_sabt->click();
+        m_desktop->takeMessages();
+        QCOMPARE(column(1, u"Mali05"_s).toDouble(), 90000.0);
+        QCOMPARE(column(1, u"Mali07"_s).toInt(), state);
+        QCOMPARE(column(1, u"Mali15"_s).toString(), day);
     }
 
     // The button acts on the row the user clicked, even when the grid moved since.

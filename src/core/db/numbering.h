@@ -1,40 +1,105 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
 
 class QSqlDatabase;
+enum class InvoiceKind : int;
 
-// Saving a new record whose number is "the largest plus one" (a money document, an
-// invoice of a kind, a master code) so that two stations never share a number.
+// A series of numbers taken as "the largest plus one": a column of a table, counted
+// over the rows a fixed condition selects (the ledger's positive Mali01, the sales
+// invoices' SFact01, the lines of one invoice). The table, column and condition are
+// texts of the program, never a user's value; numbers enter the condition only as
+// numbers. Series that share a lock name are serialised together: the lines of an
+// invoice share their invoice kind's lock.
+class NumberSeries {
+public:
+    NumberSeries(QString table, QString column, QString condition = {}, QString lock = {});
+
+    // Mali01 of BMali, every ledger row of the year (Mali01 > 0).
+    static NumberSeries ledger();
+    // SFact01 of BSarFact for one kind of invoice. A sales invoice deleted with its
+    // payments kept leaves ledger rows under its number: a new sale numbers past
+    // them, so it never takes them for its own.
+    static NumberSeries invoices(InvoiceKind kind);
+    // DFact04 of BDetailFact for the lines of one invoice, under its kind's lock.
+    static NumberSeries invoiceLines(qint64 number, InvoiceKind kind);
+    // A register's code: `column` of `table` over all its rows.
+    static NumberSeries codes(const QString &table, const QString &column);
+
+    const QString &lockName() const { return m_lock; }
+    // The SELECT of the largest number so far (0 when there is none).
+    const QString &largestQuery() const { return m_largest; }
+    bool operator==(const NumberSeries &other) const { return m_largest == other.m_largest; }
+
+private:
+    QString m_largest;
+    QString m_lock;
+};
+
+// The number a form shows for a new record before it is saved: the largest plus one
+// now, without a lock. The save takes its own number (below); the one shown is only
+// a proposal.
+qint64 proposeNumber(const QSqlDatabase &db, const NumberSeries &series);
+
+// The numbers of one save, handed to its `save` function by saveUnderFreshNumber.
+class Numbers {
+public:
+    // The next number of `series`, which must be one the save named. The first call
+    // (or lock()) takes the locks of every series the save named in one statement
+    // and then reads the largest number of each in another; later calls count on
+    // from the number last given, so a save with four ledger legs reads the ledger
+    // once.
+    qint64 next(const NumberSeries &series);
+    // Takes the locks now without taking a number: for a title that must be used
+    // once, checked under the lock before the row is inserted.
+    void lock();
+
+private:
+    friend void saveUnderFreshNumber(const QSqlDatabase &, const QList<NumberSeries> &,
+                                     const std::function<void(Numbers &)> &);
+    Numbers(const QSqlDatabase &db, const QList<NumberSeries> &series);
+
+    const QSqlDatabase &m_db;
+    const QList<NumberSeries> &m_series;
+    QList<qint64> m_last;
+    bool m_locked = false;
+};
+
+// Saving anything that takes a number of one or more series so that two stations
+// never share a number.
 //
-// `save` runs inside one transaction that this function opens and commits. It
-// takes its number there, with its own SELECT MAX(...) + 1, and writes everything
-// under that number; the number a form showed earlier is only a proposal.
+// `save` runs inside one transaction that this function opens and commits, and takes
+// every number through `numbers.next()`; a number a form showed earlier is only a
+// proposal. The save names every series it numbers in, so the locks are known
+// before any is taken:
 //
 //  - SQLite: the transaction begins IMMEDIATE, so no other station writes between
-//    the SELECT and the commit.
-//  - PostgreSQL: the transaction first takes a lock of its own for the number
-//    series (`series`, e.g. "BSarFact/1" for the sales invoices), held until the
-//    commit, so stations saving in the same series wait for each other instead of
-//    reading the same maximum. The table's unique key on the number stays the
-//    guard: should two saves still collide (a series named differently by another
-//    caller), the later insert fails, and the whole save is rolled back and run
-//    once more, reading a fresh number. An empty `series` is one lock for every
-//    numbered save of the database.
+//    the read of the largest number and the commit.
+//  - PostgreSQL: the first number taken (or `numbers.lock()`) takes an advisory lock
+//    for each named series, in one fixed order (ascending key) so that two saves
+//    never wait for each other crosswise; they are held until the commit. Whatever
+//    the save does before its first number (reading, updating rows it already owns)
+//    runs without the locks, so other stations wait only for the numbered part.
 //
-// `save` may therefore run twice: it must not keep state from a failed attempt.
-// Any other failure, or a second unique violation, is thrown (DbError) after the
-// rollback.
+// The tables' unique keys stay the guard: should a save still collide (a program
+// writing the table without these locks) or meet a deadlock, the whole save is
+// rolled back and run again with fresh numbers, until it succeeds or about five
+// seconds have passed. `save` may therefore run several times: it must not keep state
+// from a failed attempt. Any other failure is thrown (DbError) after the rollback.
 //
 //     qint64 number = 0;
-//     saveUnderFreshNumber(db, [&] {
-//         number = sqlValue(db, "SELECT COALESCE(MAX(SFact01), 0) + 1 ...").toLongLong();
+//     saveUnderFreshNumber(db, {NumberSeries::invoices(kind), NumberSeries::ledger()},
+//                          [&](Numbers &numbers) {
+//         number = numbers.next(NumberSeries::invoices(kind));
 //         sqlExec(db, "INSERT INTO BSarFact ...", {{"p1", number}, ...});
+//         const qint64 leg = numbers.next(NumberSeries::ledger());
+//         ...
 //     });
-void saveUnderFreshNumber(const QSqlDatabase &db, const std::function<void()> &save,
-                          const QString &series = {});
+void saveUnderFreshNumber(const QSqlDatabase &db, const QList<NumberSeries> &series,
+                          const std::function<void(Numbers &)> &save);
 
 // The first key of the advisory locks of number series, so that they never meet a
 // lock taken for another purpose.

@@ -1,5 +1,6 @@
 #include "core/db/query.h"
 
+#include "core/db/backend.h"
 #include "core/db/connection.h"
 #include "core/db/errors.h"
 #include "core/db/session.h"
@@ -35,16 +36,18 @@ void bindAll(QSqlQuery &q, const SqlParams &params)
         q.bindValue(p.name, p.value);
 }
 
-// Statements whose rows a caller may still be walking when the same text runs again
-// are prepared afresh each time; everything else is kept on the connection.
 DbError failure(const QSqlDatabase &db, const QSqlError &error, const QString &sql,
                 const StatementDeadline &deadline)
 {
     return deadline.expired() ? statementTimedOut(db, sql) : statementError(db, error, sql);
 }
 
-bool mayKeep(const QString &sql)
+// Statements whose rows a caller may still be walking when the same text runs again
+// (a list holds its query's rows while it is shown) are prepared afresh each time;
+// everything else is kept on the connection.
+bool mayKeep(const QSqlDatabase &db, const QString &sql)
 {
+    Q_UNUSED(db);
     return !sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
 }
 
@@ -106,7 +109,7 @@ QSqlQuery execWithRetry(const QSqlDatabase &db, const QString &sql, const SqlPar
 
 QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
-    return execWithRetry(db, sql, params, mayKeep(sql));
+    return execWithRetry(db, sql, params, mayKeep(db, sql));
 }
 
 QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &params)

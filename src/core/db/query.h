@@ -17,11 +17,11 @@ using SqlParams = QList<SqlParam>;
 
 // The one way the program runs a statement: prepare, bind every value by name, run,
 // and throw DbError (with the statement and the driver's code) when any step fails.
-// On a connection the program opened, a statement other than a SELECT is prepared
-// once and kept for the next run of the same text (see session.h), so the returned
-// query is only valid until the same text runs again; a SELECT is prepared afresh,
-// so its rows can be walked while other statements run. Outside a transaction, a
-// statement that finds the PostgreSQL server gone reconnects and runs once more.
+// On a connection the program opened, a statement is prepared once and kept for
+// the next run of the same text (see session.h), so the returned query is only
+// valid until the same text runs again: rows of a SELECT are walked before the same
+// SELECT runs again. On SQLite a SELECT is prepared afresh each time (see query.cpp). Outside a
+// transaction, a statement that finds the PostgreSQL server gone reconnects and runs once more.
 // Values are always bound, never pasted into the text. A Boolean value is bound as
 // 0 or 1, the way Boolean columns are stored on both backends; a null QString as
 // the empty text; a null QVariant() as NULL.

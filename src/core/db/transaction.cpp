@@ -2,7 +2,6 @@
 
 #include "core/db/backend.h"
 #include "core/db/errors.h"
-#include "core/db/numbering.h"
 #include "core/db/session.h"
 
 #include <QSet>
@@ -32,31 +31,6 @@ Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
     begin(backendOf(m_db) == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
                                              : QStringLiteral("BEGIN"));
-}
-
-Transaction::Transaction(QSqlDatabase db, qint32 seriesLock) : m_db(std::move(db))
-{
-    if (backendOf(m_db) == Backend::Sqlite) {
-        begin(QStringLiteral("BEGIN IMMEDIATE"));
-        return;
-    }
-    begin(QStringLiteral("BEGIN"));
-    // A statement of its own, not a batch with the BEGIN: a lock not had in time
-    // then fails with its own error (the Persian timeout), not as the next
-    // statement of an aborted transaction. Two numbers, never text, so nothing
-    // outside the program reaches the statement.
-    try {
-        run(m_db, QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)")
-                      .arg(NumberingLockClass)
-                      .arg(seriesLock));
-    } catch (const DbError &) {
-        try {
-            rollback();
-        } catch (const DbError &) {
-            // The lock's own error is the one to tell.
-        }
-        throw;
-    }
 }
 
 void Transaction::begin(const QString &statement)

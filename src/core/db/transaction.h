@@ -20,10 +20,6 @@
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);
-    // The same, holding on PostgreSQL the lock of a number series (see numbering.h)
-    // from the start to the end of the transaction; it is taken in the same round
-    // trip as BEGIN.
-    Transaction(QSqlDatabase db, qint32 seriesLock);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
