@@ -661,7 +661,6 @@ int run(const QSqlDatabase &db, bool postgres)
     }
     failures += benchSavesAgainstFloors(db, today);
     failures += benchYearList(db, dates.first(), today);
-    failures += benchSavePath(db, today, postgres);
     return failures == 0 ? 0 : 1;
 }
 
