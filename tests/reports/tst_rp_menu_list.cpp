@@ -105,12 +105,12 @@ private slots:
             const QString all = pagesText(*report);
             for (const QString &text : texts)
                 QVERIFY2(all.split(u'|').contains(text), qPrintable(text + u" in "_s + all));
-            QCOMPARE(report->pages().first().paper,
-                     a5 ? report::PaperSize::A5 : report::PaperSize::A4);
+            const QList<report::RenderedPage> pages = report->pages();
+            QCOMPARE(pages.first().paper, a5 ? report::PaperSize::A5 : report::PaperSize::A4);
             QVERIFY(report->problems().isEmpty());
-            // Every object inside the printable width.
+            // Every object inside the paper's width.
             const double width = a5 ? 148 : 210;
-            for (const report::PlacedObject &o : report->pages().first().objects)
+            for (const report::PlacedObject &o : pages.first().objects)
                 QVERIFY2(o.rect.left() >= 0 && o.rect.right() <= width,
                          qPrintable(o.object.name));
         });
