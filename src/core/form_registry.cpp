@@ -1,7 +1,6 @@
 #include "core/form_registry.h"
 #include "core/form_stand_in.h"
 
-#include "core/form_names.h"
 
 #include <QHash>
 #include <QStackedWidget>

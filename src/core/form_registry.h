@@ -35,6 +35,9 @@ void remove(const QString &formName);
 bool contains(const QString &formName);
 // Runs the form's opener; false when no form of that name is registered.
 bool open(const QString &formName, const FormRequest &request);
+// The names of the registered forms, sorted: for the checks that go over every form
+// the program can open.
+QStringList names();
 } // namespace FormRegistry
 
 // Makes the named tab pages current, each in the tab widget that holds it.

@@ -42,12 +42,6 @@ QVariant numberOrOpen(const QLineEdit *box)
     return ok ? QVariant(value) : QVariant();
 }
 
-QVariant dateOrOpen(QWidget *box)
-{
-    const QString date = static_cast<DateEdit *>(box)->date();
-    return date == DateEdit::emptyDate() || date.trimmed().isEmpty() ? QVariant() : QVariant(date);
-}
-
 } // namespace
 
 SearchPanel::SearchPanel(QList<SearchFilter> filters, SearchPanelHooks hooks, QWidget *parent,
@@ -218,7 +212,8 @@ void SearchPanel::addConditions(ListQuery &q) const
             q.addRange(d.column, numberOrOpen(f->line(0)), numberOrOpen(f->line(1)));
             break;
         case SearchFilter::DateRange:
-            q.addRange(d.column, dateOrOpen(f->boxes[0]), dateOrOpen(f->boxes[1]));
+            q.addPeriod(d.column, static_cast<DateEdit *>(f->boxes[0])->date(),
+                         static_cast<DateEdit *>(f->boxes[1])->date());
             break;
         case SearchFilter::Text:
             if (d.whole)

@@ -28,21 +28,11 @@ Refusable saveNote(const QSqlDatabase &db, const QString &reminder, const QStrin
     return std::nullopt;
 }
 
-namespace {
-
-// A period's end as a bound value: null (no condition) for the empty date.
-QVariant dateBound(const QString &date)
-{
-    return isOpenLowerDate(date) ? QVariant() : QVariant(date);
-}
-
-} // namespace
-
 ListQuery noteListQuery(bool period, const QString &from, const QString &to)
 {
     ListQuery q{u"SELECT * FROM BNoteBook WHERE Note01 IS NOT NULL"_s, {}};
     if (period)
-        q.addRange(u"Note03"_s, dateBound(from), dateBound(to));
+        q.addPeriod(u"Note03"_s, from, to);
     return q;
 }
 
@@ -251,7 +241,7 @@ ScheduleSave scheduleForEntry(const QSqlDatabase &db, const ScheduleTerms &terms
 ListQuery scheduleListQuery(const QString &from, const QString &to)
 {
     ListQuery q{u"SELECT * FROM BScheduleSMS WHERE Sch01 IS NOT NULL"_s, {}};
-    q.addRange(u"Sch03"_s, dateBound(from), dateBound(to));
+    q.addPeriod(u"Sch03"_s, from, to);
     return q;
 }
 

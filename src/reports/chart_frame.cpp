@@ -1,8 +1,8 @@
 #include "reports/chart_frame.h"
 
-#include "core/date_range.h"
 #include "core/dates.h"
 #include "core/db/errors.h"
+#include "core/db/list_query.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
 #include "core/form_registry.h"
@@ -180,31 +180,15 @@ const QList<ChartMember> &chartMembers()
     return members;
 }
 
-QString periodCondition(const QString &column, const QString &from, const QString &to,
-                        SqlParams &params)
-{
-    QString condition;
-    if (!isOpenLowerDate(from)) {
-        condition += u" and "_s + column + u" >= :az"_s;
-        params.append({u"az"_s, from});
-    }
-    if (!isOpenUpperDate(to)) {
-        condition += u" and "_s + column + u" <= :ta"_s;
-        params.append({u"ta"_s, to});
-    }
-    return condition;
-}
-
 ChartPoints chartPoints(const QSqlDatabase &db, const ChartMember &member, const QString &from,
                         const QString &to)
 {
-    SqlParams params;
-    QString sql = member.statement;
+    ListQuery period;
     if (member.period)
-        sql = sql.arg(periodCondition(member.periodColumn, from, to, params));
+        period.addPeriod(member.periodColumn, from, to);
     else
-        params.append({u"para1"_s, from});
-    QSqlQuery query = sqlExec(db, sql, params);
+        period.params.append({u"para1"_s, from});
+    QSqlQuery query = sqlExec(db, member.statement.arg(period.sql), period.params);
     ChartPoints points;
     while (query.next()) {
         const QSqlRecord row = query.record();

@@ -34,7 +34,7 @@ struct ChartMember {
     QString title;
     bool period = false; // a period (from, to) or one day
     // The statement of the rows: for one day with the date bound as :para1; for a
-    // period with `%1` where its condition goes (periodCondition()). Empty for a
+    // period with `%1` where its conditions go (ListQuery::addPeriod). Empty for a
     // caller that hands its points.
     QString statement;
     QString periodColumn;
@@ -45,12 +45,6 @@ struct ChartMember {
 
 // The eight charts of the main menu, by menu code 169 to 176.
 const QList<ChartMember> &chartMembers();
-
-// The condition a period adds on `column`: " and column >= :az" for a from date, " and
-// column <= :ta" for a to date, both for both, nothing when both ends are open
-// ("1300/00/00"); the values go into `params`.
-QString periodCondition(const QString &column, const QString &from, const QString &to,
-                        SqlParams &params);
 
 // The member's points for one day (`from`) or a period, read on `db`: the category's
 // text (empty for none) and the value (0 for none), in the order of the grouping.

@@ -273,12 +273,6 @@ QVariant numberEnd(const QString &text)
     return digits.isEmpty() ? QVariant() : QVariant(digits.toDouble());
 }
 
-QVariant dateEnd(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() || t == u"1300/00/00"_s ? QVariant() : QVariant(t);
-}
-
 } // namespace
 
 PartyQuery partySearchQuery(const PartySearch &s)
@@ -300,9 +294,9 @@ PartyQuery partySearchQuery(const PartySearch &s)
     if (s.byCourierCost)
         q.addRange(u"Cust18"_s, numberEnd(s.cost1), numberEnd(s.cost2));
     if (s.byBirthDate)
-        q.addRange(u"Cust16"_s, dateEnd(s.birth1), dateEnd(s.birth2));
+        q.addPeriod(u"Cust16"_s, s.birth1.trimmed(), s.birth2.trimmed());
     if (s.byRegistered)
-        q.addRange(u"Cust29"_s, dateEnd(s.registered1), dateEnd(s.registered2));
+        q.addPeriod(u"Cust29"_s, s.registered1.trimmed(), s.registered2.trimmed());
     if (s.byDescription)
         q.addContains(u"Cust30"_s, s.description);
     if (s.byMobile)

@@ -5,7 +5,6 @@
 #include "form_testing.h"
 #include "payroll/register.h"
 #include "sales/register.h"
-#include "core/form_names.h"
 #include "core/form_registry.h"
 #include "shell/register.h"
 #include "treasury/register.h"

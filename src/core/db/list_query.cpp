@@ -1,5 +1,6 @@
 #include "core/db/list_query.h"
 
+#include "core/date_range.h"
 #include "core/db/letters.h"
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,12 @@ void ListQuery::addRange(const QString &column, const QVariant &from, const QVar
     } else if (!to.isNull()) {
         sql += u" AND %1 <= %2"_s.arg(column, bind(to));
     }
+}
+
+void ListQuery::addPeriod(const QString &column, const QString &from, const QString &to)
+{
+    addRange(column, isOpenLowerDate(from) ? QVariant() : QVariant(from),
+             isOpenUpperDate(to) ? QVariant() : QVariant(to));
 }
 
 void ListQuery::addEqual(const QString &column, const QVariant &value)

@@ -17,6 +17,9 @@ struct ListQuery {
     // nothing when neither is. Bound as given: a number as a number (so it compares
     // as a number on both backends), a date as its text.
     void addRange(const QString &column, const QVariant &from, const QVariant &to);
+    // The period from..to on a date column: the empty date ("1300/00/00") or an empty
+    // text leaves that end open, and so does a no-limit upper end (core/date_range.h).
+    void addPeriod(const QString &column, const QString &from, const QString &to);
     // column = value, when the value is set.
     void addEqual(const QString &column, const QVariant &value);
     // column = value for a ticked choice: a null value (nothing chosen) finds nothing.
