@@ -19,6 +19,7 @@ void registerReports()
         registerChartForms();
         registerMenuListForm();
         registerDailySaleReport();
+        registerTakhfifReport();
         return true;
     }();
     Q_UNUSED(registered);

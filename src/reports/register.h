@@ -8,3 +8,4 @@ void registerReports();
 void registerChartForms();
 void registerMenuListForm();
 void registerDailySaleReport();
+void registerTakhfifReport();
