@@ -20,6 +20,7 @@ void registerReports()
         registerMenuListForm();
         registerDailySaleReport();
         registerTakhfifReport();
+        registerAdditionalFactorReport();
         return true;
     }();
     Q_UNUSED(registered);

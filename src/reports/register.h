@@ -9,3 +9,4 @@ void registerChartForms();
 void registerMenuListForm();
 void registerDailySaleReport();
 void registerTakhfifReport();
+void registerAdditionalFactorReport();
