@@ -21,6 +21,7 @@ void registerReports()
         registerDailySaleReport();
         registerTakhfifReport();
         registerAdditionalFactorReport();
+        registerTasvieFactorReport();
         return true;
     }();
     Q_UNUSED(registered);

@@ -10,3 +10,4 @@ void registerMenuListForm();
 void registerDailySaleReport();
 void registerTakhfifReport();
 void registerAdditionalFactorReport();
+void registerTasvieFactorReport();
