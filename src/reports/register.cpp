@@ -22,6 +22,7 @@ void registerReports()
         registerTakhfifReport();
         registerAdditionalFactorReport();
         registerTasvieFactorReport();
+        registerPeikFactorReport();
         return true;
     }();
     Q_UNUSED(registered);

@@ -11,3 +11,4 @@ void registerDailySaleReport();
 void registerTakhfifReport();
 void registerAdditionalFactorReport();
 void registerTasvieFactorReport();
+void registerPeikFactorReport();
