@@ -23,6 +23,7 @@ void registerReports()
         registerAdditionalFactorReport();
         registerTasvieFactorReport();
         registerPeikFactorReport();
+        registerTasviePeikReport();
         return true;
     }();
     Q_UNUSED(registered);

@@ -12,3 +12,4 @@ void registerTakhfifReport();
 void registerAdditionalFactorReport();
 void registerTasvieFactorReport();
 void registerPeikFactorReport();
+void registerTasviePeikReport();
