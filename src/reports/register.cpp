@@ -24,6 +24,7 @@ void registerReports()
         registerTasvieFactorReport();
         registerPeikFactorReport();
         registerTasviePeikReport();
+        registerPorsantMoarrefReport();
         return true;
     }();
     Q_UNUSED(registered);

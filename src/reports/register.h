@@ -13,3 +13,4 @@ void registerAdditionalFactorReport();
 void registerTasvieFactorReport();
 void registerPeikFactorReport();
 void registerTasviePeikReport();
+void registerPorsantMoarrefReport();
