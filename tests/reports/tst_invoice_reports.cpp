@@ -253,6 +253,7 @@ private slots:
             if (!typed.isEmpty()) {
                 tickAndType(r, {u"chb_kosorat"_s}, typed);
                 r.act_search->trigger();
+                keepPicture(&r, u"additions_search"_s);
             }
             QCOMPARE(numbers(r.DBGrid1), rows);
             const QList<QPair<QString, QString>> boxes{{u"ed_kol"_s, u"SFact05"_s},
