@@ -1,6 +1,7 @@
 // The invoice reports opened on the bench's year: each for one day as the main menu
 // opens it (lookups, the day's rows on screen, the totals), and searched again for the
-// whole year, beside its bare statements (the rows the grid shows first and the totals).
+// whole year, beside its bare statements (its rows read whole and the totals), as the
+// daily sales report is measured.
 // Couriers, their ledger rows and referred customers are added to the year first.
 
 #include "bench_kit.h"
@@ -16,7 +17,6 @@
 #include "reports/register.h"
 #include "reports/report_frame.h"
 #include "reports/rp_additional_factor.h"
-#include "reports/rp_Daily_Sale.h"
 #include "reports/rp_peik_factor.h"
 #include "reports/rp_porsant_moarref.h"
 #include "reports/rp_takhfif.h"
@@ -131,8 +131,8 @@ int bareRows(const QSqlDatabase &db, const QString &sql, const SqlParams &params
     return rows;
 }
 
-// What the report's search asks of the database, read bare: the rows the grid shows
-// first, and the totals. Returns the rows read.
+// What the report's search asks of the database, read bare: its rows read whole, and
+// the totals. Returns the rows read.
 int bareReport(const QSqlDatabase &db, const ReportDescription &d, const QString &from,
                const QString &to, const QVariant &referrer)
 {
@@ -141,10 +141,7 @@ int bareReport(const QSqlDatabase &db, const ReportDescription &d, const QString
         where.addPeriod(d.dateColumn, from, to);
     if (referrer.isValid())
         where.addChoice(u"BCustomer.Cust32"_s, referrer);
-    const int rows = bareRows(db,
-                              d.rows + where.sql + d.orderBy + u" LIMIT "_s +
-                                  QString::number(StripedGrid::firstBlockRows),
-                              where.params);
+    const int rows = bareRows(db, d.rows + where.sql + d.orderBy, where.params);
     QStringList sums;
     for (const ReportTotal &t : d.totals)
         if (!t.sum.isEmpty())
@@ -198,7 +195,6 @@ int benchInvoiceReports(const QSqlDatabase &db, const QString &day, bool postgre
     Clock::install(std::make_unique<FixedClock>(QDateTime(date, QTime(12, 0))));
 
     const QList<ReportCase> cases{
-        reportCase<Tfr_rp_Daily_Sale>(u"daily sales"_s),
         reportCase<Tfr_rp_takhfif>(u"discounts"_s),
         reportCase<Tfr_rp_additional_factor>(u"additions and deductions"_s),
         reportCase<Tfr_rp_tasvie_factor>(u"settlement"_s),

@@ -32,3 +32,8 @@ std::function<qint64()> storeInvoiceSaver(const QSqlDatabase &db, const QString 
 
 // A cash receipt as a station saves one; returns its ledger number.
 double saveCashReceipt(const QSqlDatabase &db, const QString &date);
+
+// The daily sales report searched for a day and for the year, each beside its bare
+// statements, and its print laid out with the time and peak memory it took.
+int benchReports(const QSqlDatabase &db, const QString &day, const QString &firstDay,
+                 const QString &lastDay);
