@@ -273,7 +273,7 @@ void ReportFrame::fillTotals(const ListQuery &where)
     for (int i = 0; i < boxes.size(); ++i) {
         // A sum over no rows is null: the box shows 0.
         const double value = found ? q.value(i).toDouble() : 0;
-        boxes[i]->setText(GroupDigits(QString::number(qint64(value))));
+        boxes[i]->setText(GroupDigits(QString::number(qRound64(value))));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/amounts.h"
 #include "core/form_registry.h"
 #include "core/kinds.h"
+#include "reports/invoice_filters.h"
 #include "reports/register.h"
 
 #include <QHBoxLayout>
@@ -12,12 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// What the customer has to pay, without the VAT: the sum under the grid and the
-// amount filter. The grid's own column and the print add the VAT.
-const QString paidWithoutVat =
-    u"(COALESCE(SFact05, 0) + COALESCE(SFact07, 0) + COALESCE(SFact23, 0)) - "
-    "(COALESCE(SFact06, 0) + COALESCE(SFact19, 0))"_s;
 
 // At this sum and above the words are not worked out.
 constexpr qint64 wordsLimit = 999999999999999;
@@ -35,10 +30,11 @@ ReportDescription Tfr_rp_Daily_Sale::describe()
     d.helpCaption = u"راهنماي کليدهاي ميانبر"_s;
     d.rows = u"SELECT BSarFact.*, BCustomer.Cust01, BCustomer.Cust02, BSaleTitle.SaleT02, "
              "BAccount.Acct01, BAccount.Acct02, Cash.Cust01 AS code_cashier, "
-             "Cash.Cust02 AS cashier, "
-             "(COALESCE(SFact05, 0) + COALESCE(SFact07, 0) + COALESCE(SFact23, 0) "
-             "+ COALESCE(SFact25, 0)) - (COALESCE(SFact06, 0) + COALESCE(SFact19, 0)) "
-             "AS pardakhti "
+             "Cash.Cust02 AS cashier, "_s +
+             // What the customer pays, with the VAT: the grid's column and the print.
+             // The sum under the grid and the amount filter leave the VAT out.
+             invoiceReport::paid(true) +
+             u" AS pardakhti "
              "FROM BSarFact "
              "LEFT OUTER JOIN BCustomer ON BCustomer.Cust01 = BSarFact.SFact04 "
              "LEFT OUTER JOIN BSaleTitle ON BSaleTitle.SaleT01 = BSarFact.SFact13 "
@@ -50,21 +46,16 @@ ReportDescription Tfr_rp_Daily_Sale::describe()
     d.totalsFrom = u"FROM BSarFact WHERE SFact02 = "_s + sale;
     d.dateColumn = u"SFact03"_s;
     d.filters = {
-        {F::NumberRange, u"SFact01"_s, u"chb_num"_s, u"شماره فاکتور :"_s,
-         {u"ed_num1"_s, u"ed_num2"_s}},
-        {F::Lookup, u"SFact15"_s, u"chb_cashier"_s, u"صندوقدار :"_s,
-         {u"ed_code_cashier"_s, u"cmb_cashier"_s}, {}, ReportLookup::Cashier},
-        {F::Lookup, u"SFact04"_s, u"chb_customer"_s, u"طرف حساب :"_s,
-         {u"ed_code_cust"_s, u"cmb_customer"_s}, {}, ReportLookup::Party},
-        {F::Lookup, u"SFact16"_s, u"chb_cash"_s, u"نام صندوق :"_s,
-         {u"ed_code_cash"_s, u"cmb_cash"_s}, {}, ReportLookup::CashBox},
-        {F::AmountRange, paidWithoutVat, u"chb_pardakhti"_s, u"مبلغ پرداختي :"_s,
-         {u"ed_par1"_s, u"ed_par2"_s}},
+        invoiceReport::number(),
+        invoiceReport::cashier(),
+        invoiceReport::customer(),
+        invoiceReport::cashBox(),
+        invoiceReport::amounts(invoiceReport::paid(false), u"chb_pardakhti"_s,
+                               u"مبلغ پرداختي :"_s, u"ed_par"_s),
         {.kind = F::Text, .column = u"SFact21"_s, .check = u"chb_sub_customer"_s,
          .caption = u"مشتري متفرقه :"_s, .boxes = {u"ed_sub_customer"_s},
          .emptyFindsAnyText = true},
-        {F::Lookup, u"SFact13"_s, u"chb_sale"_s, u"مدل فروش :"_s, {u"cmb_sales"_s}, {},
-         ReportLookup::SaleKind},
+        invoiceReport::saleKind(),
     };
     d.columns = {
         {u"SFact01"_s, u"شماره فاکتور"_s, 90, false, {}, 23},
@@ -77,7 +68,7 @@ ReportDescription Tfr_rp_Daily_Sale::describe()
         {u"SFact05"_s, u"مبلغ کل"_s, 110, true},
         {u"SFact21"_s, u"نام مشتري متفرقه"_s, 150},
     };
-    d.totals = {{u"ed_sum"_s, u"مجموع مبلغ پرداختي :"_s, u"Sum("_s + paidWithoutVat + u")"_s}};
+    d.totals = {{u"ed_sum"_s, u"مجموع مبلغ پرداختي :"_s, u"Sum("_s + invoiceReport::paid(false) + u")"_s}};
     d.print = {u".:: ليست فاکتور هاي فروش"_s, false, {u"pardakhti"_s}};
     d.sheet = {.title = u"فاکتور فروش"_s,
                .sheetName = u"گزارش فروش روزانه"_s,
