@@ -27,3 +27,9 @@ std::function<qint64()> storeInvoiceSaver(const QSqlDatabase &db, const QString 
 
 // A cash receipt as a station saves one; returns its ledger number.
 double saveCashReceipt(const QSqlDatabase &db, const QString &date);
+
+// The one-day and the whole year's food chart as their frame previews them, each
+// beside its bare statement plus the drawing of its points; then the menu print of
+// every menu item in its eight designs.
+int benchCharts(const QSqlDatabase &db, const QString &day, const QString &firstDay,
+                const QString &lastDay);
