@@ -60,6 +60,9 @@ struct SearchFilter {
     QVariantList itemValues;
     // A Number box that shows "0" when emptied or unticked (and so compares with 0).
     bool zeroWhenEmpty = false;
+    // An Items combo without an empty item that opens with none of its items chosen
+    // (and so finds nothing until one is), as it stands again once unticked.
+    bool noChoiceAtStart = false;
 };
 
 // What the owner of a panel does for its Lookup filters: fills a combo (throws
