@@ -74,10 +74,9 @@ QVariant previewed(const ChartFrame &frame)
     return total;
 }
 
-// The floor: the same statement read bare into points, and those points drawn alone
-// in the chart's place on the page at the preview's resolution.
-QVariant bareChart(const QSqlDatabase &db, const ChartMember &member, const QString &sql,
-                   const QVariantList &values)
+// The statement read bare into points: prepared, bound, walked forward once.
+ChartPoints barePoints(const QSqlDatabase &db, const ChartMember &member, const QString &sql,
+                       const QVariantList &values)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -93,7 +92,13 @@ QVariant bareChart(const QSqlDatabase &db, const ChartMember &member, const QStr
     const int value = record.indexOf(member.valueField);
     while (q.next())
         points.append({q.value(category).toString(), q.value(value).toDouble()});
-    // The chart's place on the A4 landscape page: 277 by 154 mm.
+    return points;
+}
+
+// The points drawn alone in the chart's place on the A4 landscape page (277 by 154
+// mm) at the preview's resolution, as a 3D bar chart.
+void drawPoints(const ChartPoints &points)
+{
     const double pixelsPerMm = ScreenDpi / 25.4;
     QImage image(qRound(277 * pixelsPerMm), qRound(154 * pixelsPerMm), QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(ScreenDpi / 0.0254));
@@ -106,7 +111,38 @@ QVariant bareChart(const QSqlDatabase &db, const ChartMember &member, const QStr
     chart.threeD = true;
     report::paintChart(painter, QRectF(QPointF(), image.size()), chart, points,
                        QApplication::font().family());
+}
+
+// The floor: the same statement read bare, and its points drawn.
+QVariant bareChart(const QSqlDatabase &db, const ChartMember &member, const QString &sql,
+                   const QVariantList &values)
+{
+    const ChartPoints points = barePoints(db, member, sql, values);
+    drawPoints(points);
     return sum(points);
+}
+
+// What the floor is made of, for reading the figures: the statement and the drawing,
+// each alone.
+void floorParts(const QSqlDatabase &db, const ChartMember &member, const QString &sql,
+                const QVariantList &values)
+{
+    const ChartPoints points = barePoints(db, member, sql, values);
+    const auto [statement, drawing] =
+        measure([&] { return QVariant(barePoints(db, member, sql, values).size()); },
+                [&] {
+                    drawPoints(points);
+                    return QVariant();
+                },
+                Runs);
+    out() << QStringLiteral("%1 %2")
+                 .arg(u"  of which the statement alone"_s, -55)
+                 .arg(statement.ms, 10, 'f', 3)
+          << Qt::endl
+          << QStringLiteral("%1 %2")
+                 .arg(u"  and the drawing alone"_s, -55)
+                 .arg(drawing.ms, 10, 'f', 3)
+          << Qt::endl;
 }
 
 void printHeader(const QString &title, const QString &pathColumn)
@@ -157,6 +193,7 @@ int benchCharts(const QSqlDatabase &db, const QString &day, const QString &first
     failures += chartRow(
         u"food sold on one day (%1 points)"_s.arg(dayPoints), [&] { return previewed(dayFrame); },
         [&] { return bareChart(db, oneDay, oneDay.statement, {day}); }, 100);
+    floorParts(db, oneDay, oneDay.statement, {day});
 
     const ChartMember &period = chartMember(170);
     ChartFrame yearFrame(period);
@@ -172,6 +209,7 @@ int benchCharts(const QSqlDatabase &db, const QString &day, const QString &first
             return bareChart(db, period, periodSql, {firstDay, lastDay});
         },
         1000);
+    floorParts(db, period, periodSql, {firstDay, lastDay});
 
     // The menu print: the form's grid of every item, each design previewed.
     Tfr_rp_menu_list menu;
