@@ -1,8 +1,9 @@
 // Builds a year of a busy restaurant into a fresh database and times the
 // operations a cashier waits for, each beside the bare SQL that does the same; the
 // saves beside an old and an honest floor (floors.cpp); the year's sales list as the
-// grid shows it (year_list.cpp); then runs 1, 2, 4 and 8 cashier stations
-// (processes) each saving invoices and cash receipts at once.
+// grid shows it (year_list.cpp); the sales charts and the menu print (charts.cpp);
+// then runs 1, 2, 4 and 8 cashier stations (processes) each saving invoices and cash
+// receipts at once.
 const char *const usage = R"(Usage:
   narvek_bench [--size N]                        SQLite in a temporary folder
   narvek_bench [--size N] --server HOST[:PORT] --login USER
@@ -26,18 +27,17 @@ The benchmark starts itself as the stations:
 #include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
-#include "sales/price_helpers.h"
-#include "treasury/ledger_helpers.h"
 #include "core/kinds.h"
 #include "core/paths.h"
+#include "reports/register.h"
 #include "sales/invoice_numbers.h"
+#include "sales/price_helpers.h"
 #include "sales/register.h"
 #include "sales/sale_invoice_store.h"
 #include "sales/sale_list_store.h"
 #include "sales/scratch_lines.h"
 #include "treasury/ledger_helpers.h"
 #include "treasury/money_store.h"
-#include "treasury/register.h"
 
 #include "bench_kit.h"
 #include "measurements.h"
@@ -189,6 +189,12 @@ Counts generate(const QSqlDatabase &db, const QStringList &dates, bool postgres)
         p = uniform(20, 400) * 5000.0;
     for (double &p : materialPrice)
         p = uniform(5, 200) * 1000.0;
+    BatchInsert menu(db, u"BFoodMenu"_s,
+                     {u"FoodM01"_s, u"FoodM02"_s, u"FoodM03"_s, u"FoodM04"_s, u"FoodM06"_s},
+                     batch);
+    for (int item = 1; item <= MenuItems; ++item)
+        menu.add({item, u"غذا %1"_s.arg(item), 1, menuPrice[item], 0});
+    menu.flush();
 
     BatchInsert headers(db, u"BSarFact"_s,
                         {u"SFact01"_s, u"SFact02"_s, u"SFact03"_s, u"SFact04"_s, u"SFact05"_s,
@@ -663,6 +669,7 @@ int run(const QSqlDatabase &db, bool postgres)
     failures += benchYearList(db, dates.first(), today);
     failures += benchReports(db, dates.at(200), dates.first(), today);
     failures += benchInvoiceReports(db, dates.at(200), postgres);
+    failures += benchCharts(db, dates.at(200), dates.first(), today);
     return failures == 0 ? 0 : 1;
 }
 
@@ -784,8 +791,8 @@ int main(int argc, char *argv[])
         out().flush();
         return 0;
     }
-    registerSales();
-    registerTreasury();
+    // The reports and every folder whose tables they read.
+    registerReports();
     const QStringList args = app.arguments();
     ServerAddress server;
     if (args.contains(u"--server"_s)) {

@@ -37,3 +37,8 @@ double saveCashReceipt(const QSqlDatabase &db, const QString &date);
 // statements, and its print laid out with the time and peak memory it took.
 int benchReports(const QSqlDatabase &db, const QString &day, const QString &firstDay,
                  const QString &lastDay);
+// The one-day and the whole year's food chart as their frame previews them, each
+// beside its bare statement plus the drawing of its points; then the menu print of
+// every menu item in its eight designs.
+int benchCharts(const QSqlDatabase &db, const QString &day, const QString &firstDay,
+                const QString &lastDay);

@@ -131,7 +131,7 @@ SearchPanel::SearchPanel(QList<SearchFilter> filters, SearchPanelHooks hooks, QW
         case SearchFilter::Items: {
             auto *combo = new QComboBox(this);
             combo->addItems(d.items);
-            combo->setCurrentIndex(0);
+            combo->setCurrentIndex(d.noChoiceAtStart ? -1 : 0);
             box(combo, d.boxes.value(0));
             break;
         }

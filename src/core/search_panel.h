@@ -63,6 +63,9 @@ struct SearchFilter {
     // A ticked Text filter left empty keeps the rows whose column holds a text (is not
     // null), as a search for "anything" does; otherwise it adds nothing.
     bool emptyFindsAnyText = false;
+    // An Items combo without an empty item that opens with none of its items chosen
+    // (and so finds nothing until one is), as it stands again once unticked.
+    bool noChoiceAtStart = false;
 };
 
 // What the owner of a panel does for its Lookup filters: fills a combo (throws

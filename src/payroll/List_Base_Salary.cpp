@@ -42,10 +42,7 @@ const QString kTitle = u"ليست اطلاعات پايه حقوقي کارمن�
 void openEmployeePicker(QWidget *owner)
 {
     Tfr_searchCust picker(owner);
-    picker.pnl_search->chb_kind->setChecked(true);
-    picker.pnl_search->cmb_kind->setCurrentIndex(kindCode(PartyRole::Employee));
-    picker.pnl_search->chb_kind->setEnabled(false);
-    picker.pnl_search->cmb_kind->setEnabled(false);
+    picker.pnl_search->presetKind(kindCode(PartyRole::Employee));
     picker.exec();
 }
 

@@ -184,11 +184,14 @@ ChartPoints chartPoints(const QSqlDatabase &db, const ChartMember &member, const
                         const QString &to)
 {
     ListQuery period;
-    if (member.period)
+    QString sql = member.statement;
+    if (member.period) {
         period.addPeriod(member.periodColumn, from, to);
-    else
+        sql = sql.arg(period.sql);
+    } else {
         period.params.append({u"para1"_s, from});
-    QSqlQuery query = sqlExec(db, member.statement.arg(period.sql), period.params);
+    }
+    QSqlQuery query = sqlExec(db, sql, period.params);
     ChartPoints points;
     while (query.next()) {
         const QSqlRecord row = query.record();
@@ -208,6 +211,7 @@ ChartFrame::ChartFrame(ChartMember member, QWidget *parent)
         entry->setVisible(false);
 
     auto *dates = new QHBoxLayout;
+    QHBoxLayout *presets = nullptr;
     if (m_member.period) {
         ed_az = namedWidget<DateEdit>(this, u"ed_az"_s);
         ed_ta = namedWidget<DateEdit>(this, u"ed_ta"_s);
@@ -219,8 +223,12 @@ ChartFrame::ChartFrame(ChartMember member, QWidget *parent)
         dates->addWidget(ed_az);
         dates->addWidget(new QLabel(u"تا تاريخ : "_s, this));
         dates->addWidget(ed_ta);
-        dates->addWidget(cmb_kind_date);
-        dates->addWidget(sp_all_date);
+        // The presets on a row of their own: beside the dates they would not fit the
+        // form's width.
+        presets = new QHBoxLayout;
+        presets->addWidget(cmb_kind_date);
+        presets->addWidget(sp_all_date);
+        presets->addStretch();
         connect(cmb_kind_date, &QComboBox::activated, this, &ChartFrame::cmb_kind_dateCloseUp);
         connect(sp_all_date, &QToolButton::clicked, this, &ChartFrame::sp_all_dateClick);
     } else {
@@ -230,6 +238,8 @@ ChartFrame::ChartFrame(ChartMember member, QWidget *parent)
     }
     dates->addStretch();
     bodyLayout()->addLayout(dates);
+    if (presets)
+        bodyLayout()->addLayout(presets);
 
     auto *options = new QGroupBox(u" امکانات "_s, this);
     options->setObjectName(u"GroupBox1"_s);
@@ -289,7 +299,7 @@ void ChartFrame::sp_all_dateClick()
     cmb_kind_date->setCurrentIndex(ListFrame::AllTime);
 }
 
-void ChartFrame::prepare()
+std::unique_ptr<report::Report> ChartFrame::chartReport() const
 {
     const QString from = ed_date ? ed_date->date() : ed_az->date();
     const QString to = ed_date ? QString() : ed_ta->date();
@@ -320,14 +330,14 @@ void ChartFrame::prepare()
                        : rb_area->isChecked() ? report::ChartKind::Area
                                               : report::ChartKind::Bar;
     }
-    m_report = std::move(report);
+    return report;
 }
 
 void ChartFrame::btn_chartClick()
 {
     auto &dm = Tfr_dm::instance();
     dm.InOutUser(dm.UserCode, title().trimmed(), u"چاپ"_s);
-    if (!guardedRun(objectName(), [&] { prepare(); }))
+    if (!guardedRun(objectName(), [&] { m_report = chartReport(); }))
         return;
     m_report->preview(this);
 }

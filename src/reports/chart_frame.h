@@ -79,9 +79,11 @@ public:
     // print.
     void setPoints(const ChartPoints &points);
 
-    // The show command: the audit row, the points, the texts, the kind and the depth,
-    // then the preview.
+    // The show command: the audit row, then the preview of chartReport().
     void btn_chartClick();
+    // The chart of the dates, kind and depth now chosen: its points read (or the
+    // caller's), its texts filled, ready to lay out. Throws DbError.
+    std::unique_ptr<report::Report> chartReport() const;
     void cmb_kind_dateCloseUp();
     void sp_all_dateClick();
 
@@ -92,8 +94,6 @@ protected:
     void FormShow() override;
 
 private:
-    void prepare();
-
     ChartMember m_member;
     bool m_ownPoints = false;
     ChartPoints m_points;

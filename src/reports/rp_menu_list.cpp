@@ -135,11 +135,15 @@ report::Layout Tfr_rp_menu_list::menuLayout(bool a5, int model)
                                    FillStyle::HorizontalCentre, kWhite, kBlue);
         break;
     }
-    row.objects += centredText(u"Memo_code"_s, at(code, 0, h), u"[frxDB_report.FoodM01]"_s);
-    row.objects += centredText(u"Memo_name"_s, at(name, 0, h), u"[frxDB_report.FoodM02]"_s);
+    // A row has room for one line: a long name or number is printed smaller.
+    Object itemCode = centredText(u"Memo_code"_s, at(code, 0, h), u"[frxDB_report.FoodM01]"_s);
+    Object itemName = centredText(u"Memo_name"_s, at(name, 0, h), u"[frxDB_report.FoodM02]"_s);
     Object amount = centredText(u"Memo_price"_s, at(price, 0, h), u"[frxDB_report.FoodM04]"_s);
     amount.format = u"%2.0n"_s;
-    row.objects += amount;
+    for (Object *o : {&itemCode, &itemName, &amount}) {
+        o->shrinkToFit = true;
+        row.objects += *o;
+    }
 
     layout.bands = {header, row};
     return layout;

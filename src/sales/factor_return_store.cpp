@@ -142,46 +142,10 @@ void saveWith(const QSqlDatabase &db, SalesReturn &ret, int user,
     ret = attempt;
 }
 
-// A range filter: both ends, one end or none, bound as numbers.
-void addRange(ReturnQuery &q, const QString &column, const QVariant &low, const QVariant &high)
+// Every row of the list is a sales return; the list's conditions follow.
+ReturnQuery conditions(const ListQuery &list)
 {
-    const QString p = u"r%1"_s.arg(q.params.size());
-    if (!low.isNull() && !high.isNull()) {
-        q.sql += u" and %1 between :%2a and :%2b"_s.arg(column, p);
-        q.params += {{p + u"a"_s, low}, {p + u"b"_s, high}};
-    } else if (!low.isNull()) {
-        q.sql += u" and %1 >= :%2a"_s.arg(column, p);
-        q.params += {{p + u"a"_s, low}};
-    } else if (!high.isNull()) {
-        q.sql += u" and %1 <= :%2b"_s.arg(column, p);
-        q.params += {{p + u"b"_s, high}};
-    }
-}
-
-ReturnQuery conditions(const ReturnFilter &f)
-{
-    ReturnQuery q;
-    q.sql = u" where SFact02 = :kind"_s;
-    q.params = {{"kind", kReturn}};
-    const bool from = !isOpenLowerDate(f.from);
-    const bool to = !isOpenUpperDate(f.to);
-    addRange(q, u"SFact03"_s, from ? QVariant(f.from) : QVariant(),
-             to ? QVariant(f.to) : QVariant());
-    addRange(q, u"SFact01"_s, f.numberFrom, f.numberTo);
-    if (f.byParty) {
-        // No party chosen matches no row, as the filter asks for one.
-        q.sql += u" and SFact04 = :party"_s;
-        q.params += {{"party", f.party.isNull() ? QVariant(-1.0) : f.party}};
-    }
-    addRange(q, u"SFact07"_s, f.additionsFrom, f.additionsTo);
-    addRange(q, u"SFact06"_s, f.deductionsFrom, f.deductionsTo);
-    addRange(q, u"SFact05"_s, f.totalFrom, f.totalTo);
-    addRange(q, u"(SFact05+SFact07)-(SFact06)"_s, f.payableFrom, f.payableTo);
-    if (!f.description.isEmpty()) {
-        q.sql += u" and SFact08 like :exp"_s;
-        q.params += {{"exp", u"%"_s + f.description + u"%"_s}};
-    }
-    return q;
+    return {u" where SFact02 = :kind"_s + list.sql, SqlParams{{"kind", kReturn}} + list.params};
 }
 
 } // namespace
@@ -302,9 +266,9 @@ void refundSalesReturn(const QSqlDatabase &db, SalesReturn &ret, int user, doubl
     });
 }
 
-ReturnQuery returnListQuery(const ReturnFilter &filter)
+ReturnQuery returnListQuery(const ListQuery &list)
 {
-    ReturnQuery q = conditions(filter);
+    ReturnQuery q = conditions(list);
     q.sql = u"select BSarFact.SFact01, BSarFact.SFact03, BCustomer.Cust02,"
             " (COALESCE(SFact05, 0) + COALESCE(SFact07, 0) - COALESCE(SFact06, 0))"
             " as Price_Pardakhti, SFact07, SFact06, SFact05, SFact10, SFact08, SFact02,"
@@ -314,9 +278,9 @@ ReturnQuery returnListQuery(const ReturnFilter &filter)
     return q;
 }
 
-ReturnQuery returnTotalsQuery(const ReturnFilter &filter)
+ReturnQuery returnTotalsQuery(const ListQuery &list)
 {
-    ReturnQuery q = conditions(filter);
+    ReturnQuery q = conditions(list);
     q.sql = u"select Sum(SFact05) as Price_Factor, Sum(SFact06) as Kasriat,"
             " Sum(SFact07) as Ezafat, Sum(SFact05+SFact07-SFact06) as Price_Pardakhti,"
             " Sum(SFact10) as naghdi from BSarFact"_s +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/list_query.h"
+
 #include "core/db/query.h"
 
 #include <QString>
@@ -71,25 +73,13 @@ private:
 // RefundRefused (nothing written) or DbError (rolled back).
 void refundSalesReturn(const QSqlDatabase &db, SalesReturn &ret, int user, double cashBox);
 
-// The return list's filters; a filter that is not used stays null or empty.
-struct ReturnFilter {
-    QString from, to; // the date range; the empty date leaves an end open
-    QVariant numberFrom, numberTo;
-    bool byParty = false;
-    QVariant party; // null with byParty: no party chosen, no row
-    QVariant additionsFrom, additionsTo;
-    QVariant deductionsFrom, deductionsTo;
-    QVariant totalFrom, totalTo;
-    QVariant payableFrom, payableTo;
-    QString description; // a part of the description
-};
-
 struct ReturnQuery {
     QString sql;
     SqlParams params;
 };
 // The list's rows (SFact01, SFact03, Cust02, Price_Pardakhti, SFact07, SFact06,
 // SFact05, SFact10, SFact08 first, as the grid and the export show them), and the five
-// sums over the same returns (Price_Factor, Kasriat, Ezafat, Price_Pardakhti, naghdi).
-ReturnQuery returnListQuery(const ReturnFilter &filter);
-ReturnQuery returnTotalsQuery(const ReturnFilter &filter);
+// sums over the same returns (Price_Factor, Kasriat, Ezafat, Price_Pardakhti, naghdi),
+// under the list's conditions (its period and its search panel's filters).
+ReturnQuery returnListQuery(const ListQuery &conditions);
+ReturnQuery returnTotalsQuery(const ListQuery &conditions);

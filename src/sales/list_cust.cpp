@@ -117,7 +117,7 @@ void Tfr_listCust::FormShow()
     pnl_search->hide();
     btn_search->hide();
     SpeedButton2->hide();
-    pnl_search->fillGroups();
+    pnl_search->fillLookups();
     requery();
     enableByRights(kMenuCode, {act_new, act_edit, act_del});
     Tfr_TemplateBig::FormShow();
@@ -142,7 +142,9 @@ void Tfr_listCust::act_search_pnlExecute()
 
 void Tfr_listCust::btn_searchClick()
 {
-    const PartyQuery q = partySearchQuery(pnl_search->search());
+    ListQuery conditions;
+    pnl_search->addConditions(conditions);
+    const PartyQuery q = partySearchQuery(conditions);
     m_sql = q.sql;
     m_params = q.params;
     requery();

@@ -5,20 +5,20 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
+#include "core/form_registry.h"
 #include "core/report/report.h"
+#include "core/search_panel.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "export/Excel.h"
 #include "export/list_export.h"
 #include "sales/factor_return.h"
-#include "core/form_registry.h"
 #include "treasury/list_print.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +33,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kFormName = u"fr_list_factor_return"_s;
+
+// What the search panel's party combo lists.
+enum class ReturnLookup { Party = 1 };
 
 QString groupedOrEmpty(const QVariant &value)
 {
@@ -80,57 +83,74 @@ Tfr_list_factor_return::Tfr_list_factor_return(QWidget *parent) : Tfr_TemplateMa
         menu_Setting->insertAction(N6, entry);
     }
 
-    auto *filters = new QWidget(pnl_search);
-    auto *grid = new QGridLayout(filters);
-    grid->setContentsMargins(0, 0, 0, 0);
-    searchLayout()->addWidget(filters, 1);
-    int row = 0;
-    auto filterRow = [&](const QString &name, const QString &caption,
-                         const QList<QWidget *> &boxes) {
-        auto *check = namedWidget<QCheckBox>(filters, name);
-        check->setText(caption);
-        grid->addWidget(check, row / 4 * 1, (row % 4) * 3);
-        auto *holder = new QHBoxLayout;
-        for (QWidget *b : boxes)
-            holder->addWidget(b);
-        grid->addLayout(holder, row / 4, (row % 4) * 3 + 1);
-        emptyWhenUnticked(check, boxes);
-        ++row;
-        return check;
-    };
-    ed_num1 = namedWidget<DigitEdit>(filters, u"ed_num1"_s);
-    ed_num2 = namedWidget<DigitEdit>(filters, u"ed_num2"_s);
-    chb_num = filterRow(u"chb_num"_s, u"شماره فاکتور :"_s, {ed_num1, ed_num2});
-    ed_code_cust = namedWidget<DigitEdit>(filters, u"ed_code_cust"_s);
-    ed_code_cust->setMaximumWidth(60);
-    cmb_customer = namedWidget<CodeCombo>(filters, u"cmb_customer"_s);
-    chb_customer = filterRow(u"chb_customer"_s, u"طرف حساب :"_s, {ed_code_cust, cmb_customer});
-    ed_ezafat1 = namedWidget<AmountEdit>(filters, u"ed_ezafat1"_s);
-    ed_ezafat2 = namedWidget<AmountEdit>(filters, u"ed_ezafat2"_s);
-    chb_ezafat = filterRow(u"chb_ezafat"_s, u"اضافات :"_s, {ed_ezafat1, ed_ezafat2});
-    ed_kasr1 = namedWidget<AmountEdit>(filters, u"ed_kasr1"_s);
-    ed_kasr2 = namedWidget<AmountEdit>(filters, u"ed_kasr2"_s);
-    chb_kosorat = filterRow(u"chb_kosorat"_s, u"کسورات :"_s, {ed_kasr1, ed_kasr2});
-    ed_kol1 = namedWidget<AmountEdit>(filters, u"ed_kol1"_s);
-    ed_kol2 = namedWidget<AmountEdit>(filters, u"ed_kol2"_s);
-    chb_kol = filterRow(u"chb_kol"_s, u"مبلغ کل :"_s, {ed_kol1, ed_kol2});
-    ed_par1 = namedWidget<AmountEdit>(filters, u"ed_par1"_s);
-    ed_par2 = namedWidget<AmountEdit>(filters, u"ed_par2"_s);
-    chb_pardakhti = filterRow(u"chb_pardakhti"_s, u"مبلغ پرداختي :"_s, {ed_par1, ed_par2});
-    ed_exp = namedWidget<QLineEdit>(filters, u"ed_exp"_s);
-    chb_exp = filterRow(u"chb_exp"_s, u"توضيحات :"_s, {ed_exp});
-    connect(ed_code_cust, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!text.isEmpty())
-            cmb_customer->setCode(text.toDouble());
-    });
-    connect(cmb_customer, &QComboBox::currentIndexChanged, this, [this] {
-        if (!cmb_customer->hasChoice())
-            return;
-        const QSignalBlocker block(ed_code_cust);
-        ed_code_cust->setText(QString::number(cmb_customer->code().toDouble(), 'f', 0));
-    });
-    ed_code_cust->installEventFilter(this);
-    cmb_customer->installEventFilter(this);
+    using F = SearchFilter;
+    m_filters = new SearchPanel(
+        {{F::NumberRange,
+          u"SFact01"_s,
+          u"chb_num"_s,
+          u"شماره فاکتور :"_s,
+          {u"ed_num1"_s, u"ed_num2"_s}},
+         {F::Lookup,
+          u"SFact04"_s,
+          u"chb_customer"_s,
+          u"طرف حساب :"_s,
+          {u"ed_code_cust"_s, u"cmb_customer"_s},
+          {},
+          FilterLookup(ReturnLookup::Party)},
+         {F::AmountRange,
+          u"SFact07"_s,
+          u"chb_ezafat"_s,
+          u"اضافات :"_s,
+          {u"ed_ezafat1"_s, u"ed_ezafat2"_s}},
+         {F::AmountRange,
+          u"SFact06"_s,
+          u"chb_kosorat"_s,
+          u"کسورات :"_s,
+          {u"ed_kasr1"_s, u"ed_kasr2"_s}},
+         {F::AmountRange,
+          u"SFact05"_s,
+          u"chb_kol"_s,
+          u"مبلغ کل :"_s,
+          {u"ed_kol1"_s, u"ed_kol2"_s}},
+         {F::AmountRange,
+          u"(SFact05+SFact07)-(SFact06)"_s,
+          u"chb_pardakhti"_s,
+          u"مبلغ پرداختي :"_s,
+          {u"ed_par1"_s, u"ed_par2"_s}},
+         {F::Text, u"SFact08"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}}},
+        {.fill =
+             [](CodeCombo *combo, FilterLookup) {
+                 combo->fill(u"select Cust01, Cust02 from BCustomer order by Cust02"_s,
+                             u"Cust01"_s, u"Cust02"_s);
+             },
+         .openPicker =
+             [this](FilterLookup) {
+                 FormRegistry::open(u"Tfr_searchCust"_s, {this, 0, {}});
+                 return true;
+             }},
+        pnl_search, 4);
+    searchLayout()->addWidget(m_filters, 1);
+    const SearchPanel &p = *m_filters;
+    chb_num = p.check(u"chb_num"_s);
+    ed_num1 = p.box<DigitEdit>(u"chb_num"_s, 0);
+    ed_num2 = p.box<DigitEdit>(u"chb_num"_s, 1);
+    chb_customer = p.check(u"chb_customer"_s);
+    ed_code_cust = p.box<DigitEdit>(u"chb_customer"_s, 0);
+    cmb_customer = p.box<CodeCombo>(u"chb_customer"_s, 1);
+    chb_ezafat = p.check(u"chb_ezafat"_s);
+    ed_ezafat1 = p.box<AmountEdit>(u"chb_ezafat"_s, 0);
+    ed_ezafat2 = p.box<AmountEdit>(u"chb_ezafat"_s, 1);
+    chb_kosorat = p.check(u"chb_kosorat"_s);
+    ed_kasr1 = p.box<AmountEdit>(u"chb_kosorat"_s, 0);
+    ed_kasr2 = p.box<AmountEdit>(u"chb_kosorat"_s, 1);
+    chb_kol = p.check(u"chb_kol"_s);
+    ed_kol1 = p.box<AmountEdit>(u"chb_kol"_s, 0);
+    ed_kol2 = p.box<AmountEdit>(u"chb_kol"_s, 1);
+    chb_pardakhti = p.check(u"chb_pardakhti"_s);
+    ed_par1 = p.box<AmountEdit>(u"chb_pardakhti"_s, 0);
+    ed_par2 = p.box<AmountEdit>(u"chb_pardakhti"_s, 1);
+    chb_exp = p.check(u"chb_exp"_s);
+    ed_exp = p.box<QLineEdit>(u"chb_exp"_s);
 
     auto *totals = new QHBoxLayout;
     bodyLayout()->addLayout(totals);
@@ -158,10 +178,7 @@ Tfr_list_factor_return::Tfr_list_factor_return(QWidget *parent) : Tfr_TemplateMa
 void Tfr_list_factor_return::FormShow()
 {
     setTitle(u"ليست فاکتور هاي برگشت از فروش                "_s);
-    guardedRun(kFormName, [this] {
-        cmb_customer->fill(u"select Cust01, Cust02 from BCustomer order by Cust02"_s, u"Cust01"_s,
-                           u"Cust02"_s);
-    });
+    guardedRun(kFormName, [this] { m_filters->fillLookups(); });
     pnl_search->hide();
     cmb_kind_date->setCurrentIndex(Today);
     cmb_kind_dateCloseUp();
@@ -170,51 +187,25 @@ void Tfr_list_factor_return::FormShow()
     Tfr_TemplateMali::FormShow();
 }
 
-ReturnFilter Tfr_list_factor_return::filter() const
+ListQuery Tfr_list_factor_return::conditions() const
 {
-    ReturnFilter f;
-    f.from = ed_az->date();
-    f.to = ed_ta->date();
-    if (chb_num->isChecked()) {
-        f.numberFrom = numberOrNull(ed_num1);
-        f.numberTo = numberOrNull(ed_num2);
-    }
-    if (chb_customer->isChecked()) {
-        f.byParty = true;
-        f.party = cmb_customer->code();
-    }
-    if (chb_ezafat->isChecked()) {
-        f.additionsFrom = numberOrNull(ed_ezafat1);
-        f.additionsTo = numberOrNull(ed_ezafat2);
-    }
-    if (chb_kosorat->isChecked()) {
-        f.deductionsFrom = numberOrNull(ed_kasr1);
-        f.deductionsTo = numberOrNull(ed_kasr2);
-    }
-    if (chb_kol->isChecked()) {
-        f.totalFrom = numberOrNull(ed_kol1);
-        f.totalTo = numberOrNull(ed_kol2);
-    }
-    if (chb_pardakhti->isChecked()) {
-        f.payableFrom = numberOrNull(ed_par1);
-        f.payableTo = numberOrNull(ed_par2);
-    }
-    if (chb_exp->isChecked())
-        f.description = ed_exp->text();
-    return f;
+    ListQuery q;
+    q.addPeriod(u"SFact03"_s, ed_az->date(), ed_ta->date());
+    m_filters->addConditions(q);
+    return q;
 }
 
 void Tfr_list_factor_return::search()
 {
-    const ReturnFilter f = filter();
-    const ReturnQuery q = returnListQuery(f);
+    const ListQuery where = conditions();
+    const ReturnQuery q = returnListQuery(where);
     guardedRun(kFormName, [&] { openList(q.sql, q.params); });
-    ShowTotals(f);
+    ShowTotals(where);
 }
 
-void Tfr_list_factor_return::ShowTotals(const ReturnFilter &f)
+void Tfr_list_factor_return::ShowTotals(const ListQuery &where)
 {
-    const ReturnQuery q = returnTotalsQuery(f);
+    const ReturnQuery q = returnTotalsQuery(where);
     QSqlRecord sums;
     guardedRun(kFormName, [&] {
         QSqlQuery query = sqlExec(Tfr_dm::instance().connection(), q.sql, q.params);
@@ -230,19 +221,7 @@ void Tfr_list_factor_return::ShowTotals(const ReturnFilter &f)
 
 void Tfr_list_factor_return::receiveChoice(const PartyChoice &choice)
 {
-    cmb_customer->setCode(choice.code);
-    ed_code_cust->setText(QString::number(choice.code, 'f', 0));
-}
-
-bool Tfr_list_factor_return::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == ed_code_cust || watched == cmb_customer) &&
-        event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
-        FormRegistry::open(u"Tfr_searchCust"_s, {this, 0, {}});
-        return true;
-    }
-    return Tfr_TemplateMali::eventFilter(watched, event);
+    m_filters->setChoice(ReturnLookup::Party, choice.code);
 }
 
 void Tfr_list_factor_return::newDocument()

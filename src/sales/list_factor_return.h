@@ -10,6 +10,7 @@ class CodeCombo;
 class DigitEdit;
 class QCheckBox;
 class QLineEdit;
+class SearchPanel;
 
 namespace report {
 struct Layout;
@@ -60,6 +61,8 @@ public:
     static constexpr int MenuCode = 178;
 
     void search() override;
+    // The list's conditions as its date bar and search panel give them now.
+    ListQuery conditions() const;
     void receiveChoice(const PartyChoice &choice) override;
     // The printed list's layout.
     static report::Layout printLayout();
@@ -72,11 +75,11 @@ protected:
     void print() override;
     void printDesign() override;
     void exportToExcel() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ReturnFilter filter() const;
-    void ShowTotals(const ReturnFilter &filter);
+    void ShowTotals(const ListQuery &where);
     void printReturn(int paper);
     void designReturn(int paper);
+
+    SearchPanel *m_filters = nullptr;
 };

@@ -2,131 +2,123 @@
 
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
-#include "core/widgets/focushighlight.h"
-#include "sales/party_store.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename Box> Box *box(QWidget *parent, const QString &name)
+// What the group combos list.
+enum class PartyPanelLookup { Group = 1 };
+
+QList<SearchFilter> partyFilters()
 {
-    auto *b = namedWidget<Box>(parent, name);
-    highlightOnFocus(b);
-    return b;
+    using F = SearchFilter;
+    SearchFilter kind{F::Items, u"Cust15"_s, u"chb_kind"_s, u"نوع طرف حساب :"_s, {u"cmb_kind"_s}};
+    // The items stand for the role codes 0 to 4, in order; none is chosen at first.
+    kind.items = {u"خريدار"_s, u"فروشنده"_s, u"انباردار"_s, u"کارمند"_s, u"صندوقدار"_s};
+    kind.noChoiceAtStart = true;
+    // Row by row, two to a row: the first six criteria down the right side, the rest
+    // down the left.
+    return {
+        {F::NumberRange,
+         u"Cust01"_s,
+         u"chb_code"_s,
+         u"از کد :"_s,
+         {u"ed_code1"_s, u"ed_code2"_s},
+         u"تا :"_s},
+        {F::DateRange,
+         u"Cust16"_s,
+         u"chb_date_birth"_s,
+         u"تاريخ تولد از :"_s,
+         {u"ed_date_birth1"_s, u"ed_date_birth2"_s},
+         u"تا تاريخ :"_s},
+        {F::LookupRange,
+         u"Cust03"_s,
+         u"chb_group"_s,
+         u"از گروه :"_s,
+         {u"cmb_group1"_s, u"cmb_group2"_s},
+         u"تا گروه :"_s,
+         FilterLookup(PartyPanelLookup::Group)},
+        {F::DateRange,
+         u"Cust29"_s,
+         u"chb_date_sabt"_s,
+         u"تاريخ ثبت از :"_s,
+         {u"ed_date_sabt1"_s, u"ed_date_sabt2"_s},
+         u"تا تاريخ :"_s},
+        {F::AmountRange,
+         u"Cust11"_s,
+         u"chb_mande"_s,
+         u"مانده از :"_s,
+         {u"ed_mande1"_s, u"ed_mande2"_s},
+         u"تا :"_s},
+        {F::Text, u"Cust30"_s, u"chb_exp"_s, u"  توضيحات :"_s, {u"ed_exp"_s}},
+        {F::Text, u"Cust02"_s, u"chb_name"_s, u"نام و نام خانوادگي :"_s, {u"ed_name"_s}},
+        {F::Digits, u"Cust07"_s, u"chb_mobile"_s, u"همراه :"_s, {u"ed_mobile"_s}},
+        {F::Text, u"Cust09"_s, u"chb_address"_s, u"آدرس :"_s, {u"ed_adress"_s}},
+        {F::Digits, u"Cust04"_s, u"chb_tel"_s, u"تلفن :"_s, {u"ed_tel"_s}},
+        {F::AmountRange,
+         u"Cust18"_s,
+         u"chb_hazine"_s,
+         u"هزينه پيک از :"_s,
+         {u"ed_hazine1"_s, u"ed_hazine2"_s},
+         u"تا :"_s},
+        kind,
+    };
+}
+
+SearchPanelHooks partyHooks()
+{
+    return {.fill = [](CodeCombo *combo, FilterLookup) {
+        combo->fill(u"select * from BCustomerGroup"_s, u"CustG01"_s, u"CustG02"_s);
+    }};
 }
 
 } // namespace
 
-PartySearchPanel::PartySearchPanel(QWidget *parent) : QFrame(parent)
+PartySearchPanel::PartySearchPanel(QWidget *parent)
+    : SearchPanel(partyFilters(), partyHooks(), parent)
 {
     setObjectName(u"pnl_search"_s);
-    setFrameShape(QFrame::StyledPanel);
-    auto *grid = new QGridLayout(this);
-    int row = 0;
-    int column = 0;
-    // Each criterion: its check box, its first input, and "to" with the second input.
-    auto add = [&](QCheckBox *&check, const QString &name, const QString &caption, QWidget *first,
-                   const QString &toCaption = {}, QWidget *second = nullptr) {
-        check = new QCheckBox(caption, this);
-        check->setObjectName(name);
-        grid->addWidget(check, row, column);
-        if (second) {
-            grid->addWidget(first, row, column + 1);
-            grid->addWidget(new QLabel(toCaption, this), row, column + 2);
-            grid->addWidget(second, row, column + 3);
-        } else {
-            grid->addWidget(first, row, column + 1, 1, 3);
-        }
-        QList<QWidget *> inputs{first};
-        if (second)
-            inputs << second;
-        emptyWhenUnticked(check, inputs);
-        if (++row == 6) {
-            row = 0;
-            column = 4;
-        }
-    };
-    ed_code1 = box<DigitEdit>(this, u"ed_code1"_s);
-    ed_code2 = box<DigitEdit>(this, u"ed_code2"_s);
-    add(chb_code, u"chb_code"_s, u"از کد :"_s, ed_code1, u"تا :"_s, ed_code2);
-    cmb_group1 = box<CodeCombo>(this, u"cmb_group1"_s);
-    cmb_group2 = box<CodeCombo>(this, u"cmb_group2"_s);
-    add(chb_group, u"chb_group"_s, u"از گروه :"_s, cmb_group1, u"تا گروه :"_s, cmb_group2);
-    ed_mande1 = box<AmountEdit>(this, u"ed_mande1"_s);
-    ed_mande2 = box<AmountEdit>(this, u"ed_mande2"_s);
-    add(chb_mande, u"chb_mande"_s, u"مانده از :"_s, ed_mande1, u"تا :"_s, ed_mande2);
-    ed_name = box<QLineEdit>(this, u"ed_name"_s);
-    add(chb_name, u"chb_name"_s, u"نام و نام خانوادگي :"_s, ed_name);
-    ed_adress = box<QLineEdit>(this, u"ed_adress"_s);
-    add(chb_address, u"chb_address"_s, u"آدرس :"_s, ed_adress);
-    ed_hazine1 = box<AmountEdit>(this, u"ed_hazine1"_s);
-    ed_hazine2 = box<AmountEdit>(this, u"ed_hazine2"_s);
-    add(chb_hazine, u"chb_hazine"_s, u"هزينه پيک از :"_s, ed_hazine1, u"تا :"_s, ed_hazine2);
-    ed_date_birth1 = box<DateEdit>(this, u"ed_date_birth1"_s);
-    ed_date_birth2 = box<DateEdit>(this, u"ed_date_birth2"_s);
-    add(chb_date_birth, u"chb_date_birth"_s, u"تاريخ تولد از :"_s, ed_date_birth1, u"تا تاريخ :"_s,
-        ed_date_birth2);
-    ed_date_sabt1 = box<DateEdit>(this, u"ed_date_sabt1"_s);
-    ed_date_sabt2 = box<DateEdit>(this, u"ed_date_sabt2"_s);
-    add(chb_date_sabt, u"chb_date_sabt"_s, u"تاريخ ثبت از :"_s, ed_date_sabt1, u"تا تاريخ :"_s,
-        ed_date_sabt2);
-    ed_exp = box<QLineEdit>(this, u"ed_exp"_s);
-    add(chb_exp, u"chb_exp"_s, u"  توضيحات :"_s, ed_exp);
-    ed_mobile = box<DigitEdit>(this, u"ed_mobile"_s);
-    add(chb_mobile, u"chb_mobile"_s, u"همراه :"_s, ed_mobile);
-    ed_tel = box<DigitEdit>(this, u"ed_tel"_s);
-    add(chb_tel, u"chb_tel"_s, u"تلفن :"_s, ed_tel);
-    cmb_kind = box<QComboBox>(this, u"cmb_kind"_s);
-    cmb_kind->addItems({u"خريدار"_s, u"فروشنده"_s, u"انباردار"_s, u"کارمند"_s, u"صندوقدار"_s});
-    cmb_kind->setCurrentIndex(-1);
-    add(chb_kind, u"chb_kind"_s, u"نوع طرف حساب :"_s, cmb_kind);
+    chb_code = check(u"chb_code"_s);
+    ed_code1 = box<DigitEdit>(u"chb_code"_s, 0);
+    ed_code2 = box<DigitEdit>(u"chb_code"_s, 1);
+    chb_group = check(u"chb_group"_s);
+    cmb_group1 = box<CodeCombo>(u"chb_group"_s, 0);
+    cmb_group2 = box<CodeCombo>(u"chb_group"_s, 1);
+    chb_mande = check(u"chb_mande"_s);
+    ed_mande1 = box<AmountEdit>(u"chb_mande"_s, 0);
+    ed_mande2 = box<AmountEdit>(u"chb_mande"_s, 1);
+    chb_name = check(u"chb_name"_s);
+    ed_name = box<QLineEdit>(u"chb_name"_s);
+    chb_address = check(u"chb_address"_s);
+    ed_adress = box<QLineEdit>(u"chb_address"_s);
+    chb_hazine = check(u"chb_hazine"_s);
+    ed_hazine1 = box<AmountEdit>(u"chb_hazine"_s, 0);
+    ed_hazine2 = box<AmountEdit>(u"chb_hazine"_s, 1);
+    chb_date_birth = check(u"chb_date_birth"_s);
+    ed_date_birth1 = box<DateEdit>(u"chb_date_birth"_s, 0);
+    ed_date_birth2 = box<DateEdit>(u"chb_date_birth"_s, 1);
+    chb_date_sabt = check(u"chb_date_sabt"_s);
+    ed_date_sabt1 = box<DateEdit>(u"chb_date_sabt"_s, 0);
+    ed_date_sabt2 = box<DateEdit>(u"chb_date_sabt"_s, 1);
+    chb_exp = check(u"chb_exp"_s);
+    ed_exp = box<QLineEdit>(u"chb_exp"_s);
+    chb_mobile = check(u"chb_mobile"_s);
+    ed_mobile = box<DigitEdit>(u"chb_mobile"_s);
+    chb_tel = check(u"chb_tel"_s);
+    ed_tel = box<DigitEdit>(u"chb_tel"_s);
+    chb_kind = check(u"chb_kind"_s);
+    cmb_kind = box<QComboBox>(u"chb_kind"_s);
 }
 
-void PartySearchPanel::fillGroups()
+void PartySearchPanel::presetKind(int kind)
 {
-    for (CodeCombo *combo : {cmb_group1, cmb_group2})
-        combo->fill(u"select * from BCustomerGroup"_s, u"CustG01"_s, u"CustG02"_s);
-}
-
-PartySearch PartySearchPanel::search() const
-{
-    PartySearch s;
-    s.byCode = chb_code->isChecked();
-    s.code1 = ed_code1->text();
-    s.code2 = ed_code2->text();
-    s.byGroup = chb_group->isChecked();
-    s.group1 = cmb_group1->code();
-    s.group2 = cmb_group2->code();
-    s.byBalance = chb_mande->isChecked();
-    s.balance1 = ed_mande1->text();
-    s.balance2 = ed_mande2->text();
-    s.byName = chb_name->isChecked();
-    s.name = ed_name->text();
-    s.byAddress = chb_address->isChecked();
-    s.address = ed_adress->text();
-    s.byCourierCost = chb_hazine->isChecked();
-    s.cost1 = ed_hazine1->text();
-    s.cost2 = ed_hazine2->text();
-    s.byBirthDate = chb_date_birth->isChecked();
-    s.birth1 = ed_date_birth1->date();
-    s.birth2 = ed_date_birth2->date();
-    s.byRegistered = chb_date_sabt->isChecked();
-    s.registered1 = ed_date_sabt1->date();
-    s.registered2 = ed_date_sabt2->date();
-    s.byDescription = chb_exp->isChecked();
-    s.description = ed_exp->text();
-    s.byMobile = chb_mobile->isChecked();
-    s.mobile = ed_mobile->text();
-    s.byTel = chb_tel->isChecked();
-    s.tel = ed_tel->text();
-    s.byKind = chb_kind->isChecked();
-    s.kind = cmb_kind->currentIndex();
-    return s;
+    chb_kind->setChecked(true);
+    cmb_kind->setCurrentIndex(kind);
+    chb_kind->setEnabled(false);
+    cmb_kind->setEnabled(false);
 }

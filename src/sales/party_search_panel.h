@@ -1,10 +1,8 @@
 #pragma once
 
+#include "core/search_panel.h"
 #include "core/widgets/stripedgrid.h"
 
-#include <QFrame>
-
-struct PartySearch;
 class AmountEdit;
 class CodeCombo;
 class DateEdit;
@@ -14,15 +12,16 @@ class QComboBox;
 class QLineEdit;
 
 // The twelve criteria of the party list and the party picker, each switched on by its
-// check box; unticking a box clears its inputs.
-class PartySearchPanel : public QFrame {
+// check box; unticking a box clears its inputs. Its groups are filled by
+// fillLookups(); its conditions go to partySearchQuery().
+class PartySearchPanel : public SearchPanel {
     Q_OBJECT
 public:
     explicit PartySearchPanel(QWidget *parent = nullptr);
 
-    // Refills the two group combos.
-    void fillGroups();
-    PartySearch search() const;
+    // Ticks the kind criterion on the role code `kind` and locks both boxes, for an
+    // opener that lets one kind of party be picked.
+    void presetKind(int kind);
 
     QCheckBox *chb_code, *chb_group, *chb_mande, *chb_name, *chb_address, *chb_hazine,
         *chb_date_birth, *chb_date_sabt, *chb_exp, *chb_mobile, *chb_tel, *chb_kind;

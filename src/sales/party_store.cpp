@@ -264,48 +264,12 @@ QString partyListSql()
            " left outer join BCustomerGroup on BCustomerGroup.CustG01=BCustomer.Cust03"_s;
 }
 
-namespace {
-
-
-QVariant numberEnd(const QString &text)
+PartyQuery partySearchQuery(const ListQuery &conditions, bool referrersOnly)
 {
-    const QString digits = QString(text).remove(u',').trimmed();
-    return digits.isEmpty() ? QVariant() : QVariant(digits.toDouble());
-}
-
-} // namespace
-
-PartyQuery partySearchQuery(const PartySearch &s)
-{
-    ListQuery q{partyListSql() + u" where Cust01 is not null"_s, {}};
-    if (s.referrersOnly)
-        q.sql += u" and Cust01 in (select Cust32 from BCustomer where Cust32 is not null)"_s;
-    if (s.byCode)
-        q.addRange(u"Cust01"_s, numberEnd(s.code1), numberEnd(s.code2));
-    if (s.byGroup)
-        q.addRange(u"Cust03"_s, s.group1.isNull() ? QVariant() : QVariant(s.group1.toInt()),
-                s.group2.isNull() ? QVariant() : QVariant(s.group2.toInt()));
-    if (s.byBalance)
-        q.addRange(u"Cust11"_s, numberEnd(s.balance1), numberEnd(s.balance2));
-    if (s.byName)
-        q.addContains(u"Cust02"_s, s.name);
-    if (s.byAddress)
-        q.addContains(u"Cust09"_s, s.address);
-    if (s.byCourierCost)
-        q.addRange(u"Cust18"_s, numberEnd(s.cost1), numberEnd(s.cost2));
-    if (s.byBirthDate)
-        q.addPeriod(u"Cust16"_s, s.birth1.trimmed(), s.birth2.trimmed());
-    if (s.byRegistered)
-        q.addPeriod(u"Cust29"_s, s.registered1.trimmed(), s.registered2.trimmed());
-    if (s.byDescription)
-        q.addContains(u"Cust30"_s, s.description);
-    if (s.byMobile)
-        q.addContains(u"Cust07"_s, s.mobile);
-    if (s.byTel)
-        q.addContains(u"Cust04"_s, s.tel);
-    if (s.byKind)
-        q.sql += u" and Cust15 = %1"_s.arg(q.bind(s.kind));
-    return {q.sql, q.params};
+    QString sql = partyListSql() + u" where Cust01 is not null"_s;
+    if (referrersOnly)
+        sql += u" and Cust01 in (select Cust32 from BCustomer where Cust32 is not null)"_s;
+    return {sql + conditions.sql, conditions.params};
 }
 
 PartyHistory partyHistory(const QSqlDatabase &db, double code, const QVariant &group)

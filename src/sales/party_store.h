@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/list_query.h"
+
 #include "core/db/query.h"
 
 #include <QByteArray>
@@ -71,46 +73,15 @@ PartyRecord loadParty(const QSqlDatabase &db, double code);
 // transaction.
 bool deleteParty(const QSqlDatabase &db, double code);
 
-// The criteria of the party list and the party picker; each is used when its flag is
-// set. Range ends are texts as typed ("" or "1300/00/00" for a date leaves that end
-// open); amounts without commas.
-struct PartySearch {
-    bool byCode = false;
-    QString code1, code2;
-    bool byGroup = false;
-    QVariant group1, group2;
-    bool byBalance = false;
-    QString balance1, balance2;
-    bool byName = false;
-    QString name;
-    bool byAddress = false;
-    QString address;
-    bool byCourierCost = false;
-    QString cost1, cost2;
-    bool byBirthDate = false;
-    QString birth1, birth2;
-    bool byRegistered = false;
-    QString registered1, registered2;
-    bool byDescription = false;
-    QString description;
-    bool byMobile = false;
-    QString mobile;
-    bool byTel = false;
-    QString tel;
-    bool byKind = false;
-    int kind = -1; // -1, no kind chosen, finds nothing
-    // Only parties that are some party's referrer (the commission report is open).
-    bool referrersOnly = false;
-};
-
 struct PartyQuery {
     QString sql;
     SqlParams params;
 };
 
-// The statement of the party list with its group's columns; every value bound. Text
-// criteria find the text as typed anywhere in the column, quotes and "%" included.
-PartyQuery partySearchQuery(const PartySearch &search);
+// The statement of the party list with its group's columns under the search panel's
+// conditions (PartySearchPanel); with `referrersOnly` only parties that are some
+// party's referrer (the commission report is open).
+PartyQuery partySearchQuery(const ListQuery &conditions, bool referrersOnly = false);
 // The standing statement: every party with its group.
 QString partyListSql();
 

@@ -85,17 +85,18 @@ Tfr_searchCust::Tfr_searchCust(QWidget *parent) : Tfr_TemplateBig(parent)
 void Tfr_searchCust::FormShow()
 {
     setTitle(u"جستجوي طرف حساب"_s);
-    pnl_search->fillGroups();
+    pnl_search->fillLookups();
     btn_searchClick();
     Tfr_TemplateBig::FormShow();
 }
 
 void Tfr_searchCust::btn_searchClick()
 {
-    PartySearch search = pnl_search->search();
+    ListQuery conditions;
+    pnl_search->addConditions(conditions);
     // With the referrers' commission report open, only referrers can be picked.
-    search.referrersOnly = !openForms({u"Tfr_rp_porsant_moarref"_s}).isEmpty();
-    const PartyQuery q = partySearchQuery(search);
+    const PartyQuery q =
+        partySearchQuery(conditions, !openForms({u"Tfr_rp_porsant_moarref"_s}).isEmpty());
     DBGrid1->open(Tfr_dm::instance().connection(), q.sql, q.params);
     if (DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));

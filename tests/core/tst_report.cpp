@@ -459,6 +459,7 @@ private slots:
         l.bands[3].objects[2].bold = true;
         l.bands[3].objects[2].align = Qt::AlignLeft | Qt::AlignTop;
         l.bands[3].objects[2].visible = false;
+        l.bands[3].objects[2].shrinkToFit = true;
         const QString path = file(QStringLiteral(".nrp"));
         QString error;
         QVERIFY(l.save(path, &error));
@@ -469,6 +470,48 @@ private slots:
         QCOMPARE(back.object(QStringLiteral("SHAPE17"))->fill.style, FillStyle::Elliptic);
         QCOMPARE(back.object(QStringLiteral("memo_amount"))->align, Qt::AlignLeft | Qt::AlignTop);
         QVERIFY(!back.object(QStringLiteral("memo_amount"))->visible);
+        QVERIFY(back.object(QStringLiteral("memo_amount"))->shrinkToFit);
+    }
+
+    // A name longer than its box: shrunk, the whole of it is printed on one line
+    // inside the box; left as it is, the lines it wraps into beyond the box are lost.
+    void longTextShrinksIntoItsBox_data()
+    {
+        QTest::addColumn<bool>("shrink");
+        QTest::newRow("shrunk") << true;
+        QTest::newRow("as it is") << false;
+    }
+
+    void longTextShrinksIntoItsBox()
+    {
+        QFETCH(bool, shrink);
+        const QString words = QStringLiteral("چلو کباب سلطاني با گوجه و کره مخصوص سرآشپز 14");
+        Object name = text(QStringLiteral("Memo_name"), {20, 20, 40, 6}, words);
+        name.align = Qt::AlignHCenter | Qt::AlignVCenter;
+        name.shrinkToFit = shrink;
+        Layout l;
+        l.page.marginLeft = l.page.marginTop = 0;
+        l.bands = {band(BandKind::ReportTitle, 50, {name})};
+        Report r;
+        r.setLayout(l);
+        const QString path = file(QStringLiteral(".pdf"));
+        QVERIFY(r.exportPdf(path));
+        const QStringList printed = pdf::words(path);
+        bool whole = true;
+        for (const QString &word : words.split(u' '))
+            whole = whole && printed.contains(word);
+        QCOMPARE(whole, shrink);
+        if (!shrink)
+            return;
+        const double dpi = 150;
+        const QImage image = firstPage(r, dpi);
+        const double mm = dpi / 25.4;
+        const QRectF box(20 * mm, 20 * mm, 40 * mm, 6 * mm);
+        for (int y = 0; y < qRound(50 * mm); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128 && !box.adjusted(-1, -1, 1, 1).contains(x, y))
+                    QFAIL(
+                        qPrintable(QStringLiteral("ink outside the box at %1, %2").arg(x).arg(y)));
     }
 
     // Fills sampled at the left edge, the centre and the right edge of a 100 x 40 mm

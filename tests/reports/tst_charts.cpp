@@ -128,6 +128,8 @@ private slots:
     // chart, which counts every invoice naming the courier; where its period stands.
     void rowsOfEachChart()
     {
+        // The one-day statement has no place for period conditions to fill in.
+        QTest::failOnWarning(QRegularExpression(u"Argument missing"_s));
         const QString day = u"1405/09/20"_s;
         addInvoice({1, 1, day});
         addLine(1, 1, day, 1, 2, 50000);
@@ -201,6 +203,55 @@ private slots:
                 dark += qGray(flat.pixel(x, y)) < 80;
             QVERIFY2(dark < flat.width() / 2, qPrintable(QString::number(y)));
         }
+    }
+
+    // The names and values stay inside the chart's place, however many categories
+    // and however long their names: none is cut at the chart's edge.
+    void labelsStayInside_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("threeD");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("name");
+        const QString longName = u"چلو کباب برگ مخصوص با گوجه"_s;
+        const std::pair<report::ChartKind, QString> kinds[] = {
+            {report::ChartKind::Bar, u"bar"_s},
+            {report::ChartKind::Line, u"line"_s},
+            {report::ChartKind::Area, u"area"_s},
+            {report::ChartKind::Pie, u"pie"_s}};
+        for (const auto &[kind, kindName] : kinds)
+            for (bool threeD : {false, true}) {
+                const QString tag = kindName + (threeD ? u" 3D"_s : u" flat"_s);
+                QTest::newRow(qPrintable(tag + u" few"_s)) << int(kind) << threeD << 3 << longName;
+                QTest::newRow(qPrintable(tag + u" many"_s))
+                    << int(kind) << threeD << 40 << u"غذا"_s;
+            }
+    }
+
+    void labelsStayInside()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, threeD);
+        QFETCH(int, count);
+        QFETCH(QString, name);
+        ChartPoints points;
+        for (int i = 0; i < count; ++i)
+            points.append({u"%1 %2"_s.arg(name).arg(i), 1000.0 * (i + 1)});
+        report::Object chart;
+        chart.kind = report::ObjectKind::Chart;
+        chart.chart = report::ChartKind(kind);
+        chart.threeD = threeD;
+        QImage image(900, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const QRect place(150, 150, 600, 300);
+        {
+            QPainter painter(&image);
+            report::paintChart(painter, place, chart, points, u"Noto Sans Arabic"_s);
+        }
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!place.contains(x, y) && image.pixel(x, y) != qRgb(255, 255, 255))
+                    QFAIL(qPrintable(u"drawn outside at %1, %2"_s.arg(x).arg(y)));
     }
 
     void smallSlicesGroupedAsOther()

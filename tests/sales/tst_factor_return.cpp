@@ -242,7 +242,7 @@ private slots:
         list.search();
         QCOMPARE(list.DBGrid1->rowCount(), 0);
         QCOMPARE(list.ed_kol->text(), QString());
-        list.ed_code_cust->setText(u"7"_s);
+        QTest::keyClicks(list.ed_code_cust, u"7"_s);
         list.search();
         QCOMPARE(list.DBGrid1->rowCount(), 2);
 

@@ -3,12 +3,18 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/kinds.h"
+#include "core/widgets/codecombo.h"
+#include "core/widgets/edits.h"
 #include "database_test.h"
 #include "sales/factor_return_store.h"
+#include "sales/list_factor_return.h"
 #include "sales/register.h"
 #include "sales/scratch_lines.h"
 #include "treasury/register.h"
+#include "widget_testing.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -74,8 +80,6 @@ QString text(qint64 number, bool deductions = false)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(ReturnFilter)
 
 class tst_factor_return_store : public DatabaseTest {
     Q_OBJECT
@@ -267,45 +271,47 @@ private slots:
         QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BDetailFact"_s).toInt(), 0);
     }
 
+    // The list's date bar and search panel, filled as the user fills them: the rows
+    // found and the payable summed over the same rows.
     void listFilters_data()
     {
-        QTest::addColumn<ReturnFilter>("filter");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QStringList>("values");
         QTest::addColumn<QList<qint64>>("numbers");
         QTest::addColumn<QString>("payableSum");
-        ReturnFilter all;
-        QTest::newRow("all") << all << QList<qint64>{1, 2, 3} << u"84000"_s;
-        ReturnFilter day;
-        day.from = day.to = u"1402/05/02"_s;
-        QTest::newRow("one day") << day << QList<qint64>{2} << u"30000"_s;
-        ReturnFilter from;
-        from.from = u"1402/05/02"_s;
-        from.to = u"1300/00/00"_s;
-        QTest::newRow("from a day") << from << QList<qint64>{2, 3} << u"50000"_s;
-        ReturnFilter party;
-        party.byParty = true;
-        party.party = 8.0;
-        QTest::newRow("party") << party << QList<qint64>{3} << u"20000"_s;
-        ReturnFilter noParty;
-        noParty.byParty = true;
-        QTest::newRow("party ticked, none chosen") << noParty << QList<qint64>{} << QString();
-        ReturnFilter payable;
-        payable.payableFrom = 25000.0;
-        payable.payableTo = 35000.0;
-        QTest::newRow("payable range") << payable << QList<qint64>{1, 2} << u"64000"_s;
-        ReturnFilter low;
-        low.numberFrom = 2.0;
-        QTest::newRow("number from") << low << QList<qint64>{2, 3} << u"50000"_s;
-        ReturnFilter text;
-        text.description = u"سوخته"_s;
-        QTest::newRow("description") << text << QList<qint64>{2} << u"30000"_s;
-        ReturnFilter quote;
-        quote.description = u"' or 1=1 --"_s;
-        QTest::newRow("quote in a filter") << quote << QList<qint64>{} << QString();
+        const QString open = u"1300/00/00"_s;
+        QTest::newRow("all") << open << open << QString() << QStringList{}
+                             << QList<qint64>{1, 2, 3} << u"84000"_s;
+        QTest::newRow("one day") << u"1402/05/02"_s << u"1402/05/02"_s << QString()
+                                 << QStringList{} << QList<qint64>{2} << u"30000"_s;
+        QTest::newRow("from a day") << u"1402/05/02"_s << open << QString() << QStringList{}
+                                    << QList<qint64>{2, 3} << u"50000"_s;
+        QTest::newRow("party") << open << open << u"chb_customer"_s << QStringList{u"8"_s}
+                               << QList<qint64>{3} << u"20000"_s;
+        QTest::newRow("party ticked, none chosen")
+            << open << open << u"chb_customer"_s << QStringList{} << QList<qint64>{} << QString();
+        QTest::newRow("payable range")
+            << open << open << u"chb_pardakhti"_s << QStringList{u"25,000"_s, u"35,000"_s}
+            << QList<qint64>{1, 2} << u"64000"_s;
+        QTest::newRow("number from") << open << open << u"chb_num"_s << QStringList{u"2"_s}
+                                     << QList<qint64>{2, 3} << u"50000"_s;
+        QTest::newRow("description") << open << open << u"chb_exp"_s << QStringList{u"سوخته"_s}
+                                     << QList<qint64>{2} << u"30000"_s;
+        QTest::newRow("quote in a filter")
+            << open << open << u"chb_exp"_s << QStringList{u"' or 1=1 --"_s} << QList<qint64>{}
+            << QString();
+        QTest::newRow("percent found as itself")
+            << open << open << u"chb_exp"_s << QStringList{u"%"_s} << QList<qint64>{} << QString();
     }
 
     void listFilters()
     {
-        QFETCH(ReturnFilter, filter);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, check);
+        QFETCH(QStringList, values);
         QFETCH(QList<qint64>, numbers);
         QFETCH(QString, payableSum);
         const struct {
@@ -324,6 +330,25 @@ private slots:
             r.description = x.description;
             saveSalesReturn(m_db->db(), r, kUser);
         }
+        Tfr_list_factor_return form;
+        form.ed_az->setDate(from);
+        form.ed_ta->setDate(to);
+        if (!check.isEmpty()) {
+            QCheckBox *box = form.findChild<QCheckBox *>(check);
+            QVERIFY(box);
+            box->setChecked(true);
+        }
+        const QHash<QString, QList<QLineEdit *>> boxes{
+            {u"chb_customer"_s, {form.ed_code_cust}},
+            {u"chb_pardakhti"_s, {form.ed_par1, form.ed_par2}},
+            {u"chb_num"_s, {form.ed_num1, form.ed_num2}},
+            {u"chb_exp"_s, {form.ed_exp}}};
+        form.cmb_customer->fill(u"select Cust01, Cust02 from BCustomer"_s, u"Cust01"_s,
+                                u"Cust02"_s);
+        // Typed, as the party's code box chooses its party only when typed in.
+        for (int i = 0; i < values.size(); ++i)
+            typeText(boxes.value(check).value(i), values.at(i));
+        const ListQuery filter = form.conditions();
         const ReturnQuery list = returnListQuery(filter);
         QSqlQuery q = sqlExec(list.sql, list.params);
         QCOMPARE(q.record().fieldName(3).toLower(), u"price_pardakhti"_s);

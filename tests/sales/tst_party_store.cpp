@@ -5,12 +5,18 @@
 #include "core/db/transaction.h"
 #include "core/form_commands.h"
 #include "core/kinds.h"
-#include "sales/party_store.h"
+#include "core/widgets/codecombo.h"
+#include "core/widgets/edits.h"
 #include "database_test.h"
 #include "payroll/register.h"
+#include "sales/party_search_panel.h"
+#include "sales/party_store.h"
 #include "sales/register.h"
 #include "treasury/register.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -58,8 +64,6 @@ QStringList codesOf(const PartyQuery &query)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(PartySearch)
 
 class tst_party_store : public DatabaseTest {
     Q_OBJECT
@@ -228,62 +232,55 @@ private slots:
         QCOMPARE(saved.commission, 3.0);
     }
 
+    // Each criterion ticked on the panel with its boxes filled, as the user searches.
     void search_data()
     {
-        QTest::addColumn<PartySearch>("search");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<bool>("referrersOnly");
         QTest::addColumn<QStringList>("codes");
-        PartySearch all;
-        QTest::newRow("no criterion") << all << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
-        PartySearch s;
-        s.byKind = true;
-        QTest::newRow("kind ticked, no kind") << s << QStringList{};
-        s = {};
-        s.byKind = true;
-        s.kind = kindCode(PartyRole::Employee);
-        QTest::newRow("employees") << s << QStringList{u"3"_s};
-        s = {};
-        s.byCode = true;
-        s.code1 = u"2"_s;
-        QTest::newRow("code from 2") << s << QStringList{u"2"_s, u"3"_s, u"4"_s};
-        s.code2 = u"3"_s;
-        QTest::newRow("code 2 to 3") << s << QStringList{u"2"_s, u"3"_s};
-        s = {};
-        s.byCode = true;
-        QTest::newRow("code ticked, empty") << s << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
-        s = {};
-        s.byName = true;
-        s.name = u"O'Brien"_s;
-        QTest::newRow("quote in a name") << s << QStringList{u"2"_s};
-        s.name = u"50%"_s;
-        QTest::newRow("percent in a name") << s << QStringList{u"4"_s};
-        s.name = u"ali"_s;
-        QTest::newRow("substring") << s << QStringList{u"1"_s};
-        s = {};
-        s.byGroup = true;
-        s.group1 = 2;
-        QTest::newRow("group from 2") << s << QStringList{u"3"_s};
-        s = {};
-        s.byRegistered = true;
-        s.registered1 = u"1300/00/00"_s;
-        s.registered2 = u"1405/01/31"_s;
-        QTest::newRow("registered up to") << s << QStringList{u"1"_s, u"2"_s};
-        s = {};
-        s.byBalance = true;
-        s.balance1 = u"1,000"_s;
-        QTest::newRow("balance from 1,000") << s << QStringList{u"4"_s};
-        s = {};
-        s.byMobile = true;
-        s.mobile = u"0912"_s;
-        QTest::newRow("mobile") << s << QStringList{u"3"_s};
-        s = {};
-        s.referrersOnly = true;
-        QTest::newRow("referrers only") << s << QStringList{u"1"_s};
+        const QStringList everyone{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+        QTest::newRow("no criterion") << QString() << QVariantList{} << false << everyone;
+        QTest::newRow("kind ticked, no kind")
+            << u"chb_kind"_s << QVariantList{} << false << QStringList{};
+        QTest::newRow("employees") << u"chb_kind"_s << QVariantList{kindCode(PartyRole::Employee)}
+                                   << false << QStringList{u"3"_s};
+        QTest::newRow("code from 2") << u"chb_code"_s << QVariantList{u"2"_s} << false
+                                     << QStringList{u"2"_s, u"3"_s, u"4"_s};
+        QTest::newRow("code 2 to 3") << u"chb_code"_s << QVariantList{u"2"_s, u"3"_s} << false
+                                     << QStringList{u"2"_s, u"3"_s};
+        QTest::newRow("code ticked, empty")
+            << u"chb_code"_s << QVariantList{} << false << everyone;
+        QTest::newRow("quote in a name")
+            << u"chb_name"_s << QVariantList{u"O'Brien"_s} << false << QStringList{u"2"_s};
+        QTest::newRow("percent in a name")
+            << u"chb_name"_s << QVariantList{u"50%"_s} << false << QStringList{u"4"_s};
+        QTest::newRow("substring")
+            << u"chb_name"_s << QVariantList{u"ali"_s} << false << QStringList{u"1"_s};
+        QTest::newRow("group from 2")
+            << u"chb_group"_s << QVariantList{2} << false << QStringList{u"3"_s};
+        QTest::newRow("registered up to")
+            << u"chb_date_sabt"_s << QVariantList{u"1300/00/00"_s, u"1405/01/31"_s} << false
+            << QStringList{u"1"_s, u"2"_s};
+        QTest::newRow("balance from 1,000")
+            << u"chb_mande"_s << QVariantList{u"1,000"_s} << false << QStringList{u"4"_s};
+        QTest::newRow("mobile") << u"chb_mobile"_s << QVariantList{u"0912"_s} << false
+                                << QStringList{u"3"_s};
+        QTest::newRow("referrers only")
+            << QString() << QVariantList{} << true << QStringList{u"1"_s};
     }
     void search()
     {
-        QFETCH(PartySearch, search);
+        QFETCH(QString, check);
+        QFETCH(QVariantList, values);
+        QFETCH(bool, referrersOnly);
         QFETCH(QStringList, codes);
         const QSqlDatabase db = m_db->db();
+        // The groups the group combos list (the first one comes with a new database).
+        for (int group : {1, 2})
+            sqlExec(u"INSERT INTO BCustomerGroup (CustG01, CustG02) SELECT :p1, 'g'"
+                    " WHERE NOT EXISTS (SELECT 1 FROM BCustomerGroup WHERE CustG01 = :p1)"_s,
+                    {{"p1", group}});
         PartyRecord a = party(1, u"ali reza"_s);
         a.registered = u"1405/01/01"_s;
         PartyRecord b = party(2, u"O'Brien"_s);
@@ -300,7 +297,27 @@ private slots:
         d.registered = u"1405/02/01"_s;
         for (const PartyRecord &p : {a, b, c, d})
             saveParty(db, p, FormMode::Insert, u"1405/02/01"_s);
-        QCOMPARE(codesOf(partySearchQuery(search)), codes);
+        PartySearchPanel panel;
+        panel.fillLookups();
+        if (!check.isEmpty())
+            panel.check(check)->setChecked(true);
+        const QList<QWidget *> boxes = panel.boxes(check);
+        for (int i = 0; i < values.size(); ++i) {
+            QWidget *box = boxes.value(i);
+            if (auto *date = qobject_cast<DateEdit *>(box))
+                date->setDate(values.at(i).toString());
+            else if (auto *code = qobject_cast<CodeCombo *>(box))
+                code->setCode(values.at(i));
+            else if (auto *items = qobject_cast<QComboBox *>(box))
+                items->setCurrentIndex(values.at(i).toInt());
+            else if (auto *line = qobject_cast<QLineEdit *>(box))
+                line->setText(values.at(i).toString());
+            else
+                QFAIL("a box of an unknown kind");
+        }
+        ListQuery conditions;
+        panel.addConditions(conditions);
+        QCOMPARE(codesOf(partySearchQuery(conditions, referrersOnly)), codes);
     }
 
     // Count and first and last date follow the invoice numbers of sales only.

@@ -2,6 +2,7 @@
 #include "core/report/render.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPaintDevice>
@@ -27,6 +28,11 @@ constexpr double kChartDpi = 96;
 
 // A pie's slices below this share of the total are drawn together as one slice.
 constexpr double kSmallSliceShare = 0.02;
+// The share of a bar or line chart's height left above its highest point before
+// its labels are measured.
+constexpr double kTopRoom = 0.15;
+// Below this share a slice is too narrow for its label to clear its neighbour's.
+constexpr double kNarrowSliceShare = 0.06;
 
 // The bars in the desktop's hot-track blue; the pie's labels in red.
 const QColor kBarColor(0x00, 0x66, 0xcc);
@@ -43,10 +49,27 @@ QColor shade(const QColor &c, bool shadow)
     return shadow ? c.darker(170) : c;
 }
 
+// Leaves `topRoom` of the plot's height free above the highest point, for its label.
+void setValueRange(QChart *chart, const Points &points, double topRoom)
+{
+    auto *axis = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
+    if (!axis)
+        return;
+    double top = 0;
+    double bottom = 0;
+    for (const auto &point : points) {
+        top = qMax(top, point.second);
+        bottom = qMin(bottom, point.second);
+    }
+    const double low = bottom * 1.12;
+    axis->setRange(low, top > 0 ? (top - topRoom * low) / (1 - topRoom) : 1);
+}
+
 // Builds the chart of one series, without axes, grid, frame or legend: the names and
 // values are written by paintChart beside the shapes. The shadow variant is the depth
 // drawn behind a 3D chart: the same shapes in darker colours, without texts.
-QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool shadow)
+QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool shadow,
+                  double topRoom)
 {
     auto *chart = new QChart;
     chart->setBackgroundVisible(false);
@@ -58,6 +81,10 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
     if (o.chart == ChartKind::Pie) {
         auto *series = new QPieSeries;
         const Points slices = pieSlices(points);
+        int narrow = 0;
+        double total = 0;
+        for (const auto &slice : slices)
+            total += qAbs(slice.second);
         for (qsizetype i = 0; i < slices.size(); ++i) {
             const auto &[category, value] = slices.at(i);
             QPieSlice *slice =
@@ -69,6 +96,10 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
             slice->setLabelVisible(!shadow);
             slice->setLabelColor(kPieLabelColor);
             slice->setLabelFont(font);
+            // Narrow neighbours take arms of alternating length, so that their
+            // labels stand at different distances instead of on each other.
+            if (total > 0 && qAbs(value) < total * kNarrowSliceShare)
+                slice->setLabelArmLengthFactor(narrow++ % 2 == 0 ? 0.12 : 0.4);
         }
         series->setPieSize(0.62);
         chart->addSeries(series);
@@ -85,14 +116,6 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
     auto *axisX = new QBarCategoryAxis;
     axisX->append(categories);
     auto *axisY = new QValueAxis;
-    double top = 0;
-    double bottom = 0;
-    for (double v : values) {
-        top = qMax(top, v);
-        bottom = qMin(bottom, v);
-    }
-    // Room above the highest point for its name and value.
-    axisY->setRange(bottom * 1.12, top > 0 ? top * 1.18 : 1);
     // The axes only place the shapes: the chart shows no axis, tick or grid line.
     for (QAbstractAxis *axis :
          {static_cast<QAbstractAxis *>(axisX), static_cast<QAbstractAxis *>(axisY)})
@@ -128,6 +151,7 @@ QChart *makeChart(const Object &o, const Points &points, const QFont &font, bool
     chart->addSeries(series);
     series->attachAxis(axisX);
     series->attachAxis(axisY);
+    setValueRange(chart, points, topRoom);
     return chart;
 }
 
@@ -171,13 +195,50 @@ void paintChart(QPainter &painter, const QRectF &target, const Object &chart, co
     const QSizeF size = target.size() / scale;
     QFont font(fontFamily);
     font.setPointSizeF(8);
+    const bool pie = chart.chart == ChartKind::Pie;
+    const bool bar = chart.chart == ChartKind::Bar;
+    const double lift = chart.threeD ? depth(size) : 0;
 
     QGraphicsScene scene;
-    QChart *front = makeChart(chart, points, font, false);
+    QChart *front = makeChart(chart, points, font, false, kTopRoom);
     scene.addItem(front);
     front->setGeometry(QRectF(QPointF(), size));
-    // Laid out now, so its plot area is final before the depth copies it.
+    // Laid out now, so its plot area is final before the labels and the depth use it.
     front->layout()->activate();
+
+    // Each point's name above it, with its value on a bar: across when every label
+    // fits its category's width, else turned upright, so that neighbours never
+    // overlap while the categories are fewer than the lines that fit side by side.
+    QFont labelFont(fontFamily);
+    labelFont.setPixelSize(11); // canvas pixels, scaled with the chart
+    const QFontMetricsF metrics(labelFont);
+    QStringList labels;
+    for (auto it = points.crbegin(); it != points.crend(); ++it)
+        labels << (bar ? it->first + u'\n' + formatNumber(it->second, QStringLiteral("%0.0n"))
+                       : it->first);
+    const double pitch = front->plotArea().width() / qMax<qsizetype>(1, points.size());
+    const double across = pitch - 6;
+    bool upright = false;
+    double room = 0;
+    QList<double> heights;
+    for (const QString &label : labels) {
+        const QRectF box = metrics.boundingRect(QRectF(0, 0, across, 1e4),
+                                                Qt::AlignHCenter | Qt::TextWordWrap, label);
+        upright = upright || box.width() > across;
+        room = qMax(room, box.height());
+        heights << box.height();
+    }
+    if (upright) {
+        room = 0;
+        for (QString &label : labels) {
+            label.replace(u'\n', QStringLiteral("  "));
+            room = qMax(room, metrics.horizontalAdvance(label));
+        }
+    }
+    if (!pie && !points.isEmpty()) {
+        const double plotHeight = qMax(1.0, front->plotArea().height());
+        setValueRange(front, points, qMin(0.7, (room + lift + 8) / plotHeight));
+    }
 
     painter.save();
     painter.translate(target.topLeft());
@@ -185,13 +246,16 @@ void paintChart(QPainter &painter, const QRectF &target, const Object &chart, co
     painter.fillRect(QRectF(QPointF(), size), Qt::white);
     // Qt Charts draws flat only: the depth of a 3D chart is our own, a darker copy
     // stepped out behind the front, as the side of a solid.
-    const bool pie = chart.chart == ChartKind::Pie;
     QGraphicsScene depthScene;
     if (chart.threeD) {
-        QChart *side = makeChart(chart, points, font, true);
+        QChart *side = makeChart(chart, points, font, true, kTopRoom);
         depthScene.addItem(side);
         side->setGeometry(QRectF(QPointF(), size));
         side->setPlotArea(front->plotArea());
+        if (!pie && !points.isEmpty())
+            if (const auto *axis = qobject_cast<QValueAxis *>(front->axes(Qt::Vertical).value(0)))
+                if (auto *sideAxis = qobject_cast<QValueAxis *>(side->axes(Qt::Vertical).value(0)))
+                    sideAxis->setRange(axis->min(), axis->max());
         side->layout()->activate();
         for (double step = depth(size); step > 0; step -= 1.5) {
             const QPointF offset = pie ? QPointF(0, step) : QPointF(-step, -step);
@@ -200,26 +264,44 @@ void paintChart(QPainter &painter, const QRectF &target, const Object &chart, co
     }
     scene.render(&painter, QRectF(QPointF(), size), QRectF(QPointF(), size));
     if (!pie && !front->series().isEmpty()) {
-        // Each point's name above it, with its value on a bar, above the depth too.
-        QFont labels(fontFamily);
-        labels.setPixelSize(11); // canvas pixels, scaled with the chart
-        painter.setFont(labels);
+        painter.setFont(labelFont);
         painter.setPen(Qt::black);
-        const bool bar = chart.chart == ChartKind::Bar;
-        const double lift = chart.threeD ? depth(size) : 0;
-        const double width =
-            qBound(40.0, front->plotArea().width() / qMax<qsizetype>(1, points.size()), 160.0);
-        for (qsizetype i = 0; i < points.size(); ++i) {
-            // Right to left: the first point is the last one drawn from the left.
-            const auto &[category, value] = points.at(points.size() - 1 - i);
-            const QPointF top =
-                front->mapToPosition(QPointF(double(i), value), front->series().first());
-            const QString text =
-                bar ? category + u'\n' + formatNumber(value, QStringLiteral("%0.0n")) : category;
-            const double height = bar ? 36 : 18;
-            const QRectF box(top.x() - width / 2 - lift, top.y() - lift - height - 4, width,
-                             height);
-            painter.drawText(box, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, text);
+        const QRectF plot = front->plotArea();
+        // The values in drawing order, left to right.
+        QList<double> values;
+        for (auto it = points.crbegin(); it != points.crend(); ++it)
+            values << it->second;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const QPointF point =
+                front->mapToPosition(QPointF(double(i), values.at(i)), front->series().first());
+            const QPointF top = point - QPointF(lift, lift + 4);
+            // A line comes down into a valley from both sides and would cross a name
+            // above it: there the name stands below the point, where there is room.
+            const bool valley = chart.chart == ChartKind::Line && !upright && i > 0 &&
+                                i + 1 < values.size() && values.at(i) < values.at(i - 1) &&
+                                values.at(i) < values.at(i + 1) &&
+                                point.y() + 6 + heights.at(i) <= plot.bottom();
+            if (valley) {
+                painter.drawText(
+                    QRectF(point.x() - across / 2, point.y() + 6, across, heights.at(i)),
+                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip,
+                    labels.at(i));
+            } else if (upright) {
+                // Read upwards, starting just above the point.
+                painter.save();
+                painter.translate(top);
+                painter.rotate(-90);
+                painter.drawText(QRectF(0, -metrics.height() / 2, room + 2, metrics.height()),
+                                 Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter |
+                                     Qt::TextDontClip,
+                                 labels.at(i));
+                painter.restore();
+            } else {
+                painter.drawText(QRectF(top.x() - across / 2, top.y() - room, across, room),
+                                 Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap |
+                                     Qt::TextDontClip,
+                                 labels.at(i));
+            }
         }
     }
     painter.restore();

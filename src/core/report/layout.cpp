@@ -149,6 +149,8 @@ QJsonObject objectJson(const Object &o)
         j[u"align"] = alignName(o.align);
         if (!o.wordWrap)
             j[u"wrap"] = false;
+        if (o.shrinkToFit)
+            j[u"shrink"] = true;
         if (o.color != QColor(Qt::black))
             j[u"color"] = o.color.name();
     }
@@ -220,6 +222,7 @@ bool objectFrom(const QJsonObject &j, Object &o, QString *error)
     if (j.contains(u"align"))
         o.align = alignFrom(j[u"align"].toString());
     o.wordWrap = j[u"wrap"].toBool(true);
+    o.shrinkToFit = j[u"shrink"].toBool(false);
     if (!readColor(j[u"color"], o.color) || !readColor(j[u"frameColor"], o.frameColor))
         return fail(QStringLiteral("bad colour"));
     o.frame = frameFrom(j[u"frame"].toString());

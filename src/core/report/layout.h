@@ -70,6 +70,9 @@ struct Object {
     bool bold = false;
     Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter; // absolute sides
     bool wordWrap = true;
+    // One line whose font is made smaller, when it must, to fit the box's width: for
+    // a column of names of any length in a row of fixed height.
+    bool shrinkToFit = false;
     QColor color = Qt::black;
 
     int frame = 0;           // FrameSide flags

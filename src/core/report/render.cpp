@@ -1,5 +1,6 @@
 #include "core/report/render.h"
 
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPageLayout>
 #include <QPainter>
@@ -111,6 +112,11 @@ void paintText(QPainter &p, const RenderedPage &page, const Object &o, const QRe
     QFont font(o.fontFamily.isEmpty() ? page.fontFamily : o.fontFamily);
     font.setPointSizeF(o.fontSize > 0 ? o.fontSize : page.fontSize);
     font.setBold(o.bold);
+    if (o.shrinkToFit) {
+        const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(o.text);
+        if (wide > r.width() && r.width() > 0)
+            font.setPointSizeF(font.pointSizeF() * r.width() / wide * 0.97);
+    }
     p.setFont(font);
     p.setPen(o.color);
     // Sides are absolute: "right" is the paper's right also in a Persian paragraph.
@@ -121,7 +127,7 @@ void paintText(QPainter &p, const RenderedPage &page, const Object &o, const QRe
         o.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     option.setTextDirection(direction);
     p.setLayoutDirection(direction);
-    option.setWrapMode(o.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(o.wordWrap && !o.shrinkToFit ? QTextOption::WordWrap : QTextOption::NoWrap);
     p.drawText(r, o.text, option);
 }
 
