@@ -38,7 +38,18 @@ void empty(const QSqlDatabase &db, const QString &table)
     // The food table has no row id of its own.
     const QString columns =
         table == productFormula ? columnsOf(table) : id + u", "_s + columnsOf(table);
-    sqlExec(db, u"CREATE TEMPORARY TABLE IF NOT EXISTS "_s + table + u" ("_s + columns + u")"_s);
+    // Made once per connection; asked first, so the server has nothing to tell.
+    const bool made =
+        backendOf(db) == Backend::Postgres
+            ? !sqlValue(db, u"SELECT to_regclass(:p1)::text"_s,
+                        {{"p1", u"pg_temp."_s + table.toLower()}})
+                   .isNull()
+            : sqlValue(db, u"SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND "
+                           "lower(name) = :p1"_s,
+                       {{"p1", table.toLower()}})
+                      .toInt() > 0;
+    if (!made)
+        sqlExec(db, u"CREATE TEMPORARY TABLE "_s + table + u" ("_s + columns + u")"_s);
     sqlExec(db, u"DELETE FROM "_s + table);
 }
 

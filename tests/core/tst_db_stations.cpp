@@ -227,13 +227,12 @@ private slots:
         }
     }
 
-    // A database without a unique key, an index or a table every release of this
-    // program made is not taken for one of its own.
+    // A database without a unique key or a table every release of this program made is
+    // not taken for one of its own (a restore cut short lacks its keys, made last).
     void halfMadeDatabaseIsRefused_data()
     {
         QTest::addColumn<QString>("statement");
         QTest::newRow("a unique key") << QStringLiteral("DROP INDEX UQ_BMenu_Menu02");
-        QTest::newRow("an index") << QStringLiteral("DROP INDEX IX_BInOutUser_inus03");
         QTest::newRow("the users") << QStringLiteral("DROP TABLE BUsers");
     }
     void halfMadeDatabaseIsRefused()
@@ -248,6 +247,24 @@ private slots:
         }
         const QString error = openAndCheck(m_db->server(), name, OpenMode::CreateIfMissing);
         QVERIFY(error.contains(QStringLiteral("بانک اطلاعاتي اين برنامه نيست")));
+    }
+
+    // A database of an earlier release, without a plain index added since for speed,
+    // gets it on the way in.
+    void olderDatabaseGetsNewIndexes()
+    {
+        const QString name = yearDatabaseName(1393);
+        QCOMPARE(m_db->createDatabase(name), QString());
+        {
+            ScopedDatabase year(m_db->server(), name);
+            QVERIFY2(year.isOpen(), qPrintable(year.error()));
+            sqlExec(year.db(), QStringLiteral("DROP INDEX IX_BInOutUser_inus03"));
+            QVERIFY(!hasExpectedSchema(year.db()));
+        }
+        const QString error = openAndCheck(m_db->server(), name, OpenMode::ExistingOnly);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        ScopedDatabase year(m_db->server(), name);
+        QVERIFY(hasExpectedSchema(year.db()));
     }
 
     // A database of an earlier release, without tables added since, gets them, and

@@ -118,7 +118,7 @@ bool everyReleaseHad(const QString &table)
 // Takes the open database `db` (shown to the user as `shown`) for one of this
 // program's: it has every table and key this program expects, or it was made by an
 // earlier release, whose missing tables (added since) are made now, empty or with
-// their fixed rows. A database without the tables every release had, or with a
+// their fixed rows, and whose missing plain indexes (added since for speed) too. A database without the tables every release had, or with a
 // table that lacks a key its rows rely on, is refused. Returns why it is refused, or
 // an empty text. Throws DbError when the database cannot be read.
 QString adoptSchema(const QSqlDatabase &db, const QString &shown)
@@ -138,8 +138,9 @@ QString adoptSchema(const QSqlDatabase &db, const QString &shown)
             return refuse();
         absent.append(table);
     }
-    if (absent.isEmpty())
-        return refuse(); // a key or an index of a table that is there
+    const QStringList indexes = missingPlainIndexes(db);
+    if (absent.isEmpty() && indexes.isEmpty())
+        return refuse(); // a key of a table that is there
     const Backend backend = backendOf(db);
     {
         Transaction transaction(db);
@@ -148,13 +149,15 @@ QString adoptSchema(const QSqlDatabase &db, const QString &shown)
                 sqlExec(db, statement);
             table->insertRows(db);
         }
+        for (const QString &statement : indexes)
+            sqlExec(db, statement);
         transaction.commit();
     }
     QStringList made;
     for (const TableDef *table : absent)
         made.append(table->name());
-    qInfo("%s: made the tables %s", qPrintable(db.databaseName()),
-          qPrintable(made.join(QStringLiteral(", "))));
+    qInfo("%s: made the tables %s and %lld indexes", qPrintable(db.databaseName()),
+          qPrintable(made.join(QStringLiteral(", "))), qint64(indexes.size()));
     if (!hasExpectedSchema(db, &missing))
         return refuse();
     return QString();

@@ -315,13 +315,13 @@ void createSchema(const QSqlDatabase &db)
     transaction.commit();
 }
 
-bool hasExpectedSchema(const QSqlDatabase &db, QString *missing)
+namespace {
+
+// The database's tables and indexes, by lower-case name.
+void readCatalog(const QSqlDatabase &db, QSet<QString> &tables, QSet<QString> &indexes)
 {
     const bool pg = backendOf(db) == Backend::Postgres;
-    QSet<QString> tables;
-    QSet<QString> indexes;
-    {
-        QSqlQuery q =
+    QSqlQuery q =
             sqlExec(db, pg ? QStringLiteral(
                                  "SELECT 'table', lower(table_name) FROM information_schema.tables"
                                  " WHERE table_schema = current_schema() UNION ALL"
@@ -329,10 +329,38 @@ bool hasExpectedSchema(const QSqlDatabase &db, QString *missing)
                                  " WHERE schemaname = current_schema()")
                            : QStringLiteral("SELECT type, lower(name) FROM sqlite_master"
                                             " WHERE type IN ('table', 'index')"));
-        while (q.next())
-            (q.value(0).toString() == QLatin1String("table") ? tables : indexes)
-                .insert(q.value(1).toString());
+    while (q.next())
+        (q.value(0).toString() == QLatin1String("table") ? tables : indexes)
+            .insert(q.value(1).toString());
+}
+
+} // namespace
+
+QStringList missingPlainIndexes(const QSqlDatabase &db)
+{
+    QSet<QString> tables;
+    QSet<QString> indexes;
+    readCatalog(db, tables, indexes);
+    QStringList statements;
+    for (const TableDef *table : registeredTables()) {
+        if (!tables.contains(table->name().toLower()))
+            continue;
+        for (const IndexDef &i : table->indexes()) {
+            const QString name = indexName(table->name(), i);
+            if (!i.unique && !indexes.contains(name.toLower()))
+                statements.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                      .arg(name, table->name(), i.columns.join(u", ")));
+        }
     }
+    return statements;
+}
+
+bool hasExpectedSchema(const QSqlDatabase &db, QString *missing)
+{
+    const bool pg = backendOf(db) == Backend::Postgres;
+    QSet<QString> tables;
+    QSet<QString> indexes;
+    readCatalog(db, tables, indexes);
     const auto lacks = [missing](const QString &what) {
         if (missing)
             *missing = what;

@@ -188,6 +188,11 @@ void createSchema(const QSqlDatabase &db);
 // crash or a failed copy is refused. `missing` receives the first thing not found.
 bool hasExpectedSchema(const QSqlDatabase &db, QString *missing = nullptr);
 
+// The statements that make the plain (not unique) indexes a database made by an
+// earlier release lacks on the registered tables it has. Such an index only speeds
+// reading, so it is made on the way in; a unique key that is missing is not.
+QStringList missingPlainIndexes(const QSqlDatabase &db);
+
 // The registered tables that do not say what a new fiscal year does with them.
 QStringList tablesWithoutYearRule();
 
