@@ -19,6 +19,10 @@ void registerReports()
         registerChartForms();
         registerMenuListForm();
         registerDailySaleReport();
+        registerStockReport();
+        registerCustomerOrdersReport();
+        registerFoodSaleInfoReport();
+        registerCashierFoodReport();
         return true;
     }();
     Q_UNUSED(registered);

@@ -8,3 +8,7 @@ void registerReports();
 void registerChartForms();
 void registerMenuListForm();
 void registerDailySaleReport();
+void registerStockReport();
+void registerCustomerOrdersReport();
+void registerFoodSaleInfoReport();
+void registerCashierFoodReport();
