@@ -31,6 +31,7 @@ The benchmark starts itself as the stations:
 #include "core/kinds.h"
 #include "core/paths.h"
 #include "sales/invoice_numbers.h"
+#include "reports/register.h"
 #include "sales/register.h"
 #include "sales/sale_invoice_store.h"
 #include "sales/sale_list_store.h"
@@ -661,6 +662,7 @@ int run(const QSqlDatabase &db, bool postgres)
     }
     failures += benchSavesAgainstFloors(db, today);
     failures += benchYearList(db, dates.first(), today);
+    failures += benchStockReports(db, Materials, MenuItems, dates.first(), dates.at(200), today);
     return failures == 0 ? 0 : 1;
 }
 
@@ -784,6 +786,8 @@ int main(int argc, char *argv[])
     }
     registerSales();
     registerTreasury();
+    // The reports read the catalog's materials, menu items and recipes.
+    registerReports();
     const QStringList args = app.arguments();
     ServerAddress server;
     if (args.contains(u"--server"_s)) {

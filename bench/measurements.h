@@ -27,3 +27,9 @@ std::function<qint64()> storeInvoiceSaver(const QSqlDatabase &db, const QString 
 
 // A cash receipt as a station saves one; returns its ledger number.
 double saveCashReceipt(const QSqlDatabase &db, const QString &date);
+
+// The stock report (every material, every date), the food sales information and the
+// customers-and-orders report for a day and for the year, as their forms search, each
+// beside its bare statement; adds the year's materials, menu items and recipes first.
+int benchStockReports(const QSqlDatabase &db, int materials, int menuItems,
+                      const QString &firstDay, const QString &day, const QString &lastDay);
