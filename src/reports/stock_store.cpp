@@ -1,5 +1,6 @@
 #include "reports/stock_store.h"
 
+#include "core/date_range.h"
 #include "core/db/list_query.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -12,11 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The portions sold of each menu item on sales lines, with the query's conditions.
-QString soldPortions(ListQuery &query, const QString &conditions)
+// The portions sold of each menu item on sales lines, over every date.
+QString soldPortions(ListQuery &query)
 {
     return u"SELECT DFact06 AS food, SUM(DFact07) AS portions FROM BDetailFact WHERE DFact02 = "_s +
-           query.bind(kindCode(InvoiceKind::Sale)) + conditions + u" GROUP BY DFact06"_s;
+           query.bind(kindCode(InvoiceKind::Sale)) + u" GROUP BY DFact06"_s;
 }
 
 // The opening and purchase lines of the materials asked, summed per material. In the
@@ -54,7 +55,7 @@ void fillStockReport(const QSqlDatabase &db, const StockSelection &selection)
     const QString consumed = u"SELECT BProductFormula.ProF02 AS material,"
                              " SUM(BProductFormula.ProF05 * sold.portions) AS consumed"
                              " FROM BProductFormula INNER JOIN ("_s +
-                             soldPortions(query, {}) +
+                             soldPortions(query) +
                              u") sold ON sold.food = BProductFormula.ProF01"
                              " GROUP BY BProductFormula.ProF02"_s;
     query.sql.clear();
@@ -91,17 +92,33 @@ void fillFoodSales(const QSqlDatabase &db, const QString &from, const QString &t
                    const QVariant &food)
 {
     ListQuery query;
+    const QString sale = query.bind(kindCode(InvoiceKind::Sale));
     query.addPeriod(u"DFact03"_s, from, to);
-    const QString sold = soldPortions(query, query.sql);
+    const QString period = query.sql;
+    // A period within one month reads its own lines only: each item's sum is one seek
+    // of the lines' index on item, kind and date. A longer one reads the sales lines
+    // once, summed per item, which costs less than a seek per item when most of the
+    // year's lines fall in it. Both give the same rows.
+    const bool withinMonth =
+        !isOpenLowerDate(from) && !isOpenUpperDate(to) && from.left(7) == to.left(7);
+    const QString portions =
+        withinMonth ? u"(SELECT SUM(DFact07) FROM BDetailFact WHERE DFact06 = BFoodMenu.FoodM01"
+                      " AND DFact02 = "_s +
+                          sale + period + u")"_s
+                    : u"sold.portions"_s;
+    const QString sold = withinMonth ? QString()
+                                     : u" LEFT OUTER JOIN (SELECT DFact06 AS food, SUM(DFact07)"
+                                       " AS portions FROM BDetailFact WHERE DFact02 = "_s +
+                                           sale + period +
+                                           u" GROUP BY DFact06) sold"
+                                           " ON sold.food = BFoodMenu.FoodM01"_s;
     query.sql.clear();
     if (foodTicked)
         query.addChoice(u"BFoodMenu.FoodM01"_s, food);
     const QString sql = u"INSERT INTO "_s + reportScratch::report +
-                        u" (TRep01, TRep03, TRep06)"
-                        " SELECT BFoodMenu.FoodM01, COALESCE(sold.portions, 0),"
-                        " BFoodMenu.FoodM02 FROM BFoodMenu LEFT OUTER JOIN ("_s +
-                        sold + u") sold ON sold.food = BFoodMenu.FoodM01 WHERE 1 = 1"_s +
-                        query.sql + u" ORDER BY BFoodMenu.FoodM01"_s;
+                        u" (TRep01, TRep03, TRep06) SELECT BFoodMenu.FoodM01, COALESCE("_s +
+                        portions + u", 0), BFoodMenu.FoodM02 FROM BFoodMenu"_s + sold +
+                        u" WHERE 1 = 1"_s + query.sql + u" ORDER BY BFoodMenu.FoodM01"_s;
 
     Transaction transaction(db);
     reportScratch::empty(db, reportScratch::report);

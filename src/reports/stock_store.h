@@ -7,8 +7,8 @@
 
 class QSqlDatabase;
 
-// The rows the stock and food-sales reports work out, each written by one grouped
-// statement into the connection's scratch table (reports/report_scratch.h) inside
+// The rows the stock and food-sales reports work out, each written by one statement
+// into the connection's scratch table (reports/report_scratch.h) inside
 // one transaction, so a failed search leaves the rows of the one before and a
 // search costs the same whether one material or every material is asked.
 

@@ -1,3 +1,4 @@
+#include "../core/tst_report_pdf.h"
 #include "core/clock.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
@@ -166,11 +167,13 @@ class tst_stock_food_reports : public DatabaseTest {
 
 private:
     std::unique_ptr<Clock> m_clock;
+    QTemporaryDir m_dir;
 
 private slots:
     void initTestCase()
     {
         registerProgram();
+        pdf::keepWhenAsked(m_dir);
         m_clock = Clock::install(std::make_unique<FixedClock>(today));
     }
     void cleanupTestCase() { Clock::install(std::move(m_clock)); }
@@ -242,6 +245,7 @@ private slots:
             QVERIFY2(pages.contains(u"|m|W1|kg|28|20|10| 3|"_s), qPrintable(pages));
             QVERIFY(pages.contains(u"1405/09/26"_s));
             QVERIFY(!pages.contains(u"1405/09/11"_s));
+            QVERIFY(form.lastReport()->exportPdf(m_dir.filePath(u"stock.pdf"_s)));
         });
         QCOMPARE(m_desktop->takeMessages(), QStringList());
     }
@@ -416,6 +420,13 @@ private slots:
             const QString pages = pagesText(*form.lastReport());
             for (const QString &text : {u"cashier A"_s, u"جمع مبلغ كل :"_s, u"95,000"_s})
                 QVERIFY2(pages.contains(text), qPrintable(text + u" in "_s + pages));
+            // On the page: the cashier's name, every line's total and their sum.
+            const QString pdfPath = m_dir.filePath(u"cashier.pdf"_s);
+            QVERIFY(form.lastReport()->exportPdf(pdfPath));
+            const QString paper = pdf::text(pdfPath);
+            for (const QString &text :
+                 {u"cashier A"_s, u"60,000"_s, u"15,000"_s, u"95,000"_s, u"1405/09/12"_s})
+                QVERIFY2(paper.contains(text), qPrintable(text + u" in "_s + paper));
 
             form.ed_code_cashier->clear();
             form.cmb_cashier->setCode({});

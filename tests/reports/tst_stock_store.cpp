@@ -405,7 +405,8 @@ private slots:
         }
     }
 
-    // Portions sold in the period per menu item, zero for an item not sold in it.
+    // Portions sold in the period per menu item, zero for an item not sold in it; a
+    // period within a month and a longer one alike.
     void foodSales_data()
     {
         QTest::addColumn<QString>("from");
@@ -416,6 +417,10 @@ private slots:
         QTest::newRow("every date") << u"1300/00/00"_s << u"1300/00/00"_s << false << QVariant()
                                     << QStringList{u"500 food 10"_s, u"501 other 3"_s};
         QTest::newRow("this month") << u"1405/09/01"_s << u"1405/09/30"_s << false << QVariant()
+                                    << QStringList{u"500 food 4"_s, u"501 other 0"_s};
+        QTest::newRow("a day") << u"1405/09/01"_s << u"1405/09/01"_s << false << QVariant()
+                               << QStringList{u"500 food 4"_s, u"501 other 0"_s};
+        QTest::newRow("two months") << u"1405/08/01"_s << u"1405/09/30"_s << false << QVariant()
                                     << QStringList{u"500 food 4"_s, u"501 other 0"_s};
         QTest::newRow("up to last year")
             << u"1300/00/00"_s << u"1404/12/29"_s << false << QVariant()
