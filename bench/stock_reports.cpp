@@ -184,13 +184,19 @@ int benchStockReports(const QSqlDatabase &db, int materials, int menuItems,
         const QString to = from == day ? day : lastDay;
         ListQuery period;
         period.addPeriod(u"DFact03"_s, from, to);
-        const QString bare = u"SELECT BFoodMenu.FoodM01, COALESCE(sold.portions, 0), "
-                             "BFoodMenu.FoodM02 FROM BFoodMenu LEFT OUTER JOIN (SELECT DFact06 "
-                             "AS food, SUM(DFact07) AS portions FROM BDetailFact WHERE "
-                             "DFact02 = 1"_s +
-                             period.sql +
-                             u" GROUP BY DFact06) sold ON sold.food = BFoodMenu.FoodM01 "
-                             "ORDER BY BFoodMenu.FoodM01"_s;
+        // The statement's shape for a day (a seek per item) and for the year (one pass).
+        const QString bare =
+            from == day
+                ? u"SELECT BFoodMenu.FoodM01, COALESCE((SELECT SUM(DFact07) FROM BDetailFact "
+                  "WHERE DFact06 = BFoodMenu.FoodM01 AND DFact02 = 1"_s +
+                      period.sql +
+                      u"), 0), BFoodMenu.FoodM02 FROM BFoodMenu ORDER BY BFoodMenu.FoodM01"_s
+                : u"SELECT BFoodMenu.FoodM01, COALESCE(sold.portions, 0), BFoodMenu.FoodM02 "
+                  "FROM BFoodMenu LEFT OUTER JOIN (SELECT DFact06 AS food, SUM(DFact07) AS "
+                  "portions FROM BDetailFact WHERE DFact02 = 1"_s +
+                      period.sql +
+                      u" GROUP BY DFact06) sold ON sold.food = BFoodMenu.FoodM01 "
+                      "ORDER BY BFoodMenu.FoodM01"_s;
         failures += printRow(name, timed([&] { return searched(food, from, to); }),
                              timed([&] { return bareRead(db, bare, period.params); }), limit);
     }
