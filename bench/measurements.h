@@ -28,6 +28,11 @@ std::function<qint64()> storeInvoiceSaver(const QSqlDatabase &db, const QString 
 // A cash receipt as a station saves one; returns its ledger number.
 double saveCashReceipt(const QSqlDatabase &db, const QString &date);
 
+// The daily sales report searched for a day and for the year, each beside its bare
+// statements, and its print laid out with the time and peak memory it took.
+int benchReports(const QSqlDatabase &db, const QString &day, const QString &firstDay,
+                 const QString &lastDay);
+
 // The stock report (every material, every date), the food sales information and the
 // customers-and-orders report for a day and for the year, as their forms search, each
 // beside its bare statement; adds the year's materials, menu items and recipes first.
