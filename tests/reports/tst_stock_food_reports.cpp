@@ -528,6 +528,37 @@ private slots:
             QVERIFY(s.cells.value(u"A5"_s).number);
         }
     }
+
+    void failedExportIsLogged_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("orders") << u"Tfr_rp_CustomerOrders"_s << u"fr_rp_CustomerOrders"_s;
+        QTest::newRow("food sales") << u"Tfr_rp_Food_Sale_Info"_s << u"fr_rp_Food_Sale_Info"_s;
+    }
+
+    // The export folder cannot be made (a file stands in its way): the failure is
+    // logged under the report's name, nothing is opened and no audit row is written.
+    void failedExportIsLogged()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, owner);
+        const QString blocker = QDir(m_db->folder()).filePath(u"blocker"_s);
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        sqlExec(u"UPDATE BTanzimat SET Tanz24 = :p1"_s, {{"p1", blocker + u"/Excel"_s}});
+        withReport<ReportFrame>(form, [&](ReportFrame &report) {
+            QVERIFY(!report.DBGrid1->isEmpty());
+            report.btn_excel->click();
+        });
+        QVERIFY(m_desktop->opened.isEmpty());
+        QVERIFY(audits().isEmpty());
+        QCOMPARE(
+            sqlValue(u"SELECT COUNT(*) FROM BLog WHERE FormName = :p1"_s, {{"p1", owner}}).toInt(),
+            1);
+        QCOMPARE(m_desktop->takeMessages().size(), 2);
+    }
 };
 
 QTEST_MAIN(tst_stock_food_reports)
