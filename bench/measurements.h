@@ -20,6 +20,11 @@ int benchSavesAgainstFloors(const QSqlDatabase &db, const QString &today);
 // its totals, and all of its rows read, each beside the bare statement.
 int benchYearList(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay);
 
+// The invoice reports (discounts, additions, settlement, couriers, courier settlement,
+// referrer commission) opened for one day and searched for the whole year, each beside
+// its bare statements. Adds couriers, their ledger rows and referred customers first.
+int benchInvoiceReports(const QSqlDatabase &db, const QString &day, bool postgres);
+
 // A sales invoice of five lines with its postings saved through the program's store,
 // as a cashier's station saves one: the user's lines are written once, each call
 // saves a new invoice and returns its number.

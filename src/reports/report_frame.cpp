@@ -327,7 +327,9 @@ void ReportFrame::receiveChoice(const KalaChoice &choice)
 report::Layout ReportFrame::frameLayout() const
 {
     QList<ListPrintColumn> columns;
-    for (const ReportColumn &c : m_description.columns)
+    const ReportDescription &d = m_description;
+    const QList<ReportColumn> &printed = d.print.columns.isEmpty() ? d.columns : d.print.columns;
+    for (const ReportColumn &c : printed)
         if (c.printWidth > 0)
             columns << ListPrintColumn{c.printCaption.isEmpty() ? c.caption : c.printCaption,
                                        c.field, c.printWidth, c.money};
