@@ -670,6 +670,7 @@ int run(const QSqlDatabase &db, bool postgres)
     failures += benchReports(db, dates.at(200), dates.first(), today);
     failures += benchInvoiceReports(db, dates.at(200), postgres);
     failures += benchCharts(db, dates.at(200), dates.first(), today);
+    failures += benchStockReports(db, Materials, MenuItems, dates.first(), dates.at(200), today);
     return failures == 0 ? 0 : 1;
 }
 

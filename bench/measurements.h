@@ -42,3 +42,9 @@ int benchReports(const QSqlDatabase &db, const QString &day, const QString &firs
 // every menu item in its eight designs.
 int benchCharts(const QSqlDatabase &db, const QString &day, const QString &firstDay,
                 const QString &lastDay);
+
+// The stock report (every material, every date), the food sales information and the
+// customers-and-orders report for a day and for the year, as their forms search, each
+// beside its bare statement; adds the year's materials, menu items and recipes first.
+int benchStockReports(const QSqlDatabase &db, int materials, int menuItems,
+                      const QString &firstDay, const QString &day, const QString &lastDay);

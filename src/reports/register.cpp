@@ -25,6 +25,10 @@ void registerReports()
         registerPeikFactorReport();
         registerTasviePeikReport();
         registerPorsantMoarrefReport();
+        registerStockReport();
+        registerCustomerOrdersReport();
+        registerFoodSaleInfoReport();
+        registerCashierFoodReport();
         return true;
     }();
     Q_UNUSED(registered);

@@ -14,3 +14,7 @@ void registerTasvieFactorReport();
 void registerPeikFactorReport();
 void registerTasviePeikReport();
 void registerPorsantMoarrefReport();
+void registerStockReport();
+void registerCustomerOrdersReport();
+void registerFoodSaleInfoReport();
+void registerCashierFoodReport();

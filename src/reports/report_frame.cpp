@@ -97,6 +97,23 @@ StripedGrid::Kind ReportColumn::kind() const
 
 namespace {
 
+// The picker F5 opens in a lookup's boxes; its choice comes back through the frame's
+// receivers. None for the other lookups.
+QString pickerOf(ReportLookup lookup)
+{
+    switch (lookup) {
+    case ReportLookup::Party:
+    case ReportLookup::Referrer:
+        return u"Tfr_searchCust"_s;
+    case ReportLookup::Food:
+        return u"Tfr_search_menu"_s;
+    case ReportLookup::Material:
+        return u"Tfr_Search_kala"_s;
+    default:
+        return {};
+    }
+}
+
 // A date box's text is a whole date, or the empty date that leaves its end open.
 bool usableDate(const QString &date)
 {
@@ -125,9 +142,10 @@ ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
                     FilterLookup lookup) { reportLookupFill(combo, ReportLookup(lookup.id)); },
          .openPicker =
              [this](FilterLookup lookup) {
-                 if (lookup != ReportLookup::Party && lookup != ReportLookup::Referrer)
+                 const QString picker = pickerOf(ReportLookup(lookup.id));
+                 if (picker.isEmpty())
                      return false;
-                 FormRegistry::open(u"Tfr_searchCust"_s, {this, 0, {}});
+                 FormRegistry::open(picker, {this, 0, {}});
                  return true;
              },
          .pickerButton =
@@ -294,6 +312,16 @@ void ReportFrame::receiveChoice(const PartyChoice &choice)
 {
     m_filters->setChoice(ReportLookup::Party, choice.code);
     m_filters->setChoice(ReportLookup::Referrer, choice.code);
+}
+
+void ReportFrame::receiveChoice(const FoodChoice &choice)
+{
+    m_filters->setChoice(ReportLookup::Food, choice.food);
+}
+
+void ReportFrame::receiveChoice(const KalaChoice &choice)
+{
+    m_filters->setChoice(ReportLookup::Material, choice.code);
 }
 
 report::Layout ReportFrame::frameLayout() const

@@ -124,7 +124,10 @@ struct ReportDescription {
 // The search runs on the search command and once per change of the period, when
 // both dates are complete and valid. The grid's query and the totals' statement take
 // the same conditions (the period, then the ticked filters in order), bound.
-class ReportFrame : public Tfr_TemplateReport, public ChoiceReceiver<PartyChoice> {
+class ReportFrame : public Tfr_TemplateReport,
+                    public ChoiceReceiver<PartyChoice>,
+                    public ChoiceReceiver<FoodChoice>,
+                    public ChoiceReceiver<KalaChoice> {
     Q_OBJECT
 public:
     ReportFrame(ReportDescription description, QWidget *parent);
@@ -142,6 +145,9 @@ public:
     // The party picker's choice goes into the party filter's boxes; it neither ticks
     // the filter nor searches.
     void receiveChoice(const PartyChoice &choice) override;
+    // The food and raw-material pickers' choices, the same way into their filters.
+    void receiveChoice(const FoodChoice &choice) override;
+    void receiveChoice(const KalaChoice &choice) override;
 
     // The layout built from the description: the page, the columns marked for print,
     // the summary of the print's sums.

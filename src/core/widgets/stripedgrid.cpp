@@ -260,6 +260,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         const StripedGrid::Column *c = columnOf(index.column());
+        // A null shows empty on both backends: PostgreSQL's driver hands a null number
+        // as a null double, which would show as 0.
+        if (role == Qt::DisplayRole && QSortFilterProxyModel::data(index, role).isNull())
+            return QString();
         if (role == Qt::DisplayRole && c && !c->words.isEmpty())
             return codeWord(c->words, QSortFilterProxyModel::data(index, role));
         if (role == Qt::DisplayRole && c && c->kind == StripedGrid::Amount) {
