@@ -1,0 +1,100 @@
+#include "reports/cheque_rows.h"
+
+#include "core/kinds.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString code(auto kind)
+{
+    return QString::number(kindCode(kind));
+}
+
+QString receivedChequeCondition()
+{
+    return u" WHERE BMali.Mali06 = %1 AND BMali.Mali23 = %2 AND BMali.Mali24 = %3"_s.arg(
+        code(MovementKind::ReceivedCheque), code(PartyKind::ReceivedDocuments),
+        code(PartyKind::Party));
+}
+
+QString chequeBookCondition()
+{
+    return u" WHERE BMali.Mali24 = %1 AND COALESCE(BMali.Mali22, 0) <> 1"
+           " AND (BMali.Mali06 = %2 OR BMali.Mali06 = %3)"_s.arg(
+               code(PartyKind::BankAccount), code(MovementKind::OutOfBankAccount),
+               code(MovementKind::ChequePassedOn));
+}
+
+} // namespace
+
+QString receivedChequeRows()
+{
+    return u"SELECT BMali.*, BCustomer.Cust01, BCustomer.Cust02, BBank.Bank01, BBank.Bank02"
+           " FROM BMali"
+           " LEFT OUTER JOIN BCustomer ON BCustomer.Cust01 = BMali.Mali03"
+           " LEFT OUTER JOIN BBank ON BBank.Bank01 = BMali.Mali11"_s +
+           receivedChequeCondition();
+}
+
+QString receivedChequeFrom()
+{
+    return u" FROM BMali"_s + receivedChequeCondition();
+}
+
+QString chequeBookRows()
+{
+    return u"SELECT BMali.*, BBankAccount.BAcc01, BBankAccount.BAcc12 FROM BMali"
+           " LEFT OUTER JOIN BBankAccount ON BMali.Mali03 = BBankAccount.BAcc01"_s +
+           chequeBookCondition();
+}
+
+QString chequeBookFrom()
+{
+    return u" FROM BMali"_s + chequeBookCondition();
+}
+
+ListQuery paidChequeRows(const std::function<void(ListQuery &)> &addConditions)
+{
+    struct Receiver {
+        PartyKind kind;
+        QString join;
+        QString code;
+        QString name;
+    };
+    const QString accounts = u"LEFT OUTER JOIN BAccount BBedehkar"
+                             " ON BBedehkar.Acct01 = BMali.Mali02 AND BBedehkar.Acct04 = "_s;
+    const Receiver receivers[] = {
+        {PartyKind::BankAccount,
+         u"LEFT OUTER JOIN BBankAccount BBedehkar ON BBedehkar.BAcc01 = BMali.Mali02"_s,
+         u"BAcc01"_s, u"BAcc12"_s},
+        {PartyKind::Party,
+         u"LEFT OUTER JOIN BCustomer BBedehkar ON BBedehkar.Cust01 = BMali.Mali02"_s, u"Cust01"_s,
+         u"Cust02"_s},
+        {PartyKind::ExpenseHeading, accounts + code(AccountType::ExpenseHeading), u"Acct01"_s,
+         u"Acct02"_s},
+        {PartyKind::CashBox, accounts + code(AccountType::CashBox), u"Acct01"_s, u"Acct02"_s},
+    };
+
+    ListQuery query;
+    QStringList selections;
+    for (const Receiver &r : receivers) {
+        ListQuery part;
+        part.params = query.params;
+        addConditions(part);
+        query.params = part.params;
+        // Every row of BMali is in at most one selection (its Mali23), so the
+        // selections never repeat a row and need no duplicate removal.
+        selections << u"SELECT BMali.*, BBedehkar.%1 AS Code_Bed, BBedehkar.%2 AS Bed,"
+                      " BBestankar.BAcc01 AS Code_Bes, BBestankar.BAcc12 AS Bes FROM BMali "_s.arg(
+                          r.code, r.name) +
+                          r.join +
+                          u" LEFT OUTER JOIN BBankAccount BBestankar"
+                          " ON BBestankar.BAcc01 = BMali.Mali03"
+                          " WHERE BMali.Mali24 = %1 AND BMali.Mali23 = %2"_s.arg(
+                              code(PartyKind::BankAccount), code(r.kind)) +
+                          part.sql;
+    }
+    query.sql = selections.join(u" UNION ALL "_s);
+    return query;
+}
