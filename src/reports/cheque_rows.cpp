@@ -1,12 +1,14 @@
 #include "reports/cheque_rows.h"
 
+#include "core/amounts.h"
+#include "core/dm.h"
 #include "core/kinds.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QString code(auto kind)
+QString chequeCode(auto kind)
 {
     return QString::number(kindCode(kind));
 }
@@ -14,16 +16,16 @@ QString code(auto kind)
 QString receivedChequeCondition()
 {
     return u" WHERE BMali.Mali06 = %1 AND BMali.Mali23 = %2 AND BMali.Mali24 = %3"_s.arg(
-        code(MovementKind::ReceivedCheque), code(PartyKind::ReceivedDocuments),
-        code(PartyKind::Party));
+        chequeCode(MovementKind::ReceivedCheque), chequeCode(PartyKind::ReceivedDocuments),
+        chequeCode(PartyKind::Party));
 }
 
 QString chequeBookCondition()
 {
     return u" WHERE BMali.Mali24 = %1 AND COALESCE(BMali.Mali22, 0) <> 1"
            " AND (BMali.Mali06 = %2 OR BMali.Mali06 = %3)"_s.arg(
-               code(PartyKind::BankAccount), code(MovementKind::OutOfBankAccount),
-               code(MovementKind::ChequePassedOn));
+               chequeCode(PartyKind::BankAccount), chequeCode(MovementKind::OutOfBankAccount),
+               chequeCode(MovementKind::ChequePassedOn));
 }
 
 } // namespace
@@ -71,9 +73,10 @@ ListQuery paidChequeRows(const std::function<void(ListQuery &)> &addConditions)
         {PartyKind::Party,
          u"LEFT OUTER JOIN BCustomer BBedehkar ON BBedehkar.Cust01 = BMali.Mali02"_s, u"Cust01"_s,
          u"Cust02"_s},
-        {PartyKind::ExpenseHeading, accounts + code(AccountType::ExpenseHeading), u"Acct01"_s,
+        {PartyKind::ExpenseHeading, accounts + chequeCode(AccountType::ExpenseHeading),
+         u"Acct01"_s, u"Acct02"_s},
+        {PartyKind::CashBox, accounts + chequeCode(AccountType::CashBox), u"Acct01"_s,
          u"Acct02"_s},
-        {PartyKind::CashBox, accounts + code(AccountType::CashBox), u"Acct01"_s, u"Acct02"_s},
     };
 
     ListQuery query;
@@ -92,9 +95,29 @@ ListQuery paidChequeRows(const std::function<void(ListQuery &)> &addConditions)
                           u" LEFT OUTER JOIN BBankAccount BBestankar"
                           " ON BBestankar.BAcc01 = BMali.Mali03"
                           " WHERE BMali.Mali24 = %1 AND BMali.Mali23 = %2"_s.arg(
-                              code(PartyKind::BankAccount), code(r.kind)) +
+                              chequeCode(PartyKind::BankAccount), chequeCode(r.kind)) +
                           part.sql;
     }
     query.sql = selections.join(u" UNION ALL "_s);
     return query;
+}
+
+const CodeWords &reportChequeStateWords()
+{
+    static const CodeWords words{
+        {1, u"وصول شده"_s},          {2, u"وصول نشده"_s},
+        {3, u"ضمانت/امانت"_s},       {4, u"باطل شده"_s},
+        {5, u"خرج شده"_s},           {6, u"برگشت شده"_s},
+        {7, u"واريز شده به بانک"_s}, {8, u"واريز شده به صندوق"_s},
+        {9, u"خواباندن به حساب"_s},  {10, u"برگشت به مشتري"_s},
+        {11, u"برگشت از مشتري"_s},   {12, u"خارج کردن از حساب"_s},
+    };
+    return words;
+}
+
+QString chequeSumText(const ListQuery &where, const QString &from)
+{
+    const QVariant sum = sqlValue(Tfr_dm::instance().connection(),
+                                  u"SELECT SUM(BMali.Mali05)"_s + from + where.sql, where.params);
+    return sum.isNull() ? QString() : GroupDigits(QString::number(qint64(sum.toDouble())));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/list_query.h"
+#include "core/kind_words.h"
 
 #include <QString>
 
@@ -37,3 +38,13 @@ QString chequeBookFrom();
 // once per selection, so each selection carries the same conditions under placeholders
 // of its own. The result's params are the values of all four.
 ListQuery paidChequeRows(const std::function<void(ListQuery &)> &addConditions);
+
+// The cheque states as the cheque reports' grids and prints show them, and as the
+// cheque-book export writes them (states 7 and 8 read "deposited into ...", unlike
+// the kit's ChequeState words the other cheque exports write).
+const CodeWords &reportChequeStateWords();
+
+// A cheque report's total over the rows of `from` (receivedChequeFrom(),
+// chequeBookFrom()) and the search's conditions: the sum's digits grouped, or an empty
+// text when no row matched, since the sum of nothing has no value. Throws DbError.
+QString chequeSumText(const ListQuery &where, const QString &from);
