@@ -19,6 +19,9 @@ void registerReports()
         registerChartForms();
         registerMenuListForm();
         registerDailySaleReport();
+        registerReceivedChequesReport();
+        registerChequeBookReport();
+        registerPaidChequesReport();
         return true;
     }();
     Q_UNUSED(registered);

@@ -8,3 +8,6 @@ void registerReports();
 void registerChartForms();
 void registerMenuListForm();
 void registerDailySaleReport();
+void registerReceivedChequesReport(); // rp_check_daryafti.cpp
+void registerChequeBookReport();      // rp_check_serial.cpp
+void registerPaidChequesReport();     // rp_check_pardakhti.cpp
