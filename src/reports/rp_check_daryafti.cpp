@@ -151,9 +151,9 @@ report::Layout Tfr_rp_check_daryafti::printLayout() const
 {
     // The state stands before the amount on paper.
     return listPrintLayout(description().print.title,
-                           {{u"شماره سند"_s, u"Mali01"_s, 16},
+                           {{u"شماره سند"_s, u"Mali01"_s, 21},
                             {u"تاريخ سند"_s, u"Mali04"_s, 20},
-                            {u"(از) طرف حساب"_s, u"Cust02"_s, 40},
+                            {u"(از) طرف حساب"_s, u"Cust02"_s, 36},
                             {u"شماره چک"_s, u"Mali08"_s, 25},
                             {u"تاريخ چک"_s, u"Mali09"_s, 20},
                             {u"نام بانک"_s, u"Bank02"_s, 28},

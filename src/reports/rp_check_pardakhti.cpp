@@ -134,7 +134,7 @@ report::Layout Tfr_rp_check_pardakhti::printLayout() const
 {
     // The state stands before the amount on paper.
     return listPrintLayout(description().print.title,
-                           {{u"شماره سند"_s, u"Mali01"_s, 16},
+                           {{u"شماره سند"_s, u"Mali01"_s, 21},
                             {u"تاريخ سند"_s, u"Mali04"_s, 20},
                             {u"حساب پرداخت کننده"_s, u"Bes"_s, 40},
                             {u"دريافت کننده"_s, u"Bed"_s, 40},
@@ -142,7 +142,7 @@ report::Layout Tfr_rp_check_pardakhti::printLayout() const
                             {u"تاريخ چک"_s, u"Mali09"_s, 20},
                             {u"وضعيت سند"_s, u"Mali07"_s, 30},
                             {u"مبلغ"_s, u"Mali05"_s, 28, true},
-                            {u"توضيحات"_s, u"Mali10"_s, 45}},
+                            {u"توضيحات"_s, u"Mali10"_s, 40}},
                            {u"مجموع دريافتي ها :"_s, u"Mali05"_s}, {true, true});
 }
 

@@ -397,6 +397,8 @@ void tst_alarm_first::failureKeepsThePagesFilled()
         },
         [] { return FormRegistry::open(u"Tfr_alarm_first"_s, {}); });
     QVERIFY(run.driven);
+    // The failure stays inside the form: whoever opened it (the start-up) goes on.
+    QVERIFY(run.result);
     QCOMPARE(m_desktop->takeMessages().size(), 1);
     QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BLog WHERE FormName = 'fr_alarm_first'"_s).toInt(),
              1);
