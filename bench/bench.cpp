@@ -34,6 +34,7 @@ The benchmark starts itself as the stations:
 #include "sales/register.h"
 #include "sales/sale_invoice_store.h"
 #include "sales/sale_list_store.h"
+#include "shell/program_register.h"
 #include "sales/scratch_lines.h"
 #include "treasury/ledger_helpers.h"
 #include "treasury/money_store.h"
@@ -661,6 +662,7 @@ int run(const QSqlDatabase &db, bool postgres)
     }
     failures += benchSavesAgainstFloors(db, today);
     failures += benchYearList(db, dates.first(), today);
+    failures += benchChequeReports(db, dates);
     return failures == 0 ? 0 : 1;
 }
 
@@ -784,6 +786,8 @@ int main(int argc, char *argv[])
     }
     registerSales();
     registerTreasury();
+    // The reports' and the overview's forms and every table they read.
+    registerProgram();
     const QStringList args = app.arguments();
     ServerAddress server;
     if (args.contains(u"--server"_s)) {

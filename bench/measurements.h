@@ -3,6 +3,7 @@
 // The benchmark's measurements that run on the year the benchmark built; each prints
 // its table and returns the number of its failures.
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -27,3 +28,8 @@ std::function<qint64()> storeInvoiceSaver(const QSqlDatabase &db, const QString 
 
 // A cash receipt as a station saves one; returns its ledger number.
 double saveCashReceipt(const QSqlDatabase &db, const QString &date);
+
+// The cheque reports searched for a day and for the year, and the daily overview
+// shown with a reminder window of ten days and with none, each beside its bare
+// statements, over cheques added to the year for them (dates: the year's days).
+int benchChequeReports(const QSqlDatabase &db, const QStringList &dates);
