@@ -237,6 +237,27 @@ int benchChequeReports(const QSqlDatabase &db, const QStringList &dates)
                  path, bare, limit);
         failures += path.ms > limit || path.ms > 2 * bare.ms ? 1 : 0;
     }
+    // Where the overview's time goes: each of its statements alone, with no window.
+    const ReminderWindow none;
+    const QList<std::pair<QString, OverviewQuery>> statements{
+        {u"  cash boxes"_s, overviewCashBoxes()},
+        {u"  received cheques"_s, overviewReceivedCheques(none)},
+        {u"  paid cheques"_s, overviewPaidCheques(none)},
+        {u"  card receipts"_s, overviewCardReceipts(none)},
+        {u"  notes"_s, overviewNotes(none)}};
+    for (const auto &[name, q] : statements) {
+        const Timing t =
+            measureAll({[&] { return QVariant(bareRows(db, q.sql, q.params)); }}, Runs).at(0);
+        printRow(name, t, t, 1000);
+    }
+    const Timing fill =
+        measureAll({[&] {
+                       fillBankAccounts(db);
+                       return QVariant(bareRows(db, overviewBankAccounts().sql, {}));
+                   }},
+                   Runs)
+            .at(0);
+    printRow(u"  bank accounts (filled and read)"_s, fill, fill, 1000);
     Clock::install(std::move(previous));
     return failures;
 }

@@ -4,6 +4,8 @@
 #include "core/dm.h"
 #include "core/kinds.h"
 
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -115,9 +117,13 @@ const CodeWords &reportChequeStateWords()
     return words;
 }
 
-QString chequeSumText(const ListQuery &where, const QString &from)
+ChequeTotals chequeTotals(const ListQuery &where, const QString &from)
 {
-    const QVariant sum = sqlValue(Tfr_dm::instance().connection(),
-                                  u"SELECT SUM(BMali.Mali05)"_s + from + where.sql, where.params);
-    return sum.isNull() ? QString() : GroupDigits(QString::number(qint64(sum.toDouble())));
+    QSqlQuery q = sqlExec(Tfr_dm::instance().connection(),
+                          u"SELECT COUNT(*), SUM(Mali05)"_s + from + where.sql, where.params);
+    if (!q.next())
+        return {};
+    const QVariant sum = q.value(1);
+    return {q.value(0).toLongLong(),
+            sum.isNull() ? QString() : GroupDigits(QString::number(qint64(sum.toDouble())))};
 }

@@ -44,7 +44,13 @@ ListQuery paidChequeRows(const std::function<void(ListQuery &)> &addConditions);
 // the kit's ChequeState words the other cheque exports write).
 const CodeWords &reportChequeStateWords();
 
-// A cheque report's total over the rows of `from` (receivedChequeFrom(),
-// chequeBookFrom()) and the search's conditions: the sum's digits grouped, or an empty
-// text when no row matched, since the sum of nothing has no value. Throws DbError.
-QString chequeSumText(const ListQuery &where, const QString &from);
+// A cheque report's count and total over the rows of `from` (" FROM ... WHERE ...",
+// or " FROM (a statement) t WHERE 1 = 1") and the search's conditions, in one
+// statement, so the grid need not read every row to count them. The sum's text has
+// its digits grouped; it is empty when no row matched, since the sum of nothing has
+// no value. Throws DbError.
+struct ChequeTotals {
+    qint64 count = 0;
+    QString sum;
+};
+ChequeTotals chequeTotals(const ListQuery &where, const QString &from);

@@ -139,12 +139,9 @@ Tfr_rp_check_daryafti::Tfr_rp_check_daryafti(QWidget *parent)
 void Tfr_rp_check_daryafti::fillTotals(const ListQuery &where)
 {
     // The sum of no cheques has no value: the box stays empty.
-    totalBox(u"ed_sum_kol"_s)->setText(chequeSumText(where, receivedChequeFrom()));
-}
-
-void Tfr_rp_check_daryafti::totalsFilled()
-{
-    lbl_count->setText(QString::number(DBGrid1->rowCount()));
+    const ChequeTotals totals = chequeTotals(where, receivedChequeFrom());
+    totalBox(u"ed_sum_kol"_s)->setText(totals.sum);
+    lbl_count->setText(QString::number(totals.count));
 }
 
 report::Layout Tfr_rp_check_daryafti::printLayout() const

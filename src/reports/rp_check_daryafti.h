@@ -15,6 +15,5 @@ public:
 
 protected:
     void fillTotals(const ListQuery &where) override;
-    void totalsFilled() override;
     report::Layout printLayout() const override;
 };

@@ -1,6 +1,5 @@
 #include "reports/rp_check_pardakhti.h"
 
-#include "core/amounts.h"
 #include "core/form_registry.h"
 #include "reports/cheque_rows.h"
 #include "reports/register.h"
@@ -115,19 +114,21 @@ void Tfr_rp_check_pardakhti::runSearch(const ListQuery &where)
 {
     Q_UNUSED(where);
     // Each of the four selections carries the period and the ticked filters.
-    const ListQuery rows = paidChequeRows([this](ListQuery &part) { addConditions(part); });
-    openList(rows.sql, rows.params);
+    m_rows = paidChequeRows([this](ListQuery &part) { addConditions(part); });
+    openList(m_rows.sql, m_rows.params);
 }
 
 void Tfr_rp_check_pardakhti::fillTotals(const ListQuery &where)
 {
     Q_UNUSED(where);
-    double sum = 0;
-    const int rows = DBGrid1->rowCount();
-    for (int row = 0; row < rows; ++row)
-        sum += DBGrid1->value(row, u"Mali05"_s).toDouble();
-    totalBox(u"ed_sum_kol"_s)->setText(GroupDigits(QString::number(qint64(sum))));
-    lbl_count->setText(QString::number(rows));
+    // The sum of the rows the grid shows, counted with them by one statement over the
+    // grid's own; "0" when there is none.
+    ListQuery values;
+    values.params = m_rows.params;
+    const ChequeTotals totals =
+        chequeTotals(values, u" FROM ("_s + m_rows.sql + u") t WHERE 1 = 1"_s);
+    totalBox(u"ed_sum_kol"_s)->setText(totals.sum.isEmpty() ? u"0"_s : totals.sum);
+    lbl_count->setText(QString::number(totals.count));
 }
 
 report::Layout Tfr_rp_check_pardakhti::printLayout() const

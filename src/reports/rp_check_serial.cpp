@@ -95,12 +95,9 @@ Tfr_rp_check_serial::Tfr_rp_check_serial(QWidget *parent) : ReportFrame(chequeBo
 void Tfr_rp_check_serial::fillTotals(const ListQuery &where)
 {
     // The sum of no cheques has no value: the box stays empty.
-    totalBox(u"ed_sum_kol"_s)->setText(chequeSumText(where, chequeBookFrom()));
-}
-
-void Tfr_rp_check_serial::totalsFilled()
-{
-    lbl_count->setText(QString::number(DBGrid1->rowCount()));
+    const ChequeTotals totals = chequeTotals(where, chequeBookFrom());
+    totalBox(u"ed_sum_kol"_s)->setText(totals.sum);
+    lbl_count->setText(QString::number(totals.count));
 }
 
 void registerChequeBookReport()
