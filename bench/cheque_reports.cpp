@@ -25,6 +25,7 @@
 
 #include <QCalendar>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -131,8 +132,8 @@ void printRow(const QString &name, const Timing &path, const Timing &bare, doubl
           << Qt::endl;
 }
 
-// A report searched as its search command does, every row read (the count needs
-// them), beside the report's statements bare.
+// A report searched as its search command does (its first rows on screen, its count
+// and total), beside the report's statements bare: every row walked and the total.
 using BareSearch = std::function<int(const QString &from, const QString &to)>;
 
 int benchReport(const QString &name, ReportFrame &form, const BareSearch &bare,
@@ -143,7 +144,7 @@ int benchReport(const QString &name, ReportFrame &form, const BareSearch &bare,
             form.ed_az->setDate(from);
             form.ed_ta->setDate(to);
             form.search();
-            return QVariant(form.DBGrid1->rowCount());
+            return QVariant(form.findChild<QLabel *>(u"lbl_count"_s)->text().toInt());
         },
         [&] { return QVariant(bare(from, to)); }, Runs);
     printRow(name, path, floor, limit);

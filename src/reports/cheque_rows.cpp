@@ -60,47 +60,29 @@ QString chequeBookFrom()
 
 ListQuery paidChequeRows(const std::function<void(ListQuery &)> &addConditions)
 {
-    struct Receiver {
-        PartyKind kind;
-        QString join;
-        QString code;
-        QString name;
-    };
-    const QString accounts = u"LEFT OUTER JOIN BAccount BBedehkar"
-                             " ON BBedehkar.Acct01 = BMali.Mali02 AND BBedehkar.Acct04 = "_s;
-    const Receiver receivers[] = {
-        {PartyKind::BankAccount,
-         u"LEFT OUTER JOIN BBankAccount BBedehkar ON BBedehkar.BAcc01 = BMali.Mali02"_s,
-         u"BAcc01"_s, u"BAcc12"_s},
-        {PartyKind::Party,
-         u"LEFT OUTER JOIN BCustomer BBedehkar ON BBedehkar.Cust01 = BMali.Mali02"_s, u"Cust01"_s,
-         u"Cust02"_s},
-        {PartyKind::ExpenseHeading, accounts + chequeCode(AccountType::ExpenseHeading),
-         u"Acct01"_s, u"Acct02"_s},
-        {PartyKind::CashBox, accounts + chequeCode(AccountType::CashBox), u"Acct01"_s,
-         u"Acct02"_s},
-    };
-
+    const QString bankAccount = chequeCode(PartyKind::BankAccount);
+    const QString party = chequeCode(PartyKind::Party);
+    const QString heading = chequeCode(PartyKind::ExpenseHeading);
+    const QString cashBox = chequeCode(PartyKind::CashBox);
     ListQuery query;
-    QStringList selections;
-    for (const Receiver &r : receivers) {
-        ListQuery part;
-        part.params = query.params;
-        addConditions(part);
-        query.params = part.params;
-        // Every row of BMali is in at most one selection (its Mali23), so the
-        // selections never repeat a row and need no duplicate removal.
-        selections << u"SELECT BMali.*, BBedehkar.%1 AS Code_Bed, BBedehkar.%2 AS Bed,"
-                      " BBestankar.BAcc01 AS Code_Bes, BBestankar.BAcc12 AS Bes FROM BMali "_s.arg(
-                          r.code, r.name) +
-                          r.join +
-                          u" LEFT OUTER JOIN BBankAccount BBestankar"
-                          " ON BBestankar.BAcc01 = BMali.Mali03"
-                          " WHERE BMali.Mali24 = %1 AND BMali.Mali23 = %2"_s.arg(
-                              chequeCode(PartyKind::BankAccount), chequeCode(r.kind)) +
-                          part.sql;
-    }
-    query.sql = selections.join(u" UNION ALL "_s);
+    query.sql =
+        u"SELECT BMali.*,"
+        " CASE BMali.Mali23 WHEN %1 THEN rb.BAcc01 WHEN %2 THEN rp.Cust01"
+        " WHEN %3 THEN rh.Acct01 WHEN %4 THEN rc.Acct01 END AS Code_Bed,"
+        " CASE BMali.Mali23 WHEN %1 THEN rb.BAcc12 WHEN %2 THEN rp.Cust02"
+        " WHEN %3 THEN rh.Acct02 WHEN %4 THEN rc.Acct02 END AS Bed,"
+        " BBestankar.BAcc01 AS Code_Bes, BBestankar.BAcc12 AS Bes FROM BMali"
+        " LEFT OUTER JOIN BBankAccount rb ON BMali.Mali23 = %1 AND rb.BAcc01 = BMali.Mali02"
+        " LEFT OUTER JOIN BCustomer rp ON BMali.Mali23 = %2 AND rp.Cust01 = BMali.Mali02"
+        " LEFT OUTER JOIN BAccount rh ON BMali.Mali23 = %3 AND rh.Acct01 = BMali.Mali02"
+        " AND rh.Acct04 = %5"
+        " LEFT OUTER JOIN BAccount rc ON BMali.Mali23 = %4 AND rc.Acct01 = BMali.Mali02"
+        " AND rc.Acct04 = %6"
+        " LEFT OUTER JOIN BBankAccount BBestankar ON BBestankar.BAcc01 = BMali.Mali03"
+        " WHERE BMali.Mali24 = %1 AND BMali.Mali23 IN (%1, %2, %3, %4)"_s.arg(
+            bankAccount, party, heading, cashBox, chequeCode(AccountType::ExpenseHeading),
+            chequeCode(AccountType::CashBox));
+    addConditions(query);
     return query;
 }
 

@@ -29,14 +29,14 @@ QString chequeBookRows();
 QString chequeBookFrom();
 
 // The money paid out of the business's bank accounts (the credit side a bank account),
-// by cheque or electronically, in four selections by the kind of the receiver (a bank
-// account, a party, an expense heading, a cash box), each naming the receiver as
-// Code_Bed, Bed and the paying account as Code_Bes, Bes. An opening paid cheque, whose
-// receiver is of none of these kinds, is not listed.
+// by cheque or electronically, to a receiver of one of four kinds (a bank account, a
+// party, an expense heading, a cash box), naming the receiver as Code_Bed, Bed and the
+// paying account as Code_Bes, Bes. An opening paid cheque, whose receiver is of none of
+// these kinds, is not listed. One pass over the ledger: each row is joined to the
+// table of its receiver's kind only.
 //
-// addConditions appends " AND ..." conditions to the query it is given; it is called
-// once per selection, so each selection carries the same conditions under placeholders
-// of its own. The result's params are the values of all four.
+// addConditions appends " AND ..." conditions on the BMali columns to the query it is
+// given (the period, the filters).
 ListQuery paidChequeRows(const std::function<void(ListQuery &)> &addConditions);
 
 // The cheque states as the cheque reports' grids and prints show them, and as the
