@@ -204,7 +204,10 @@ int benchChequeReports(const QSqlDatabase &db, const QStringList &dates)
         const BareSearch bare = [&db](const QString &start, const QString &end) {
             const ListQuery rows =
                 paidChequeRows([&](ListQuery &q) { q.addPeriod(u"BMali.Mali04"_s, start, end); });
-            return bareRows(db, rows.sql, rows.params);
+            const int n = bareRows(db, rows.sql, rows.params);
+            bareRows(db, u"SELECT COUNT(*), SUM(Mali05) FROM ("_s + rows.sql + u") t"_s,
+                     rows.params);
+            return n;
         };
         failures += benchReport(u"paid cheques, a day"_s, form, bare, day, day, 100);
         failures += benchReport(u"paid cheques, the year"_s, form, bare, first, last, 1000);

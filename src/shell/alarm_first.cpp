@@ -9,6 +9,7 @@
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
+#include "reports/cheque_rows.h"
 #include "shell/alarm_first_store.h"
 #include "shell/register.h"
 
@@ -88,6 +89,20 @@ double alarmColumnSum(const StripedGrid *grid, const QString &field)
 void alarmOpenGrid(StripedGrid *grid, const OverviewQuery &query)
 {
     grid->open(Tfr_dm::instance().connection(), query.sql, query.params);
+}
+
+// A page of ledger rows: the grid shows its first rows, and one statement over the
+// same rows counts them and adds up their amounts, so no grid reads a year to say so.
+void alarmShowRows(StripedGrid *grid, const OverviewQuery &query, QLabel *count, QLabel *sum)
+{
+    alarmOpenGrid(grid, query);
+    ListQuery values;
+    values.params = query.params;
+    const ChequeTotals totals =
+        chequeTotals(values, u" FROM ("_s + query.sql + u") t WHERE 1 = 1"_s);
+    if (count)
+        count->setText(QString::number(totals.count));
+    sum->setText(totals.sum.isEmpty() ? u"0"_s : totals.sum);
 }
 
 } // namespace
@@ -199,16 +214,10 @@ void Tfr_alarm_first::FormShow()
 
         showCashBoxes();
 
-        alarmOpenGrid(DBGrid_cheque_dar, overviewReceivedCheques(window));
-        lbl_count_dar->setText(QString::number(DBGrid_cheque_dar->rowCount()));
-        lbl_sum_dar->setText(formatAmount(alarmColumnSum(DBGrid_cheque_dar, u"Mali05"_s)));
-
-        alarmOpenGrid(DBGrid_cheque_par, overviewPaidCheques(window));
-        lbl_count_par->setText(QString::number(DBGrid_cheque_par->rowCount()));
-        lbl_sum_par->setText(formatAmount(alarmColumnSum(DBGrid_cheque_par, u"Mali05"_s)));
-
-        alarmOpenGrid(DBGrid_pos, overviewCardReceipts(window));
-        lbl_sum_pos->setText(formatAmount(alarmColumnSum(DBGrid_pos, u"Mali05"_s)));
+        alarmShowRows(DBGrid_cheque_dar, overviewReceivedCheques(window), lbl_count_dar,
+                      lbl_sum_dar);
+        alarmShowRows(DBGrid_cheque_par, overviewPaidCheques(window), lbl_count_par, lbl_sum_par);
+        alarmShowRows(DBGrid_pos, overviewCardReceipts(window), nullptr, lbl_sum_pos);
 
         alarmOpenGrid(DBGrid_Note, overviewNotes(window));
 

@@ -107,19 +107,22 @@ void fillBankAccounts(const QSqlDatabase &db)
     const int bankAccount = kindCode(PartyKind::BankAccount);
     Transaction transaction(db);
     reportScratch::empty(db, reportScratch::report);
-    // One statement for all accounts; each side's sum reads the ledger's index of that
-    // side, so the rows of other accounts are never read.
+    // The collected rows of each account, summed once per side for all accounts.
     sqlExec(db,
             u"INSERT INTO BTempReport (TRep01, TRep06, TRep03, TRep04, TRep05, TRep07)"
-            " SELECT s.BAcc01, s.BAcc12, s.debit, s.credit, ABS(s.credit - s.debit),"
-            " CASE WHEN s.credit - s.debit < 0 THEN :debtor"
-            " WHEN s.credit - s.debit > 0 THEN :creditor ELSE :none END"
-            " FROM (SELECT a.BAcc01, a.BAcc12,"
-            " COALESCE((SELECT SUM(m.Mali05) FROM BMali m WHERE m.Mali02 = a.BAcc01"
-            " AND m.Mali23 = :kind1 AND m.Mali07 = :collected1), 0) AS debit,"
-            " COALESCE((SELECT SUM(m.Mali05) FROM BMali m WHERE m.Mali03 = a.BAcc01"
-            " AND m.Mali24 = :kind2 AND m.Mali07 = :collected2), 0) AS credit"
-            " FROM BBankAccount a) s ORDER BY s.BAcc01"_s,
+            " SELECT a.BAcc01, a.BAcc12, COALESCE(d.total, 0), COALESCE(c.total, 0),"
+            " ABS(COALESCE(c.total, 0) - COALESCE(d.total, 0)),"
+            " CASE WHEN COALESCE(c.total, 0) - COALESCE(d.total, 0) < 0 THEN :debtor"
+            " WHEN COALESCE(c.total, 0) - COALESCE(d.total, 0) > 0 THEN :creditor"
+            " ELSE :none END"
+            " FROM BBankAccount a"
+            " LEFT OUTER JOIN (SELECT Mali02 AS account, SUM(Mali05) AS total FROM BMali"
+            " WHERE Mali07 = :collected1 AND Mali23 = :kind1 GROUP BY Mali02) d"
+            " ON d.account = a.BAcc01"
+            " LEFT OUTER JOIN (SELECT Mali03 AS account, SUM(Mali05) AS total FROM BMali"
+            " WHERE Mali07 = :collected2 AND Mali24 = :kind2 GROUP BY Mali03) c"
+            " ON c.account = a.BAcc01"
+            " ORDER BY a.BAcc01"_s,
             {{"debtor", alarmDebtorWord},
              {"creditor", alarmCreditorWord},
              {"none", alarmNoSide},

@@ -43,7 +43,7 @@ OverviewQuery overviewCardReceipts(const ReminderWindow &window);
 OverviewQuery overviewNotes(const ReminderWindow &window);
 
 // Refills the connection's scratch rows with one row per bank account, from one
-// statement over the collected ledger rows: TRep01 the account, TRep06 its
+// grouped statement over the collected ledger rows: TRep01 the account, TRep06 its
 // display name, TRep03 its debits, TRep04 its credits, TRep05 the size of their
 // difference and TRep07 its side. One transaction: a failure leaves the rows before.
 // Throws DbError.
