@@ -113,7 +113,7 @@ Tfr_rp_check_pardakhti::Tfr_rp_check_pardakhti(QWidget *parent)
 void Tfr_rp_check_pardakhti::runSearch(const ListQuery &where)
 {
     Q_UNUSED(where);
-    // Each of the four selections carries the period and the ticked filters.
+    // The period and the ticked filters narrow the one pass over the ledger.
     m_rows = paidChequeRows([this](ListQuery &part) { addConditions(part); });
     openList(m_rows.sql, m_rows.params);
 }

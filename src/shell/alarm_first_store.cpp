@@ -147,13 +147,6 @@ BankAccountSums bankAccountSums(const QSqlDatabase &db)
     return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
 }
 
-QString bankAccountSide(double creditMinusDebit)
-{
-    if (creditMinusDebit < 0)
-        return alarmDebtorWord;
-    return creditMinusDebit > 0 ? alarmCreditorWord : alarmNoSide;
-}
-
 QString cashBoxSide(double balance)
 {
     if (balance > 0)

@@ -60,9 +60,6 @@ struct BankAccountSums {
 };
 BankAccountSums bankAccountSums(const QSqlDatabase &db);
 
-// The side of a bank account by its credits minus its debits: the debtor's word below
-// 0, the creditor's above 0, "-" at 0.
-QString bankAccountSide(double creditMinusDebit);
 // The side of a cash box's balance: the debtor's word above 0, the creditor's below,
 // "-" at 0.
 QString cashBoxSide(double balance);
