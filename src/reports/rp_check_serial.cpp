@@ -49,14 +49,14 @@ ReportDescription chequeBookReport()
             },
         .columns =
             {
-                {u"Mali01"_s, u"سند"_s, 60, false, {}, 18, u"شماره سند"_s},
+                {u"Mali01"_s, u"سند"_s, 60, false, {}, 21, u"شماره سند"_s},
                 {u"Mali04"_s, u"تاريخ"_s, 75, false, {}, 22, u"تاريخ  سند"_s},
                 {u"BAcc12"_s, u"حساب پرداخت کننده"_s, 160, false, {}, 50},
                 {u"Mali08"_s, u"شماره چک"_s, 90, false, {}, 28},
                 {u"Mali09"_s, u"تاريخ چک"_s, 75, false, {}, 22},
                 {u"Mali05"_s, u"مبلغ چک"_s, 110, true, {}, 30},
                 {u"Mali07"_s, u"وضعيت"_s, 110, false, states, 32},
-                {u"Mali10"_s, u"شرح چک"_s, 180, false, {}, 55, u"توضيحات"_s},
+                {u"Mali10"_s, u"شرح چک"_s, 180, false, {}, 52, u"توضيحات"_s},
             },
         .totals = {{u"ed_sum_kol"_s, u"مجموع مبلغ چک ها :"_s, u"SUM(BMali.Mali05)"_s}},
         .print = {.title = u".:: گزارش دسته چک ها"_s, .landscape = true, .sums = {u"Mali05"_s}},
