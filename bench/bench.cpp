@@ -662,6 +662,8 @@ int run(const QSqlDatabase &db, bool postgres)
     }
     failures += benchSavesAgainstFloors(db, today);
     failures += benchYearList(db, dates.first(), today);
+    failures += benchReports(db, dates.at(200), dates.first(), today);
+    failures += benchInvoiceReports(db, dates.at(200), postgres);
     failures += benchChequeReports(db, dates);
     return failures == 0 ? 0 : 1;
 }

@@ -21,6 +21,11 @@ int benchSavesAgainstFloors(const QSqlDatabase &db, const QString &today);
 // its totals, and all of its rows read, each beside the bare statement.
 int benchYearList(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay);
 
+// The invoice reports (discounts, additions, settlement, couriers, courier settlement,
+// referrer commission) opened for one day and searched for the whole year, each beside
+// its bare statements. Adds couriers, their ledger rows and referred customers first.
+int benchInvoiceReports(const QSqlDatabase &db, const QString &day, bool postgres);
+
 // A sales invoice of five lines with its postings saved through the program's store,
 // as a cashier's station saves one: the user's lines are written once, each call
 // saves a new invoice and returns its number.
@@ -28,6 +33,11 @@ std::function<qint64()> storeInvoiceSaver(const QSqlDatabase &db, const QString 
 
 // A cash receipt as a station saves one; returns its ledger number.
 double saveCashReceipt(const QSqlDatabase &db, const QString &date);
+
+// The daily sales report searched for a day and for the year, each beside its bare
+// statements, and its print laid out with the time and peak memory it took.
+int benchReports(const QSqlDatabase &db, const QString &day, const QString &firstDay,
+                 const QString &lastDay);
 
 // The cheque reports searched for a day and for the year, and the daily overview
 // shown with a reminder window of ten days and with none, each beside its bare

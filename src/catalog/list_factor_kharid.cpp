@@ -288,19 +288,25 @@ void PurchaseList::printInvoice()
 
 void PurchaseList::deleteDocument()
 {
-    if (DBGrid1->rowCount() == 0) {
-        ShowMsg(u"پيام"_s, u"اطلاعاتي براي حذف وجود ندارد"_s);
-        return;
-    }
-    if (AskYesNo(u"اخطار"_s, u"آيا فاکتور انتخابي حذف شود؟؟"_s) != Desktop::Yes)
-        return;
-    const QSqlRecord row = DBGrid1->currentRecord();
-    const qint64 number = row.value(u"SFact01"_s).toLongLong();
-    const bool withPayment =
-        m_kind == InvoiceKind::Purchase && row.value(u"SFact10"_s).toDouble() > 0 &&
-        AskYesNo(u"اخطار حذف"_s, u"آيا اطلاعات مربوط به تسويه نقدي نيز حذف شود؟؟"_s) ==
-            Desktop::Yes;
-    guardedRun(formName(), [&] { deletePurchase(mainConnection(), number, m_kind, withPayment); });
+    const QSqlRecord row = DBGrid1->isEmpty() ? QSqlRecord() : DBGrid1->currentRecord();
+    const QVariant number = row.value(u"SFact01"_s);
+    bool withPayment = false;
+    guardedDelete({.formName = formName(),
+                   .code = number,
+                   .remove =
+                       [&](const QSqlDatabase &db) {
+                           deletePurchase(db, number.toLongLong(), m_kind, withPayment);
+                           return true;
+                       },
+                   .question = u"آيا فاکتور انتخابي حذف شود؟؟"_s,
+                   .confirmed =
+                       [&] {
+                           withPayment = m_kind == InvoiceKind::Purchase &&
+                                         row.value(u"SFact10"_s).toDouble() > 0 &&
+                                         AskYesNo(u"اخطار حذف"_s,
+                                                  u"آيا اطلاعات مربوط به تسويه نقدي نيز حذف شود؟؟"_s) ==
+                                             Desktop::Yes;
+                       }});
     search();
 }
 

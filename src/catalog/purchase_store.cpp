@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/db/numbering.h"
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/form_commands.h"
 #include "core/kinds.h"
@@ -305,13 +306,13 @@ std::optional<PurchaseInvoice> loadPurchase(const QSqlDatabase &db, qint64 numbe
 void deletePurchase(const QSqlDatabase &db, qint64 number, InvoiceKind kind, bool withPayment)
 {
     const SqlParams params{{"p1", number}, {"p2", kindCode(kind)}};
-    Transaction t(db);
     sqlExec(db, u"DELETE FROM BDetailFact WHERE DFact01 = :p1 AND DFact02 = :p2"_s, params);
     sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
             params + SqlParams{{"p3", kindCode(DocumentKind::InvoicePosting)}});
     if (withPayment)
         sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
                 params + SqlParams{{"p3", kindCode(DocumentKind::PurchaseCashPayment)}});
-    sqlExec(db, u"DELETE FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s, params);
-    t.commit();
+    // Last: an invoice another station deleted meanwhile touches nothing here, and
+    // the caller's transaction rolls the rest back.
+    sqlDeleteRow(db, u"DELETE FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s, params);
 }

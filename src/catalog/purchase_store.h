@@ -85,5 +85,6 @@ std::optional<PurchaseInvoice> loadPurchase(const QSqlDatabase &db, qint64 numbe
                                             InvoiceKind kind, int user);
 
 // Deletes the invoice's lines, posting legs and header, and its cash payment when
-// `withPayment`, in one transaction.
+// `withPayment`, inside the caller's transaction (the kit's guarded delete). Throws
+// RowGone when the invoice is gone (another station deleted it).
 void deletePurchase(const QSqlDatabase &db, qint64 number, InvoiceKind kind, bool withPayment);

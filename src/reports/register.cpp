@@ -19,6 +19,12 @@ void registerReports()
         registerChartForms();
         registerMenuListForm();
         registerDailySaleReport();
+        registerTakhfifReport();
+        registerAdditionalFactorReport();
+        registerTasvieFactorReport();
+        registerPeikFactorReport();
+        registerTasviePeikReport();
+        registerPorsantMoarrefReport();
         registerReceivedChequesReport();
         registerChequeBookReport();
         registerPaidChequesReport();

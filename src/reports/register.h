@@ -8,6 +8,12 @@ void registerReports();
 void registerChartForms();
 void registerMenuListForm();
 void registerDailySaleReport();
+void registerTakhfifReport();
+void registerAdditionalFactorReport();
+void registerTasvieFactorReport();
+void registerPeikFactorReport();
+void registerTasviePeikReport();
+void registerPorsantMoarrefReport();
 void registerReceivedChequesReport(); // rp_check_daryafti.cpp
 void registerChequeBookReport();      // rp_check_serial.cpp
 void registerPaidChequesReport();     // rp_check_pardakhti.cpp

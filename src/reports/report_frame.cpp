@@ -20,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -111,6 +113,8 @@ ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
     N5->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     if (!m_description.helpCaption.isEmpty())
         N5->setText(m_description.helpCaption);
+    // A report without a help-page list offers none.
+    N5->setVisible(m_description.menuCode != 0);
     // A report adds, edits and deletes nothing.
     for (QAction *none : {act_new, act_edit, act_del, act_resid, act_design_resid})
         none->setEnabled(false);
@@ -295,7 +299,9 @@ void ReportFrame::receiveChoice(const PartyChoice &choice)
 report::Layout ReportFrame::frameLayout() const
 {
     QList<ListPrintColumn> columns;
-    for (const ReportColumn &c : m_description.columns)
+    const ReportDescription &d = m_description;
+    const QList<ReportColumn> &printed = d.print.columns.isEmpty() ? d.columns : d.print.columns;
+    for (const ReportColumn &c : printed)
         if (c.printWidth > 0)
             columns << ListPrintColumn{c.printCaption.isEmpty() ? c.caption : c.printCaption,
                                        c.field, c.printWidth, c.money};
@@ -370,5 +376,7 @@ void ReportFrame::exportToExcel()
 
 void ReportFrame::showHelp()
 {
+    if (m_description.menuCode == 0)
+        return;
     Tfr_shortcut::showFor(this, m_description.menuCode);
 }

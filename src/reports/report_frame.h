@@ -78,6 +78,10 @@ struct ReportPrint {
     bool landscape = false;
     QStringList sums = {};   // the fields summed in the summary; none: no summary
     bool period = true;      // the period's two ends under the title
+    // The printed columns, in their order, where they differ from the grid's (another
+    // order, a field the grid does not show); each prints with its print width and
+    // caption. None: the grid's columns that have a print width.
+    QList<ReportColumn> columns = {};
 };
 
 // Everything by which one report differs from another. A report is one of these plus

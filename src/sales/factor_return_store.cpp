@@ -5,6 +5,7 @@
 #include "core/date_range.h"
 #include "core/dates.h"
 #include "core/db/numbering.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/kinds.h"
 #include "sales/scratch_lines.h"
@@ -234,15 +235,15 @@ bool loadSalesReturn(const QSqlDatabase &db, qint64 number, int user, SalesRetur
 void deleteSalesReturn(const QSqlDatabase &db, qint64 number, bool withRefund)
 {
     const SqlParams doc{{"n", number}, {"k", kReturn}};
-    Transaction t(db);
     sqlExec(db, u"Delete from BDetailFact where DFact01 = :n and DFact02 = :k"_s, doc);
     sqlExec(db, u"Delete from BMali where Mali16 = :n and Mali18 = :k and Mali21 = :d"_s,
             SqlParams{{"d", kindCode(DocumentKind::InvoicePosting)}} + doc);
     if (withRefund)
         sqlExec(db, u"Delete from BMali where Mali16 = :n and Mali18 = :k and Mali21 = :d"_s,
                 SqlParams{{"d", kindCode(DocumentKind::SalesReturnCashRefund)}} + doc);
-    sqlExec(db, u"Delete from BSarFact where SFact01 = :n and SFact02 = :k"_s, doc);
-    t.commit();
+    // Last: a return another station deleted meanwhile touches nothing here, and the
+    // caller's transaction rolls the rest back.
+    sqlDeleteRow(db, u"Delete from BSarFact where SFact01 = :n and SFact02 = :k"_s, doc);
 }
 
 double refundCashBox(const QSqlDatabase &db, double setting)

@@ -42,8 +42,9 @@ void saveSalesReturn(const QSqlDatabase &db, SalesReturn &ret, int user);
 // saved order); false when there is no such return.
 bool loadSalesReturn(const QSqlDatabase &db, qint64 number, int user, SalesReturn &ret);
 
-// Deletes a return with its lines and postings in one transaction; its cash refund
-// only when asked.
+// Deletes a return with its lines and postings, its cash refund only when asked,
+// inside the caller's transaction (the kit's guarded delete). Throws RowGone when the
+// return is gone (another station deleted it).
 void deleteSalesReturn(const QSqlDatabase &db, qint64 number, bool withRefund);
 
 // The cash box a refund comes out of: the setting when one is given (not -1),

@@ -302,20 +302,24 @@ void Tfr_list_factor_return::deleteDocument()
 {
     if (!checkDeleteRight(MenuCode))
         return;
-    if (DBGrid1->rowCount() == 0) {
-        ShowMsg(u"پيام"_s, u"اطلاعاتي براي حذف وجود ندارد"_s);
-        return;
-    }
-    if (AskYesNo(u"اخطار"_s, u"آيا فاکتور انتخابي حذف شود؟؟"_s) != Desktop::Yes)
-        return;
-    const QSqlRecord row = DBGrid1->currentRecord();
-    const qint64 number = row.value(u"SFact01"_s).toLongLong();
-    const bool withRefund =
-        row.value(u"SFact10"_s).toDouble() > 0 &&
-        AskYesNo(u"اخطار حذف"_s, u"آيا اطلاعات مربوط به تسويه نقدي نيز حذف شود؟؟"_s) ==
-            Desktop::Yes;
-    guardedRun(kFormName,
-               [&] { deleteSalesReturn(Tfr_dm::instance().connection(), number, withRefund); });
+    const QSqlRecord row = DBGrid1->isEmpty() ? QSqlRecord() : DBGrid1->currentRecord();
+    const QVariant number = row.value(u"SFact01"_s);
+    bool withRefund = false;
+    guardedDelete({.formName = kFormName,
+                   .code = number,
+                   .remove =
+                       [&](const QSqlDatabase &db) {
+                           deleteSalesReturn(db, number.toLongLong(), withRefund);
+                           return true;
+                       },
+                   .question = u"آيا فاکتور انتخابي حذف شود؟؟"_s,
+                   .confirmed =
+                       [&] {
+                           withRefund = row.value(u"SFact10"_s).toDouble() > 0 &&
+                                        AskYesNo(u"اخطار حذف"_s,
+                                                 u"آيا اطلاعات مربوط به تسويه نقدي نيز حذف شود؟؟"_s) ==
+                                            Desktop::Yes;
+                       }});
     search();
 }
 

@@ -5,6 +5,8 @@
 #include "core/clock.h"
 #include "core/form_commands.h"
 #include "core/kinds.h"
+#include "core/db/row_change.h"
+#include "core/db/transaction.h"
 #include "database_test.h"
 #include "sales/invoice_numbers.h"
 #include "sales/scratch_lines.h"
@@ -279,6 +281,18 @@ private slots:
         QCOMPARE(ledger(1, InvoiceKind::Purchase),
                  QStringList{u"70/5 > 1/1 700 [17] فاکتور خريد شماره 1"_s});
         QVERIFY(savedLines(1, InvoiceKind::Purchase).isEmpty());
+
+        // The invoice is gone: a second delete is refused and, in its transaction,
+        // takes the payment with it into the rollback.
+        {
+            Transaction t(m_db->db());
+            QVERIFY_THROWS_EXCEPTION(RowGone,
+                                     deletePurchase(m_db->db(), 1, InvoiceKind::Purchase, true));
+        }
+        QCOMPARE(ledger(1, InvoiceKind::Purchase).size(), 1);
+
+        addLine(m_db->db(), 1, 1, 700);
+        savePurchase(m_db->db(), inv, FormMode::Insert, kUser, CashPayment{1, 700});
         deletePurchase(m_db->db(), 1, InvoiceKind::Purchase, true);
         QVERIFY(ledger(1, InvoiceKind::Purchase).isEmpty());
         QVERIFY(!loadPurchase(m_db->db(), 1, InvoiceKind::Purchase, kUser));
