@@ -29,12 +29,12 @@ The benchmark starts itself as the stations:
 #include "core/FarsiDate.h"
 #include "core/kinds.h"
 #include "core/paths.h"
-#include "reports/register.h"
 #include "sales/invoice_numbers.h"
 #include "sales/price_helpers.h"
 #include "sales/register.h"
 #include "sales/sale_invoice_store.h"
 #include "sales/sale_list_store.h"
+#include "shell/program_register.h"
 #include "sales/scratch_lines.h"
 #include "treasury/ledger_helpers.h"
 #include "treasury/money_store.h"
@@ -671,6 +671,7 @@ int run(const QSqlDatabase &db, bool postgres)
     failures += benchInvoiceReports(db, dates.at(200), postgres);
     failures += benchCharts(db, dates.at(200), dates.first(), today);
     failures += benchStockReports(db, Materials, MenuItems, dates.first(), dates.at(200), today);
+    failures += benchChequeReports(db, dates);
     return failures == 0 ? 0 : 1;
 }
 
@@ -792,8 +793,8 @@ int main(int argc, char *argv[])
         out().flush();
         return 0;
     }
-    // The reports and every folder whose tables they read.
-    registerReports();
+    // The reports', the overview's forms and every table they read.
+    registerProgram();
     const QStringList args = app.arguments();
     ServerAddress server;
     if (args.contains(u"--server"_s)) {

@@ -3,6 +3,7 @@
 // The benchmark's measurements that run on the year the benchmark built; each prints
 // its table and returns the number of its failures.
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -48,3 +49,8 @@ int benchCharts(const QSqlDatabase &db, const QString &day, const QString &first
 // beside its bare statement; adds the year's materials, menu items and recipes first.
 int benchStockReports(const QSqlDatabase &db, int materials, int menuItems,
                       const QString &firstDay, const QString &day, const QString &lastDay);
+
+// The cheque reports searched for a day and for the year, and the daily overview
+// shown with a reminder window of ten days and with none, each beside its bare
+// statements, over cheques added to the year for them (dates: the year's days).
+int benchChequeReports(const QSqlDatabase &db, const QStringList &dates);

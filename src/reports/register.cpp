@@ -29,6 +29,9 @@ void registerReports()
         registerCustomerOrdersReport();
         registerFoodSaleInfoReport();
         registerCashierFoodReport();
+        registerReceivedChequesReport();
+        registerChequeBookReport();
+        registerPaidChequesReport();
         return true;
     }();
     Q_UNUSED(registered);

@@ -18,3 +18,6 @@ void registerStockReport();
 void registerCustomerOrdersReport();
 void registerFoodSaleInfoReport();
 void registerCashierFoodReport();
+void registerReceivedChequesReport(); // rp_check_daryafti.cpp
+void registerChequeBookReport();      // rp_check_serial.cpp
+void registerPaidChequesReport();     // rp_check_pardakhti.cpp

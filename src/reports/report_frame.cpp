@@ -378,10 +378,13 @@ void ReportFrame::print()
 void ReportFrame::printDesign()
 {
     Tfr_dm &dm = Tfr_dm::instance();
-    dm.InOutUser(dm.UserCode, title().trimmed(), u"طراحي چاپ"_s);
+    if (!m_description.designAuditAfter)
+        dm.InOutUser(dm.UserCode, title().trimmed(), u"طراحي چاپ"_s);
     report::Report report(objectName());
     prepare(report);
     report.design(this);
+    if (m_description.designAuditAfter)
+        dm.InOutUser(dm.UserCode, title().trimmed(), u"طراحي چاپ"_s);
     // The form prints from its own copy until it closes; nothing is written to disk.
     m_layout = report.layout();
     m_layoutMade = true;

@@ -113,6 +113,9 @@ struct ReportDescription {
     int openingPreset = ListFrame::Today;
     // Whether the report searches when it opens.
     bool searchAtOpening = true;
+    // Whether the print design's audit row is written once the designer has closed,
+    // rather than before it opens.
+    bool designAuditAfter = false;
 };
 
 // The frame of every report: the title, the period bar and its presets, the search

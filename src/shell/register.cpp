@@ -18,6 +18,7 @@ void registerShell()
         registerInOutUser();
         registerYeaeMali();
         registerChangeYear();
+        registerAlarmFirst();
         return true;
     }();
     Q_UNUSED(registered);

@@ -14,3 +14,4 @@ void registerTakhsisMenu(); // TakhsisMenu.cpp
 void registerInOutUser();   // InOutUser.cpp
 void registerYeaeMali();    // yeae_mali.cpp
 void registerChangeYear();  // change_year.cpp
+void registerAlarmFirst();  // alarm_first.cpp

@@ -1,0 +1,167 @@
+#include "reports/rp_check_daryafti.h"
+
+#include "core/amounts.h"
+#include "core/dm.h"
+#include "core/form_registry.h"
+#include "reports/cheque_rows.h"
+#include "reports/register.h"
+#include "treasury/list_print.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ReportDescription receivedChequesReport()
+{
+    using F = SearchFilter;
+    const CodeWords &states = reportChequeStateWords();
+    const CodeWords &kinds = codeWords(CodeColumn::ChequeKind);
+    return {
+        .formName = u"fr_rp_check_daryafti"_s,
+        .title = u"گزارش چک هاي دريافتي               "_s,
+        .menuCode = 146,
+        .helpCaption = u"راهنماي کليد هاي ميانبر"_s,
+        .rows = receivedChequeRows(),
+        .totalsFrom = receivedChequeFrom(),
+        .dateColumn = u"BMali.Mali04"_s,
+        .filters =
+            {
+                {F::Lookup,
+                 u"BMali.Mali03"_s,
+                 u"chb_cust"_s,
+                 u"طرف حساب :"_s,
+                 {u"ed_code_cust"_s, u"cmb_cust"_s},
+                 {},
+                 ReportLookup::Party},
+                {F::Text, u"BMali.Mali10"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}},
+                {F::AmountRange,
+                 u"BMali.Mali05"_s,
+                 u"chb_price"_s,
+                 u"مبلغ از :"_s,
+                 {u"ed_price1"_s, u"ed_price2"_s},
+                 u"تا :"_s},
+                {F::Lookup,
+                 u"BMali.Mali11"_s,
+                 u"chb_bank"_s,
+                 u"نام بانک"_s,
+                 {u"cmb_bank"_s},
+                 {},
+                 ReportLookup::Bank},
+                {F::Digits, u"BMali.Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
+                {F::DateRange,
+                 u"BMali.Mali09"_s,
+                 u"chb_date_check"_s,
+                 u"تاريخ چک :"_s,
+                 {u"ed_date_check1"_s, u"ed_date_check2"_s},
+                 u"تا تاريخ :"_s},
+                {F::Text, u"BMali.Mali19"_s, u"chb_hesab"_s, u"شماره حساب :"_s, {u"ed_hesab"_s}},
+                // The item's position is the state's code; the blank item finds nothing.
+                {F::Items,
+                 u"BMali.Mali07"_s,
+                 u"chb_status"_s,
+                 u"وضعيت سند :"_s,
+                 {u"cmb_status"_s},
+                 {},
+                 {},
+                 {QString(), u"وصول شده"_s, u"وصول نشده"_s, u"ضمانت"_s, u"باطل شده"_s,
+                  u"خرج شده"_s, u"برگشت شده"_s, u"واريز به بانک"_s, u"واريز به صندوق"_s,
+                  u"خواباندن به حساب"_s}},
+                {F::Items,
+                 u"BMali.Mali25"_s,
+                 u"chb_kind_chek"_s,
+                 u"نوع چک :"_s,
+                 {u"cmb_kind_chek"_s},
+                 {},
+                 {},
+                 {QString(), u"شخصي"_s, u"متفرقه"_s}},
+            },
+        .columns =
+            {
+                {u"Mali01"_s, u"سند"_s, 60, false, {}},
+                {u"Mali04"_s, u"تاريخ سند"_s, 75, false, {}},
+                {u"Cust02"_s, u"(از) طرف حساب"_s, 140, false, {}},
+                {u"Mali08"_s, u"شماره چک"_s, 90, false, {}},
+                {u"Mali09"_s, u"تاريخ چک"_s, 75, false, {}},
+                {u"Bank02"_s, u"نام بانک"_s, 100, false, {}},
+                {u"Mali12"_s, u"شعبه"_s, 80},
+                {u"Mali19"_s, u"شماره حساب"_s, 100, false, {}},
+                {u"Mali05"_s, u"مبلغ"_s, 110, true, {}},
+                {u"Mali07"_s, u"وضعيت"_s, 110, false, states},
+                {u"Mali25"_s, u"نوع چک"_s, 60, false, kinds},
+                {u"Mali10"_s, u"توضيحات"_s, 160, false, {}},
+            },
+        .totals = {{u"ed_sum_kol"_s, u"مجموع مبلغ چک ها :"_s, u"SUM(BMali.Mali05)"_s}},
+        .print = {.title = u".:: گزارش چک هاي دريافتي"_s,
+                  .landscape = true,
+                  .sums = {u"Mali05"_s}},
+        .sheet =
+            {
+                .title = u"چک هاي دريافتي"_s,
+                .sheetName = u"گزارش چک هاي دريافتي"_s,
+                .columns =
+                    {
+                        {u"Mali01"_s, u"شماره سند"_s, 14},
+                        {u"Mali04"_s, u"تاريخ سند"_s, 12},
+                        {u"Cust02"_s, u"(از) طرف حساب"_s, 25},
+                        {u"Mali08"_s, u"شماره چک"_s, 25},
+                        {u"Mali09"_s, u"تاريخ چک"_s, 25},
+                        {u"Bank02"_s, u"نام بانک"_s, 25},
+                        {u"Mali12"_s, u"شعبه"_s, 25},
+                        {u"Mali19"_s, u"شماره حساب"_s, 25},
+                        {u"Mali05"_s, u"مبلغ"_s, 25},
+                        {u"Mali07"_s, u"وضعيت سند"_s, 25, {}, codeWords(CodeColumn::ChequeState)},
+                        {u"Mali25"_s, u"نوع چک"_s, 25, {}, kinds},
+                        {u"Mali10"_s, u"توضيحات"_s, 45},
+                    },
+                .totalColumns = {'I'},
+            },
+        .fileStem = u"Cheque-Daryafti"_s,
+        .openingPreset = ListFrame::ThisMonth,
+        .designAuditAfter = true,
+    };
+}
+
+} // namespace
+
+Tfr_rp_check_daryafti::Tfr_rp_check_daryafti(QWidget *parent)
+    : ReportFrame(receivedChequesReport(), parent)
+{
+    totalsLayout()->insertWidget(totalsLayout()->count() - 1, new QLabel(u"تعداد :"_s, this));
+    lbl_count = new QLabel(u"0"_s, this);
+    lbl_count->setObjectName(u"lbl_count"_s);
+    totalsLayout()->insertWidget(totalsLayout()->count() - 1, lbl_count);
+}
+
+void Tfr_rp_check_daryafti::fillTotals(const ListQuery &where)
+{
+    // The sum of no cheques has no value: the box stays empty.
+    const ChequeTotals totals = chequeTotals(where, receivedChequeFrom());
+    totalBox(u"ed_sum_kol"_s)->setText(totals.sum);
+    lbl_count->setText(QString::number(totals.count));
+}
+
+report::Layout Tfr_rp_check_daryafti::printLayout() const
+{
+    // The state stands before the amount on paper.
+    return listPrintLayout(description().print.title,
+                           {{u"شماره سند"_s, u"Mali01"_s, 21},
+                            {u"تاريخ سند"_s, u"Mali04"_s, 20},
+                            {u"(از) طرف حساب"_s, u"Cust02"_s, 36},
+                            {u"شماره چک"_s, u"Mali08"_s, 25},
+                            {u"تاريخ چک"_s, u"Mali09"_s, 20},
+                            {u"نام بانک"_s, u"Bank02"_s, 28},
+                            {u"شماره حساب"_s, u"Mali19"_s, 28},
+                            {u"وضعيت سند"_s, u"Mali07"_s, 30},
+                            {u"مبلغ"_s, u"Mali05"_s, 28, true},
+                            {u"توضيحات"_s, u"Mali10"_s, 40}},
+                           {u"مجموع دريافتي ها :"_s, u"Mali05"_s}, {true, true});
+}
+
+void registerReceivedChequesReport()
+{
+    FormRegistration(u"Tfr_rp_check_daryafti"_s, modalForm<Tfr_rp_check_daryafti>());
+}

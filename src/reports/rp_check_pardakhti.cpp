@@ -1,0 +1,153 @@
+#include "reports/rp_check_pardakhti.h"
+
+#include "core/form_registry.h"
+#include "reports/cheque_rows.h"
+#include "reports/register.h"
+#include "treasury/list_print.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ReportDescription paidChequesReport()
+{
+    using F = SearchFilter;
+    const CodeWords &states = reportChequeStateWords();
+    return {
+        .formName = u"fr_rp_check_pardakhti"_s,
+        .title = u"گزارش چک هاي پرداختي               "_s,
+        .menuCode = 147,
+        .dateColumn = u"BMali.Mali04"_s,
+        .filters =
+            {
+                {F::Lookup,
+                 u"BMali.Mali03"_s,
+                 u"chb_az_hesab"_s,
+                 u"از حساب بانکي :"_s,
+                 {u"ed_code_hesab"_s, u"cmb_hesab"_s},
+                 {},
+                 ReportLookup::BankAccount},
+                {F::Text, u"BMali.Mali10"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}},
+                {F::AmountRange,
+                 u"BMali.Mali05"_s,
+                 u"chb_price"_s,
+                 u"مبلغ از :"_s,
+                 {u"ed_price1"_s, u"ed_price2"_s},
+                 u"تا :"_s},
+                {F::Digits, u"BMali.Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
+                {F::DateRange,
+                 u"BMali.Mali09"_s,
+                 u"chb_date_check"_s,
+                 u"تاريخ چک :"_s,
+                 {u"ed_date_check1"_s, u"ed_date_check2"_s},
+                 u"تا تاريخ :"_s},
+                // The item's index is the state's code; the blank item finds nothing.
+                {F::Items,
+                 u"BMali.Mali07"_s,
+                 u"chb_status"_s,
+                 u"وضعيت سند :"_s,
+                 {u"cmb_status"_s},
+                 {},
+                 {},
+                 {QString(), u"وصول شده"_s, u"وصول نشده"_s, u"ضمانت"_s, u"باطل شده"_s,
+                  u"خرج شده"_s, u"برگشت شده"_s, u"واريز به بانک"_s, u"واريز به صندوق"_s,
+                  u"خواباندن به حساب"_s}},
+            },
+        .columns =
+            {
+                {u"Mali01"_s, u"سند"_s, 60},
+                {u"Mali04"_s, u"تاريخ سند"_s, 75},
+                {u"Bes"_s, u"حساب پرداخت کننده"_s, 140},
+                {u"Bed"_s, u"دريافت کننده"_s, 140},
+                {u"Mali08"_s, u"شماره چک"_s, 90},
+                {u"Mali09"_s, u"تاريخ چک"_s, 75},
+                {u"Mali05"_s, u"مبلغ"_s, 110, true},
+                {u"Mali07"_s, u"وضعيت سند"_s, 110, false, states},
+                {u"Mali10"_s, u"شرح"_s, 160},
+            },
+        // Added up from the rows the grid shows.
+        .totals = {{u"ed_sum_kol"_s, u"مجموع مبلغ چک ها :"_s}},
+        .print = {.title = u".:: گزارش چک هاي پرداختي"_s,
+                  .landscape = true,
+                  .sums = {u"Mali05"_s}},
+        .sheet =
+            {
+                .title = u"چک هاي پرداختي"_s,
+                .sheetName = u"گزارش چک هاي پرداختي"_s,
+                .columns =
+                    {
+                        {u"Mali01"_s, u"شماره سند"_s, 15},
+                        {u"Mali04"_s, u"تاريخ سند"_s, 12},
+                        {u"Bes"_s, u"پرداخت کننده"_s, 25},
+                        {u"Bed"_s, u"دريافت کننده"_s, 25},
+                        {u"Mali08"_s, u"شماره چک"_s, 15},
+                        {u"Mali09"_s, u"تاريخ چک"_s, 12},
+                        {u"Mali05"_s, u"مبلغ"_s, 25},
+                        {u"Mali07"_s, u"وضعيت سند"_s, 20, {}, codeWords(CodeColumn::ChequeState)},
+                        {u"Mali10"_s, u"توضيحات"_s, 45},
+                    },
+                .totalColumns = {'G'},
+                .dateAlignment = ExportDescription::DateAlignment::Left,
+            },
+        .fileStem = u"Cheque-Pardakhti"_s,
+        .openingPreset = ListFrame::ThisMonth,
+        .designAuditAfter = true,
+    };
+}
+
+} // namespace
+
+Tfr_rp_check_pardakhti::Tfr_rp_check_pardakhti(QWidget *parent)
+    : ReportFrame(paidChequesReport(), parent)
+{
+    totalsLayout()->insertWidget(totalsLayout()->count() - 1, new QLabel(u"تعداد :"_s, this));
+    lbl_count = new QLabel(u"0"_s, this);
+    lbl_count->setObjectName(u"lbl_count"_s);
+    totalsLayout()->insertWidget(totalsLayout()->count() - 1, lbl_count);
+}
+
+void Tfr_rp_check_pardakhti::runSearch(const ListQuery &where)
+{
+    Q_UNUSED(where);
+    // The period and the ticked filters narrow the one pass over the ledger.
+    m_rows = paidChequeRows([this](ListQuery &part) { addConditions(part); });
+    openList(m_rows.sql, m_rows.params);
+}
+
+void Tfr_rp_check_pardakhti::fillTotals(const ListQuery &where)
+{
+    Q_UNUSED(where);
+    // The sum of the rows the grid shows, counted with them by one statement over the
+    // grid's own; "0" when there is none.
+    ListQuery values;
+    values.params = m_rows.params;
+    const ChequeTotals totals =
+        chequeTotals(values, u" FROM ("_s + m_rows.sql + u") t WHERE 1 = 1"_s);
+    totalBox(u"ed_sum_kol"_s)->setText(totals.sum.isEmpty() ? u"0"_s : totals.sum);
+    lbl_count->setText(QString::number(totals.count));
+}
+
+report::Layout Tfr_rp_check_pardakhti::printLayout() const
+{
+    // The state stands before the amount on paper.
+    return listPrintLayout(description().print.title,
+                           {{u"شماره سند"_s, u"Mali01"_s, 21},
+                            {u"تاريخ سند"_s, u"Mali04"_s, 20},
+                            {u"حساب پرداخت کننده"_s, u"Bes"_s, 40},
+                            {u"دريافت کننده"_s, u"Bed"_s, 40},
+                            {u"شماره چک"_s, u"Mali08"_s, 25},
+                            {u"تاريخ چک"_s, u"Mali09"_s, 20},
+                            {u"وضعيت سند"_s, u"Mali07"_s, 30},
+                            {u"مبلغ"_s, u"Mali05"_s, 28, true},
+                            {u"توضيحات"_s, u"Mali10"_s, 40}},
+                           {u"مجموع دريافتي ها :"_s, u"Mali05"_s}, {true, true});
+}
+
+void registerPaidChequesReport()
+{
+    FormRegistration(u"Tfr_rp_check_pardakhti"_s, modalForm<Tfr_rp_check_pardakhti>());
+}
