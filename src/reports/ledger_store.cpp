@@ -1,0 +1,247 @@
+#include "reports/ledger_store.h"
+
+#include "core/date_range.h"
+#include "core/db/backend.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/kinds.h"
+#include "reports/report_scratch.h"
+#include "treasury/ledger_procedures.h"
+#include "treasury/ledger_text.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString creditor = u"بستانكار"_s;
+const QString debtor = u"بدهكار"_s;
+
+// An amount cut toward zero to a whole number on both backends: PostgreSQL rounds a
+// float it casts to an integer (12.7 would give 13).
+QString whole(const QSqlDatabase &db, const QString &amount)
+{
+    return backendOf(db) == Backend::Postgres ? u"TRUNC("_s + amount + u")"_s
+                                              : u"CAST("_s + amount + u" AS INTEGER)"_s;
+}
+
+QString amountOf(const QSqlDatabase &db, const LedgerSearch &search)
+{
+    return search.wholeNumbers ? whole(db, u"m.Mali05"_s) : u"m.Mali05"_s;
+}
+
+// Where one side of the ledger names the account, over the period; `p` names the
+// side's values.
+QString sideCondition(const LedgerSearch &search, bool credit, const QString &p,
+                      SqlParams &params)
+{
+    params.append({p + u"code"_s, search.code});
+    params.append({p + u"from"_s, lowerDateBound(search.from)});
+    params.append({p + u"to"_s, upperDateBound(search.to)});
+    const QString account =
+        credit ? u"m.Mali03 = :"_s + p + u"code AND m.Mali24 = "_s + QString::number(search.kind)
+               : ledgerDebitCondition(u":"_s + p + u"code"_s, search.kind);
+    return account + u" AND m.Mali04 >= :"_s + p + u"from AND m.Mali04 <= :"_s + p + u"to"_s;
+}
+
+// Where the rows after a key (number, row id, side) begin, in the order of the ledger:
+// number, then row id, then the debit side before the credit side. Written so that the
+// side's (kind, code, number) index reads the rows from the key on.
+QString afterKey(bool credit, const QString &p, double number, qint64 id, int side,
+                 SqlParams &params)
+{
+    params.append({p + u"n1"_s, number});
+    params.append({p + u"n2"_s, number});
+    // A credit row of the key's own row follows its debit row.
+    params.append({p + u"id"_s, credit && side == 0 ? id - 1 : id});
+    return u" AND m.Mali01 >= :"_s + p + u"n1 AND (m.Mali01 > :"_s + p + u"n2 OR m.Mali00 > :"_s +
+           p + u"id)"_s;
+}
+
+} // namespace
+
+QString ledgerSide(double creditMinusDebit)
+{
+    if (creditMinusDebit > 0)
+        return creditor;
+    if (creditMinusDebit < 0)
+        return debtor;
+    return u"-"_s;
+}
+
+LedgerFill::LedgerFill(QSqlDatabase db, LedgerSearch search)
+    : m_db(std::move(db)), m_search(std::move(search))
+{
+}
+
+void LedgerFill::start(int rows)
+{
+    Transaction t(m_db);
+    reportScratch::empty(m_db, reportScratch::report);
+    m_started = false;
+    m_balance = 0;
+    fill(rows);
+    t.commit();
+}
+
+bool LedgerFill::next(int rows)
+{
+    if (m_atEnd)
+        return false;
+    Transaction t(m_db);
+    const int added = fill(rows);
+    t.commit();
+    return added > 0;
+}
+
+void LedgerFill::finish()
+{
+    if (!m_atEnd)
+        next(0);
+}
+
+int LedgerFill::fill(int rows)
+{
+    SqlParams params;
+    const bool after = m_started;
+    const QString limit = rows > 0 ? u" LIMIT "_s + QString::number(rows) : QString();
+    const QString amount = amountOf(m_db, m_search);
+    // One side's rows in document order, limited to the block: each side comes ordered
+    // from its index, and the two are merged.
+    const auto side = [&](bool credit, bool keysOnly) {
+        const QString p = credit ? u"c"_s : u"d"_s;
+        const QString s = credit ? u"1"_s : u"0"_s;
+        QString columns = u"m.Mali01 AS n, m.Mali00 AS id, "_s + s + u" AS side"_s;
+        QString from = u" FROM BMali m"_s;
+        if (!keysOnly) {
+            columns += u", m.Mali04 AS dt, "_s + (credit ? u"0"_s : amount) + u" AS debit, "_s +
+                       (credit ? amount : u"0"_s) + u" AS credit, "_s +
+                       ledgerDescriptionSql(u"m"_s, u"b"_s, credit) +
+                       u" || COALESCE(m.Mali10, '') AS line"_s;
+            from += ledgerBankJoin(u"m"_s, u"b"_s);
+        }
+        QString where = u" WHERE "_s + sideCondition(m_search, credit, p, params);
+        if (after)
+            where += afterKey(credit, p, m_lastNumber, m_lastId, m_lastSide, params);
+        return u"SELECT * FROM (SELECT "_s + columns + from + where +
+               u" ORDER BY m.Mali01, m.Mali00"_s + limit + u") "_s + p;
+    };
+    const QString order = u" ORDER BY r.n, r.id, r.side"_s;
+
+    QString other = u"NULL"_s;
+    QString otherJoins;
+    if (m_search.otherSide) {
+        // The document's first row names its sides; a document number above 0 has one
+        // row, so only opening balances (numbers below 0, shared by the accounts of one
+        // code) are looked for.
+        otherJoins = u" LEFT JOIN BMali f ON f.Mali00 = CASE WHEN w.n > 0 THEN w.id ELSE"
+                     " (SELECT MIN(x.Mali00) FROM BMali x WHERE x.Mali01 = w.n) END"_s;
+        const QString kind = u"(CASE WHEN w.side = 0 THEN f.Mali24 ELSE f.Mali23 END)"_s;
+        const QString code = u"(CASE WHEN w.side = 0 THEN f.Mali03 ELSE f.Mali02 END)"_s;
+        otherJoins += ledgerAccountNameJoins(kind, code, u"o"_s);
+        other = ledgerAccountNameSql(kind, u"o"_s);
+    }
+    params.append({u"base"_s, m_balance});
+    const QString sql =
+        u"INSERT INTO BTempReport (TRep01, TRep02, TRep03, TRep04, TRep05, TRep06, TRep07,"
+        " TRep08) SELECT w.n, w.dt, w.debit, w.credit, ABS(w.bal),"
+        " CASE WHEN w.bal > 0 THEN '"_s +
+        creditor + u"' WHEN w.bal < 0 THEN '"_s + debtor + u"' ELSE '-' END, w.line, "_s +
+        other +
+        u" FROM (SELECT r.*, :base + SUM(r.credit - r.debit) OVER (ORDER BY r.n, r.id, r.side"
+        " ROWS UNBOUNDED PRECEDING) AS bal FROM ("_s +
+        side(false, false) + u" UNION ALL "_s + side(true, false) + u") r"_s + order + limit +
+        u") w"_s + otherJoins + u" ORDER BY w.n, w.id, w.side"_s;
+    const int added = sqlExec(m_db, sql, params).numRowsAffected();
+    m_started = true;
+    m_atEnd = rows <= 0 || added < rows;
+    if (m_atEnd || added <= 0)
+        return std::max(added, 0);
+
+    // The key and the balance of the block's last row, where the next block goes on.
+    params.clear();
+    const QString keys = u"SELECT r.n, r.id, r.side FROM ("_s + side(false, true) +
+                         u" UNION ALL "_s + side(true, true) + u") r"_s + order +
+                         u" LIMIT 1 OFFSET "_s + QString::number(added - 1);
+    QSqlQuery last = sqlExec(m_db, keys, params);
+    if (last.next()) {
+        m_lastNumber = last.value(0).toDouble();
+        m_lastId = last.value(1).toLongLong();
+        m_lastSide = last.value(2).toInt();
+    }
+    QSqlQuery balance = sqlExec(
+        m_db, u"SELECT TRep05, TRep06 FROM BTempReport ORDER BY TRep00 DESC LIMIT 1"_s);
+    if (balance.next()) {
+        const double amount = balance.value(0).toDouble();
+        m_balance = balance.value(1).toString() == debtor ? -amount : amount;
+    }
+    return added;
+}
+
+double LedgerFill::closing() const
+{
+    SqlParams params;
+    const QString amount = amountOf(m_db, m_search);
+    const QString sql = u"SELECT COALESCE((SELECT SUM("_s + amount + u") FROM BMali m WHERE "_s +
+                        sideCondition(m_search, true, u"c"_s, params) +
+                        u"), 0) - COALESCE((SELECT SUM("_s + amount +
+                        u") FROM BMali m WHERE "_s +
+                        sideCondition(m_search, false, u"d"_s, params) + u"), 0)"_s;
+    return sqlValue(m_db, sql, params).toDouble();
+}
+
+namespace {
+
+// Every party with its balance over the period (column b), one row per party in code
+// order; each side summed once per party, as the balance of one party is.
+QString partyBalanceRows(SqlParams &params, const QString &from, const QString &to)
+{
+    const int party = kindCode(PartyKind::Party);
+    params = {{"f1", lowerDateBound(from)},
+              {"t1", upperDateBound(to)},
+              {"f2", lowerDateBound(from)},
+              {"t2", upperDateBound(to)}};
+    // The debit rule of one party, with the row's own code standing for the party's.
+    return u"SELECT c.Cust01 AS code, COALESCE(d.s, 0) - COALESCE(k.s, 0) AS b"
+           " FROM BCustomer c"
+           " LEFT JOIN (SELECT Mali02 AS code, SUM(Mali05) AS s FROM BMali WHERE "_s +
+           ledgerDebitCondition(u"Mali02"_s, party) +
+           u" AND Mali04 >= :f1 AND Mali04 <= :t1 GROUP BY Mali02) d ON d.code = c.Cust01"
+           " LEFT JOIN (SELECT Mali03 AS code, SUM(Mali05) AS s FROM BMali WHERE Mali24 = "_s +
+           QString::number(party) +
+           u" AND Mali04 >= :f2 AND Mali04 <= :t2 GROUP BY Mali03) k ON k.code = c.Cust01"_s;
+}
+
+} // namespace
+
+QList<PartyBalance> partyBalances(const QSqlDatabase &db, const QString &from, const QString &to)
+{
+    SqlParams params;
+    const QString rows = partyBalanceRows(params, from, to);
+    QSqlQuery q = sqlExec(db, rows + u" ORDER BY c.Cust01"_s, params);
+    QList<PartyBalance> balances;
+    while (q.next())
+        balances.append({q.value(0).toDouble(), q.value(1).toDouble()});
+    return balances;
+}
+
+double fillCustomerStatus(const QSqlDatabase &db, CustomerStatus status, const QString &from,
+                          const QString &to)
+{
+    SqlParams params;
+    const QString rows = partyBalanceRows(params, from, to);
+    const QString wanted = status == CustomerStatus::Debtors     ? u"g.b > 0"_s
+                           : status == CustomerStatus::Creditors ? u"g.b < 0"_s
+                                                                 : u"g.b = 0"_s;
+    Transaction t(db);
+    reportScratch::empty(db, reportScratch::report);
+    sqlExec(db,
+            u"INSERT INTO BTempReport (TRep09, TRep05) SELECT g.code, ABS(g.b) FROM ("_s + rows +
+                u") g WHERE "_s + wanted + u" ORDER BY g.code"_s,
+            params);
+    const double total =
+        sqlValue(db, u"SELECT COALESCE(SUM(TRep05), 0) FROM BTempReport"_s).toDouble();
+    t.commit();
+    return total;
+}
