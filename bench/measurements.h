@@ -27,3 +27,9 @@ std::function<qint64()> storeInvoiceSaver(const QSqlDatabase &db, const QString 
 
 // A cash receipt as a station saves one; returns its ledger number.
 double saveCashReceipt(const QSqlDatabase &db, const QString &date);
+
+// The ledger reports as their forms open them (an account's ledger: its first block, its
+// balance box, its grid's first rows; then all of its rows; the customer status of each
+// mode), each beside its bare statements.
+int benchLedgers(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay,
+                 double walkIn, double regular, double cashBox);
