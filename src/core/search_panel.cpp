@@ -216,7 +216,9 @@ void SearchPanel::addConditions(ListQuery &q) const
                          static_cast<DateEdit *>(f->boxes[1])->date());
             break;
         case SearchFilter::Text:
-            if (d.whole)
+            if (d.emptyFindsAnyText && f->line(0)->text().isEmpty())
+                q.sql += u" AND "_s + d.column + u" IS NOT NULL"_s;
+            else if (d.whole)
                 q.addSameText(d.column, f->line(0)->text());
             else
                 q.addContains(d.column, f->line(0)->text());

@@ -60,6 +60,9 @@ struct SearchFilter {
     QVariantList itemValues;
     // A Number box that shows "0" when emptied or unticked (and so compares with 0).
     bool zeroWhenEmpty = false;
+    // A ticked Text filter left empty keeps the rows whose column holds a text (is not
+    // null), as a search for "anything" does; otherwise it adds nothing.
+    bool emptyFindsAnyText = false;
 };
 
 // What the owner of a panel does for its Lookup filters: fills a combo (throws

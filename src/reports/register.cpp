@@ -18,6 +18,7 @@ void registerReports()
         registerPayroll();
         registerChartForms();
         registerMenuListForm();
+        registerDailySaleReport();
         return true;
     }();
     Q_UNUSED(registered);

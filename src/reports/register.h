@@ -7,3 +7,4 @@ void registerReports();
 // The folder's units, each registering its own forms.
 void registerChartForms();
 void registerMenuListForm();
+void registerDailySaleReport();
