@@ -207,7 +207,9 @@ ChartFrame::ChartFrame(ChartMember member, QWidget *parent)
     for (QAction *entry : {N1, N2, N4})
         entry->setVisible(false);
 
-    auto *dates = new QHBoxLayout;
+    m_dateBar = new QWidget(this);
+    auto *dates = new QHBoxLayout(m_dateBar);
+    dates->setContentsMargins(0, 0, 0, 0);
     if (m_member.period) {
         ed_az = namedWidget<DateEdit>(this, u"ed_az"_s);
         ed_ta = namedWidget<DateEdit>(this, u"ed_ta"_s);
@@ -229,7 +231,7 @@ ChartFrame::ChartFrame(ChartMember member, QWidget *parent)
         dates->addWidget(ed_date);
     }
     dates->addStretch();
-    bodyLayout()->addLayout(dates);
+    bodyLayout()->addWidget(m_dateBar);
 
     auto *options = new QGroupBox(u" امکانات "_s, this);
     options->setObjectName(u"GroupBox1"_s);
@@ -264,11 +266,23 @@ void ChartFrame::setPoints(const ChartPoints &points)
     m_points = points;
 }
 
+void ChartFrame::setPoints(const ChartPoints &points, const QString &from, const QString &to)
+{
+    setPoints(points);
+    if (!ed_az)
+        return;
+    m_ownPeriod = true;
+    ed_az->setDate(from);
+    ed_ta->setDate(to);
+    m_dateBar->hide();
+}
+
 void ChartFrame::FormShow()
 {
+    // A period handed with the points stays.
     if (ed_date) {
         ed_date->setDate(JalaliToday());
-    } else {
+    } else if (!m_ownPeriod) {
         cmb_kind_date->setCurrentIndex(ListFrame::ThisMonth);
         cmb_kind_dateCloseUp();
     }

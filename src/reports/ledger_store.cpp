@@ -32,17 +32,23 @@ QString amountOf(const QSqlDatabase &db, const LedgerSearch &search)
 }
 
 // Where one side of the ledger names the account, over the period; `p` names the
-// side's values.
-QString sideCondition(const LedgerSearch &search, bool credit, const QString &p,
-                      SqlParams &params)
+// side's values. Rows read in document order come through the side's (kind, code,
+// number, date) index: SQLite would rather find them by date and sort them all, which
+// for a busy account costs more than reading the index up to the block's end, so there
+// the date is kept off its index.
+QString sideCondition(const QSqlDatabase &db, const LedgerSearch &search, bool credit,
+                      const QString &p, SqlParams &params, bool ordered)
 {
+    const QString date =
+        ordered && backendOf(db) == Backend::Sqlite ? u"+m.Mali04"_s : u"m.Mali04"_s;
     params.append({p + u"code"_s, search.code});
     params.append({p + u"from"_s, lowerDateBound(search.from)});
     params.append({p + u"to"_s, upperDateBound(search.to)});
     const QString account =
         credit ? u"m.Mali03 = :"_s + p + u"code AND m.Mali24 = "_s + QString::number(search.kind)
                : ledgerDebitCondition(u":"_s + p + u"code"_s, search.kind);
-    return account + u" AND m.Mali04 >= :"_s + p + u"from AND m.Mali04 <= :"_s + p + u"to"_s;
+    return account + u" AND "_s + date + u" >= :"_s + p + u"from AND "_s + date + u" <= :"_s + p +
+           u"to"_s;
 }
 
 // Where the rows after a key (number, row id, side) begin, in the order of the ledger:
@@ -121,7 +127,7 @@ int LedgerFill::fill(int rows)
                        u" || COALESCE(m.Mali10, '') AS line"_s;
             from += ledgerBankJoin(u"m"_s, u"b"_s);
         }
-        QString where = u" WHERE "_s + sideCondition(m_search, credit, p, params);
+        QString where = u" WHERE "_s + sideCondition(m_db, m_search, credit, p, params, true);
         if (after)
             where += afterKey(credit, p, m_lastNumber, m_lastId, m_lastSide, params);
         return u"SELECT * FROM (SELECT "_s + columns + from + where +
@@ -173,8 +179,8 @@ int LedgerFill::fill(int rows)
     QSqlQuery balance = sqlExec(
         m_db, u"SELECT TRep05, TRep06 FROM BTempReport ORDER BY TRep00 DESC LIMIT 1"_s);
     if (balance.next()) {
-        const double amount = balance.value(0).toDouble();
-        m_balance = balance.value(1).toString() == debtor ? -amount : amount;
+        const double lastBalance = balance.value(0).toDouble();
+        m_balance = balance.value(1).toString() == debtor ? -lastBalance : lastBalance;
     }
     return added;
 }
@@ -184,10 +190,10 @@ double LedgerFill::closing() const
     SqlParams params;
     const QString amount = amountOf(m_db, m_search);
     const QString sql = u"SELECT COALESCE((SELECT SUM("_s + amount + u") FROM BMali m WHERE "_s +
-                        sideCondition(m_search, true, u"c"_s, params) +
+                        sideCondition(m_db, m_search, true, u"c"_s, params, false) +
                         u"), 0) - COALESCE((SELECT SUM("_s + amount +
                         u") FROM BMali m WHERE "_s +
-                        sideCondition(m_search, false, u"d"_s, params) + u"), 0)"_s;
+                        sideCondition(m_db, m_search, false, u"d"_s, params, false) + u"), 0)"_s;
     return sqlValue(m_db, sql, params).toDouble();
 }
 
@@ -202,13 +208,14 @@ QString partyBalanceRows(SqlParams &params, const QString &from, const QString &
               {"t1", upperDateBound(to)},
               {"f2", lowerDateBound(from)},
               {"t2", upperDateBound(to)}};
-    // The debit rule of one party, with the row's own code standing for the party's.
+    // Each side summed from its (code, kind, date, amount) index read whole: the
+    // kind kept off the (kind, code, number) index, whose rows the sums would fetch.
     return u"SELECT c.Cust01 AS code, COALESCE(d.s, 0) - COALESCE(k.s, 0) AS b"
            " FROM BCustomer c"
-           " LEFT JOIN (SELECT Mali02 AS code, SUM(Mali05) AS s FROM BMali WHERE "_s +
-           ledgerDebitCondition(u"Mali02"_s, party) +
+           " LEFT JOIN (SELECT Mali02 AS code, SUM(Mali05) AS s FROM BMali WHERE +Mali23 = "_s +
+           QString::number(party) +
            u" AND Mali04 >= :f1 AND Mali04 <= :t1 GROUP BY Mali02) d ON d.code = c.Cust01"
-           " LEFT JOIN (SELECT Mali03 AS code, SUM(Mali05) AS s FROM BMali WHERE Mali24 = "_s +
+           " LEFT JOIN (SELECT Mali03 AS code, SUM(Mali05) AS s FROM BMali WHERE +Mali24 = "_s +
            QString::number(party) +
            u" AND Mali04 >= :f2 AND Mali04 <= :t2 GROUP BY Mali03) k ON k.code = c.Cust01"_s;
 }

@@ -19,6 +19,9 @@ void registerReports()
         registerChartForms();
         registerMenuListForm();
         registerDailySaleReport();
+        registerPartyLedgerReport();
+        registerAccountingReport();
+        registerCustomerStatusReport();
         return true;
     }();
     Q_UNUSED(registered);

@@ -8,3 +8,6 @@ void registerReports();
 void registerChartForms();
 void registerMenuListForm();
 void registerDailySaleReport();
+void registerPartyLedgerReport();
+void registerAccountingReport();
+void registerCustomerStatusReport();
