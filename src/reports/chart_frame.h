@@ -81,6 +81,8 @@ public:
     // The same for points that describe a period of their owner's: its two ends print
     // as the chart's period, and the window shows no date boxes of its own.
     void setPoints(const ChartPoints &points, const QString &from, const QString &to);
+    // The points handed by setPoints(); none when the member's statement gives them.
+    const ChartPoints &handedPoints() const { return m_points; }
 
     // The show command: the audit row, the points, the texts, the kind and the depth,
     // then the preview.

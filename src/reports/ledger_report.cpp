@@ -1,6 +1,5 @@
 #include "reports/ledger_report.h"
 
-#include "core/amounts.h"
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
@@ -139,7 +138,7 @@ void LedgerReport::fillTotals(const ListQuery &where)
     }
     // One sum over the period: the last row's balance.
     const double closing = m_fill->closing();
-    box->setText(GroupDigits(QString::number(std::abs(closing), 'g', 15)));
+    box->setText(formatAmount(std::abs(closing)));
     lbl_mande->setText(ledgerSide(closing));
 }
 

@@ -1,6 +1,5 @@
 #include "reports/rp_customer_status.h"
 
-#include "core/amounts.h"
 #include "core/dm.h"
 #include "core/form_registry.h"
 #include "core/report/layout.h"
@@ -105,7 +104,7 @@ void Tfr_rp_customer_status::runSearch(const ListQuery &where)
 void Tfr_rp_customer_status::fillTotals(const ListQuery &where)
 {
     Q_UNUSED(where);
-    totalBox(u"ed_sum"_s)->setText(GroupDigits(QString::number(m_total, 'g', 15)));
+    totalBox(u"ed_sum"_s)->setText(formatAmount(m_total));
 }
 
 void Tfr_rp_customer_status::fillPrint(report::Report &report)
