@@ -6,6 +6,7 @@
 #include "bench_kit.h"
 #include "measurements.h"
 
+#include "core/db/backend.h"
 #include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/kinds.h"
@@ -39,16 +40,24 @@ QVariant bareRead(const QSqlDatabase &db, const QString &sql, const SqlParams &p
     return rows;
 }
 
-// An account's rows of both sides in document order, read bare; `limit` 0: all.
+// An account's rows of both sides in document order, read bare; `limit` 0: all. The
+// first rows as the form reads them: each side in the order of its (kind, code,
+// number, date) index (SQLite told so), merged; then the one sum of the balance.
 std::function<QVariant()> bareLedger(const QSqlDatabase &db, int kind, double code,
                                      const QString &from, const QString &to, int limit)
 {
-    const QString sql =
-        u"SELECT Mali01, Mali00, Mali04, Mali05, Mali10 FROM BMali WHERE Mali23 = :k1"
-        " AND Mali02 = :c1 AND Mali04 >= :f1 AND Mali04 <= :t1 UNION ALL"
-        " SELECT Mali01, Mali00, Mali04, Mali05, Mali10 FROM BMali WHERE Mali24 = :k2"
-        " AND Mali03 = :c2 AND Mali04 >= :f2 AND Mali04 <= :t2 ORDER BY 1, 2"_s +
-        (limit > 0 ? u" LIMIT "_s + QString::number(limit) : QString());
+    const bool sqlite = backendOf(db) == Backend::Sqlite;
+    const QString date = limit > 0 && sqlite ? u"+Mali04"_s : u"Mali04"_s;
+    const QString block = limit > 0 ? u" LIMIT "_s + QString::number(limit) : QString();
+    const auto side = [&](const QString &kindColumn, const QString &codeColumn, int i) {
+        const QString n = QString::number(i);
+        return u"SELECT * FROM (SELECT Mali01, Mali00, Mali04, Mali05, Mali10 FROM BMali WHERE "_s +
+               kindColumn + u" = :k"_s + n + u" AND "_s + codeColumn + u" = :c"_s + n + u" AND "_s +
+               date + u" >= :f"_s + n + u" AND "_s + date + u" <= :t"_s + n +
+               u" ORDER BY Mali01, Mali00"_s + block + u") s"_s + n;
+    };
+    const QString sql = side(u"Mali23"_s, u"Mali02"_s, 1) + u" UNION ALL "_s +
+                        side(u"Mali24"_s, u"Mali03"_s, 2) + u" ORDER BY 1, 2"_s + block;
     const SqlParams params{{"k1", kind}, {"c1", code}, {"f1", from}, {"t1", to},
                            {"k2", kind}, {"c2", code}, {"f2", from}, {"t2", to}};
     const QString sum =

@@ -46,6 +46,14 @@ LedgerReport::LedgerReport(ReportDescription description, Account account, QWidg
                              static_cast<QWidget *>(cmb_customer)})
             box->installEventFilter(this);
     }
+    // Document numbers read as numbers: an opening row's sign in front.
+    QList<StripedGrid::Column> columns;
+    for (const ReportColumn &c : this->description().columns)
+        columns << StripedGrid::Column{c.field, c.caption, c.width,
+                                       c.field == u"TRep01"_s ? StripedGrid::Number : c.kind(),
+                                       {}, c.words};
+    DBGrid1->setColumns(columns);
+
     // The panel is the account's: always shown.
     sp_search->hide();
     act_show_search->setEnabled(false);
@@ -53,6 +61,7 @@ LedgerReport::LedgerReport(ReportDescription description, Account account, QWidg
 
     lbl_mande = new QLabel(u"-"_s, this);
     lbl_mande->setObjectName(u"lbl_mande"_s);
+    lbl_mande->setMinimumWidth(80);
     totalsLayout()->insertWidget(totalsLayout()->count() - 1, lbl_mande);
 
     // A sort reads every row first, so that it sorts them all.

@@ -57,11 +57,11 @@ ReportDescription Tfr_rp_accounting::describe(int tag)
     d.columns = {
         {u"TRep01"_s, u"شماره سند"_s, 80, false, {}, 18},
         {u"TRep02"_s, u"تاريخ"_s, 85, false, {}, 20, u"تاريخ "_s},
-        {u"TRep07"_s, u"شرح"_s, 260, false, {}, 75},
-        {u"TRep08"_s, u"نام حساب"_s, 150, false, {}, 45},
-        {u"TRep03"_s, u"مبلغ بدهکار"_s, 110, true, {}, 28},
-        {u"TRep04"_s, u"مبلغ بستاتکار"_s, 110, true, {}, 28, u"مبلغ بستانکار"_s},
-        {u"TRep05"_s, u"مانده"_s, 110, true, {}, 28, u"مبلغ مانده"_s},
+        {u"TRep07"_s, u"شرح"_s, 190, false, {}, 75},
+        {u"TRep08"_s, u"نام حساب"_s, 120, false, {}, 45},
+        {u"TRep03"_s, u"مبلغ بدهکار"_s, 100, true, {}, 28},
+        {u"TRep04"_s, u"مبلغ بستاتکار"_s, 100, true, {}, 28, u"مبلغ بستانکار"_s},
+        {u"TRep05"_s, u"مانده"_s, 100, true, {}, 28, u"مبلغ مانده"_s},
         {u"TRep06"_s, u"تشخيص"_s, 70, false, {}, 15, u"ت"_s},
     };
     d.totals = {{u"ed_sum_mande"_s, u"مانده حساب :"_s}};

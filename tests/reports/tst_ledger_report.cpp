@@ -173,6 +173,12 @@ private slots:
             QCOMPARE(m_desktop->takeMessages(), QStringList{u"لطفا نام طرف حساب را وارد نمائيد"_s});
             QCOMPARE(searches.count(), 0);
 
+            // F5 in the code box opens the party picker; its choice comes back here.
+            QString picker;
+            QVERIFY(overForm(
+                r, [&] { QTest::keyClick(r.ed_code_cust, Qt::Key_F5); },
+                [&](QDialog &dialog) { picker = QString::fromLatin1(dialog.metaObject()->className()); }));
+            QCOMPARE(picker, u"Tfr_searchCust"_s);
             r.receiveChoice(PartyChoice{7});
             QCOMPARE(r.cmb_customer->currentText(), u"Creditor"_s);
             QCOMPARE(searches.count(), 0);
@@ -210,6 +216,7 @@ private slots:
             QCOMPARE(r.DBGrid1->value(0, u"TRep07"_s).toString(), u"مانده اول دوره"_s);
             QCOMPARE(r.totalBox(u"ed_sum_mande"_s)->text(), u"600"_s);
             QCOMPARE(r.lbl_mande->text(), creditor);
+            keepPicture(&r, u"party-ledger"_s);
 
             const auto shown = withModalDialog([](QDialog &p) { p.reject(); }, [&] {
                 r.btn_print->click();
@@ -327,6 +334,7 @@ private slots:
             // Shown in whole rials, as every amount.
             QCOMPARE(r.totalBox(u"ed_sum_mande"_s)->text(), u"4,663"_s);
             QCOMPARE(r.lbl_mande->text(), debtor);
+            keepPicture(&r, u"accounting-cash-box"_s);
 
             QVERIFY(!doubleClick(r, -2));
             QCOMPARE(m_desktop->takeMessages(), QStringList{u"اسناد افتتاحيه قابل ويرايش نمي باشند"_s});
@@ -337,6 +345,7 @@ private slots:
                 auto *receipt = qobject_cast<MoneyDocumentForm *>(&dialog);
                 QVERIFY(receipt);
                 number = receipt->ed_sanad->text();
+                keepPicture(receipt, u"accounting-receipt"_s);
                 saveOffered = receipt->btn_sabt->isVisible() || receipt->act_sabt->isEnabled();
                 receipt->ed_price->setFocus();
                 QTest::keyClick(receipt->ed_price, Qt::Key_F2);

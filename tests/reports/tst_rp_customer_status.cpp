@@ -122,6 +122,7 @@ private slots:
             QCOMPARE(r.title().trimmed(), title);
             QCOMPARE(rows(r.DBGrid1), expected);
             QCOMPARE(r.totalBox(u"ed_sum"_s)->text(), total);
+            keepPicture(&r, u"customer-status-"_s + QString::number(tag));
             QCOMPARE(r.DBGrid1->value(0, u"Cust04"_s).toString(),
                      u"021"_s + QString::number(expected.first().first));
         });
@@ -179,6 +180,7 @@ private slots:
                 [&](QDialog &dialog) {
                     auto *chart = qobject_cast<Tfr_chart_customer_status *>(&dialog);
                     QVERIFY(chart);
+                    keepPicture(chart, u"customer-status-chart"_s);
                     QCOMPARE(chart->title().trimmed(), u"گزارش نموداري بدهکاران"_s);
                     QCOMPARE(chart->handedPoints(),
                              (ChartPoints{{u"Four"_s, 200}, {u"Nine"_s, 500}}));
@@ -188,6 +190,9 @@ private slots:
                     });
                     QVERIFY(shown.driven);
                     QVERIFY(chart->lastReport());
+                    const QString shots = qEnvironmentVariable("NARVEK_SCREENSHOTS");
+                    if (!shots.isEmpty())
+                        chart->lastReport()->exportPdf(shots + u"/customer-status-chart.pdf"_s);
                     QCOMPARE(chart->ed_az->date(), today);
                 },
                 [&] {
