@@ -65,6 +65,11 @@ QString afterKey(bool credit, const QString &p, double number, qint64 id, int si
            p + u"id)"_s;
 }
 
+QString limitOf(int rows)
+{
+    return rows > 0 ? u" LIMIT "_s + QString::number(rows) : QString();
+}
+
 } // namespace
 
 QString ledgerSide(double creditMinusDebit)
@@ -86,6 +91,7 @@ void LedgerFill::start(int rows)
     Transaction t(m_db);
     reportScratch::empty(m_db, reportScratch::report);
     m_started = false;
+    m_pendingRows = 0;
     m_balance = 0;
     fill(rows);
     t.commit();
@@ -107,34 +113,62 @@ void LedgerFill::finish()
         next(0);
 }
 
+QString LedgerFill::sideRows(bool credit, bool keysOnly, bool after, int rows,
+                             SqlParams &params) const
+{
+    const QString p = credit ? u"c"_s : u"d"_s;
+    const QString amount = amountOf(m_db, m_search);
+    QString columns = u"m.Mali01 AS n, m.Mali00 AS id, "_s + (credit ? u"1"_s : u"0"_s) +
+                      u" AS side"_s;
+    QString from = u" FROM BMali m"_s;
+    if (!keysOnly) {
+        columns += u", m.Mali04 AS dt, "_s + (credit ? u"0"_s : amount) + u" AS debit, "_s +
+                   (credit ? amount : u"0"_s) + u" AS credit, "_s +
+                   ledgerDescriptionSql(u"m"_s, u"b"_s, credit) +
+                   u" || COALESCE(m.Mali10, '') AS line"_s;
+        from += ledgerBankJoin(u"m"_s, u"b"_s);
+    }
+    QString where = u" WHERE "_s + sideCondition(m_db, m_search, credit, p, params, true);
+    if (after)
+        where += afterKey(credit, p, m_lastNumber, m_lastId, m_lastSide, params);
+    // Each side comes ordered from its index, limited to the block; the two are merged.
+    return u"SELECT * FROM (SELECT "_s + columns + from + where + u" ORDER BY m.Mali01, m.Mali00"_s +
+           limitOf(rows) + u") "_s + p;
+}
+
+void LedgerFill::findKey()
+{
+    if (m_pendingRows <= 0)
+        return;
+    // The key and the balance of the last block's last row, where the next goes on.
+    SqlParams params;
+    const QString keys = u"SELECT r.n, r.id, r.side FROM ("_s +
+                         sideRows(false, true, m_pendingAfter, m_pendingRows, params) +
+                         u" UNION ALL "_s +
+                         sideRows(true, true, m_pendingAfter, m_pendingRows, params) +
+                         u") r ORDER BY r.n, r.id, r.side LIMIT 1 OFFSET "_s +
+                         QString::number(m_pendingRows - 1);
+    QSqlQuery last = sqlExec(m_db, keys, params);
+    if (last.next()) {
+        m_lastNumber = last.value(0).toDouble();
+        m_lastId = last.value(1).toLongLong();
+        m_lastSide = last.value(2).toInt();
+    }
+    QSqlQuery balance = sqlExec(
+        m_db, u"SELECT TRep05, TRep06 FROM BTempReport ORDER BY TRep00 DESC LIMIT 1"_s);
+    if (balance.next()) {
+        const double lastBalance = balance.value(0).toDouble();
+        m_balance = balance.value(1).toString() == debtor ? -lastBalance : lastBalance;
+    }
+    m_pendingRows = 0;
+}
+
 int LedgerFill::fill(int rows)
 {
+    // The key of the block before is looked for only now, out of the first block's way.
+    findKey();
     SqlParams params;
     const bool after = m_started;
-    const QString limit = rows > 0 ? u" LIMIT "_s + QString::number(rows) : QString();
-    const QString amount = amountOf(m_db, m_search);
-    // One side's rows in document order, limited to the block: each side comes ordered
-    // from its index, and the two are merged.
-    const auto side = [&](bool credit, bool keysOnly) {
-        const QString p = credit ? u"c"_s : u"d"_s;
-        const QString s = credit ? u"1"_s : u"0"_s;
-        QString columns = u"m.Mali01 AS n, m.Mali00 AS id, "_s + s + u" AS side"_s;
-        QString from = u" FROM BMali m"_s;
-        if (!keysOnly) {
-            columns += u", m.Mali04 AS dt, "_s + (credit ? u"0"_s : amount) + u" AS debit, "_s +
-                       (credit ? amount : u"0"_s) + u" AS credit, "_s +
-                       ledgerDescriptionSql(u"m"_s, u"b"_s, credit) +
-                       u" || COALESCE(m.Mali10, '') AS line"_s;
-            from += ledgerBankJoin(u"m"_s, u"b"_s);
-        }
-        QString where = u" WHERE "_s + sideCondition(m_db, m_search, credit, p, params, true);
-        if (after)
-            where += afterKey(credit, p, m_lastNumber, m_lastId, m_lastSide, params);
-        return u"SELECT * FROM (SELECT "_s + columns + from + where +
-               u" ORDER BY m.Mali01, m.Mali00"_s + limit + u") "_s + p;
-    };
-    const QString order = u" ORDER BY r.n, r.id, r.side"_s;
-
     QString other = u"NULL"_s;
     QString otherJoins;
     if (m_search.otherSide) {
@@ -148,6 +182,8 @@ int LedgerFill::fill(int rows)
         otherJoins += ledgerAccountNameJoins(kind, code, u"o"_s);
         other = ledgerAccountNameSql(kind, u"o"_s);
     }
+    const QString merged = sideRows(false, false, after, rows, params) + u" UNION ALL "_s +
+                           sideRows(true, false, after, rows, params);
     params.append({u"base"_s, m_balance});
     const QString sql =
         u"INSERT INTO BTempReport (TRep01, TRep02, TRep03, TRep04, TRep05, TRep06, TRep07,"
@@ -157,31 +193,13 @@ int LedgerFill::fill(int rows)
         other +
         u" FROM (SELECT r.*, :base + SUM(r.credit - r.debit) OVER (ORDER BY r.n, r.id, r.side"
         " ROWS UNBOUNDED PRECEDING) AS bal FROM ("_s +
-        side(false, false) + u" UNION ALL "_s + side(true, false) + u") r"_s + order + limit +
-        u") w"_s + otherJoins + u" ORDER BY w.n, w.id, w.side"_s;
-    const int added = sqlExec(m_db, sql, params).numRowsAffected();
+        merged + u") r ORDER BY r.n, r.id, r.side"_s + limitOf(rows) + u") w"_s + otherJoins +
+        u" ORDER BY w.n, w.id, w.side"_s;
+    const int added = std::max(sqlExec(m_db, sql, params).numRowsAffected(), 0);
     m_started = true;
     m_atEnd = rows <= 0 || added < rows;
-    if (m_atEnd || added <= 0)
-        return std::max(added, 0);
-
-    // The key and the balance of the block's last row, where the next block goes on.
-    params.clear();
-    const QString keys = u"SELECT r.n, r.id, r.side FROM ("_s + side(false, true) +
-                         u" UNION ALL "_s + side(true, true) + u") r"_s + order +
-                         u" LIMIT 1 OFFSET "_s + QString::number(added - 1);
-    QSqlQuery last = sqlExec(m_db, keys, params);
-    if (last.next()) {
-        m_lastNumber = last.value(0).toDouble();
-        m_lastId = last.value(1).toLongLong();
-        m_lastSide = last.value(2).toInt();
-    }
-    QSqlQuery balance = sqlExec(
-        m_db, u"SELECT TRep05, TRep06 FROM BTempReport ORDER BY TRep00 DESC LIMIT 1"_s);
-    if (balance.next()) {
-        const double lastBalance = balance.value(0).toDouble();
-        m_balance = balance.value(1).toString() == debtor ? -lastBalance : lastBalance;
-    }
+    m_pendingRows = m_atEnd ? 0 : added;
+    m_pendingAfter = after;
     return added;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/query.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -52,6 +54,11 @@ public:
 
 private:
     int fill(int rows);
+    // One side's rows in document order (only their keys when keysOnly), after the
+    // last key when `after`, limited to `rows` (0: all).
+    QString sideRows(bool credit, bool keysOnly, bool after, int rows, SqlParams &params) const;
+    // Where the next block begins: the last row of the block filled before.
+    void findKey();
 
     QSqlDatabase m_db;
     LedgerSearch m_search;
@@ -62,6 +69,10 @@ private:
     qint64 m_lastId = 0;
     int m_lastSide = 0;
     double m_balance = 0;
+    // The rows of the last block whose end is still to be found, and whether that
+    // block began after a key.
+    int m_pendingRows = 0;
+    bool m_pendingAfter = false;
 };
 
 // What the customer status lists: the parties whose balance over the period is above
