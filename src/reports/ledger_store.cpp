@@ -172,11 +172,15 @@ int LedgerFill::fill(int rows)
     QString other = u"NULL"_s;
     QString otherJoins;
     if (m_search.otherSide) {
-        // The document's first row names its sides; a document number above 0 has one
-        // row, so only opening balances (numbers below 0, shared by the accounts of one
-        // code) are looked for.
+        // The document's first row names its sides. A document number above 0 has one
+        // row; a number below 0 is an opening balance, shared by the accounts of one
+        // code, each row with the opening-balance account on its other side, which the
+        // sides' (kind, code, number) indexes find.
+        const QString opening = QString::number(kindCode(PartyKind::OpeningBalance));
         otherJoins = u" LEFT JOIN BMali f ON f.Mali00 = CASE WHEN w.n > 0 THEN w.id ELSE"
-                     " (SELECT MIN(x.Mali00) FROM BMali x WHERE x.Mali01 = w.n) END"_s;
+                     " (SELECT MIN(x.Mali00) FROM BMali x WHERE x.Mali01 = w.n"
+                     " AND ((x.Mali23 = %1 AND x.Mali02 = %1)"
+                     " OR (x.Mali24 = %1 AND x.Mali03 = %1))) END"_s.arg(opening);
         const QString kind = u"(CASE WHEN w.side = 0 THEN f.Mali24 ELSE f.Mali23 END)"_s;
         const QString code = u"(CASE WHEN w.side = 0 THEN f.Mali03 ELSE f.Mali02 END)"_s;
         otherJoins += ledgerAccountNameJoins(kind, code, u"o"_s);
