@@ -52,8 +52,8 @@ std::function<QVariant()> bareLedger(const QSqlDatabase &db, int kind, double co
     const auto side = [&](const QString &kindColumn, const QString &codeColumn, int i) {
         const QString n = QString::number(i);
         return u"SELECT * FROM (SELECT Mali01, Mali00, Mali04, Mali05, Mali10 FROM BMali WHERE "_s +
-               kindColumn + u" = :k"_s + n + u" AND "_s + codeColumn + u" = :c"_s + n + u" AND "_s +
-               date + u" >= :f"_s + n + u" AND "_s + date + u" <= :t"_s + n +
+               kindColumn + u" = :k"_s + n + u" AND "_s + codeColumn + u" = :c"_s + n +
+               u" AND "_s + date + u" >= :f"_s + n + u" AND "_s + date + u" <= :t"_s + n +
                u" ORDER BY Mali01, Mali00"_s + block + u") s"_s + n;
     };
     const QString sql = side(u"Mali23"_s, u"Mali02"_s, 1) + u" UNION ALL "_s +
@@ -115,9 +115,11 @@ int benchLedgers(const QSqlDatabase &db, const QString &firstDay, const QString 
         {u"regular customer's ledger, day"_s, {party, regular, lastDay, lastDay, true}, false},
         {u"regular customer's ledger, year"_s, {party, regular, firstDay, lastDay, true}, true},
         {u"busiest cash box's accounting report, day"_s,
-         {box, cashBox, lastDay, lastDay, false, true}, false},
+         {box, cashBox, lastDay, lastDay, false, true},
+         false},
         {u"busiest cash box's accounting report, year"_s,
-         {box, cashBox, firstDay, lastDay, false, true}, true},
+         {box, cashBox, firstDay, lastDay, false, true},
+         true},
     };
     for (const Ledger &l : ledgers) {
         // As the form searches: the first block, the balance box, the grid's first rows.
@@ -165,9 +167,7 @@ int benchLedgers(const QSqlDatabase &db, const QString &firstDay, const QString 
                 grid.repaint();
                 return QVariant(total);
             };
-            const auto bare = [&] {
-                return QVariant(partyBalances(db, from, lastDay).size());
-            };
+            const auto bare = [&] { return QVariant(partyBalances(db, from, lastDay).size()); };
             const auto [path, floor] = measure(opened, bare, Runs);
             printRow(u"customer status %1, %2"_s.arg(int(status)).arg(name), path, floor, true);
             failures += path.ms >= 100 || path.ms > 2 * floor.ms;

@@ -42,16 +42,16 @@ LedgerReport::LedgerReport(ReportDescription description, Account account, QWidg
         SpeedButton1->setText(u"..."_s);
         line->insertWidget(3, SpeedButton1);
         connect(SpeedButton1, &QToolButton::clicked, this, &LedgerReport::openPicker);
-        for (QWidget *box : {static_cast<QWidget *>(ed_code_cust),
-                             static_cast<QWidget *>(cmb_customer)})
+        for (QWidget *box :
+             {static_cast<QWidget *>(ed_code_cust), static_cast<QWidget *>(cmb_customer)})
             box->installEventFilter(this);
     }
     // Document numbers read as numbers: an opening row's sign in front.
     QList<StripedGrid::Column> columns;
     for (const ReportColumn &c : this->description().columns)
-        columns << StripedGrid::Column{c.field, c.caption, c.width,
-                                       c.field == u"TRep01"_s ? StripedGrid::Number : c.kind(),
-                                       {}, c.words};
+        columns << StripedGrid::Column{
+            c.field, c.caption, c.width, c.field == u"TRep01"_s ? StripedGrid::Number : c.kind(),
+            {},      c.words};
     DBGrid1->setColumns(columns);
 
     // The panel is the account's: always shown.

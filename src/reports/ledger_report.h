@@ -23,13 +23,13 @@ public:
     static constexpr int firstBlockRows = 500;
 
     struct Account {
-        int kind = 0;               // PartyKind of the account
-        bool wholeNumbers = false;  // amounts cut toward zero
-        bool otherSide = false;     // the other side's name in TRep08
-        QString label;              // before the code box
+        int kind = 0;              // PartyKind of the account
+        bool wholeNumbers = false; // amounts cut toward zero
+        bool otherSide = false;    // the other side's name in TRep08
+        QString label;             // before the code box
         ReportLookup lookup = ReportLookup::None;
-        QString noChoice;           // the message when none is chosen
-        bool picker = false;        // F5 and a button open the party picker
+        QString noChoice;    // the message when none is chosen
+        bool picker = false; // F5 and a button open the party picker
     };
 
     LedgerReport(ReportDescription description, Account account, QWidget *parent);

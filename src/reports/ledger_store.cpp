@@ -118,8 +118,8 @@ QString LedgerFill::sideRows(bool credit, bool keysOnly, bool after, int rows,
 {
     const QString p = credit ? u"c"_s : u"d"_s;
     const QString amount = amountOf(m_db, m_search);
-    QString columns = u"m.Mali01 AS n, m.Mali00 AS id, "_s + (credit ? u"1"_s : u"0"_s) +
-                      u" AS side"_s;
+    QString columns =
+        u"m.Mali01 AS n, m.Mali00 AS id, "_s + (credit ? u"1"_s : u"0"_s) + u" AS side"_s;
     QString from = u" FROM BMali m"_s;
     if (!keysOnly) {
         columns += u", m.Mali04 AS dt, "_s + (credit ? u"0"_s : amount) + u" AS debit, "_s +
@@ -132,8 +132,8 @@ QString LedgerFill::sideRows(bool credit, bool keysOnly, bool after, int rows,
     if (after)
         where += afterKey(credit, p, m_lastNumber, m_lastId, m_lastSide, params);
     // Each side comes ordered from its index, limited to the block; the two are merged.
-    return u"SELECT * FROM (SELECT "_s + columns + from + where + u" ORDER BY m.Mali01, m.Mali00"_s +
-           limitOf(rows) + u") "_s + p;
+    return u"SELECT * FROM (SELECT "_s + columns + from + where +
+           u" ORDER BY m.Mali01, m.Mali00"_s + limitOf(rows) + u") "_s + p;
 }
 
 void LedgerFill::findKey()
@@ -142,20 +142,19 @@ void LedgerFill::findKey()
         return;
     // The key and the balance of the last block's last row, where the next goes on.
     SqlParams params;
-    const QString keys = u"SELECT r.n, r.id, r.side FROM ("_s +
-                         sideRows(false, true, m_pendingAfter, m_pendingRows, params) +
-                         u" UNION ALL "_s +
-                         sideRows(true, true, m_pendingAfter, m_pendingRows, params) +
-                         u") r ORDER BY r.n, r.id, r.side LIMIT 1 OFFSET "_s +
-                         QString::number(m_pendingRows - 1);
+    const QString keys =
+        u"SELECT r.n, r.id, r.side FROM ("_s +
+        sideRows(false, true, m_pendingAfter, m_pendingRows, params) + u" UNION ALL "_s +
+        sideRows(true, true, m_pendingAfter, m_pendingRows, params) +
+        u") r ORDER BY r.n, r.id, r.side LIMIT 1 OFFSET "_s + QString::number(m_pendingRows - 1);
     QSqlQuery last = sqlExec(m_db, keys, params);
     if (last.next()) {
         m_lastNumber = last.value(0).toDouble();
         m_lastId = last.value(1).toLongLong();
         m_lastSide = last.value(2).toInt();
     }
-    QSqlQuery balance = sqlExec(
-        m_db, u"SELECT TRep05, TRep06 FROM BTempReport ORDER BY TRep00 DESC LIMIT 1"_s);
+    QSqlQuery balance =
+        sqlExec(m_db, u"SELECT TRep05, TRep06 FROM BTempReport ORDER BY TRep00 DESC LIMIT 1"_s);
     if (balance.next()) {
         const double lastBalance = balance.value(0).toDouble();
         m_balance = balance.value(1).toString() == debtor ? -lastBalance : lastBalance;
@@ -193,8 +192,7 @@ int LedgerFill::fill(int rows)
         u"INSERT INTO BTempReport (TRep01, TRep02, TRep03, TRep04, TRep05, TRep06, TRep07,"
         " TRep08) SELECT w.n, w.dt, w.debit, w.credit, ABS(w.bal),"
         " CASE WHEN w.bal > 0 THEN '"_s +
-        creditor + u"' WHEN w.bal < 0 THEN '"_s + debtor + u"' ELSE '-' END, w.line, "_s +
-        other +
+        creditor + u"' WHEN w.bal < 0 THEN '"_s + debtor + u"' ELSE '-' END, w.line, "_s + other +
         u" FROM (SELECT r.*, :base + SUM(r.credit - r.debit) OVER (ORDER BY r.n, r.id, r.side"
         " ROWS UNBOUNDED PRECEDING) AS bal FROM ("_s +
         merged + u") r ORDER BY r.n, r.id, r.side"_s + limitOf(rows) + u") w"_s + otherJoins +
@@ -213,8 +211,7 @@ double LedgerFill::closing() const
     const QString amount = amountOf(m_db, m_search);
     const QString sql = u"SELECT COALESCE((SELECT SUM("_s + amount + u") FROM BMali m WHERE "_s +
                         sideCondition(m_db, m_search, true, u"c"_s, params, false) +
-                        u"), 0) - COALESCE((SELECT SUM("_s + amount +
-                        u") FROM BMali m WHERE "_s +
+                        u"), 0) - COALESCE((SELECT SUM("_s + amount + u") FROM BMali m WHERE "_s +
                         sideCondition(m_db, m_search, false, u"d"_s, params, false) + u"), 0)"_s;
     return sqlValue(m_db, sql, params).toDouble();
 }

@@ -29,13 +29,25 @@ AccountingMode accountingMode(int tag)
 {
     switch (tag) {
     case 1:
-        return {PartyKind::BankAccount, ReportLookup::BankAccount, u"نام حساب بانکي :"_s, u"گزارش ريز کارکرد حسابهاي بانکي"_s,
-                149, u"لطفا نام حساب بانکي را انتخاب نمائيد"_s};
+        return {PartyKind::BankAccount,
+                ReportLookup::BankAccount,
+                u"نام حساب بانکي :"_s,
+                u"گزارش ريز کارکرد حسابهاي بانکي"_s,
+                149,
+                u"لطفا نام حساب بانکي را انتخاب نمائيد"_s};
     case 3:
-        return {PartyKind::ExpenseHeading, ReportLookup::ExpenseHeading, u"عنوان هزينه :"_s,
-                u"گزارش از هزينه ها"_s, 150, u"لطفا عنوان هزينه را انتخاب نمائيد"_s};
+        return {PartyKind::ExpenseHeading,
+                ReportLookup::ExpenseHeading,
+                u"عنوان هزينه :"_s,
+                u"گزارش از هزينه ها"_s,
+                150,
+                u"لطفا عنوان هزينه را انتخاب نمائيد"_s};
     default:
-        return {PartyKind::CashBox, ReportLookup::CashBox, u"نام صندوق :"_s, u"گزارش ريز کارکرد صندوق ها"_s, 148,
+        return {PartyKind::CashBox,
+                ReportLookup::CashBox,
+                u"نام صندوق :"_s,
+                u"گزارش ريز کارکرد صندوق ها"_s,
+                148,
                 u"لطفا نام صندوق را انتخاب نمائيد"_s};
     }
 }
@@ -90,8 +102,7 @@ Tfr_rp_accounting::Tfr_rp_accounting(int tag, QWidget *parent)
                    parent),
       Tag(tag)
 {
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
-            &Tfr_rp_accounting::DBGrid1DblClick);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &Tfr_rp_accounting::DBGrid1DblClick);
 }
 
 void Tfr_rp_accounting::DBGrid1DblClick()

@@ -33,11 +33,14 @@ StatusMode statusMode(int tag)
 {
     switch (tag) {
     case 1:
-        return {u"گزارش مشتريان بستانکار"_s, u"گزارش نموداري بستانکاران"_s, 141, u"مشتريان بستانکار"_s, u"ليست مشتريان بستانکار"_s};
+        return {u"گزارش مشتريان بستانکار"_s, u"گزارش نموداري بستانکاران"_s, 141,
+                u"مشتريان بستانکار"_s, u"ليست مشتريان بستانکار"_s};
     case 2:
-        return {u"گزارش مشتريات بي حساب"_s, u"گزارش نموداري اشخاص بي حساب"_s, 142, u"مشتريان بي حساب"_s, u"ليست مشتريان بي حساب"_s};
+        return {u"گزارش مشتريات بي حساب"_s, u"گزارش نموداري اشخاص بي حساب"_s, 142,
+                u"مشتريان بي حساب"_s, u"ليست مشتريان بي حساب"_s};
     default:
-        return {u"گزارش مشتريان بدهکار"_s, u"گزارش نموداري بدهکاران"_s, 140, u"مشتريان بدهکار"_s, u"ليست مشتريان بدهکار"_s};
+        return {u"گزارش مشتريان بدهکار"_s, u"گزارش نموداري بدهکاران"_s, 140, u"مشتريان بدهکار"_s,
+                u"ليست مشتريان بدهکار"_s};
     }
 }
 
@@ -84,7 +87,8 @@ Tfr_rp_customer_status::Tfr_rp_customer_status(int tag, QWidget *parent)
     totalBox(u"ed_sum"_s)->setText(u"0"_s);
     // The search has no filters: sp_search and Ctrl+S run it, F3 does nothing.
     act_show_search->setShortcut(QKeySequence());
-    QAction *chart = addCommand(u"act_chart"_s, Qt::Key_F9, &Tfr_rp_customer_status::btn_chartClick);
+    QAction *chart =
+        addCommand(u"act_chart"_s, Qt::Key_F9, &Tfr_rp_customer_status::btn_chartClick);
     btn_chart = addButton(u"btn_chart"_s, u"نمايش نمودار  F9"_s, chart);
 }
 

@@ -1,8 +1,8 @@
 #include "../core/tst_report_pdf.h"
 #include "core/amounts.h"
 #include "core/clock.h"
-#include "core/db/transaction.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/dm.h"
 #include "core/form_registry.h"
 #include "core/kinds.h"
@@ -48,17 +48,18 @@ struct Row {
 
 void insert(const Row &r)
 {
-    sqlExec(u"INSERT INTO BMali (Mali01, Mali02, Mali23, Mali03, Mali24, Mali05, Mali04, Mali21,"
-            " Mali10, Mali06, Mali07) VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8, :p9, 2, 1)"_s,
-            {{"p1", r.number},
-             {"p2", r.debit},
-             {"p3", kindCode(r.debitKind)},
-             {"p4", r.credit},
-             {"p5", kindCode(r.creditKind)},
-             {"p6", r.amount},
-             {"p7", r.date},
-             {"p8", r.kind ? QVariant(kindCode(*r.kind)) : QVariant()},
-             {"p9", r.text}});
+    sqlExec(
+        u"INSERT INTO BMali (Mali01, Mali02, Mali23, Mali03, Mali24, Mali05, Mali04, Mali21,"
+        " Mali10, Mali06, Mali07) VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8, :p9, 2, 1)"_s,
+        {{"p1", r.number},
+         {"p2", r.debit},
+         {"p3", kindCode(r.debitKind)},
+         {"p4", r.credit},
+         {"p5", kindCode(r.creditKind)},
+         {"p6", r.amount},
+         {"p7", r.date},
+         {"p8", r.kind ? QVariant(kindCode(*r.kind)) : QVariant()},
+         {"p9", r.text}});
 }
 
 // Opens the form the way the main menu does (by its name and Tag) and drives it.
@@ -160,7 +161,10 @@ private slots:
     // party, the message on the search command; choosing a party does not search.
     void partyLedgerWantsAParty()
     {
-        insert({.number = 12, .debit = 7, .credit = 2, .creditKind = PartyKind::CashBox,
+        insert({.number = 12,
+                .debit = 7,
+                .credit = 2,
+                .creditKind = PartyKind::CashBox,
                 .amount = 400});
         withForm<Tfr_rp_gardesh_customer>(u"Tfr_rp_gardesh_customer"_s, 0, [&](auto &r) {
             QVERIFY(r.pnl_search->isVisible());
@@ -170,14 +174,17 @@ private slots:
             r.cmb_kind_dateCloseUp();
             QCOMPARE(searches.count(), 0);
             r.act_search->trigger();
-            QCOMPARE(m_desktop->takeMessages(), QStringList{u"لطفا نام طرف حساب را وارد نمائيد"_s});
+            QCOMPARE(m_desktop->takeMessages(),
+                     QStringList{u"لطفا نام طرف حساب را وارد نمائيد"_s});
             QCOMPARE(searches.count(), 0);
 
             // F5 in the code box opens the party picker; its choice comes back here.
             QString picker;
             QVERIFY(overForm(
                 r, [&] { QTest::keyClick(r.ed_code_cust, Qt::Key_F5); },
-                [&](QDialog &dialog) { picker = QString::fromLatin1(dialog.metaObject()->className()); }));
+                [&](QDialog &dialog) {
+                    picker = QString::fromLatin1(dialog.metaObject()->className());
+                }));
             QCOMPARE(picker, u"Tfr_searchCust"_s);
             r.receiveChoice(PartyChoice{7});
             QCOMPARE(r.cmb_customer->currentText(), u"Creditor"_s);
@@ -191,7 +198,8 @@ private slots:
             r.cmb_customer->setCurrentIndex(-1);
             r.ed_az->setDate(u"1405/01/01"_s);
             r.act_search->trigger();
-            QCOMPARE(m_desktop->takeMessages(), QStringList{u"لطفا نام طرف حساب را وارد نمائيد"_s});
+            QCOMPARE(m_desktop->takeMessages(),
+                     QStringList{u"لطفا نام طرف حساب را وارد نمائيد"_s});
             QCOMPARE(searches.count(), 1);
             QCOMPARE(r.DBGrid1->rowCount(), 1);
         });
@@ -200,9 +208,16 @@ private slots:
     // The rows, the box and its side; the print and the spreadsheet carry them.
     void partyLedgerShowsPrintsAndExports()
     {
-        insert({.number = -7, .debit = 3, .debitKind = PartyKind::OpeningBalance, .credit = 7,
-                .amount = 1000, .text = u"مانده اول دوره"_s});
-        insert({.number = 12, .debit = 7, .credit = 2, .creditKind = PartyKind::CashBox,
+        insert({.number = -7,
+                .debit = 3,
+                .debitKind = PartyKind::OpeningBalance,
+                .credit = 7,
+                .amount = 1000,
+                .text = u"مانده اول دوره"_s});
+        insert({.number = 12,
+                .debit = 7,
+                .credit = 2,
+                .creditKind = PartyKind::CashBox,
                 .amount = 400});
         const QString folder = m_db->folder() + u"/out"_s;
         QVERIFY(QDir().mkpath(folder));
@@ -211,17 +226,17 @@ private slots:
         withForm<Tfr_rp_gardesh_customer>(u"Tfr_rp_gardesh_customer"_s, 0, [&](auto &r) {
             choose(r, 7);
             r.act_search->trigger();
-            QCOMPARE(lines(r.DBGrid1),
-                     (QList<Line>{{-7, 1000, creditor}, {12, 600, creditor}}));
+            QCOMPARE(lines(r.DBGrid1), (QList<Line>{{-7, 1000, creditor}, {12, 600, creditor}}));
             QCOMPARE(r.DBGrid1->value(0, u"TRep07"_s).toString(), u"مانده اول دوره"_s);
             QCOMPARE(r.totalBox(u"ed_sum_mande"_s)->text(), u"600"_s);
             QCOMPARE(r.lbl_mande->text(), creditor);
             keepPicture(&r, u"party-ledger"_s);
 
-            const auto shown = withModalDialog([](QDialog &p) { p.reject(); }, [&] {
-                r.btn_print->click();
-                return true;
-            });
+            const auto shown = withModalDialog([](QDialog &p) { p.reject(); },
+                                               [&] {
+                                                   r.btn_print->click();
+                                                   return true;
+                                               });
             QVERIFY(shown.driven);
             QVERIFY(r.lastReport()->exportPdf(pdfFile));
             r.act_excel->trigger();
@@ -242,7 +257,8 @@ private slots:
         const QList<int> widths{14, 12, 50, 25, 25, 25, 10};
         for (int c = 0; c < widths.size(); ++c)
             QCOMPARE(sheet.width(c + 1), widths[c]);
-        QCOMPARE(audits(), (QStringList{u"گزارش دفتر معين طرف حساب چاپ"_s, u"گزارش دفتر معين طرف حساب اکسل"_s}));
+        QCOMPARE(audits(), (QStringList{u"گزارش دفتر معين طرف حساب چاپ"_s,
+                                        u"گزارش دفتر معين طرف حساب اکسل"_s}));
     }
 
     // Past the first block the rows come right after the first are shown; a print or
@@ -252,7 +268,8 @@ private slots:
         const int count = LedgerReport::firstBlockRows + 230;
         Transaction t(m_db->db());
         for (int i = 1; i <= count; ++i)
-            insert({.number = double(i), .debit = i % 3 ? 7.0 : 2.0,
+            insert({.number = double(i),
+                    .debit = i % 3 ? 7.0 : 2.0,
                     .debitKind = i % 3 ? PartyKind::Party : PartyKind::CashBox,
                     .credit = i % 3 ? 2.0 : 7.0,
                     .creditKind = i % 3 ? PartyKind::CashBox : PartyKind::Party,
@@ -280,9 +297,12 @@ private slots:
         QTest::addColumn<int>("tag");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("bank accounts") << 1 << u"لطفا نام حساب بانکي را انتخاب نمائيد"_s << u"گزارش ريز کارکرد حسابهاي بانکي"_s;
-        QTest::newRow("cash boxes") << 2 << u"لطفا نام صندوق را انتخاب نمائيد"_s << u"گزارش ريز کارکرد صندوق ها"_s;
-        QTest::newRow("expense headings") << 3 << u"لطفا عنوان هزينه را انتخاب نمائيد"_s << u"گزارش از هزينه ها"_s;
+        QTest::newRow("bank accounts") << 1 << u"لطفا نام حساب بانکي را انتخاب نمائيد"_s
+                                       << u"گزارش ريز کارکرد حسابهاي بانکي"_s;
+        QTest::newRow("cash boxes")
+            << 2 << u"لطفا نام صندوق را انتخاب نمائيد"_s << u"گزارش ريز کارکرد صندوق ها"_s;
+        QTest::newRow("expense headings")
+            << 3 << u"لطفا عنوان هزينه را انتخاب نمائيد"_s << u"گزارش از هزينه ها"_s;
     }
     void accountRequired()
     {
@@ -301,16 +321,33 @@ private slots:
     // drill-down opens only a cash receipt, and only from a cash box, read-only.
     void accountingRowsAndTheDrillDown()
     {
-        insert({.number = -2, .debit = 2, .debitKind = PartyKind::CashBox, .credit = 3,
-                .creditKind = PartyKind::OpeningBalance, .amount = 5000,
+        insert({.number = -2,
+                .debit = 2,
+                .debitKind = PartyKind::CashBox,
+                .credit = 3,
+                .creditKind = PartyKind::OpeningBalance,
+                .amount = 5000,
                 .kind = DocumentKind::CashBoxOpening});
-        insert({.number = 20, .debit = 2, .debitKind = PartyKind::CashBox, .credit = 7,
-                .amount = 12.7, .kind = DocumentKind::CashReceived, .text = u"R"_s});
-        insert({.number = 21, .debit = 3, .debitKind = PartyKind::BankAccount, .credit = 2,
-                .creditKind = PartyKind::CashBox, .amount = 300,
+        insert({.number = 20,
+                .debit = 2,
+                .debitKind = PartyKind::CashBox,
+                .credit = 7,
+                .amount = 12.7,
+                .kind = DocumentKind::CashReceived,
+                .text = u"R"_s});
+        insert({.number = 21,
+                .debit = 3,
+                .debitKind = PartyKind::BankAccount,
+                .credit = 2,
+                .creditKind = PartyKind::CashBox,
+                .amount = 300,
                 .kind = DocumentKind::CashBoxToBank});
-        insert({.number = 22, .debit = 7, .credit = 2, .creditKind = PartyKind::CashBox,
-                .amount = 50, .kind = DocumentKind::CashPaidToParty});
+        insert({.number = 22,
+                .debit = 7,
+                .credit = 2,
+                .creditKind = PartyKind::CashBox,
+                .amount = 50,
+                .kind = DocumentKind::CashPaidToParty});
         const auto row = [](Tfr_rp_accounting &r, double number) {
             for (int i = 0; i < r.DBGrid1->rowCount(); ++i)
                 if (r.DBGrid1->value(i, u"TRep01"_s).toDouble() == number)
@@ -320,8 +357,8 @@ private slots:
         const auto doubleClick = [&](Tfr_rp_accounting &r, double number,
                                      const std::function<void(QDialog &)> &drive = {}) {
             r.DBGrid1->setCurrentRow(row(r, number));
-            return overForm(r, [&] { emit r.DBGrid1->doubleClicked(r.DBGrid1->currentIndex()); },
-                            drive);
+            return overForm(
+                r, [&] { emit r.DBGrid1->doubleClicked(r.DBGrid1->currentIndex()); }, drive);
         };
         withForm<Tfr_rp_accounting>(u"Tfr_rp_accounting"_s, 2, [&](auto &r) {
             choose(r, 2);
@@ -337,7 +374,8 @@ private slots:
             keepPicture(&r, u"accounting-cash-box"_s);
 
             QVERIFY(!doubleClick(r, -2));
-            QCOMPARE(m_desktop->takeMessages(), QStringList{u"اسناد افتتاحيه قابل ويرايش نمي باشند"_s});
+            QCOMPARE(m_desktop->takeMessages(),
+                     QStringList{u"اسناد افتتاحيه قابل ويرايش نمي باشند"_s});
             QVERIFY(!doubleClick(r, 22));
             QString number;
             bool saveOffered = true;
@@ -382,12 +420,24 @@ private slots:
         QFETCH(int, tag);
         QFETCH(double, account);
         QFETCH(QString, lastSide);
-        insert({.number = 30, .debit = 3, .debitKind = PartyKind::BankAccount, .credit = 2,
-                .creditKind = PartyKind::CashBox, .amount = 300});
-        insert({.number = 31, .debit = 4, .debitKind = PartyKind::ExpenseHeading, .credit = 2,
-                .creditKind = PartyKind::CashBox, .amount = 80});
-        insert({.number = 32, .debit = 4, .debitKind = PartyKind::ExpenseHeading, .credit = 3,
-                .creditKind = PartyKind::BankAccount, .amount = 300});
+        insert({.number = 30,
+                .debit = 3,
+                .debitKind = PartyKind::BankAccount,
+                .credit = 2,
+                .creditKind = PartyKind::CashBox,
+                .amount = 300});
+        insert({.number = 31,
+                .debit = 4,
+                .debitKind = PartyKind::ExpenseHeading,
+                .credit = 2,
+                .creditKind = PartyKind::CashBox,
+                .amount = 80});
+        insert({.number = 32,
+                .debit = 4,
+                .debitKind = PartyKind::ExpenseHeading,
+                .credit = 3,
+                .creditKind = PartyKind::BankAccount,
+                .amount = 300});
         const QString folder = m_db->folder() + u"/out"_s;
         QVERIFY(QDir().mkpath(folder));
         sqlExec(u"UPDATE BTanzimat SET Tanz24 = :p1"_s, {{"p1", folder}});
@@ -401,8 +451,9 @@ private slots:
         QVERIFY(sheet.open(folder + u"/Accounting.xlsx"_s));
         QCOMPARE(sheet.sheetName, u"گزارش حسابداري"_s);
         QCOMPARE(sheet.text(u"A2"_s), u"گزارشات حسابداري"_s);
-        const QStringList headers{u"شماره سند"_s,  u"تاريخ سند"_s, u"شرح"_s, u"نام حساب"_s,
-                                  u"مبلغ بدهکار"_s, u"مبلغ بستانکار"_s, u"مبلغ مانده"_s, u"تشخيص"_s};
+        const QStringList headers{u"شماره سند"_s,  u"تاريخ سند"_s,   u"شرح"_s,
+                                  u"نام حساب"_s,   u"مبلغ بدهکار"_s, u"مبلغ بستانکار"_s,
+                                  u"مبلغ مانده"_s, u"تشخيص"_s};
         for (int c = 0; c < headers.size(); ++c)
             QCOMPARE(sheet.text(4, c + 1), headers[c]);
         QCOMPARE(sheet.lastRow(), 6);

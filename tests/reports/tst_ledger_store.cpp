@@ -147,57 +147,83 @@ private slots:
                           .text = openingText,
                           .movement = MovementKind::PartyOpeningCreditor};
         QTest::newRow("opening creditor, then a debit")
-            << QList<Row>{{.number = 12, .debit = 7, .credit = 2,
-                           .creditKind = PartyKind::CashBox, .amount = 400},
+            << QList<Row>{{.number = 12,
+                           .debit = 7,
+                           .credit = 2,
+                           .creditKind = PartyKind::CashBox,
+                           .amount = 400},
                           opening}
             << QString(EmptyDate)
             << QList<Line>{{-7, 0, 1000, 1000, creditor}, {12, 400, 0, 600, creditor}};
         QTest::newRow("on both sides of one document")
             << QList<Row>{{.number = 3, .debit = 7, .credit = 7, .amount = 250}}
-            << QString(EmptyDate)
-            << QList<Line>{{3, 250, 0, 250, debtor}, {3, 0, 250, 0, u"-"_s}};
+            << QString(EmptyDate) << QList<Line>{{3, 250, 0, 250, debtor}, {3, 0, 250, 0, u"-"_s}};
         QTest::newRow("received and paid the same")
-            << QList<Row>{{.number = 4, .debit = 2, .debitKind = PartyKind::CashBox,
-                           .credit = 7, .amount = 90},
-                          {.number = 5, .debit = 7, .credit = 2,
-                           .creditKind = PartyKind::CashBox, .amount = 90}}
-            << QString(EmptyDate)
-            << QList<Line>{{4, 0, 90, 90, creditor}, {5, 90, 0, 0, u"-"_s}};
+            << QList<Row>{{.number = 4,
+                           .debit = 2,
+                           .debitKind = PartyKind::CashBox,
+                           .credit = 7,
+                           .amount = 90},
+                          {.number = 5,
+                           .debit = 7,
+                           .credit = 2,
+                           .creditKind = PartyKind::CashBox,
+                           .amount = 90}}
+            << QString(EmptyDate) << QList<Line>{{4, 0, 90, 90, creditor}, {5, 90, 0, 0, u"-"_s}};
         QTest::newRow("fractions cut toward zero")
-            << QList<Row>{{.number = 6, .debit = 2, .debitKind = PartyKind::CashBox,
-                           .credit = 7, .amount = 12.7},
-                          {.number = 8, .debit = 7, .credit = 2,
-                           .creditKind = PartyKind::CashBox, .amount = 5.9}}
-            << QString(EmptyDate)
-            << QList<Line>{{6, 0, 12, 12, creditor}, {8, 5, 0, 7, creditor}};
+            << QList<Row>{{.number = 6,
+                           .debit = 2,
+                           .debitKind = PartyKind::CashBox,
+                           .credit = 7,
+                           .amount = 12.7},
+                          {.number = 8,
+                           .debit = 7,
+                           .credit = 2,
+                           .creditKind = PartyKind::CashBox,
+                           .amount = 5.9}}
+            << QString(EmptyDate) << QList<Line>{{6, 0, 12, 12, creditor}, {8, 5, 0, 7, creditor}};
         QTest::newRow("movements only before the from date")
-            << QList<Row>{{.number = 9, .debit = 7, .credit = 2,
-                           .creditKind = PartyKind::CashBox, .amount = 30,
+            << QList<Row>{{.number = 9,
+                           .debit = 7,
+                           .credit = 2,
+                           .creditKind = PartyKind::CashBox,
+                           .amount = 30,
                            .date = u"1405/01/01"_s}}
             << u"1405/02/01"_s << QList<Line>{};
         QTest::newRow("nothing carried into the period")
-            << QList<Row>{{.number = 10, .debit = 7, .credit = 2,
-                           .creditKind = PartyKind::CashBox, .amount = 30,
+            << QList<Row>{{.number = 10,
+                           .debit = 7,
+                           .credit = 2,
+                           .creditKind = PartyKind::CashBox,
+                           .amount = 30,
                            .date = u"1405/01/01"_s},
-                          {.number = 11, .debit = 7, .credit = 2,
-                           .creditKind = PartyKind::CashBox, .amount = 40,
+                          {.number = 11,
+                           .debit = 7,
+                           .credit = 2,
+                           .creditKind = PartyKind::CashBox,
+                           .amount = 40,
                            .date = u"1405/01/02"_s},
-                          {.number = 13, .debit = 2, .debitKind = PartyKind::CashBox,
-                           .credit = 7, .amount = 25, .date = u"1405/03/01"_s}}
+                          {.number = 13,
+                           .debit = 2,
+                           .debitKind = PartyKind::CashBox,
+                           .credit = 7,
+                           .amount = 25,
+                           .date = u"1405/03/01"_s}}
             << u"1405/02/01"_s << QList<Line>{{13, 0, 25, 25, creditor}};
         // Two rows of one number come in row-id order, whatever their amounts.
-        QTest::newRow("equal numbers")
-            << QList<Row>{{.number = -30, .debit = 7, .amount = 100},
-                          {.number = -30, .credit = 7, .amount = 300},
-                          {.number = -30, .debit = 7, .amount = 50}}
-            << QString(EmptyDate)
-            << QList<Line>{{-30, 100, 0, 100, debtor},
-                           {-30, 0, 300, 200, creditor},
-                           {-30, 50, 0, 150, creditor}};
-        QTest::newRow("another party's rows")
-            << QList<Row>{{.number = 14, .debit = 8, .credit = 2,
-                           .creditKind = PartyKind::CashBox, .amount = 30}}
-            << QString(EmptyDate) << QList<Line>{};
+        QTest::newRow("equal numbers") << QList<Row>{{.number = -30, .debit = 7, .amount = 100},
+                                                     {.number = -30, .credit = 7, .amount = 300},
+                                                     {.number = -30, .debit = 7, .amount = 50}}
+                                       << QString(EmptyDate)
+                                       << QList<Line>{{-30, 100, 0, 100, debtor},
+                                                      {-30, 0, 300, 200, creditor},
+                                                      {-30, 50, 0, 150, creditor}};
+        QTest::newRow("another party's rows") << QList<Row>{{.number = 14,
+                                                             .debit = 8,
+                                                             .credit = 2,
+                                                             .creditKind = PartyKind::CashBox,
+                                                             .amount = 30}}
+                                              << QString(EmptyDate) << QList<Line>{};
     }
     void partyLedger()
     {
@@ -224,10 +250,19 @@ private slots:
     void lineTexts()
     {
         const QSqlDatabase db = m_db->db();
-        insert(db, {.number = -7, .debit = 3, .debitKind = PartyKind::OpeningBalance,
-                    .credit = 7, .amount = 10, .text = openingText});
-        insert(db, {.number = 2, .debit = 2, .debitKind = PartyKind::CashBox, .credit = 7,
-                    .amount = 10, .kind = DocumentKind::CashReceived, .text = u"X1"_s});
+        insert(db, {.number = -7,
+                    .debit = 3,
+                    .debitKind = PartyKind::OpeningBalance,
+                    .credit = 7,
+                    .amount = 10,
+                    .text = openingText});
+        insert(db, {.number = 2,
+                    .debit = 2,
+                    .debitKind = PartyKind::CashBox,
+                    .credit = 7,
+                    .amount = 10,
+                    .kind = DocumentKind::CashReceived,
+                    .text = u"X1"_s});
         LedgerFill(db, partySearch(7)).start();
         const QList<Line> lines = scratchLines(db);
         QCOMPARE(lines.size(), 2);
@@ -246,15 +281,30 @@ private slots:
         sqlExec(u"INSERT INTO BBankAccount (BAcc01, BAcc12) VALUES (3, 'bank three')"_s);
         // The cash box's opening row, a party's opening row of the same number after it,
         // a receipt of 12.7, a deposit into the bank account.
-        insert(db, {.number = -2, .debit = 2, .debitKind = PartyKind::CashBox, .credit = 3,
-                    .creditKind = PartyKind::OpeningBalance, .amount = 1000,
+        insert(db, {.number = -2,
+                    .debit = 2,
+                    .debitKind = PartyKind::CashBox,
+                    .credit = 3,
+                    .creditKind = PartyKind::OpeningBalance,
+                    .amount = 1000,
                     .movement = MovementKind::AccountOpening});
-        insert(db, {.number = -2, .debit = 3, .debitKind = PartyKind::OpeningBalance,
-                    .credit = 5, .amount = 70});
-        insert(db, {.number = 20, .debit = 2, .debitKind = PartyKind::CashBox, .credit = 5,
-                    .amount = 12.7, .kind = DocumentKind::CashReceived});
-        insert(db, {.number = 21, .debit = 3, .debitKind = PartyKind::BankAccount, .credit = 2,
-                    .creditKind = PartyKind::CashBox, .amount = 300,
+        insert(db, {.number = -2,
+                    .debit = 3,
+                    .debitKind = PartyKind::OpeningBalance,
+                    .credit = 5,
+                    .amount = 70});
+        insert(db, {.number = 20,
+                    .debit = 2,
+                    .debitKind = PartyKind::CashBox,
+                    .credit = 5,
+                    .amount = 12.7,
+                    .kind = DocumentKind::CashReceived});
+        insert(db, {.number = 21,
+                    .debit = 3,
+                    .debitKind = PartyKind::BankAccount,
+                    .credit = 2,
+                    .creditKind = PartyKind::CashBox,
+                    .amount = 300,
                     .kind = DocumentKind::CashBoxToBank});
 
         LedgerFill cashBox(db, accountSearch(PartyKind::CashBox, 2));
@@ -291,12 +341,19 @@ private slots:
     void lodgedChequeIsNoBankMovement()
     {
         const QSqlDatabase db = m_db->db();
-        insert(db, {.number = 40, .debit = double(kindCode(PartyKind::ReceivedDocuments)),
-                    .debitKind = PartyKind::BankAccount, .credit = 5, .amount = 800,
+        insert(db, {.number = 40,
+                    .debit = double(kindCode(PartyKind::ReceivedDocuments)),
+                    .debitKind = PartyKind::BankAccount,
+                    .credit = 5,
+                    .amount = 800,
                     .kind = DocumentKind::ChequeReceived,
                     .movement = MovementKind::ReceivedCheque});
-        insert(db, {.number = 41, .debit = 6, .debitKind = PartyKind::BankAccount, .credit = 5,
-                    .amount = 60, .kind = DocumentKind::TransferReceived,
+        insert(db, {.number = 41,
+                    .debit = 6,
+                    .debitKind = PartyKind::BankAccount,
+                    .credit = 5,
+                    .amount = 60,
+                    .kind = DocumentKind::TransferReceived,
                     .movement = MovementKind::IntoBankAccount});
         LedgerFill bank(db, accountSearch(PartyKind::BankAccount, 6));
         bank.start();
@@ -402,16 +459,36 @@ private slots:
             addParty(code, u"p%1"_s.arg(code));
         // Party 1 owes 500, party 2 is owed 300, party 3 is square, party 4 never moved;
         // a movement of a later year counts with the to date open.
-        insert(db, {.number = 1, .debit = 1, .credit = 9, .creditKind = PartyKind::Sales,
-                    .amount = 700, .date = u"1404/05/01"_s});
-        insert(db, {.number = 2, .debit = 2, .debitKind = PartyKind::CashBox, .credit = 1,
-                    .amount = 200, .date = u"1405/05/01"_s});
-        insert(db, {.number = 3, .debit = 2, .debitKind = PartyKind::CashBox, .credit = 2,
-                    .amount = 300, .date = u"1405/05/01"_s});
-        insert(db, {.number = 4, .debit = 3, .credit = 9, .creditKind = PartyKind::Sales,
-                    .amount = 50, .date = u"1405/05/01"_s});
-        insert(db, {.number = 5, .debit = 2, .debitKind = PartyKind::CashBox, .credit = 3,
-                    .amount = 50, .date = u"1406/01/01"_s});
+        insert(db, {.number = 1,
+                    .debit = 1,
+                    .credit = 9,
+                    .creditKind = PartyKind::Sales,
+                    .amount = 700,
+                    .date = u"1404/05/01"_s});
+        insert(db, {.number = 2,
+                    .debit = 2,
+                    .debitKind = PartyKind::CashBox,
+                    .credit = 1,
+                    .amount = 200,
+                    .date = u"1405/05/01"_s});
+        insert(db, {.number = 3,
+                    .debit = 2,
+                    .debitKind = PartyKind::CashBox,
+                    .credit = 2,
+                    .amount = 300,
+                    .date = u"1405/05/01"_s});
+        insert(db, {.number = 4,
+                    .debit = 3,
+                    .credit = 9,
+                    .creditKind = PartyKind::Sales,
+                    .amount = 50,
+                    .date = u"1405/05/01"_s});
+        insert(db, {.number = 5,
+                    .debit = 2,
+                    .debitKind = PartyKind::CashBox,
+                    .credit = 3,
+                    .amount = 50,
+                    .date = u"1406/01/01"_s});
         for (const QString &to : {QString(EmptyDate), QString(NoLimitDate), QString()}) {
             const double total =
                 fillCustomerStatus(db, CustomerStatus(status), QString(EmptyDate), to);
@@ -469,8 +546,11 @@ private slots:
         const QSqlDatabase db = m_db->db();
         for (int code = 1; code <= 4; ++code) {
             addParty(code, u"p%1"_s.arg(code));
-            insert(db, {.number = double(code), .debit = double(code), .credit = 2,
-                        .creditKind = PartyKind::CashBox, .amount = 100.0 * code});
+            insert(db, {.number = double(code),
+                        .debit = double(code),
+                        .credit = 2,
+                        .creditKind = PartyKind::CashBox,
+                        .amount = 100.0 * code});
         }
         QCOMPARE(fillCustomerStatus(db, CustomerStatus::Debtors, QString(), QString()), 1000.0);
         const QList<Line> before = scratchLines(db);
@@ -478,11 +558,14 @@ private slots:
         if (m_db->isPostgres()) {
             sqlExec(db, u"CREATE FUNCTION refuse_row() RETURNS trigger LANGUAGE plpgsql AS"
                         " $$ BEGIN RAISE EXCEPTION 'refused'; END $$"_s);
-            sqlExec(db, u"CREATE TRIGGER refuse_third BEFORE INSERT ON BTempReport FOR EACH ROW"
-                        " WHEN (NEW.TRep09 = 3 OR NEW.TRep01 = 3) EXECUTE FUNCTION refuse_row()"_s);
+            sqlExec(db,
+                    u"CREATE TRIGGER refuse_third BEFORE INSERT ON BTempReport FOR EACH ROW"
+                    " WHEN (NEW.TRep09 = 3 OR NEW.TRep01 = 3) EXECUTE FUNCTION refuse_row()"_s);
         } else {
-            sqlExec(db, u"CREATE TEMP TRIGGER refuse_third BEFORE INSERT ON BTempReport"
-                        " WHEN NEW.TRep09 = 3 OR NEW.TRep01 = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+            sqlExec(
+                db,
+                u"CREATE TEMP TRIGGER refuse_third BEFORE INSERT ON BTempReport"
+                " WHEN NEW.TRep09 = 3 OR NEW.TRep01 = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
         }
         QVERIFY_THROWS_EXCEPTION(
             DbError, fillCustomerStatus(db, CustomerStatus::Debtors, u"1300/00/00"_s, {}));

@@ -17,8 +17,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -108,9 +108,12 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<Rows>("expected");
         QTest::addColumn<QString>("total");
-        QTest::newRow("debtors") << 0 << u"گزارش مشتريان بدهکار"_s << Rows{{4, 200}, {9, 500}} << u"700"_s;
-        QTest::newRow("creditors") << 1 << u"گزارش مشتريان بستانکار"_s << Rows{{6, 300}} << u"300"_s;
-        QTest::newRow("settled") << 2 << u"گزارش مشتريات بي حساب"_s << Rows{{3, 0}, {5, 0}} << u"0"_s;
+        QTest::newRow("debtors") << 0 << u"گزارش مشتريان بدهکار"_s << Rows{{4, 200}, {9, 500}}
+                                 << u"700"_s;
+        QTest::newRow("creditors")
+            << 1 << u"گزارش مشتريان بستانکار"_s << Rows{{6, 300}} << u"300"_s;
+        QTest::newRow("settled") << 2 << u"گزارش مشتريات بي حساب"_s << Rows{{3, 0}, {5, 0}}
+                                 << u"0"_s;
     }
     void opensOnToday()
     {
@@ -184,10 +187,11 @@ private slots:
                     QCOMPARE(chart->title().trimmed(), u"گزارش نموداري بدهکاران"_s);
                     QCOMPARE(chart->handedPoints(),
                              (ChartPoints{{u"Four"_s, 200}, {u"Nine"_s, 500}}));
-                    const auto shown = withModalDialog([](QDialog &p) { p.reject(); }, [&] {
-                        chart->btn_chart->click();
-                        return true;
-                    });
+                    const auto shown = withModalDialog([](QDialog &p) { p.reject(); },
+                                                       [&] {
+                                                           chart->btn_chart->click();
+                                                           return true;
+                                                       });
                     QVERIFY(shown.driven);
                     QVERIFY(chart->lastReport());
                     const QString shots = qEnvironmentVariable("NARVEK_SCREENSHOTS");
@@ -214,9 +218,12 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("sheetName");
         QTest::addColumn<QString>("total");
-        QTest::newRow("debtors") << 0 << u"مشتريان بدهکار"_s << u"ليست مشتريان بدهکار"_s << u"700"_s;
-        QTest::newRow("creditors") << 1 << u"مشتريان بستانکار"_s << u"ليست مشتريان بستانکار"_s << u"300"_s;
-        QTest::newRow("settled") << 2 << u"مشتريان بي حساب"_s << u"ليست مشتريان بي حساب"_s << u"0"_s;
+        QTest::newRow("debtors") << 0 << u"مشتريان بدهکار"_s << u"ليست مشتريان بدهکار"_s
+                                 << u"700"_s;
+        QTest::newRow("creditors")
+            << 1 << u"مشتريان بستانکار"_s << u"ليست مشتريان بستانکار"_s << u"300"_s;
+        QTest::newRow("settled") << 2 << u"مشتريان بي حساب"_s << u"ليست مشتريان بي حساب"_s
+                                 << u"0"_s;
     }
     void exportsTheSheet()
     {
@@ -237,7 +244,7 @@ private slots:
         QCOMPARE(sheet.sheetName, sheetName);
         QCOMPARE(sheet.text(u"A2"_s), title);
         const QStringList headers{u"کد طرف حساب"_s, u"نام طرف حساب"_s, u"مبلغ"_s,
-                                  u"تلفن"_s, u"همراه"_s, u"آدرس"_s};
+                                  u"تلفن"_s,        u"همراه"_s,        u"آدرس"_s};
         const QList<int> widths{20, 25, 25, 25, 25, 45};
         for (int c = 0; c < headers.size(); ++c) {
             QCOMPARE(sheet.text(4, c + 1), headers[c]);
