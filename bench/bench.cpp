@@ -661,6 +661,7 @@ int run(const QSqlDatabase &db, bool postgres)
     }
     failures += benchSavesAgainstFloors(db, today);
     failures += benchYearList(db, dates.first(), today);
+    failures += benchReports(db, dates.at(200), dates.first(), today);
     failures += benchLedgers(db, dates.first(), today, WalkInCustomer, party, 1);
     return failures == 0 ? 0 : 1;
 }

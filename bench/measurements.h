@@ -28,6 +28,11 @@ std::function<qint64()> storeInvoiceSaver(const QSqlDatabase &db, const QString 
 // A cash receipt as a station saves one; returns its ledger number.
 double saveCashReceipt(const QSqlDatabase &db, const QString &date);
 
+// The daily sales report searched for a day and for the year, each beside its bare
+// statements, and its print laid out with the time and peak memory it took.
+int benchReports(const QSqlDatabase &db, const QString &day, const QString &firstDay,
+                 const QString &lastDay);
+
 // The ledger reports as their forms open them (an account's ledger: its first block, its
 // balance box, its grid's first rows; then all of its rows; the customer status of each
 // mode), each beside its bare statements.

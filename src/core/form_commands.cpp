@@ -7,6 +7,7 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 
+#include <QAction>
 #include <QSqlDatabase>
 
 namespace {
@@ -167,4 +168,14 @@ DeleteResult guardedDelete(const DeleteRequest &request)
     if (!request.place.isEmpty())
         dm.InOutUser(dm.UserCode, request.place, QStringLiteral("حذف"));
     return DeleteResult::Deleted;
+}
+
+void enableByRights(int menuCode, const RightCommands &commands)
+{
+    const UserRight right = Tfr_dm::instance().Rights[menuCode];
+    for (auto [action, allowed] : {std::pair{commands.insert, right.insert},
+                                   std::pair{commands.edit, right.edit},
+                                   std::pair{commands.remove, right.remove}})
+        if (action)
+            action->setEnabled(allowed);
 }

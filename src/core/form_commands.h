@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QAction;
 class QSqlDatabase;
 
 // The commands every form repeats, done once: the form's mode and the rights checks
@@ -36,6 +37,15 @@ bool checkFormAccess(int menuCode);
 bool checkInsertAccess(int menuCode);
 // Users, rights and the activity report are for managers (UserType 1) only.
 bool checkManager();
+
+// The commands a form switches by the logged-in user's rights on its menu code: each
+// one given follows its right (insert, edit, delete); one not given is left alone.
+struct RightCommands {
+    QAction *insert = nullptr;
+    QAction *edit = nullptr;
+    QAction *remove = nullptr;
+};
+void enableByRights(int menuCode, const RightCommands &commands);
 
 // Runs a handler. A DbError thrown inside is caught here, after the handler's
 // Transaction guard has rolled back on the way out, and written with the form's

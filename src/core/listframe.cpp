@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/dm.h"
+#include "core/form_commands.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "core/widgets/titlebar.h"
@@ -183,10 +184,7 @@ void ListFrame::sp_all_dateClick()
 
 void ListFrame::enableByRights(int menuCode)
 {
-    const UserRight right = Tfr_dm::instance().Rights[menuCode];
-    act_new->setEnabled(right.insert);
-    act_edit->setEnabled(right.edit);
-    act_del->setEnabled(right.remove);
+    ::enableByRights(menuCode, {act_new, act_edit, act_del});
 }
 
 void ListFrame::openList(const QString &sql, const SqlParams &params)

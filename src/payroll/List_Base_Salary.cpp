@@ -113,10 +113,7 @@ void Tfr_List_Base_Salary::FormShow()
             u"Cust01"_s, u"Cust02"_s, {{"p1", kindCode(PartyRole::Employee)}});
     });
     requery();
-    const UserRight right = Tfr_dm::instance().Rights[kMenuCode];
-    act_del->setEnabled(right.remove);
-    act_edit->setEnabled(right.edit);
-    act_new->setEnabled(right.insert);
+    enableByRights(kMenuCode, {act_new, act_edit, act_del});
     Tfr_TemplateBig::FormShow();
 }
 

@@ -65,7 +65,7 @@ void Tfr_AlarmNote::FormShow()
     ed_today->setDate(JalaliToday());
     SolarMonthCalendar1->setSelectedDate(currentDateTime().date());
     btn_newClick();
-    act_sabt->setEnabled(Tfr_dm::instance().Rights[MenuCode].insert);
+    enableByRights(MenuCode, {.insert = act_sabt});
     Tfr_TemplateSmall::FormShow();
 }
 

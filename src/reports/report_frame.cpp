@@ -20,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -111,6 +113,8 @@ ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
     N5->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     if (!m_description.helpCaption.isEmpty())
         N5->setText(m_description.helpCaption);
+    // A report without a help-page list offers none.
+    N5->setVisible(m_description.menuCode != 0);
     // A report adds, edits and deletes nothing.
     for (QAction *none : {act_new, act_edit, act_del, act_resid, act_design_resid})
         none->setEnabled(false);
@@ -367,5 +371,7 @@ void ReportFrame::exportToExcel()
 
 void ReportFrame::showHelp()
 {
+    if (m_description.menuCode == 0)
+        return;
     Tfr_shortcut::showFor(this, m_description.menuCode);
 }

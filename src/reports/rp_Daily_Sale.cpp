@@ -67,9 +67,9 @@ ReportDescription Tfr_rp_Daily_Sale::describe()
          ReportLookup::SaleKind},
     };
     d.columns = {
-        {u"SFact01"_s, u"شماره فاکتور"_s, 90, false, {}, 20},
+        {u"SFact01"_s, u"شماره فاکتور"_s, 90, false, {}, 23},
         {u"SFact03"_s, u"تاريخ ثبت"_s, 90, false, {}, 20, u"تاريخ "_s},
-        {u"Cust02"_s, u"نام مشتري"_s, 150, false, {}, 35},
+        {u"Cust02"_s, u"نام مشتري"_s, 150, false, {}, 32},
         {u"SaleT02"_s, u"مدل فروش"_s, 100, false, {}, 25},
         {u"Acct02"_s, u"صندوق"_s, 100, false, {}, 25},
         {u"cashier"_s, u"صندوقدار"_s, 120, false, {}, 28},

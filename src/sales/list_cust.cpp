@@ -119,10 +119,7 @@ void Tfr_listCust::FormShow()
     SpeedButton2->hide();
     pnl_search->fillGroups();
     requery();
-    const UserRight right = Tfr_dm::instance().Rights[kMenuCode];
-    act_del->setEnabled(right.remove);
-    act_edit->setEnabled(right.edit);
-    act_new->setEnabled(right.insert);
+    enableByRights(kMenuCode, {act_new, act_edit, act_del});
     Tfr_TemplateBig::FormShow();
 }
 

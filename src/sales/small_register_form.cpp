@@ -68,7 +68,7 @@ void SmallRegisterForm::FormShow()
         DBGrid1->setCurrentIndex(
             DBGrid1->model()->index(m_reg.lastRowOnOpening ? DBGrid1->rowCount() - 1 : 0, 0));
     btn_newClick();
-    act_del->setEnabled(Tfr_dm::instance().Rights[m_reg.menuCode].remove);
+    enableByRights(m_reg.menuCode, {.remove = act_del});
     Tfr_TemplateSmall::FormShow();
 }
 

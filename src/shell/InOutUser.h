@@ -1,26 +1,24 @@
 #pragma once
 
-#include "core/TemplateReport.h"
+#include "reports/report_frame.h"
 
 class CodeCombo;
 class QCheckBox;
 
-// The user-activity report: the audit rows of BInOutUser by a date range and,
-// when ticked, one user, on screen and in print. It opens on today's rows.
-class Tfr_InOutUser : public Tfr_TemplateReport {
+// The user-activity report: the audit rows of BInOutUser by a period and, when
+// ticked, one user, on screen, in print and in the spreadsheet. It opens on today's
+// rows.
+class Tfr_InOutUser : public ReportFrame {
     Q_OBJECT
 public:
     explicit Tfr_InOutUser(QWidget *parent = nullptr);
 
+    static ReportDescription describe();
+
     QCheckBox *chb_username = nullptr;
     CodeCombo *cmb_UserName = nullptr;
 
-    // Runs the search with the boxes as they stand.
-    void search() override;
-
 protected:
-    void FormShow() override;
-    void print() override;
-    void printDesign() override;
-    void exportToExcel() override;
+    // The report's own layout, a resource.
+    report::Layout printLayout() const override;
 };

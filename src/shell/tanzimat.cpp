@@ -509,7 +509,7 @@ void Tfr_Tanzimat::FormShow()
     loadRow();
     PageControl1->setCurrentIndex(0);
     TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
-    act_sabt->setEnabled(Tfr_dm::instance().Rights[MenuCode].edit);
+    enableByRights(MenuCode, {.edit = act_sabt});
     Tfr_TemplateBig::FormShow();
 }
 

@@ -80,7 +80,7 @@ void Tfr_Tanzimat_printer::FormShow()
     lbl_noPrinter->setVisible(cmb_printers->count() == 0);
     cmb_printers->setCurrentIndex(-1);
     cmb_factor->setCurrentIndex(-1);
-    act_del->setEnabled(Tfr_dm::instance().Rights[MenuCode].remove);
+    enableByRights(MenuCode, {.remove = act_del});
     Tfr_TemplateSmall::FormShow();
 }
 

@@ -276,7 +276,7 @@ void Tfr_amaliat_cheque_daryafti::FormShow()
     // Opens on the paid cheques to parties due today.
     cmb_kind_date->setCurrentIndex(ListFrame::Today);
     cmb_kind_dateCloseUp();
-    act_ok->setEnabled(Tfr_dm::instance().Rights[menuCode].insert);
+    enableByRights(menuCode, {.insert = act_ok});
     Tfr_TemplateBig::FormShow();
 }
 

@@ -141,7 +141,7 @@ void ChequeReversalForm::FormShow()
 {
     if (pnl_search)
         pnl_search->hide();
-    act_ok->setEnabled(Tfr_dm::instance().Rights[m_kind.menuCode].insert);
+    enableByRights(m_kind.menuCode, {.insert = act_ok});
     Tfr_TemplateBig::FormShow();
 }
 

@@ -242,11 +242,8 @@ void Tfr_listBankAcc::FormShow()
         m_filters->fillLookups();
         openList({});
     });
-    const UserRights &rights = Tfr_dm::instance().Rights;
-    btn_cheque->setEnabled(rights[105].access);
-    act_del->setEnabled(rights[menuCode].remove);
-    act_edit->setEnabled(rights[menuCode].edit);
-    act_new->setEnabled(rights[menuCode].insert);
+    btn_cheque->setEnabled(Tfr_dm::instance().Rights[105].access);
+    enableByRights(menuCode, {act_new, act_edit, act_del});
     Tfr_TemplateBig::FormShow();
 }
 

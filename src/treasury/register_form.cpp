@@ -1,5 +1,7 @@
 #include "treasury/register_form.h"
 
+#include "core/form_commands.h"
+
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
@@ -62,7 +64,10 @@ void RegisterForm::audit(const QString &action, const QString &where) const
 
 void RegisterForm::FormShow()
 {
-    act_del->setEnabled(m_menuCode == 0 || Tfr_dm::instance().Rights[m_menuCode].remove);
+    if (m_menuCode == 0)
+        act_del->setEnabled(true);
+    else
+        enableByRights(m_menuCode, {.remove = act_del});
     guardedRun(objectName(), [this] { refresh(); });
     btn_newClick();
     Tfr_TemplateSmall::FormShow();

@@ -95,6 +95,43 @@ private slots:
         SetProgramFolder(QString());
     }
 
+    // A page laid out alone is the same page as in the whole run: its rows, its line
+    // numbers, its page marks and the summary's sum over every row.
+    void onePageAtATime()
+    {
+        QStandardItemModel items(0, 1);
+        items.setHorizontalHeaderLabels({QStringLiteral("amount")});
+        for (int i = 1; i <= 200; ++i)
+            items.appendRow(new QStandardItem(QString::number(i)));
+        Layout l;
+        Band header{BandKind::PageHeader, 10, {}, {}};
+        header.objects << textObject(QStringLiteral("Memo_page"), {0, 0, 60, 8},
+                                     QStringLiteral("[Page] / [TotalPages]"));
+        Band rows{BandKind::MasterData, 7, QStringLiteral("frxDB_report"), {}};
+        rows.objects << textObject(QStringLiteral("Memo_line"), {0, 0, 20, 7},
+                                   QStringLiteral("[Line]: [frxDB_report.amount]"));
+        Band summary{BandKind::Summary, 8, {}, {}};
+        summary.objects << textObject(QStringLiteral("Memo_sum"), {0, 0, 60, 8},
+                                      QStringLiteral("[Sum(frxDB_report.amount)]"));
+        l.bands << header << rows << summary;
+        Report r;
+        r.setLayout(l);
+        r.setModel(QStringLiteral("frxDB_report"), &items);
+        const QList<RenderedPage> all = r.pages();
+        QVERIFY(all.size() > 3);
+        QCOMPARE(r.pageCount(), all.size());
+        const auto texts = [](const RenderedPage &page) {
+            QStringList t;
+            for (const PlacedObject &o : page.objects)
+                t << o.object.text + QLatin1Char('@') + QString::number(o.rect.y());
+            return t;
+        };
+        for (int i = 0; i < all.size(); ++i)
+            QCOMPARE(texts(r.page(i)), texts(all.at(i)));
+        QVERIFY(texts(r.page(int(all.size()) - 1)).join(u' ').contains(QStringLiteral("20100")));
+        QVERIFY(r.page(int(all.size())).objects.isEmpty());
+    }
+
     void settingsRowAndTheErrorLog()
     {
         ScriptedDesktop &desktop = ScriptedDesktop::install();

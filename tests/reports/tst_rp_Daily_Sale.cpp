@@ -151,6 +151,8 @@ private slots:
             QCOMPARE(paid(r.DBGrid1), (QMap<qint64, double>{{1, 100000}, {2, 50000}, {3, 30500}}));
             QCOMPARE(sumText(r), u"180,000"_s);
             QCOMPARE(r.lbl_horoof->text(), NumberToPersianWords(180000));
+            r.act_show_search->trigger();
+            keepPicture(&r, u"rp_Daily_Sale"_s);
         });
     }
 

@@ -62,6 +62,9 @@ private slots:
 
     void opensOnToday();
     void filters();
+    void periodAndUser_data();
+    void periodAndUser();
+    void userNamesFromTheirRows();
     void printsTheRowsWithItsAudit();
     void exportsTheRowsWithItsAudit();
 
@@ -132,6 +135,56 @@ void tst_InOutUser::filters()
     QCOMPARE(gridActions(grid), (QStringList{u"mine"_s, u"his"_s, u"tomorrow"_s}));
 }
 
+void tst_InOutUser::periodAndUser_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("byUser");
+    QTest::addColumn<QVariant>("user");
+    QTest::addColumn<QStringList>("actions");
+
+    const QString open = u"1300/00/00"_s;
+    QTest::newRow("one day") << Today << Today << false << QVariant()
+                             << QStringList{u"mine"_s, u"his"_s};
+    QTest::newRow("from a date on")
+        << Today << open << false << QVariant() << QStringList{u"mine"_s, u"his"_s, u"tomorrow"_s};
+    QTest::newRow("up to a date")
+        << open << u"1403/05/09"_s << false << QVariant() << QStringList{u"yesterday"_s};
+    QTest::newRow("one user") << open << open << true << QVariant(2)
+                              << QStringList{u"his"_s, u"tomorrow"_s};
+    QTest::newRow("one user, one day") << Today << Today << true << QVariant(1)
+                                       << QStringList{u"mine"_s};
+    QTest::newRow("user ticked, none chosen") << open << open << true << QVariant()
+                                              << QStringList{};
+}
+
+void tst_InOutUser::periodAndUser()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, byUser);
+    QFETCH(QVariant, user);
+    QFETCH(QStringList, actions);
+    m_form->act_show_search->trigger();
+    m_form->chb_username->setChecked(byUser);
+    m_form->cmb_UserName->setCode(user);
+    m_form->ed_az->setDate(from);
+    m_form->ed_ta->setDate(to);
+    m_form->act_search->trigger();
+    QCOMPARE(gridActions(m_form->DBGrid1), actions);
+}
+
+// A row keeps its place when its user is gone; the name is empty then.
+void tst_InOutUser::userNamesFromTheirRows()
+{
+    sqlExec(u"DELETE FROM BUsers WHERE User01 = 2"_s);
+    m_form->act_search->trigger();
+    QStringList names;
+    for (int r = 0; r < m_form->DBGrid1->rowCount(); ++r)
+        names << m_form->DBGrid1->value(r, u"UserName"_s).toString();
+    QCOMPARE(names, (QStringList{u"admin"_s, QString()}));
+}
+
 void tst_InOutUser::printsTheRowsWithItsAudit()
 {
     QTemporaryDir dir;
@@ -151,7 +204,7 @@ void tst_InOutUser::printsTheRowsWithItsAudit()
     QCOMPARE(printAudits(), 1);
     QCOMPARE(sqlValue(u"SELECT inus05 FROM BInOutUser WHERE inus07 = :p1"_s, {{"p1", u"چاپ"_s}})
                  .toString(),
-             m_form->title());
+             m_form->title().trimmed());
     const QString text = pdf::text(path);
     for (const QString &word : {u"mine"_s, u"his"_s, u"ali"_s, u"admin"_s, Today})
         QVERIFY2(text.contains(word), qPrintable(word));
@@ -166,7 +219,7 @@ void tst_InOutUser::exportsTheRowsWithItsAudit()
     QVERIFY(QFileInfo(path).size() > 0);
     QCOMPARE(m_desktop->opened, QStringList{path});
     QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BInOutUser WHERE inus07 = :p1 AND inus05 = :p2"_s,
-                      {{"p1", u"اکسل"_s}, {"p2", m_form->title()}})
+                      {{"p1", u"اکسل"_s}, {"p2", m_form->title().trimmed()}})
                  .toInt(),
              1);
 

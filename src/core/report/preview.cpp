@@ -35,7 +35,7 @@ QPushButton *button(const QString &text, const QString &name, QWidget *parent)
 } // namespace
 
 ReportPreview::ReportPreview(const Report &report, QWidget *parent)
-    : QDialog(parent), m_report(report), m_pages(report.pages())
+    : QDialog(parent), m_report(report), m_pageCount(report.pageCount())
 {
     setObjectName(QStringLiteral("frm_preview"));
     setLayoutDirection(Qt::RightToLeft);
@@ -109,7 +109,7 @@ ReportPreview::~ReportPreview() = default;
 
 int ReportPreview::pageCount() const
 {
-    return int(m_pages.size());
+    return m_pageCount;
 }
 
 void ReportPreview::showPage(int index)
@@ -129,11 +129,15 @@ void ReportPreview::setZoom(double zoom)
 void ReportPreview::refresh()
 {
     m_pageLabel->setText(QStringLiteral("صفحه %1 از %2").arg(m_page + 1).arg(pageCount()));
-    if (m_pages.isEmpty()) {
+    if (m_pageCount == 0) {
         m_view->clear();
         return;
     }
-    const RenderedPage &page = m_pages.at(m_page);
+    if (m_shownIndex != m_page) {
+        m_shown = m_report.page(m_page);
+        m_shownIndex = m_page;
+    }
+    const RenderedPage &page = m_shown;
     const double dpi = kScreenDpi * m_zoom;
     const QSize size(qRound(page.size.width() / 25.4 * dpi),
                      qRound(page.size.height() / 25.4 * dpi));

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/report/render.h"
+
 #include <QDialog>
-#include <QList>
 
 class QComboBox;
 class QLabel;
@@ -10,7 +11,6 @@ class QSpinBox;
 namespace report {
 
 class Report;
-struct RenderedPage;
 
 // The report preview: one page at a time, zoom, and from it printing to a
 // chosen printer with a copy count, or saving the pages as a PDF file.
@@ -33,7 +33,10 @@ private:
     void refresh();
 
     const Report &m_report;
-    QList<RenderedPage> m_pages;
+    // The pages are laid out one at a time, as they are shown.
+    int m_pageCount = 0;
+    RenderedPage m_shown;
+    int m_shownIndex = -1;
     int m_page = 0;
     double m_zoom = 1.0;
     QLabel *m_view = nullptr;

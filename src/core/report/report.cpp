@@ -30,7 +30,16 @@ const QString kTotalPagesMark = QStringLiteral("\x01TP\x01");
 // Lays the bands out on pages and resolves the texts of their objects.
 class Engine {
 public:
-    explicit Engine(const Report &report) : m_r(report), m_l(report.m_layout) {}
+    // Which pages keep their objects: every page, none (a count of the pages), or the
+    // one of that index. The bands have fixed heights, so the pages break at the same
+    // rows whichever are kept, and a page not kept costs no text filled in.
+    static constexpr int AllPages = -2;
+    static constexpr int NoPage = -1;
+
+    explicit Engine(const Report &report, int keep = AllPages)
+        : m_r(report), m_l(report.m_layout), m_keep(keep)
+    {
+    }
 
     QList<RenderedPage> run()
     {
@@ -148,8 +157,14 @@ private:
         }
     }
 
+    bool keeping() const { return m_keep == AllPages || m_keep == m_pages.size() - 1; }
+
     void place(const Band &band, const Dataset *rows, int row, int line)
     {
+        if (!keeping()) {
+            m_y += band.height;
+            return;
+        }
         const double left = m_l.page.marginLeft;
         const double top = m_l.page.marginTop + m_y;
         for (const Object &source : band.objects) {
@@ -324,6 +339,7 @@ private:
 
     const Report &m_r;
     const Layout &m_l;
+    const int m_keep;
     QList<RenderedPage> m_pages;
     bool m_roll = false;
     double m_contentHeight = 0;
@@ -427,6 +443,17 @@ QMap<QString, QString> Report::filledTexts() const
 QList<RenderedPage> Report::pages() const
 {
     return Engine(*this).run();
+}
+
+int Report::pageCount() const
+{
+    return int(Engine(*this, Engine::NoPage).run().size());
+}
+
+RenderedPage Report::page(int index) const
+{
+    QList<RenderedPage> pages = Engine(*this, index).run();
+    return index >= 0 && index < pages.size() ? pages.at(index) : RenderedPage{};
 }
 
 bool Report::render(QPagedPaintDevice &device) const

@@ -70,6 +70,11 @@ public:
 
     // The pages as they will print.
     QList<RenderedPage> pages() const;
+    // The number of pages, laid out without their contents.
+    int pageCount() const;
+    // One page as it will print: the rows before it are laid out without being filled
+    // in, so a preview of a long list holds one page at a time.
+    RenderedPage page(int index) const;
     // Draws the pages on a printer or a PDF writer, setting its paper.
     bool render(QPagedPaintDevice &device) const;
     bool exportPdf(const QString &path) const;
