@@ -39,7 +39,11 @@ void empty(const QSqlDatabase &db, const QString &table)
     const QString columns =
         table == productFormula ? columnsOf(table) : id + u", "_s + columnsOf(table);
     sqlExec(db, u"CREATE TEMPORARY TABLE IF NOT EXISTS "_s + table + u" ("_s + columns + u")"_s);
-    sqlExec(db, u"DELETE FROM "_s + table);
+    // PostgreSQL keeps deleted rows until a vacuum, which never comes to a temporary
+    // table: emptied by DELETE, every search would read all the rows of the searches
+    // before it. TRUNCATE frees them, and rolls back with the search.
+    sqlExec(db, (backendOf(db) == Backend::Postgres ? u"TRUNCATE TABLE "_s : u"DELETE FROM "_s) +
+                    table);
 }
 
 } // namespace reportScratch
