@@ -672,6 +672,7 @@ int run(const QSqlDatabase &db, bool postgres)
     failures += benchCharts(db, dates.at(200), dates.first(), today);
     failures += benchStockReports(db, Materials, MenuItems, dates.first(), dates.at(200), today);
     failures += benchChequeReports(db, dates);
+    failures += benchLedgers(db, dates.first(), today, WalkInCustomer, party, 1);
     return failures == 0 ? 0 : 1;
 }
 

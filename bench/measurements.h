@@ -54,3 +54,9 @@ int benchStockReports(const QSqlDatabase &db, int materials, int menuItems,
 // shown with a reminder window of ten days and with none, each beside its bare
 // statements, over cheques added to the year for them (dates: the year's days).
 int benchChequeReports(const QSqlDatabase &db, const QStringList &dates);
+
+// The ledger reports as their forms open them (an account's ledger: its first block, its
+// balance box, its grid's first rows; then all of its rows; the customer status of each
+// mode), each beside its bare statements.
+int benchLedgers(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay,
+                 double walkIn, double regular, double cashBox);

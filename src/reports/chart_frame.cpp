@@ -210,7 +210,13 @@ ChartFrame::ChartFrame(ChartMember member, QWidget *parent)
     for (QAction *entry : {N1, N2, N4})
         entry->setVisible(false);
 
+    // The dates (and the presets' row) stand in one widget, hidden when a caller hands
+    // the frame its points with their period.
+    m_dateBar = new QWidget(this);
+    auto *dateRows = new QVBoxLayout(m_dateBar);
+    dateRows->setContentsMargins(0, 0, 0, 0);
     auto *dates = new QHBoxLayout;
+    dateRows->addLayout(dates);
     QHBoxLayout *presets = nullptr;
     if (m_member.period) {
         ed_az = namedWidget<DateEdit>(this, u"ed_az"_s);
@@ -237,9 +243,9 @@ ChartFrame::ChartFrame(ChartMember member, QWidget *parent)
         dates->addWidget(ed_date);
     }
     dates->addStretch();
-    bodyLayout()->addLayout(dates);
     if (presets)
-        bodyLayout()->addLayout(presets);
+        dateRows->addLayout(presets);
+    bodyLayout()->addWidget(m_dateBar);
 
     auto *options = new QGroupBox(u" امکانات "_s, this);
     options->setObjectName(u"GroupBox1"_s);
@@ -274,11 +280,23 @@ void ChartFrame::setPoints(const ChartPoints &points)
     m_points = points;
 }
 
+void ChartFrame::setPoints(const ChartPoints &points, const QString &from, const QString &to)
+{
+    setPoints(points);
+    if (!ed_az)
+        return;
+    m_ownPeriod = true;
+    ed_az->setDate(from);
+    ed_ta->setDate(to);
+    m_dateBar->hide();
+}
+
 void ChartFrame::FormShow()
 {
+    // A period handed with the points stays.
     if (ed_date) {
         ed_date->setDate(JalaliToday());
-    } else {
+    } else if (!m_ownPeriod) {
         cmb_kind_date->setCurrentIndex(ListFrame::ThisMonth);
         cmb_kind_dateCloseUp();
     }

@@ -78,6 +78,11 @@ public:
     // Draws these points instead of running the member's statement; the dates only
     // print.
     void setPoints(const ChartPoints &points);
+    // The same for points that describe a period of their owner's: its two ends print
+    // as the chart's period, and the window shows no date boxes of its own.
+    void setPoints(const ChartPoints &points, const QString &from, const QString &to);
+    // The points handed by setPoints(); none when the member's statement gives them.
+    const ChartPoints &handedPoints() const { return m_points; }
 
     // The show command: the audit row, then the preview of chartReport().
     void btn_chartClick();
@@ -96,6 +101,8 @@ protected:
 private:
     ChartMember m_member;
     bool m_ownPoints = false;
+    bool m_ownPeriod = false;
+    QWidget *m_dateBar = nullptr;
     ChartPoints m_points;
     std::unique_ptr<report::Report> m_report;
 };

@@ -32,6 +32,9 @@ void registerReports()
         registerReceivedChequesReport();
         registerChequeBookReport();
         registerPaidChequesReport();
+        registerPartyLedgerReport();
+        registerAccountingReport();
+        registerCustomerStatusReport();
         return true;
     }();
     Q_UNUSED(registered);

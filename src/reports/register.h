@@ -21,3 +21,6 @@ void registerCashierFoodReport();
 void registerReceivedChequesReport(); // rp_check_daryafti.cpp
 void registerChequeBookReport();      // rp_check_serial.cpp
 void registerPaidChequesReport();     // rp_check_pardakhti.cpp
+void registerPartyLedgerReport();
+void registerAccountingReport();
+void registerCustomerStatusReport();

@@ -39,18 +39,21 @@ void empty(const QSqlDatabase &db, const QString &table)
     const QString columns =
         table == productFormula ? columnsOf(table) : id + u", "_s + columnsOf(table);
     // Made once per connection; asked first, so the server has nothing to tell.
+    const bool pg = backendOf(db) == Backend::Postgres;
     const bool made =
-        backendOf(db) == Backend::Postgres
-            ? !sqlValue(db, u"SELECT to_regclass(:p1)::text"_s,
-                        {{"p1", u"pg_temp."_s + table.toLower()}})
-                   .isNull()
-            : sqlValue(db, u"SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND "
-                           "lower(name) = :p1"_s,
-                       {{"p1", table.toLower()}})
-                      .toInt() > 0;
+        pg ? !sqlValue(db, u"SELECT to_regclass(:p1)::text"_s,
+                       {{"p1", u"pg_temp."_s + table.toLower()}})
+                  .isNull()
+           : sqlValue(db, u"SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND "
+                          "lower(name) = :p1"_s,
+                      {{"p1", table.toLower()}})
+                     .toInt() > 0;
     if (!made)
         sqlExec(db, u"CREATE TEMPORARY TABLE "_s + table + u" ("_s + columns + u")"_s);
-    sqlExec(db, u"DELETE FROM "_s + table);
+    // PostgreSQL keeps deleted rows until a vacuum, which never comes to a temporary
+    // table: emptied by DELETE, every search would read all the rows of the searches
+    // before it. TRUNCATE frees them, and rolls back with the search.
+    sqlExec(db, (pg ? u"TRUNCATE TABLE "_s : u"DELETE FROM "_s) + table);
 }
 
 } // namespace reportScratch

@@ -1,5 +1,7 @@
 #include "treasury/Dnaghd.h"
 
+#include "core/db/query.h"
+#include "core/form_registry.h"
 #include "core/kinds.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
@@ -8,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
@@ -89,4 +92,23 @@ MaliColumns Tfr_Dnaghd::insertOnlyColumns() const
 {
     return {{u"Mali23"_s, kindCode(PartyKind::CashBox)},
             {u"Mali24"_s, kindCode(PartyKind::Party)}};
+}
+
+// A cash receipt shown from elsewhere (a report's row), without a list behind it: the
+// receipt whose document number the request's key gives, to be read and not saved.
+void registerDnaghdView()
+{
+    FormRegistration(u"Tfr_Dnaghd"_s, [](const FormRequest &request) {
+        Tfr_Dnaghd form(nullptr, request.owner);
+        form.Tag = request.tag;
+        form.Mode = u"Edit"_s;
+        QSqlQuery row = sqlExec(u"SELECT * FROM BMali WHERE Mali01 = :p1 AND Mali21 = :p2"
+                                " ORDER BY Mali00 LIMIT 1"_s,
+                                {{"p1", request.key.isValid() ? request.key : QVariant(0.0)},
+                                 {"p2", kindCode(DocumentKind::CashReceived)}});
+        if (row.next())
+            form.loadRow(row.record());
+        form.showOnly();
+        form.exec();
+    });
 }

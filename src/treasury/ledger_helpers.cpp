@@ -7,148 +7,22 @@
 #include "core/desktop.h"
 #include "core/kinds.h"
 #include "treasury/ledger_procedures.h"
+#include "treasury/ledger_text.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-bool isEmptyDate(const QString &date)
-{
-    return date.trimmed().isEmpty() || date == u"1300/00/00"_s;
-}
-
-// One BMali row's columns that the descriptions are built from.
-struct MaliRow {
-    int kind = 0; // Mali21, 0 when empty
-    bool electronic = false;
-    QString cheque; // Mali08
-    QString due;    // Mali09
-    QString slip;   // Mali13
-    int bank = 0;
-    QString branch;
-};
-
-std::optional<MaliRow> readMaliRow(qint64 rowId)
-{
-    QSqlQuery q = sqlExec(u"SELECT Mali08, Mali09, Mali11, Mali12, Mali13, Mali21, Mali22"
-                          " FROM BMali WHERE Mali00 = :p1"_s,
-                          {{"p1", rowId}});
-    if (!q.next())
-        return std::nullopt;
-    MaliRow row;
-    row.cheque = q.value(0).toString();
-    row.due = q.value(1).toString();
-    row.bank = q.value(2).toInt();
-    row.branch = q.value(3).toString();
-    row.slip = q.value(4).toString();
-    row.kind = q.value(5).toInt();
-    row.electronic = q.value(6).toInt() == 1;
-    return row;
-}
-
-// The bank's name and the branch; the credit side's text carries a blank in front.
-// Empty without a bank, or when no bank has the row's code.
-QString bankText(const MaliRow &row, bool credit)
-{
-    if (row.bank <= 0)
-        return {};
-    const QVariant name =
-        sqlValue(u"SELECT Bank02 FROM BBank WHERE Bank01 = :p1"_s, {{"p1", row.bank}});
-    if (name.isNull())
-        return {};
-    return (credit ? u" "_s : QString()) + name.toString() + u"  "_s + row.branch;
-}
-
 QString maliDescription(qint64 rowId, bool credit)
 {
-    const std::optional<MaliRow> found = readMaliRow(rowId);
-    if (!found)
-        return {};
-    const MaliRow &r = *found;
-    const QString b = bankText(r, credit);
-    const auto side = [credit](const QString &creditText, const QString &debitText) {
-        return credit ? creditText : debitText;
-    };
-    switch (static_cast<DocumentKind>(r.kind)) {
-    case DocumentKind::CashReceived:
-        return u"دريافت وجه نقد"_s;
-    case DocumentKind::ChequeReceived:
-        return u"دريافت چک - شماره"_s + r.cheque + side(u" بانک"_s, u" بانک "_s) + b + u" "_s +
-               r.due;
-    case DocumentKind::CardTerminalReceipt:
-        return u"دريافت وجه نقد(پايانه فروشگاهي)- فيش شماره"_s + r.slip + u" بانک"_s + b;
-    case DocumentKind::TransferReceived:
-        return side(u"دريافت حواله - شماره فيش "_s, u"دريافت حواله - فيش شماره"_s) + r.slip +
-               u" بانک "_s + b;
-    case DocumentKind::BankToBank:
-        if (r.electronic)
-            return side(u"واريزي از بانک(نقد)-شماره پيگيري"_s,
-                        u"واريزي به بانک(نقد)-شماره پيگيري"_s) +
-                   r.cheque + u"(پرداخت الکترونيکي)"_s;
-        if (!isEmptyDate(r.due))
-            return side(u"واريزي از بانک(چک)- شماره"_s, u"واريزي به بانک(چک)- شماره"_s) +
-                   r.cheque + u" "_s + r.due;
-        return side(u"واريزي از بانک(نقد)- شماره فيش "_s, u"واريزي به بانک(نقد) - شماره فيش "_s) +
-               r.slip;
-    case DocumentKind::CashPaidToParty:
-    case DocumentKind::CashPaidForExpense:
-        return u"پرداخت وجه نقد - فيش شماره"_s + r.slip + u" بانک "_s + b;
-    case DocumentKind::CashBoxToBank:
-        return side(u"واريزي به بانک -شماره فيش"_s, u"واريزي از صندوق-فيش شماره"_s) + r.slip;
-    case DocumentKind::BankToCashBox:
-        if (r.electronic)
-            return side(u"پرداخت وجه نقد -شماره پيگيري"_s, u"دريافت وجه نقد -شماره پيگيري"_s) +
-                   r.cheque + u"(پرداخت الکترونيکي)"_s;
-        if (!isEmptyDate(r.due))
-            return side(u"پرداخت چک به صندوق - شماره"_s, u"وصول چک - شماره"_s) + r.cheque +
-                   u" "_s + r.due;
-        return side(u"پرداخت وجه نقد - شماره فيش "_s, u"دريافت وجه نقد - شماره فيش "_s) + r.slip;
-    case DocumentKind::ChequePaidToParty:
-        if (r.electronic)
-            return side(u"پرداخت وجه نقد - شماره پيگيري"_s, u"پرداخت وجه نقد - شماره پيگيري "_s) +
-                   r.cheque + u"(پرداخت الکترونيکي)"_s;
-        return u"پرداخت چک - شماره"_s + r.cheque + u" "_s + r.due;
-    case DocumentKind::ChequePaidForExpense:
-        return u"پرداخت چک - شماره"_s + r.cheque + u" "_s + r.due;
-    case DocumentKind::ReceivedChequePassedOn:
-        return u"خرج چک - شماره"_s + r.cheque + u" بانک"_s + b + u" "_s + r.due;
-    default:
-        return {};
-    }
-}
-
-QString nameOf(const QString &sql, double code)
-{
-    return sqlValue(sql, {{"p1", code}}).toString();
-}
-
-// The name a ledger report shows for an account.
-QString accountName(int kind, double code)
-{
-    switch (static_cast<PartyKind>(kind)) {
-    case PartyKind::CashBox:
-        return nameOf(u"SELECT Acct02 FROM BAccount WHERE Acct04 = 1 AND Acct01 = :p1"_s, code);
-    case PartyKind::BankAccount:
-        return nameOf(u"SELECT BAcc12 FROM BBankAccount WHERE BAcc01 = :p1"_s, code);
-    case PartyKind::OpeningBalance:
-        return u"تراز اوليه"_s;
-    case PartyKind::Party:
-    case PartyKind::Courier:
-        return nameOf(u"SELECT Cust02 FROM BCustomer WHERE Cust01 = :p1"_s, code);
-    case PartyKind::ReceivedDocuments:
-        return u"اسناد دريافتي"_s;
-    case PartyKind::ExpenseHeading:
-        return nameOf(u"SELECT Acct02 FROM BAccount WHERE Acct04 = 0 AND Acct01 = :p1"_s, code);
-    case PartyKind::Payroll:
-        return u"حقوق و دستمزد"_s;
-    default:
-        return {};
-    }
+    return sqlValue(u"SELECT "_s + ledgerDescriptionSql(u"m"_s, u"b"_s, credit) +
+                        u" FROM BMali m"_s + ledgerBankJoin(u"m"_s, u"b"_s) +
+                        u" WHERE m.Mali00 = :p1"_s,
+                    {{"p1", rowId}})
+        .toString();
 }
 
 } // namespace
@@ -231,11 +105,13 @@ QString MaliPartyName(int side, double documentNumber)
 {
     if (side != 1 && side != 2)
         return {};
-    QSqlQuery q = sqlExec(u"SELECT Mali02, Mali23, Mali03, Mali24 FROM BMali"
-                          " WHERE Mali01 = :p1 ORDER BY Mali00 LIMIT 1"_s,
-                          {{"p1", documentNumber}});
-    if (!q.next())
-        return {};
-    const int first = side == 2 ? 0 : 2;
-    return accountName(q.value(first + 1).toInt(), q.value(first).toDouble());
+    // The document's first row names it.
+    const QString kind = side == 2 ? u"f.Mali23"_s : u"f.Mali24"_s;
+    const QString code = side == 2 ? u"f.Mali02"_s : u"f.Mali03"_s;
+    return sqlValue(u"SELECT "_s + ledgerAccountNameSql(kind, u"n"_s) +
+                        u" FROM (SELECT Mali02, Mali23, Mali03, Mali24 FROM BMali"
+                        " WHERE Mali01 = :p1 ORDER BY Mali00 LIMIT 1) f"_s +
+                        ledgerAccountNameJoins(kind, code, u"n"_s),
+                    {{"p1", documentNumber}})
+        .toString();
 }

@@ -15,6 +15,7 @@ void registerTreasury()
         registerHazine();
         registerListBankAcc();
         registerListDNaghd();
+        registerDnaghdView();
         registerListDCheque();
         registerListDPos();
         registerListDHavale();

@@ -13,6 +13,8 @@ void registerBank();
 void registerHazine();
 void registerListBankAcc();
 void registerListDNaghd();
+// A cash receipt opened read-only by its number (FormRequest::key).
+void registerDnaghdView();
 void registerListDCheque();
 void registerListDPos();
 void registerListDHavale();

@@ -1,0 +1,579 @@
+#include "core/date_range.h"
+#include "core/db/errors.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/kinds.h"
+#include "database_test.h"
+#include "reports/ledger_store.h"
+#include "reports/register.h"
+#include "reports/report_scratch.h"
+#include "treasury/ledger_helpers.h"
+
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <cmath>
+#include <numeric>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString creditor = u"بستانكار"_s;
+const QString debtor = u"بدهكار"_s;
+const QString openingText = u"مانده اول دوره"_s;
+const QString openingSide = u"تراز اوليه"_s;
+
+// A ledger row: the amount moves from the credit account to the debit account.
+struct Row {
+    double number = 0;
+    double debit = 0;
+    PartyKind debitKind = PartyKind::Party;
+    double credit = 0;
+    PartyKind creditKind = PartyKind::Party;
+    double amount = 0;
+    QString date = u"1405/09/20"_s;
+    std::optional<DocumentKind> kind = {};
+    QString text = {};
+    MovementKind movement = MovementKind::IntoCashBox;
+};
+
+qint64 insert(const QSqlDatabase &db, const Row &r)
+{
+    return sqlValue(db,
+                    u"INSERT INTO BMali (Mali01, Mali02, Mali23, Mali03, Mali24, Mali05, Mali04,"
+                    " Mali21, Mali10, Mali06, Mali07) VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7,"
+                    " :p8, :p9, :p10, 1) RETURNING Mali00"_s,
+                    {{"p1", r.number},
+                     {"p2", r.debit},
+                     {"p3", kindCode(r.debitKind)},
+                     {"p4", r.credit},
+                     {"p5", kindCode(r.creditKind)},
+                     {"p6", r.amount},
+                     {"p7", r.date},
+                     {"p8", r.kind ? QVariant(kindCode(*r.kind)) : QVariant()},
+                     {"p9", r.text},
+                     {"p10", kindCode(r.movement)}})
+        .toLongLong();
+}
+
+// A row of the scratch table as the ledger reports show it.
+struct Line {
+    double number = 0;
+    double debit = 0;
+    double credit = 0;
+    double balance = 0;
+    QString side;
+    QString text = {};
+    QString other = {};
+    bool operator==(const Line &o) const
+    {
+        const auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+        return same(number, o.number) && same(debit, o.debit) && same(credit, o.credit) &&
+               same(balance, o.balance) && side == o.side;
+    }
+};
+
+QList<Line> scratchLines(const QSqlDatabase &db)
+{
+    QSqlQuery q = sqlExec(db, u"SELECT TRep01, TRep03, TRep04, TRep05, TRep06, TRep07, TRep08"
+                              " FROM BTempReport ORDER BY TRep00"_s);
+    QList<Line> lines;
+    while (q.next())
+        lines.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
+                      q.value(3).toDouble(), q.value(4).toString(), q.value(5).toString(),
+                      q.value(6).toString()});
+    return lines;
+}
+
+QString describe(const QList<Line> &lines)
+{
+    QStringList out;
+    for (const Line &l : lines)
+        out << u"%1: %2/%3 -> %4 %5"_s.arg(l.number).arg(l.debit).arg(l.credit).arg(l.balance).arg(
+            l.side);
+    return out.join(u"; "_s);
+}
+
+LedgerSearch partySearch(double party, const QString &from = QString(EmptyDate),
+                         const QString &to = QString(EmptyDate))
+{
+    return {.kind = kindCode(PartyKind::Party),
+            .code = party,
+            .from = from,
+            .to = to,
+            .wholeNumbers = true};
+}
+
+LedgerSearch accountSearch(PartyKind kind, double code)
+{
+    return {.kind = kindCode(kind),
+            .code = code,
+            .from = QString(EmptyDate),
+            .to = QString(EmptyDate),
+            .otherSide = true};
+}
+
+void addParty(double code, const QString &name)
+{
+    sqlExec(u"INSERT INTO BCustomer (Cust01, Cust02) VALUES (:p1, :p2)"_s,
+            {{"p1", code}, {"p2", name}});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Row>)
+Q_DECLARE_METATYPE(QList<Line>)
+
+class tst_ledger_store : public DatabaseTest {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerReports(); }
+
+    // The party ledger of party 7 over the period, row by row.
+    void partyLedger_data()
+    {
+        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QList<Line>>("expected");
+        const Row opening{.number = -7,
+                          .debit = double(kindCode(PartyKind::OpeningBalance)),
+                          .debitKind = PartyKind::OpeningBalance,
+                          .credit = 7,
+                          .amount = 1000,
+                          .text = openingText,
+                          .movement = MovementKind::PartyOpeningCreditor};
+        QTest::newRow("opening creditor, then a debit")
+            << QList<Row>{{.number = 12,
+                           .debit = 7,
+                           .credit = 2,
+                           .creditKind = PartyKind::CashBox,
+                           .amount = 400},
+                          opening}
+            << QString(EmptyDate)
+            << QList<Line>{{-7, 0, 1000, 1000, creditor}, {12, 400, 0, 600, creditor}};
+        QTest::newRow("on both sides of one document")
+            << QList<Row>{{.number = 3, .debit = 7, .credit = 7, .amount = 250}}
+            << QString(EmptyDate) << QList<Line>{{3, 250, 0, 250, debtor}, {3, 0, 250, 0, u"-"_s}};
+        QTest::newRow("received and paid the same")
+            << QList<Row>{{.number = 4,
+                           .debit = 2,
+                           .debitKind = PartyKind::CashBox,
+                           .credit = 7,
+                           .amount = 90},
+                          {.number = 5,
+                           .debit = 7,
+                           .credit = 2,
+                           .creditKind = PartyKind::CashBox,
+                           .amount = 90}}
+            << QString(EmptyDate) << QList<Line>{{4, 0, 90, 90, creditor}, {5, 90, 0, 0, u"-"_s}};
+        QTest::newRow("fractions cut toward zero")
+            << QList<Row>{{.number = 6,
+                           .debit = 2,
+                           .debitKind = PartyKind::CashBox,
+                           .credit = 7,
+                           .amount = 12.7},
+                          {.number = 8,
+                           .debit = 7,
+                           .credit = 2,
+                           .creditKind = PartyKind::CashBox,
+                           .amount = 5.9}}
+            << QString(EmptyDate) << QList<Line>{{6, 0, 12, 12, creditor}, {8, 5, 0, 7, creditor}};
+        QTest::newRow("movements only before the from date")
+            << QList<Row>{{.number = 9,
+                           .debit = 7,
+                           .credit = 2,
+                           .creditKind = PartyKind::CashBox,
+                           .amount = 30,
+                           .date = u"1405/01/01"_s}}
+            << u"1405/02/01"_s << QList<Line>{};
+        QTest::newRow("nothing carried into the period")
+            << QList<Row>{{.number = 10,
+                           .debit = 7,
+                           .credit = 2,
+                           .creditKind = PartyKind::CashBox,
+                           .amount = 30,
+                           .date = u"1405/01/01"_s},
+                          {.number = 11,
+                           .debit = 7,
+                           .credit = 2,
+                           .creditKind = PartyKind::CashBox,
+                           .amount = 40,
+                           .date = u"1405/01/02"_s},
+                          {.number = 13,
+                           .debit = 2,
+                           .debitKind = PartyKind::CashBox,
+                           .credit = 7,
+                           .amount = 25,
+                           .date = u"1405/03/01"_s}}
+            << u"1405/02/01"_s << QList<Line>{{13, 0, 25, 25, creditor}};
+        // Two rows of one number come in row-id order, whatever their amounts.
+        QTest::newRow("equal numbers") << QList<Row>{{.number = -30, .debit = 7, .amount = 100},
+                                                     {.number = -30, .credit = 7, .amount = 300},
+                                                     {.number = -30, .debit = 7, .amount = 50}}
+                                       << QString(EmptyDate)
+                                       << QList<Line>{{-30, 100, 0, 100, debtor},
+                                                      {-30, 0, 300, 200, creditor},
+                                                      {-30, 50, 0, 150, creditor}};
+        QTest::newRow("another party's rows") << QList<Row>{{.number = 14,
+                                                             .debit = 8,
+                                                             .credit = 2,
+                                                             .creditKind = PartyKind::CashBox,
+                                                             .amount = 30}}
+                                              << QString(EmptyDate) << QList<Line>{};
+    }
+    void partyLedger()
+    {
+        QFETCH(QList<Row>, rows);
+        QFETCH(QString, from);
+        QFETCH(QList<Line>, expected);
+        const QSqlDatabase db = m_db->db();
+        for (const Row &r : rows)
+            insert(db, r);
+        for (int run = 0; run < 2; ++run) {
+            LedgerFill fill(db, partySearch(7, from));
+            fill.start();
+            const QList<Line> lines = scratchLines(db);
+            QVERIFY2(lines == expected, qPrintable(describe(lines)));
+            // The box is the last row's balance, by one sum.
+            const double closing = fill.closing();
+            QCOMPARE(std::abs(closing), expected.isEmpty() ? 0.0 : expected.last().balance);
+            QCOMPARE(ledgerSide(closing), expected.isEmpty() ? u"-"_s : expected.last().side);
+        }
+    }
+
+    // The line text is the side's description followed by Mali10; an opening row shows
+    // its Mali10 alone.
+    void lineTexts()
+    {
+        const QSqlDatabase db = m_db->db();
+        insert(db, {.number = -7,
+                    .debit = 3,
+                    .debitKind = PartyKind::OpeningBalance,
+                    .credit = 7,
+                    .amount = 10,
+                    .text = openingText});
+        insert(db, {.number = 2,
+                    .debit = 2,
+                    .debitKind = PartyKind::CashBox,
+                    .credit = 7,
+                    .amount = 10,
+                    .kind = DocumentKind::CashReceived,
+                    .text = u"X1"_s});
+        LedgerFill(db, partySearch(7)).start();
+        const QList<Line> lines = scratchLines(db);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].text, openingText);
+        const qint64 id = sqlValue(u"SELECT Mali00 FROM BMali WHERE Mali01 = 2"_s).toLongLong();
+        QCOMPARE(lines[1].text, MaliCreditDescription(id) + u"X1"_s);
+        QVERIFY(lines[1].text.size() > 2);
+    }
+
+    // The accounting report: amounts as stored, and the other side of the document.
+    void accountLedger()
+    {
+        const QSqlDatabase db = m_db->db();
+        addParty(5, u"party five"_s);
+        sqlExec(u"INSERT INTO BAccount (Acct01, Acct02, Acct04) VALUES (2, 'box two', 1)"_s);
+        sqlExec(u"INSERT INTO BBankAccount (BAcc01, BAcc12) VALUES (3, 'bank three')"_s);
+        // The cash box's opening row, a party's opening row of the same number after it,
+        // a receipt of 12.7, a deposit into the bank account.
+        insert(db, {.number = -2,
+                    .debit = 2,
+                    .debitKind = PartyKind::CashBox,
+                    .credit = 3,
+                    .creditKind = PartyKind::OpeningBalance,
+                    .amount = 1000,
+                    .movement = MovementKind::AccountOpening});
+        insert(db, {.number = -2,
+                    .debit = 3,
+                    .debitKind = PartyKind::OpeningBalance,
+                    .credit = 5,
+                    .amount = 70});
+        insert(db, {.number = 20,
+                    .debit = 2,
+                    .debitKind = PartyKind::CashBox,
+                    .credit = 5,
+                    .amount = 12.7,
+                    .kind = DocumentKind::CashReceived});
+        insert(db, {.number = 21,
+                    .debit = 3,
+                    .debitKind = PartyKind::BankAccount,
+                    .credit = 2,
+                    .creditKind = PartyKind::CashBox,
+                    .amount = 300,
+                    .kind = DocumentKind::CashBoxToBank});
+
+        LedgerFill cashBox(db, accountSearch(PartyKind::CashBox, 2));
+        cashBox.start();
+        QList<Line> lines = scratchLines(db);
+        const QList<Line> expected{{-2, 1000, 0, 1000, debtor},
+                                   {20, 12.7, 0, 1012.7, debtor},
+                                   {21, 0, 300, 712.7, debtor}};
+        QVERIFY2(lines == expected, qPrintable(describe(lines)));
+        QCOMPARE(lines[0].other, openingSide);
+        QCOMPARE(lines[1].other, u"party five"_s);
+        QCOMPARE(lines[2].other, u"bank three"_s);
+        QCOMPARE(cashBox.closing(), -712.7);
+
+        LedgerFill bank(db, accountSearch(PartyKind::BankAccount, 3));
+        bank.start();
+        lines = scratchLines(db);
+        QVERIFY2((lines == QList<Line>{{21, 300, 0, 300, debtor}}), qPrintable(describe(lines)));
+        QCOMPARE(lines[0].other, u"box two"_s);
+
+        // The party's opening row: its document's first row names the other side, as the
+        // one-row helper reads it.
+        LedgerFill party(db, accountSearch(PartyKind::Party, 5));
+        party.start();
+        lines = scratchLines(db);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].other, MaliPartyName(2, -2));
+        QCOMPARE(lines[0].other, u"box two"_s);
+        QCOMPARE(lines[1].other, MaliPartyName(2, 20));
+    }
+
+    // A received cheque lodged in bank account 6 keeps the received documents' code 6
+    // on its debit side: it is no movement of that bank account.
+    void lodgedChequeIsNoBankMovement()
+    {
+        const QSqlDatabase db = m_db->db();
+        insert(db, {.number = 40,
+                    .debit = double(kindCode(PartyKind::ReceivedDocuments)),
+                    .debitKind = PartyKind::BankAccount,
+                    .credit = 5,
+                    .amount = 800,
+                    .kind = DocumentKind::ChequeReceived,
+                    .movement = MovementKind::ReceivedCheque});
+        insert(db, {.number = 41,
+                    .debit = 6,
+                    .debitKind = PartyKind::BankAccount,
+                    .credit = 5,
+                    .amount = 60,
+                    .kind = DocumentKind::TransferReceived,
+                    .movement = MovementKind::IntoBankAccount});
+        LedgerFill bank(db, accountSearch(PartyKind::BankAccount, 6));
+        bank.start();
+        const QList<Line> lines = scratchLines(db);
+        QVERIFY2((lines == QList<Line>{{41, 60, 0, 60, debtor}}), qPrintable(describe(lines)));
+        QCOMPARE(bank.closing(), -60.0);
+    }
+
+    // Read in blocks, every row's balance and the box are those worked out over all the
+    // rows at once.
+    void blocksContinueTheBalance()
+    {
+        const QSqlDatabase db = m_db->db();
+        QRandomGenerator random(41);
+        QList<Row> rows;
+        {
+            Transaction t(db);
+            for (int i = 0; i < 2000; ++i) {
+                // Some documents share a number (opening rows), some name the party on
+                // both sides, amounts carry fractions.
+                const bool credit = random.bounded(2) == 1;
+                const bool both = i % 113 == 0;
+                const Row r{.number = i % 97 == 0 ? -double(i % 5 + 1) : double(i + 1),
+                            .debit = credit && !both ? 2.0 : 7.0,
+                            .debitKind = credit && !both ? PartyKind::CashBox : PartyKind::Party,
+                            .credit = credit || both ? 7.0 : 2.0,
+                            .creditKind = credit || both ? PartyKind::Party : PartyKind::CashBox,
+                            .amount = random.bounded(100000) / 10.0,
+                            .date = u"1405/%1/01"_s.arg(1 + i % 12, 2, 10, QChar(u'0'))};
+                insert(db, r);
+            }
+            t.commit();
+        }
+        LedgerFill all(db, partySearch(7));
+        all.start();
+        const QList<Line> whole = scratchLines(db);
+        QCOMPARE(whole.size(), 2000 + 2000 / 113 + 1);
+
+        // Worked out here over the rows in the ledger's order.
+        double balance = 0;
+        for (const Line &l : whole) {
+            balance += l.credit - l.debit;
+            QCOMPARE(l.debit, std::trunc(l.debit));
+            QCOMPARE(l.balance, std::abs(balance));
+            QCOMPARE(l.side, balance > 0 ? creditor : balance < 0 ? debtor : u"-"_s);
+        }
+
+        LedgerFill blocks(db, partySearch(7));
+        blocks.start(500);
+        QCOMPARE(scratchLines(db).size(), 500);
+        QVERIFY(!blocks.atEnd());
+        int steps = 1;
+        while (blocks.next(500))
+            ++steps;
+        QVERIFY(blocks.atEnd());
+        QCOMPARE(steps, int(whole.size() + 499) / 500);
+        const QList<Line> read = scratchLines(db);
+        QVERIFY(read == whole);
+        QCOMPARE(blocks.closing(), balance);
+        QCOMPARE(all.closing(), balance);
+    }
+
+    // Each connection has its own scratch rows: a search on one never empties another's.
+    void connectionsKeepTheirOwnRows()
+    {
+        const QSqlDatabase db = m_db->db();
+        addParty(1, u"one"_s);
+        addParty(2, u"two"_s);
+        insert(db, {.number = 1, .debit = 1, .credit = 2, .amount = 500});
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db, u"second_station"_s);
+        QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+        {
+            LedgerFill(other, partySearch(1)).start();
+            const QList<Line> before = scratchLines(other);
+            QCOMPARE(before.size(), 1);
+            QCOMPARE(fillCustomerStatus(db, CustomerStatus::Creditors, QString(EmptyDate),
+                                        QString(EmptyDate)),
+                     500.0);
+            QCOMPARE(scratchLines(other), before);
+            QCOMPARE(sqlValue(db, u"SELECT COUNT(*) FROM BTempReport"_s).toInt(), 1);
+        }
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"second_station"_s);
+    }
+
+    void customerStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QList<double>>("codes");
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::newRow("debtors") << 0 << QList<double>{1} << QList<double>{500};
+        QTest::newRow("creditors") << 1 << QList<double>{2} << QList<double>{300};
+        QTest::newRow("settled") << 2 << QList<double>{3, 4} << QList<double>{0, 0};
+    }
+    void customerStatus()
+    {
+        QFETCH(int, status);
+        QFETCH(QList<double>, codes);
+        QFETCH(QList<double>, amounts);
+        const QSqlDatabase db = m_db->db();
+        for (int code = 4; code >= 1; --code)
+            addParty(code, u"p%1"_s.arg(code));
+        // Party 1 owes 500, party 2 is owed 300, party 3 is square, party 4 never moved;
+        // a movement of a later year counts with the to date open.
+        insert(db, {.number = 1,
+                    .debit = 1,
+                    .credit = 9,
+                    .creditKind = PartyKind::Sales,
+                    .amount = 700,
+                    .date = u"1404/05/01"_s});
+        insert(db, {.number = 2,
+                    .debit = 2,
+                    .debitKind = PartyKind::CashBox,
+                    .credit = 1,
+                    .amount = 200,
+                    .date = u"1405/05/01"_s});
+        insert(db, {.number = 3,
+                    .debit = 2,
+                    .debitKind = PartyKind::CashBox,
+                    .credit = 2,
+                    .amount = 300,
+                    .date = u"1405/05/01"_s});
+        insert(db, {.number = 4,
+                    .debit = 3,
+                    .credit = 9,
+                    .creditKind = PartyKind::Sales,
+                    .amount = 50,
+                    .date = u"1405/05/01"_s});
+        insert(db, {.number = 5,
+                    .debit = 2,
+                    .debitKind = PartyKind::CashBox,
+                    .credit = 3,
+                    .amount = 50,
+                    .date = u"1406/01/01"_s});
+        for (const QString &to : {QString(EmptyDate), QString(NoLimitDate), QString()}) {
+            const double total =
+                fillCustomerStatus(db, CustomerStatus(status), QString(EmptyDate), to);
+            QSqlQuery q = sqlExec(db, u"SELECT TRep09, TRep05 FROM BTempReport ORDER BY TRep00"_s);
+            QList<double> gotCodes;
+            QList<double> gotAmounts;
+            while (q.next()) {
+                gotCodes << q.value(0).toDouble();
+                gotAmounts << q.value(1).toDouble();
+            }
+            QCOMPARE(gotCodes, codes);
+            QCOMPARE(gotAmounts, amounts);
+            QCOMPARE(total, std::accumulate(amounts.begin(), amounts.end(), 0.0));
+        }
+    }
+
+    // One grouped statement gives every party the balance the one-party helper gives.
+    void groupedBalancesAgreeWithTheHelper()
+    {
+        const QSqlDatabase db = m_db->db();
+        QRandomGenerator random(7);
+        Transaction t(db);
+        for (int p = 1; p <= 50; ++p)
+            addParty(p, u"p%1"_s.arg(p));
+        for (int i = 0; i < 400; ++i) {
+            const double party = 1 + random.bounded(45); // 46 to 50 never move
+            const bool paid = random.bounded(2) == 1;
+            insert(db, {.number = double(i + 1),
+                        .debit = paid ? 2.0 : party,
+                        .debitKind = paid ? PartyKind::CashBox : PartyKind::Party,
+                        .credit = paid ? party : 2.0,
+                        .creditKind = paid ? PartyKind::Party : PartyKind::CashBox,
+                        .amount = random.bounded(20000) / 2.0,
+                        .date = u"1405/%1/10"_s.arg(1 + i % 12, 2, 10, QChar(u'0'))});
+        }
+        t.commit();
+        for (const auto &[from, to] : {std::pair{QString(EmptyDate), QString(EmptyDate)},
+                                       std::pair{u"1405/03/01"_s, u"1405/08/30"_s}}) {
+            const QList<PartyBalance> balances = partyBalances(db, from, to);
+            QCOMPARE(balances.size(), 50);
+            int moved = 0;
+            for (int i = 0; i < balances.size(); ++i) {
+                QCOMPARE(balances[i].code, double(i + 1));
+                QCOMPARE(balances[i].balance,
+                         GetRemainAmountBetween(from, to, kindCode(PartyKind::Party), i + 1));
+                moved += balances[i].balance != 0;
+            }
+            QVERIFY(moved > 30);
+        }
+    }
+
+    // A search that fails halfway leaves the rows of the search before.
+    void failedSearchKeepsTheRowsBefore()
+    {
+        const QSqlDatabase db = m_db->db();
+        for (int code = 1; code <= 4; ++code) {
+            addParty(code, u"p%1"_s.arg(code));
+            insert(db, {.number = double(code),
+                        .debit = double(code),
+                        .credit = 2,
+                        .creditKind = PartyKind::CashBox,
+                        .amount = 100.0 * code});
+        }
+        QCOMPARE(fillCustomerStatus(db, CustomerStatus::Debtors, QString(), QString()), 1000.0);
+        const QList<Line> before = scratchLines(db);
+        // The third party's rows are refused.
+        if (m_db->isPostgres()) {
+            sqlExec(db, u"CREATE FUNCTION refuse_row() RETURNS trigger LANGUAGE plpgsql AS"
+                        " $$ BEGIN RAISE EXCEPTION 'refused'; END $$"_s);
+            sqlExec(db,
+                    u"CREATE TRIGGER refuse_third BEFORE INSERT ON BTempReport FOR EACH ROW"
+                    " WHEN (NEW.TRep09 = 3 OR NEW.TRep01 = 3) EXECUTE FUNCTION refuse_row()"_s);
+        } else {
+            sqlExec(
+                db,
+                u"CREATE TEMP TRIGGER refuse_third BEFORE INSERT ON BTempReport"
+                " WHEN NEW.TRep09 = 3 OR NEW.TRep01 = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+        }
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, fillCustomerStatus(db, CustomerStatus::Debtors, u"1300/00/00"_s, {}));
+        QCOMPARE(scratchLines(db), before);
+        QVERIFY_THROWS_EXCEPTION(DbError, LedgerFill(db, partySearch(3)).start());
+        QCOMPARE(scratchLines(db), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ledger_store)
+#include "tst_ledger_store.moc"
