@@ -4,6 +4,7 @@
 #include "core/form_commands.h"
 #include "core/form_registry.h"
 #include "core/widgets/codecombo.h"
+#include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "reports/register.h"
 #include "reports/report_scratch.h"
