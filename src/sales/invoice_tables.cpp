@@ -73,6 +73,8 @@ void registerInvoiceTables()
             .index({"DFact02", "DFact01", "DFact06"})
             // An item's lines in date order (last prices).
             .index({"DFact06", "DFact02", "DFact03", "DFact01", "DFact04"})
+            // A day's lines of one kind (the day's charts and food sales).
+            .index({"DFact02", "DFact03"})
             // Lines of purchases, opening stock and purchase returns name raw materials, units
             // and warehouses; lines of sales and sales returns name menu items.
             .refersTo("DFact06", "SP_D_Kala", "DFact02", kindCode(InvoiceKind::Purchase))
