@@ -36,15 +36,6 @@ namespace {
 constexpr int kMenuCode = 109;
 const QString kTitle = u"ليست مشتريان"_s;
 
-QAction *command(QWidget *form, const QString &name, const QKeySequence &key)
-{
-    auto *a = new QAction(form);
-    a->setObjectName(name);
-    a->setShortcut(key);
-    form->addAction(a);
-    return a;
-}
-
 } // namespace
 
 QList<StripedGrid::Column> partyGridColumns()
@@ -78,20 +69,18 @@ Tfr_listCust::Tfr_listCust(QWidget *parent) : Tfr_TemplateBig(parent)
     DBGrid1->setColumns(partyGridColumns());
     bodyLayout()->addWidget(DBGrid1, 1);
 
-    act_new = command(this, u"act_new"_s, Qt::Key_F4);
-    act_edit = command(this, u"act_edit"_s, Qt::Key_F2);
-    act_del = command(this, u"act_del"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    act_print = command(this, u"act_print"_s, QKeySequence(Qt::CTRL | Qt::Key_P));
-    act_search = command(this, u"act_search"_s, QKeySequence(Qt::CTRL | Qt::Key_S));
-    act_search_pnl = command(this, u"act_search_pnl"_s, Qt::Key_F3);
-    auto *act_shortcut = command(this, u"act_shortcut"_s, QKeySequence(Qt::CTRL | Qt::Key_F1));
-    connect(act_new, &QAction::triggered, this, &Tfr_listCust::btn_newClick);
-    connect(act_edit, &QAction::triggered, this, &Tfr_listCust::btn_editClick);
-    connect(act_del, &QAction::triggered, this, &Tfr_listCust::btn_delClick);
-    connect(act_print, &QAction::triggered, this, &Tfr_listCust::btn_printClick);
-    connect(act_search, &QAction::triggered, this, &Tfr_listCust::btn_searchClick);
-    connect(act_search_pnl, &QAction::triggered, this, &Tfr_listCust::act_search_pnlExecute);
-    connect(act_shortcut, &QAction::triggered, this, &Tfr_listCust::showHelp);
+    act_new = addCommand(u"act_new"_s, Qt::Key_F4, &Tfr_listCust::btn_newClick);
+    act_edit = addCommand(u"act_edit"_s, Qt::Key_F2, &Tfr_listCust::btn_editClick);
+    act_del = addCommand(u"act_del"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                         &Tfr_listCust::btn_delClick);
+    act_print = addCommand(u"act_print"_s, QKeySequence(Qt::CTRL | Qt::Key_P),
+                           &Tfr_listCust::btn_printClick);
+    act_search = addCommand(u"act_search"_s, QKeySequence(Qt::CTRL | Qt::Key_S),
+                            &Tfr_listCust::btn_searchClick);
+    act_search_pnl =
+        addCommand(u"act_search_pnl"_s, Qt::Key_F3, &Tfr_listCust::act_search_pnlExecute);
+    auto *act_shortcut = addCommand(u"act_shortcut"_s, QKeySequence(Qt::CTRL | Qt::Key_F1),
+                                    &Tfr_listCust::showHelp);
     connect(btn_search, &QPushButton::clicked, act_search, &QAction::trigger);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] {
         pnl_search->hide();

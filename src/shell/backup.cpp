@@ -60,12 +60,8 @@ TFr_Backup::TFr_Backup(QWidget *parent) : Tfr_TemplateSmall(parent)
     bodyLayout()->addWidget(GroupBox1);
     bodyLayout()->addStretch();
 
-    auto *take = new QAction(this);
-    take->setObjectName(u"act_ok"_s);
-    take->setShortcut(QKeySequence(u"Ctrl+P"_s));
-    take->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(take, &QAction::triggered, this, &TFr_Backup::btn_okClick);
-    addAction(take);
+    QAction *take =
+        addCommand(u"act_ok"_s, QKeySequence(Qt::CTRL | Qt::Key_P), &TFr_Backup::btn_okClick);
     btn_ok = addButton(u"btn_ok"_s, u"Ctrl+P     پشتيبان گيري"_s, take);
 }
 

@@ -26,15 +26,6 @@ namespace {
 
 const QString Message = QStringLiteral("پيام");
 
-QAction *command(QWidget *form, const char *name, const QKeySequence &key)
-{
-    auto *action = new QAction(form);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
-    form->addAction(action);
-    return action;
-}
-
 } // namespace
 
 Tfr_Users::Tfr_Users(QWidget *parent) : Tfr_TemplateBig(parent)
@@ -108,14 +99,12 @@ Tfr_Users::Tfr_Users(QWidget *parent) : Tfr_TemplateBig(parent)
             [this](const QModelIndex &index) { SelectUser(index.row()); });
     bodyLayout()->addWidget(DBGrid1, 1);
 
-    QAction *save = command(this, "act_sabt", Qt::Key_F2);
-    connect(save, &QAction::triggered, this, &Tfr_Users::btn_sabtClick);
-    QAction *fresh = command(this, "act_new", Qt::Key_F4);
-    connect(fresh, &QAction::triggered, this, &Tfr_Users::btn_newClick);
-    QAction *del = command(this, "act_del", QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    connect(del, &QAction::triggered, this, &Tfr_Users::btn_delClick);
-    QAction *print = command(this, "act_print", QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(print, &QAction::triggered, this, &Tfr_Users::btn_printClick);
+    QAction *save = addCommand(QStringLiteral("act_sabt"), Qt::Key_F2, &Tfr_Users::btn_sabtClick);
+    QAction *fresh = addCommand(QStringLiteral("act_new"), Qt::Key_F4, &Tfr_Users::btn_newClick);
+    QAction *del = addCommand(QStringLiteral("act_del"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                              &Tfr_Users::btn_delClick);
+    QAction *print = addCommand(QStringLiteral("act_print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                                &Tfr_Users::btn_printClick);
     addButton(QStringLiteral("btn_sabt"), QStringLiteral("ثبت    F2"), save);
     addButton(QStringLiteral("btn_new"), QStringLiteral("جديد   F4"), fresh);
     addButton(QStringLiteral("btn_del"), QStringLiteral("حذف Ctrl+del"), del);
