@@ -75,12 +75,10 @@ void addCatalog(const QSqlDatabase &db, int materials, int menuItems, const QStr
                    {"p4", warehouse},
                    {"p5", uniform(10, 200)}});
     }
-    SqlStatement food(db, u"INSERT INTO BFoodMenu (FoodM01, FoodM02, FoodM03, FoodM04, FoodM06)"
-                          " VALUES (:p1, :p2, 1, 100000, 0)"_s);
+    // The year has its menu items already; each gets a recipe here.
     SqlStatement recipe(db, u"INSERT INTO BProductFormula (ProF01, ProF02, ProF05)"
                             " VALUES (:p1, :p2, :p3)"_s);
     for (int f = 1; f <= menuItems; ++f) {
-        food.exec({{"p1", f}, {"p2", u"غذا %1"_s.arg(f)}});
         const int first = uniform(1, materials);
         const int count = uniform(2, 5);
         for (int i = 0; i < count; ++i)

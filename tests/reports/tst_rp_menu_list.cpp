@@ -119,8 +119,8 @@ private slots:
     // Models 1 and 4 turn the row's gradient round on every other row.
     void gradientsAlternate()
     {
-        for (QRadioButton *(Tfr_rp_menu_list::*model) :
-             {&Tfr_rp_menu_list::rb_model1, &Tfr_rp_menu_list::rb_model4}) {
+        using ModelButton = QRadioButton *Tfr_rp_menu_list::*;
+        for (ModelButton model : {&Tfr_rp_menu_list::rb_model1, &Tfr_rp_menu_list::rb_model4}) {
             withMenuList([&](Tfr_rp_menu_list &form) {
                 (form.*model)->setChecked(true);
                 const QList<report::Fill> rows = fills(*form.menuReport(), u"Gradient_m"_s);
