@@ -345,7 +345,7 @@ report::Layout ReportFrame::frameLayout() const
 
 void ReportFrame::prepare(report::Report &report) const
 {
-    report.setLayout(m_layoutMade ? m_layout : printLayout());
+    report.setLayout(printedLayout());
     QHash<QString, CodeWords> words;
     for (const ReportColumn &c : m_description.columns)
         if (!c.words.isEmpty())

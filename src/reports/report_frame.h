@@ -155,6 +155,8 @@ public:
     // The layout built from the description: the page, the columns marked for print,
     // the summary of the print's sums.
     report::Layout frameLayout() const;
+    // The layout the next print takes: the designed copy, or printLayout().
+    report::Layout printedLayout() const { return m_layoutMade ? m_layout : printLayout(); }
     // The print of the last print command, for tests (null before the first).
     const report::Report *lastReport() const { return m_lastReport.get(); }
 

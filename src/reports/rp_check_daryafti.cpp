@@ -148,16 +148,16 @@ report::Layout Tfr_rp_check_daryafti::printLayout() const
 {
     // The state stands before the amount on paper.
     return listPrintLayout(description().print.title,
-                           {{u"شماره سند"_s, u"Mali01"_s, 21},
+                           {{u"شماره سند"_s, u"Mali01"_s, 16},
                             {u"تاريخ سند"_s, u"Mali04"_s, 20},
-                            {u"(از) طرف حساب"_s, u"Cust02"_s, 36},
+                            {u"(از) طرف حساب"_s, u"Cust02"_s, 34},
                             {u"شماره چک"_s, u"Mali08"_s, 25},
                             {u"تاريخ چک"_s, u"Mali09"_s, 20},
-                            {u"نام بانک"_s, u"Bank02"_s, 28},
-                            {u"شماره حساب"_s, u"Mali19"_s, 28},
+                            {u"نام بانک"_s, u"Bank02"_s, 24},
+                            {u"شماره حساب"_s, u"Mali19"_s, 26},
                             {u"وضعيت سند"_s, u"Mali07"_s, 30},
                             {u"مبلغ"_s, u"Mali05"_s, 28, true},
-                            {u"توضيحات"_s, u"Mali10"_s, 40}},
+                            {u"توضيحات"_s, u"Mali10"_s, 35}},
                            {u"مجموع دريافتي ها :"_s, u"Mali05"_s}, {true, true});
 }
 

@@ -64,7 +64,7 @@ ReportDescription Tfr_rp_customer_status::describe(int tag)
         {u"TRep05"_s, u"مبلغ"_s, 120, true, {}, 27, u"مبلغ "_s},
         {u"Cust04"_s, u"تلفن"_s, 110, false, {}, 25},
         {u"Cust07"_s, u"همراه"_s, 110, false, {}, 25},
-        {u"Cust09"_s, u"آدرس"_s, 260, false, {}, 40},
+        {u"Cust09"_s, u"آدرس"_s, 260, false, {}, 38},
     };
     d.totals = {{u"ed_sum"_s, u"جمع مبلغ :"_s}};
     d.print = {mode.title};

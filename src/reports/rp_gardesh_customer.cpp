@@ -18,7 +18,7 @@ ReportDescription Tfr_rp_gardesh_customer::describe()
     d.columns = {
         {u"TRep01"_s, u"شماره سند"_s, 80, false, {}, 18},
         {u"TRep02"_s, u"تاريخ"_s, 85, false, {}, 20, u"تاريخ "_s},
-        {u"TRep07"_s, u"شرح"_s, 230, false, {}, 58},
+        {u"TRep07"_s, u"شرح"_s, 230, false, {}, 56},
         {u"TRep03"_s, u"مبلغ بدهکار"_s, 110, true, {}, 23},
         {u"TRep04"_s, u"مبلغ بستاتکار"_s, 110, true, {}, 23, u"مبلغ بستانکار"_s},
         {u"TRep05"_s, u"مانده"_s, 110, true, {}, 23, u"مبلغ مانده"_s},

@@ -20,7 +20,11 @@
 #include "sales/list_factor_forosh.h"
 #include "sales/list_factor_return.h"
 #include "sales/sales_layouts.h"
+#include "core/form_registry.h"
+#include "reports/report_frame.h"
+#include "shell/main_menu.h"
 #include "shell/program_register.h"
+#include "widget_testing.h"
 #include "treasury/amaliat_cheque_daryafti.h"
 #include "treasury/bank_to_sandogh.h"
 #include "treasury/BankToBank.h"
@@ -189,6 +193,58 @@ private slots:
             for (const report::Object &o : band.objects)
                 hasSum = hasSum || o.text.contains(u"Sum("_s);
         QCOMPARE(summed, hasSum);
+    }
+
+    // Every report the main menu opens, in each of its modes, prints inside the page:
+    // its layout laid out over long numbers in every field, as the lists' above.
+    void everyReportLiesInsideThePage_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("tag");
+        QSet<QString> seen;
+        for (const MenuItemDef &item : mainMenuItems()) {
+            const QString key = item.form + u'/' + QString::number(item.tag);
+            if (!item.form.startsWith(u"Tfr_rp_"_s) || seen.contains(key))
+                continue;
+            seen.insert(key);
+            QTest::newRow(qPrintable(key)) << item.form << item.tag;
+        }
+    }
+
+    void everyReportLiesInsideThePage()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, tag);
+        report::Layout layout;
+        bool isReport = true;
+        const auto run = withModalDialog(
+            [&](QDialog &dialog) {
+                if (auto *frame = qobject_cast<ReportFrame *>(&dialog))
+                    layout = frame->printedLayout();
+                else
+                    isReport = false;
+                dialog.reject();
+            },
+            [&] { return FormRegistry::open(form, FormRequest{nullptr, tag}); });
+        QVERIFY(run.driven);
+        if (!isReport)
+            QSKIP("a print of its own (the menu list), checked with it");
+        QVERIFY(!layout.bands.isEmpty());
+        const auto rows = rowsFor(layout);
+        report::Report report(u"fr_test"_s);
+        report.setLayout(layout);
+        report.setModel(u"frxDB_report"_s, rows.get());
+        report.useSettingsRow();
+        const report::Page &page = layout.page;
+        const double slack = 0.01;
+        for (const report::RenderedPage &p : report.pages()) {
+            const QRectF printable(page.marginLeft, page.marginTop,
+                                   p.size.width() - page.marginLeft - page.marginRight,
+                                   p.size.height() - page.marginTop - page.marginBottom);
+            for (const report::PlacedObject &o : p.objects)
+                QVERIFY2(printable.adjusted(-slack, -slack, slack, slack).contains(o.rect),
+                         qPrintable(o.object.name + u" lies outside the page"_s));
+        }
     }
 
     // A coded column the party list prints shows its word, also one the grid does
