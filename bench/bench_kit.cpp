@@ -1,6 +1,12 @@
 #include "bench_kit.h"
 
+#include "core/db/errors.h"
+
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -43,4 +49,36 @@ std::vector<Timing> measureAll(const std::vector<std::function<QVariant()>> &cal
     for (std::size_t c = 0; c < calls.size(); ++c)
         timings[c].ms = median(times[c]);
     return timings;
+}
+
+Timing timed(const std::function<QVariant()> &call, int runs)
+{
+    std::vector<double> times;
+    Timing t;
+    for (int i = 0; i < runs + 2; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        t.value = call();
+        if (i >= 2)
+            times.push_back(timer.nsecsElapsed() / 1e6);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    t.ms = median(times);
+    return t;
+}
+
+QVariant bareRead(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError(), sql);
+    for (const SqlParam &p : params)
+        q.bindValue(p.name, p.value);
+    if (!q.exec())
+        throw DbError(q.lastError(), sql);
+    int rows = 0;
+    while (q.next())
+        ++rows;
+    return rows;
 }

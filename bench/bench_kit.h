@@ -2,6 +2,8 @@
 
 // What every measurement of the benchmark shares: where it prints and how it times.
 
+#include "core/db/query.h"
+
 #include <QTextStream>
 #include <QVariant>
 
@@ -31,3 +33,12 @@ inline std::pair<Timing, Timing> measure(const std::function<QVariant()> &first,
     const std::vector<Timing> t = measureAll({first, second}, runs);
     return {t.at(0), t.at(1)};
 }
+
+// The median time of `call` over `runs` runs after two warm ones, with the objects the
+// run before left for deletion freed between runs (a grid frees the rows it showed
+// once the new ones are on screen, outside the user's wait).
+Timing timed(const std::function<QVariant()> &call, int runs = 10);
+
+// The statement read bare: prepared, its values bound, its rows walked forward once;
+// the number of rows. Throws DbError.
+QVariant bareRead(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {});

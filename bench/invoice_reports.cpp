@@ -37,7 +37,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 10;
 // The referrer of one customer in fifty, and the couriers.
 constexpr double Referrer = 900001;
 constexpr double FirstCourier = 900002;
@@ -96,23 +95,6 @@ void addCouriersAndReferrers(const QSqlDatabase &db, bool postgres)
         sqlExec(db, u"VACUUM ANALYZE"_s);
     else
         refreshStatistics(db);
-}
-
-// The median time of `call`, the widgets the call let go freed between runs.
-Timing timed(const std::function<QVariant()> &call)
-{
-    std::vector<double> times;
-    Timing t;
-    for (int i = 0; i < Runs + 2; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        t.value = call();
-        if (i >= 2)
-            times.push_back(timer.nsecsElapsed() / 1e6);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    t.ms = median(times);
-    return t;
 }
 
 int bareRows(const QSqlDatabase &db, const QString &sql, const SqlParams &params)

@@ -24,22 +24,6 @@ constexpr int Runs = 10;
 // The block the ledger forms fill when they open.
 constexpr int FirstBlock = 500;
 
-QVariant bareRead(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError(), sql);
-    for (const SqlParam &p : params)
-        q.bindValue(p.name, p.value);
-    if (!q.exec())
-        throw DbError(q.lastError(), sql);
-    int rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
-}
-
 // An account's rows of both sides in document order, read bare; `limit` 0: all. The
 // first rows as the form reads them: each side in the order of its (kind, code,
 // number, date) index (SQLite told so), merged; then the one sum of the balance.

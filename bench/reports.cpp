@@ -25,40 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 10;
-
-Timing timed(const std::function<QVariant()> &call, int runs = Runs)
-{
-    std::vector<double> times;
-    Timing t;
-    for (int i = 0; i < runs + 2; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        t.value = call();
-        if (i >= 2)
-            times.push_back(timer.nsecsElapsed() / 1e6);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    t.ms = median(times);
-    return t;
-}
-
-QVariant bareRead(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError(), sql);
-    for (const SqlParam &p : params)
-        q.bindValue(p.name, p.value);
-    if (!q.exec())
-        throw DbError(q.lastError(), sql);
-    int rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
-}
-
 // The process's peak resident memory in MB since the last reset.
 double peakMb()
 {

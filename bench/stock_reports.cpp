@@ -27,25 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 10;
-
-// The statement read bare: prepared, its values bound, its rows walked forward once.
-QVariant bareRead(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError(), sql);
-    for (const SqlParam &p : params)
-        q.bindValue(p.name, p.value);
-    if (!q.exec())
-        throw DbError(q.lastError(), sql);
-    int rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
-}
-
 // What the year lacks for these reports: the units, warehouses and materials the
 // purchases name, the menu items the sales name, their recipes and the opening stock.
 void addCatalog(const QSqlDatabase &db, int materials, int menuItems, const QString &firstDay)
@@ -87,23 +68,6 @@ void addCatalog(const QSqlDatabase &db, int materials, int menuItems, const QStr
                          {"p3", uniform(1, 40) / 20.0}});
     }
     transaction.commit();
-}
-
-// The median time of `call`, with the rows of the run before freed between runs.
-Timing timed(const std::function<QVariant()> &call)
-{
-    std::vector<double> times;
-    Timing t;
-    for (int i = 0; i < Runs + 2; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        t.value = call();
-        if (i >= 2)
-            times.push_back(timer.nsecsElapsed() / 1e6);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    t.ms = median(times);
-    return t;
 }
 
 // One report's search beside its bare statement; true when it is too slow.

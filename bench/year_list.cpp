@@ -18,43 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 10;
-
-// The median time of `call`, with the rows a search before it left freed between runs
-// (the grid frees them once the new rows are shown, outside the user's wait).
-Timing timed(const std::function<QVariant()> &call)
-{
-    std::vector<double> times;
-    Timing t;
-    for (int i = 0; i < Runs + 2; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        t.value = call();
-        if (i >= 2)
-            times.push_back(timer.nsecsElapsed() / 1e6);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    t.ms = median(times);
-    return t;
-}
-
-// The statement read bare: prepared, its values bound, its rows walked forward once.
-QVariant bareRead(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError(), sql);
-    for (const SqlParam &p : params)
-        q.bindValue(p.name, p.value);
-    if (!q.exec())
-        throw DbError(q.lastError(), sql);
-    int rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
-}
-
 void printRow(const QString &name, const Timing &path, const Timing &floor, const QString &note)
 {
     out() << QStringLiteral("%1 %2 %3 %4%5")

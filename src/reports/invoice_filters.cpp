@@ -60,16 +60,4 @@ SearchFilter amounts(const QString &column, const QString &check, const QString 
     return {SearchFilter::AmountRange, column, check, caption, {prefix + u"1"_s, prefix + u"2"_s}};
 }
 
-QString amount(const QString &column)
-{
-    return u"COALESCE("_s + column + u", 0)"_s;
-}
-
-QString paid(bool withVat)
-{
-    return u"("_s + amount(u"SFact05"_s) + u" + "_s + amount(u"SFact07"_s) + u" + "_s +
-           amount(u"SFact23"_s) + (withVat ? u" + "_s + amount(u"SFact25"_s) : QString()) +
-           u") - ("_s + amount(u"SFact06"_s) + u" + "_s + amount(u"SFact19"_s) + u")"_s;
-}
-
 } // namespace invoiceReport

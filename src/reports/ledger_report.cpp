@@ -59,10 +59,8 @@ LedgerReport::LedgerReport(ReportDescription description, Account account, QWidg
     act_show_search->setEnabled(false);
     SpeedButton2->hide();
 
-    lbl_mande = new QLabel(u"-"_s, this);
-    lbl_mande->setObjectName(u"lbl_mande"_s);
+    lbl_mande = addTotalLabel(u"lbl_mande"_s, u"-"_s);
     lbl_mande->setMinimumWidth(80);
-    totalsLayout()->insertWidget(totalsLayout()->count() - 1, lbl_mande);
 
     // A sort reads every row first, so that it sorts them all.
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionPressed, this,

@@ -40,6 +40,7 @@ public:
     QToolButton *SpeedButton1 = nullptr;
     QLabel *lbl_mande = nullptr;
 
+    using ReportFrame::receiveChoice;
     void receiveChoice(const PartyChoice &choice) override;
     // Reads the rows not yet in the scratch table.
     void readRemainingRows();

@@ -195,6 +195,18 @@ void ReportFrame::buildTotals()
     bodyLayout()->addLayout(m_totals);
 }
 
+QLabel *ReportFrame::addTotalLabel(const QString &name, const QString &text,
+                                   const QString &caption)
+{
+    // Before the stretch that closes the row.
+    if (!caption.isEmpty())
+        m_totals->insertWidget(m_totals->count() - 1, new QLabel(caption, this));
+    auto *label = new QLabel(text, this);
+    label->setObjectName(name);
+    m_totals->insertWidget(m_totals->count() - 1, label);
+    return label;
+}
+
 QLineEdit *ReportFrame::totalBox(const QString &name) const
 {
     for (QLineEdit *box : m_totalBoxes)
@@ -335,7 +347,7 @@ report::Layout ReportFrame::frameLayout() const
                                        c.field, c.printWidth, c.money};
     ListPrintTotal total;
     if (!m_description.print.sums.isEmpty()) {
-        total.caption = u"مجموع  :"_s;
+        total.caption = d.print.sumCaption.isEmpty() ? u"مجموع  :"_s : d.print.sumCaption;
         total.field = m_description.print.sums.first();
         total.others = m_description.print.sums.mid(1);
     }

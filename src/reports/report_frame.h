@@ -82,6 +82,8 @@ struct ReportPrint {
     // order, a field the grid does not show); each prints with its print width and
     // caption. None: the grid's columns that have a print width.
     QList<ReportColumn> columns = {};
+    // The summary's caption before the sums; empty: "مجموع  :".
+    QString sumCaption = {};
 };
 
 // Everything by which one report differs from another. A report is one of these plus
@@ -141,6 +143,9 @@ public:
     QLineEdit *totalBox(const QString &name) const;
     // The row under the grid where the total boxes stand; a report adds its own labels.
     QHBoxLayout *totalsLayout() const { return m_totals; }
+    // A label of the report's own at the end of that row (a count, a side, the total
+    // in words), with its caption before it when one is given.
+    QLabel *addTotalLabel(const QString &name, const QString &text, const QString &caption = {});
 
     void search() override;
     void cmb_kind_dateCloseUp() override;

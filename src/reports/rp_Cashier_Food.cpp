@@ -37,7 +37,9 @@ ReportDescription Tfr_rp_Cashier_Food::describe()
         {u"Price_total"_s, u"مبلغ كل"_s, 110, true, {}, 24, u"مبلغ كل"_s},
         {u"SaleT02"_s, u"مدل فروش"_s, 110, false, {}, 22, u"مدل فروش"_s},
     };
-    d.print = {u".:: گزارش فروش غذا ها - صندوقدار"_s, false, {u"Price_total"_s}};
+    d.print = {.title = u".:: گزارش فروش غذا ها - صندوقدار"_s,
+               .sums = {u"Price_total"_s},
+               .sumCaption = u"جمع مبلغ كل :"_s};
     d.sheet = ExportDescription();
     d.fileStem.clear();
     d.searchAtOpening = false;
@@ -109,9 +111,6 @@ report::Layout Tfr_rp_Cashier_Food::printLayout() const
                                                u"نام صندوقدار :"_s, true)
                          << report::textObject(u"Memo_sandoghdar"_s, {60, 24, 60, 5}, {});
         }
-        for (report::Object &object : band.objects)
-            if (object.name == u"Memo_total_caption"_s)
-                object.text = u"جمع مبلغ كل :"_s;
     }
     return layout;
 }

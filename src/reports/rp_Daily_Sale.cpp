@@ -33,7 +33,7 @@ ReportDescription Tfr_rp_Daily_Sale::describe()
              "Cash.Cust02 AS cashier, "_s +
              // What the customer pays, with the VAT: the grid's column and the print.
              // The sum under the grid and the amount filter leave the VAT out.
-             invoiceReport::paid(true) +
+             invoicePayable(true) +
              u" AS pardakhti "
              "FROM BSarFact "
              "LEFT OUTER JOIN BCustomer ON BCustomer.Cust01 = BSarFact.SFact04 "
@@ -50,7 +50,7 @@ ReportDescription Tfr_rp_Daily_Sale::describe()
         invoiceReport::cashier(),
         invoiceReport::customer(),
         invoiceReport::cashBox(),
-        invoiceReport::amounts(invoiceReport::paid(false), u"chb_pardakhti"_s,
+        invoiceReport::amounts(invoicePayable(false), u"chb_pardakhti"_s,
                                u"مبلغ پرداختي :"_s, u"ed_par"_s),
         {.kind = F::Text, .column = u"SFact21"_s, .check = u"chb_sub_customer"_s,
          .caption = u"مشتري متفرقه :"_s, .boxes = {u"ed_sub_customer"_s},
@@ -68,7 +68,7 @@ ReportDescription Tfr_rp_Daily_Sale::describe()
         {u"SFact05"_s, u"مبلغ کل"_s, 110, true},
         {u"SFact21"_s, u"نام مشتري متفرقه"_s, 150},
     };
-    d.totals = {{u"ed_sum"_s, u"مجموع مبلغ پرداختي :"_s, u"Sum("_s + invoiceReport::paid(false) + u")"_s}};
+    d.totals = {{u"ed_sum"_s, u"مجموع مبلغ پرداختي :"_s, u"Sum("_s + invoicePayable(false) + u")"_s}};
     d.print = {u".:: ليست فاکتور هاي فروش"_s, false, {u"pardakhti"_s}};
     d.sheet = {.title = u"فاکتور فروش"_s,
                .sheetName = u"گزارش فروش روزانه"_s,
@@ -86,7 +86,6 @@ ReportDescription Tfr_rp_Daily_Sale::describe()
 
 Tfr_rp_Daily_Sale::Tfr_rp_Daily_Sale(QWidget *parent) : ReportFrame(describe(), parent)
 {
-    setObjectName(u"fr_rp_Daily_Sale"_s);
     lbl_horoof = new QLabel(u"-"_s, this);
     lbl_horoof->setObjectName(u"lbl_horoof"_s);
     totalsLayout()->insertWidget(totalsLayout()->count() - 1, lbl_horoof, 1);

@@ -95,9 +95,21 @@ ReportDescription receivedChequesReport()
                 {u"Mali10"_s, u"توضيحات"_s, 160, false, {}},
             },
         .totals = {{u"ed_sum_kol"_s, u"مجموع مبلغ چک ها :"_s, u"SUM(BMali.Mali05)"_s}},
+        // The state stands before the amount on paper.
         .print = {.title = u".:: گزارش چک هاي دريافتي"_s,
                   .landscape = true,
-                  .sums = {u"Mali05"_s}},
+                  .sums = {u"Mali05"_s},
+                  .columns = {{u"Mali01"_s, u"شماره سند"_s, 0, false, {}, 16},
+                              {u"Mali04"_s, u"تاريخ سند"_s, 0, false, {}, 20},
+                              {u"Cust02"_s, u"(از) طرف حساب"_s, 0, false, {}, 34},
+                              {u"Mali08"_s, u"شماره چک"_s, 0, false, {}, 25},
+                              {u"Mali09"_s, u"تاريخ چک"_s, 0, false, {}, 20},
+                              {u"Bank02"_s, u"نام بانک"_s, 0, false, {}, 24},
+                              {u"Mali19"_s, u"شماره حساب"_s, 0, false, {}, 26},
+                              {u"Mali07"_s, u"وضعيت سند"_s, 0, false, {}, 30},
+                              {u"Mali05"_s, u"مبلغ"_s, 0, true, {}, 28},
+                              {u"Mali10"_s, u"توضيحات"_s, 0, false, {}, 35}},
+                  .sumCaption = u"مجموع دريافتي ها :"_s},
         .sheet =
             {
                 .title = u"چک هاي دريافتي"_s,
@@ -130,10 +142,7 @@ ReportDescription receivedChequesReport()
 Tfr_rp_check_daryafti::Tfr_rp_check_daryafti(QWidget *parent)
     : ReportFrame(receivedChequesReport(), parent)
 {
-    totalsLayout()->insertWidget(totalsLayout()->count() - 1, new QLabel(u"تعداد :"_s, this));
-    lbl_count = new QLabel(u"0"_s, this);
-    lbl_count->setObjectName(u"lbl_count"_s);
-    totalsLayout()->insertWidget(totalsLayout()->count() - 1, lbl_count);
+    lbl_count = addTotalLabel(u"lbl_count"_s, u"0"_s, u"تعداد :"_s);
 }
 
 void Tfr_rp_check_daryafti::fillTotals(const ListQuery &where)
@@ -144,22 +153,6 @@ void Tfr_rp_check_daryafti::fillTotals(const ListQuery &where)
     lbl_count->setText(QString::number(totals.count));
 }
 
-report::Layout Tfr_rp_check_daryafti::printLayout() const
-{
-    // The state stands before the amount on paper.
-    return listPrintLayout(description().print.title,
-                           {{u"شماره سند"_s, u"Mali01"_s, 16},
-                            {u"تاريخ سند"_s, u"Mali04"_s, 20},
-                            {u"(از) طرف حساب"_s, u"Cust02"_s, 34},
-                            {u"شماره چک"_s, u"Mali08"_s, 25},
-                            {u"تاريخ چک"_s, u"Mali09"_s, 20},
-                            {u"نام بانک"_s, u"Bank02"_s, 24},
-                            {u"شماره حساب"_s, u"Mali19"_s, 26},
-                            {u"وضعيت سند"_s, u"Mali07"_s, 30},
-                            {u"مبلغ"_s, u"Mali05"_s, 28, true},
-                            {u"توضيحات"_s, u"Mali10"_s, 35}},
-                           {u"مجموع دريافتي ها :"_s, u"Mali05"_s}, {true, true});
-}
 
 void registerReceivedChequesReport()
 {

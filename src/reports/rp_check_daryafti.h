@@ -15,5 +15,4 @@ public:
 
 protected:
     void fillTotals(const ListQuery &where) override;
-    report::Layout printLayout() const override;
 };

@@ -73,7 +73,18 @@ ReportDescription paidChequesReport()
         .totals = {{u"ed_sum_kol"_s, u"مجموع مبلغ چک ها :"_s}},
         .print = {.title = u".:: گزارش چک هاي پرداختي"_s,
                   .landscape = true,
-                  .sums = {u"Mali05"_s}},
+                  .sums = {u"Mali05"_s},
+                  // The state stands before the amount on paper.
+                  .columns = {{u"Mali01"_s, u"شماره سند"_s, 0, false, {}, 21},
+                              {u"Mali04"_s, u"تاريخ سند"_s, 0, false, {}, 20},
+                              {u"Bes"_s, u"حساب پرداخت کننده"_s, 0, false, {}, 40},
+                              {u"Bed"_s, u"دريافت کننده"_s, 0, false, {}, 40},
+                              {u"Mali08"_s, u"شماره چک"_s, 0, false, {}, 25},
+                              {u"Mali09"_s, u"تاريخ چک"_s, 0, false, {}, 20},
+                              {u"Mali07"_s, u"وضعيت سند"_s, 0, false, {}, 30},
+                              {u"Mali05"_s, u"مبلغ"_s, 0, true, {}, 28},
+                              {u"Mali10"_s, u"توضيحات"_s, 0, false, {}, 40}},
+                  .sumCaption = u"مجموع دريافتي ها :"_s},
         .sheet =
             {
                 .title = u"چک هاي پرداختي"_s,
@@ -104,10 +115,7 @@ ReportDescription paidChequesReport()
 Tfr_rp_check_pardakhti::Tfr_rp_check_pardakhti(QWidget *parent)
     : ReportFrame(paidChequesReport(), parent)
 {
-    totalsLayout()->insertWidget(totalsLayout()->count() - 1, new QLabel(u"تعداد :"_s, this));
-    lbl_count = new QLabel(u"0"_s, this);
-    lbl_count->setObjectName(u"lbl_count"_s);
-    totalsLayout()->insertWidget(totalsLayout()->count() - 1, lbl_count);
+    lbl_count = addTotalLabel(u"lbl_count"_s, u"0"_s, u"تعداد :"_s);
 }
 
 void Tfr_rp_check_pardakhti::runSearch(const ListQuery &where)
@@ -131,21 +139,6 @@ void Tfr_rp_check_pardakhti::fillTotals(const ListQuery &where)
     lbl_count->setText(QString::number(totals.count));
 }
 
-report::Layout Tfr_rp_check_pardakhti::printLayout() const
-{
-    // The state stands before the amount on paper.
-    return listPrintLayout(description().print.title,
-                           {{u"شماره سند"_s, u"Mali01"_s, 21},
-                            {u"تاريخ سند"_s, u"Mali04"_s, 20},
-                            {u"حساب پرداخت کننده"_s, u"Bes"_s, 40},
-                            {u"دريافت کننده"_s, u"Bed"_s, 40},
-                            {u"شماره چک"_s, u"Mali08"_s, 25},
-                            {u"تاريخ چک"_s, u"Mali09"_s, 20},
-                            {u"وضعيت سند"_s, u"Mali07"_s, 30},
-                            {u"مبلغ"_s, u"Mali05"_s, 28, true},
-                            {u"توضيحات"_s, u"Mali10"_s, 40}},
-                           {u"مجموع دريافتي ها :"_s, u"Mali05"_s}, {true, true});
-}
 
 void registerPaidChequesReport()
 {

@@ -17,7 +17,6 @@ public:
 protected:
     void runSearch(const ListQuery &where) override;
     void fillTotals(const ListQuery &where) override;
-    report::Layout printLayout() const override;
 
 private:
     ListQuery m_rows; // the last search's statement

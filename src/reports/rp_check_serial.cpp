@@ -86,10 +86,7 @@ ReportDescription chequeBookReport()
 
 Tfr_rp_check_serial::Tfr_rp_check_serial(QWidget *parent) : ReportFrame(chequeBookReport(), parent)
 {
-    totalsLayout()->insertWidget(totalsLayout()->count() - 1, new QLabel(u"تعداد :"_s, this));
-    lbl_count = new QLabel(u"0"_s, this);
-    lbl_count->setObjectName(u"lbl_count"_s);
-    totalsLayout()->insertWidget(totalsLayout()->count() - 1, lbl_count);
+    lbl_count = addTotalLabel(u"lbl_count"_s, u"0"_s, u"تعداد :"_s);
 }
 
 void Tfr_rp_check_serial::fillTotals(const ListQuery &where)

@@ -29,7 +29,7 @@ ReportDescription Tfr_rp_peik_factor::describe()
              "cash.Cust01 AS CodeCashier, cash.Cust02 AS Cashier, "
              "p.Cust01 AS CodePeik, p.Cust02 AS peikName, "
              "BAccount.Acct01, BAccount.Acct02, "_s +
-             f::paid(true) + u" AS pardakhti "_s + from;
+             invoicePayable(true) + u" AS pardakhti "_s + from;
     d.totalsFrom = from;
     d.dateColumn = u"SFact03"_s;
     d.filters = {
@@ -44,7 +44,7 @@ ReportDescription Tfr_rp_peik_factor::describe()
          {u"ed_code_peik"_s, u"cmb_peik"_s},
          {},
          ReportLookup::Courier},
-        f::amounts(f::paid(false), u"chb_pardakhti"_s, u"مبلغ پرداختي :"_s, u"ed_par"_s),
+        f::amounts(invoicePayable(false), u"chb_pardakhti"_s, u"مبلغ پرداختي :"_s, u"ed_par"_s),
         f::amounts(u"SFact23"_s, u"chb_hazine"_s, u"هزينه پيک :"_s, u"ed_hazine"_s),
         f::amounts(u"SFact24"_s, u"chb_p_peik"_s, u"مبلغ پيک :"_s, u"ed_peik"_s),
     };
@@ -63,7 +63,7 @@ ReportDescription Tfr_rp_peik_factor::describe()
     };
     // Three boxes in one row, without labels.
     d.totals = {
-        {u"ed_pardakhti"_s, {}, u"Sum("_s + f::paid(false) + u")"_s},
+        {u"ed_pardakhti"_s, {}, u"Sum("_s + invoicePayable(false) + u")"_s},
         {u"ed_hazine"_s, {}, u"Sum(SFact23)"_s},
         {u"ed_peik"_s, {}, u"Sum(SFact24)"_s},
     };

@@ -22,7 +22,7 @@ const QString referrerCheck = u"chb_moarref"_s;
 ReportDescription Tfr_rp_porsant_moarref::describe()
 {
     namespace f = invoiceReport;
-    const QString paid = f::paid(true);
+    const QString paid = invoicePayable(true);
     // A customer without a percent earns the referrer nothing.
     const QString commission = u"COALESCE(BCustomer.Cust33, 0) * ("_s + paid + u") / 100"_s;
     const QString from = u"FROM BSarFact "
@@ -58,7 +58,10 @@ ReportDescription Tfr_rp_porsant_moarref::describe()
         {u"PricePorsant"_s, u"مبلغ پورسانت"_s, 120, true, {}, 34},
     };
     d.totals = {{u"ed_sum_porsant"_s, u"مجموع مبلغ پورسانت :"_s, u"Sum("_s + commission + u")"_s}};
-    d.print = {.title = u".:: گزارش پورسانت معرفين"_s, .sums = {u"PricePorsant"_s}};
+    // The summary names what it sums, as the box under the grid does.
+    d.print = {.title = u".:: گزارش پورسانت معرفين"_s,
+               .sums = {u"PricePorsant"_s},
+               .sumCaption = d.totals.first().caption};
     d.sheet = {.title = u"گزارش پورسانت معرفين"_s,
                .sheetName = u"گزارش پورسانت معرفين"_s,
                .columns = {{u"Cust02"_s, u"نام مشتري"_s, 25},
@@ -113,14 +116,6 @@ bool Tfr_rp_porsant_moarref::searchOnDateChange()
     return referrer()->hasChoice();
 }
 
-report::Layout Tfr_rp_porsant_moarref::printLayout() const
-{
-    // The summary names what it sums, as the box under the grid does.
-    report::Layout layout = frameLayout();
-    if (report::Object *caption = layout.object(u"Memo_total_caption"_s))
-        caption->text = description().totals.first().caption;
-    return layout;
-}
 
 void registerPorsantMoarrefReport()
 {

@@ -22,5 +22,4 @@ protected:
     void showSearch() override {}
     bool readyToSearch() override;
     bool searchOnDateChange() override;
-    report::Layout printLayout() const override;
 };

@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/row_change.h"
 #include "core/kinds.h"
+#include "sales/invoice_amounts.h"
 #include "treasury/cheque_cycle.h"
 
 #include <QSqlDatabase>
@@ -13,26 +14,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// An amount column left empty counts as nothing (no courier, no VAT yet).
-QString amount(const char *column)
-{
-    return u"COALESCE(%1, 0)"_s.arg(QLatin1String(column));
-}
-
 // The payable and the balance, as the grid shows them and as the filters compare
 // them: the same figure the user reads is the one he filters on.
 QString payableExpression()
 {
-    return u"(%1 + %2 + %3 + %4 - %5 - %6)"_s.arg(amount("SFact05"), amount("SFact07"),
-                                                  amount("SFact25"), amount("SFact23"),
-                                                  amount("SFact19"), amount("SFact06"));
+    return u"("_s + invoicePayable(true) + u")"_s;
 }
 
 QString balanceExpression()
 {
-    return u"(%1 - %2 - %3 - %4 - %5)"_s.arg(payableExpression(), amount("SFact10"),
-                                             amount("SFact11"), amount("SFact12"),
-                                             amount("SFact24"));
+    return u"(%1 - %2 - %3 - %4 - %5)"_s.arg(payableExpression(), invoiceAmount(u"SFact10"_s),
+                                             invoiceAmount(u"SFact11"_s),
+                                             invoiceAmount(u"SFact12"_s),
+                                             invoiceAmount(u"SFact24"_s));
 }
 
 // The invoice's time of day: its stamp is the date, "--" and the time.
