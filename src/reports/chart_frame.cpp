@@ -14,6 +14,7 @@
 #include "core/widgets/titlebar.h"
 #include "reports/register.h"
 
+#include "sales/invoice_amounts.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -131,7 +132,7 @@ const QList<ChartMember> &chartMembers()
          "group by DFact06 , BFoodMenu.FoodM02 order by DFact06"_s,
          u"DFact03"_s, u"FoodM02"_s, u"TotPrice"_s, u".:: نمودار فروش غذا ها"_s},
         {u"Tfr_chart_Sandogh"_s, 171, u"گزارش نموداري دريافتي هاي روزانه صندوق ها"_s, false,
-         u"select Sum((SFact05+SFact07+SFact23)-(SFact06+SFact19)) as TotPrice , SFact16, "
+         u"select Sum("_s + invoicePayable(false) + u") as TotPrice , SFact16, "
          "BAccount.Acct02 from BSarFact "
          "left outer join BAccount on BSarFact.SFact16=BAccount.Acct01 and Acct04=1 "
          "where SFact02=1 and SFact03 = :para1 "
@@ -139,7 +140,7 @@ const QList<ChartMember> &chartMembers()
          {}, u"Acct02"_s, u"TotPrice"_s, u".:: نمودار دريافتي هاي روزانه صندوق ها"_s},
         // Its printed title is the one-day chart's.
         {u"Tfr_chart_sandogh_period"_s, 172, u"گزارش نموداري دريافتي هاي صندوق ها"_s, true,
-         u"select Sum((SFact05+SFact07+SFact23)-(SFact06+SFact19)) as TotPrice , SFact16, "
+         u"select Sum("_s + invoicePayable(false) + u") as TotPrice , SFact16, "
          "BAccount.Acct02 from BSarFact "
          "left outer join BAccount on BSarFact.SFact16=BAccount.Acct01 and Acct04=1 "
          "where SFact02=1 %1 "
@@ -170,8 +171,7 @@ const QList<ChartMember> &chartMembers()
          "group by cust02 order by cust02"_s,
          u"BSarFact.SFact03"_s, u"Cust02"_s, u"cnt_sale"_s, u".:: نمودار فروش تعدادي صندوقدار ها            "_s},
         {u"Tfr_chart_cashier_price_sale"_s, 176, u"گزارش نموداري فروش ريالي صندوقدار ها"_s, true,
-         u"select Cust02 , Sum((BSarFact.SFact05+BSarFact.SFact07+BSarFact.SFact23)-"
-         "(BSarFact.SFact06+BSarFact.SFact19)) as TotPrice from BCustomer "
+         u"select Cust02 , Sum("_s + invoicePayable(false) + u") as TotPrice from BCustomer "
          "left outer join BSarFact on BSarFact.SFact15=BCustomer.Cust01 and BSarFact.SFact02=1 "
          "where Cust15=4 %1 "
          "group by cust02 order by cust02"_s,

@@ -183,6 +183,34 @@ private slots:
                  (QMap<QString, double>{{u"صندوقدار الف"_s, 3700}, {u"صندوقدار ب"_s, 0}}));
     }
 
+    // An invoice sent without a courier keeps its courier columns empty, as the
+    // invoice store writes it; the amount charts count it all the same.
+    void emptyAmountColumnsCount_data()
+    {
+        QTest::addColumn<int>("menuCode");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("cash boxes, one day") << 171 << u"صندوق يک"_s;
+        QTest::newRow("cash boxes, a period") << 172 << u"صندوق يک"_s;
+        QTest::newRow("cashiers in rials") << 176 << u"صندوقدار الف"_s;
+    }
+    void emptyAmountColumnsCount()
+    {
+        QFETCH(int, menuCode);
+        QFETCH(QString, category);
+        addParty(20, u"صندوقدار الف"_s, 4);
+        sqlExec(u"INSERT INTO BAccount (Acct01, Acct02, Acct04) VALUES (1, :p1, 1)"_s,
+                {{"p1", u"صندوق يک"_s}});
+        const QString day = u"1405/09/10"_s;
+        addInvoice({1, 1, day, 1000, 0, 20, 1});
+        addInvoice({2, 1, day, 2000, 0, 20, 1});
+        sqlExec(u"UPDATE BSarFact SET SFact23 = NULL, SFact24 = NULL, SFact25 = NULL"
+                " WHERE SFact01 = 2"_s);
+        const ChartMember &m = member(menuCode);
+        const ChartPoints points = m.period ? chartPoints(m_db->db(), m, day, day)
+                                            : chartPoints(m_db->db(), m, day);
+        QCOMPARE(asMap(points), (QMap<QString, double>{{category, 3000}}));
+    }
+
     // Each kind and depth draws its own picture; no axis is drawn.
     void kindsAndDepth()
     {
