@@ -123,7 +123,9 @@ void Tfr_rp_accounting::DBGrid1DblClick()
                             {{"p1", number}});
         }))
         return;
-    if (kind.toInt() != kindCode(DocumentKind::CashReceived))
+    // A row gone since the search (another station deleted it) goes to the receipt's
+    // opener, which says so; another document opens nothing.
+    if (!kind.isNull() && kind.toInt() != kindCode(DocumentKind::CashReceived))
         return;
     FormRegistry::open(u"Tfr_Dnaghd"_s, {.owner = this, .mode = u"Edit"_s, .key = number});
 }

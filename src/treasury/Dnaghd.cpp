@@ -1,6 +1,8 @@
 #include "treasury/Dnaghd.h"
 
 #include "core/db/query.h"
+#include "core/desktop.h"
+#include "core/form_commands.h"
 #include "core/form_registry.h"
 #include "core/kinds.h"
 #include "core/widgets/codecombo.h"
@@ -99,15 +101,26 @@ MaliColumns Tfr_Dnaghd::insertOnlyColumns() const
 void registerDnaghdView()
 {
     FormRegistration(u"Tfr_Dnaghd"_s, [](const FormRequest &request) {
+        QSqlRecord record;
+        if (!guardedRun(u"fr_Dnaghd"_s, [&] {
+                QSqlQuery row =
+                    sqlExec(u"SELECT * FROM BMali WHERE Mali01 = :p1 AND Mali21 = :p2"
+                            " ORDER BY Mali00 LIMIT 1"_s,
+                            {{"p1", request.key.isValid() ? request.key : QVariant(0.0)},
+                             {"p2", kindCode(DocumentKind::CashReceived)}});
+                if (row.next())
+                    record = row.record();
+            }))
+            return;
+        // Another station deleted it since the report was read: nothing to show.
+        if (record.isEmpty()) {
+            ShowMsg(u"پيام"_s, u"اطلاعاتي وجود ندارد"_s);
+            return;
+        }
         Tfr_Dnaghd form(nullptr, request.owner);
         form.Tag = request.tag;
         form.Mode = u"Edit"_s;
-        QSqlQuery row = sqlExec(u"SELECT * FROM BMali WHERE Mali01 = :p1 AND Mali21 = :p2"
-                                " ORDER BY Mali00 LIMIT 1"_s,
-                                {{"p1", request.key.isValid() ? request.key : QVariant(0.0)},
-                                 {"p2", kindCode(DocumentKind::CashReceived)}});
-        if (row.next())
-            form.loadRow(row.record());
+        form.loadRow(record);
         form.showOnly();
         form.exec();
     });

@@ -328,13 +328,14 @@ private slots:
                 .creditKind = PartyKind::OpeningBalance,
                 .amount = 5000,
                 .kind = DocumentKind::CashBoxOpening});
-        insert({.number = 20,
-                .debit = 2,
-                .debitKind = PartyKind::CashBox,
-                .credit = 7,
-                .amount = 12.7,
-                .kind = DocumentKind::CashReceived,
-                .text = u"R"_s});
+        const Row receipt{.number = 20,
+                          .debit = 2,
+                          .debitKind = PartyKind::CashBox,
+                          .credit = 7,
+                          .amount = 12.7,
+                          .kind = DocumentKind::CashReceived,
+                          .text = u"R"_s};
+        insert(receipt);
         insert({.number = 21,
                 .debit = 3,
                 .debitKind = PartyKind::BankAccount,
@@ -391,6 +392,12 @@ private slots:
             QCOMPARE(number, u"20"_s);
             QVERIFY(!saveOffered);
             QCOMPARE(m_desktop->takeMessages(), QStringList{});
+
+            // Deleted by another station since the search: told, nothing opened.
+            sqlExec(u"DELETE FROM BMali WHERE Mali01 = 20"_s);
+            QVERIFY(!doubleClick(r, 20));
+            QCOMPARE(m_desktop->takeMessages(), QStringList{u"اطلاعاتي وجود ندارد"_s});
+            insert(receipt);
         });
         QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BMali"_s).toInt(), 4);
         QVERIFY(!audits().join(u' ').contains(u"ثبت"_s));

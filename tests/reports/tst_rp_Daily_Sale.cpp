@@ -137,7 +137,7 @@ private slots:
         const QString today = u"1403/02/10"_s;
         addInvoice({1, today, 100000, 0, 0, 0, 70, 50, 2, 1});
         addInvoice({2, today, 50000, 5000, 5000, 0, 71, 50, 3, 2, u"Arab"_s});
-        addInvoice({3, today, 30000, 0, 0, 500, 70, 51, 2, 1, u"Ahmad"_s});
+        addInvoice({3, today, 30000, 0, 0, 500, 70, 51, 2, 1, u"Ahmad \u0639\u0644\u064A"_s});
         addInvoice({4, u"1403/01/10"_s, 10000});
         addInvoice({5, u"1405/01/10"_s, 20000});
     }
@@ -197,6 +197,10 @@ private slots:
                                            << QStringList{u"chb_sub_customer"_s}
                                            << Typed{{u"ed_sub_customer"_s, u"ab"_s}}
                                            << QList<qint64>{2};
+        // Stored with the Arabic yeh, typed with the Persian one.
+        QTest::newRow("other customer, either yeh")
+            << today << today << QStringList{u"chb_sub_customer"_s}
+            << Typed{{u"ed_sub_customer"_s, u"\u0639\u0644\u06CC"_s}} << QList<qint64>{3};
         QTest::newRow("other customer, empty") << open << open
                                                << QStringList{u"chb_sub_customer"_s} << Typed{}
                                                << QList<qint64>{2, 3};
