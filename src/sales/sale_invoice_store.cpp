@@ -42,8 +42,8 @@ struct Leg {
 };
 
 // Writes the invoice's legs in one statement, each under the next ledger number.
-void writeLegs(const QSqlDatabase &db, Numbers &numbers, const QList<Leg> &legs, qint64 number,
-               const QString &date, const QString &stamp)
+void writeLegs(Numbers &numbers, const QList<Leg> &legs, qint64 number, const QString &date,
+               const QString &stamp)
 {
     QStringList rows;
     SqlParams params{{"p04", date},
@@ -57,21 +57,20 @@ void writeLegs(const QSqlDatabase &db, Numbers &numbers, const QList<Leg> &legs,
     for (qsizetype i = 0; i < legs.size(); ++i) {
         const Leg &leg = legs.at(i);
         const QString n = QString::number(i);
-        rows << u"(:n%1, :d%1, :c%1, :p04, :a%1, :p06, :p07, :t%1, :p16, :p18, :p20, :p21,"
+        rows << u"(:next%1, :d%1, :c%1, :p04, :a%1, :p06, :p07, :t%1, :p16, :p18, :p20, :p21,"
                 " :dk%1, :ck%1)"_s.arg(n);
-        params += SqlParams{{u"n"_s + n, numbers.next(ledger)},
-                            {u"d"_s + n, leg.debit},
+        params += SqlParams{{u"d"_s + n, leg.debit},
                             {u"c"_s + n, leg.credit},
                             {u"a"_s + n, leg.amount},
                             {u"t"_s + n, leg.text},
                             {u"dk"_s + n, leg.debitKind},
                             {u"ck"_s + n, leg.creditKind}};
     }
-    sqlExec(db,
-            u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06, Mali07,"
-            " Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24) VALUES "_s +
-                rows.join(u", "_s),
-            params);
+    numbers.insertNext(ledger,
+                       u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06,"
+                       " Mali07, Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24)"
+                       " VALUES "_s + rows.join(u", "_s),
+                       params, int(legs.size()));
 }
 
 Leg fixedAccountLeg(PartyKind account, bool accountIsDebit, double party, double amount,
@@ -82,7 +81,9 @@ Leg fixedAccountLeg(PartyKind account, bool accountIsDebit, double party, double
                           : Leg{party, kPartyKind, code, kindCode(account), amount, text};
 }
 
-void writeHeader(const QSqlDatabase &db, const SaleInvoice &inv, qint64 number, bool insert)
+// Writes the header: a new invoice under the next number of `numbers`, taken inside
+// its INSERT; an edited one under its own. Returns the invoice's number.
+qint64 writeHeader(const QSqlDatabase &db, Numbers &numbers, const SaleInvoice &inv, bool insert)
 {
     const bool courier = !inv.courier.isNull();
     const QList<std::pair<QString, QVariant>> columns{
@@ -112,7 +113,7 @@ void writeHeader(const QSqlDatabase &db, const SaleInvoice &inv, qint64 number, 
         {u"SFact26"_s, inv.taxPercent},
         {u"SFact27"_s, inv.taxFixed},
     };
-    SqlParams params{{"number", number}, {"kind", kSale}};
+    SqlParams params{{"kind", kSale}};
     QStringList names, values, sets;
     for (const auto &[column, value] : columns) {
         names << column;
@@ -121,15 +122,17 @@ void writeHeader(const QSqlDatabase &db, const SaleInvoice &inv, qint64 number, 
         params.append({column, value});
     }
     if (insert)
-        sqlExec(db,
-                u"INSERT INTO BSarFact (SFact01, SFact02, %1) VALUES (:number, :kind, %2)"_s.arg(
-                    names.join(u", "_s), values.join(u", "_s)),
-                params);
-    else
-        sqlEditRow(db,
-                   u"UPDATE BSarFact SET %1 WHERE SFact01 = :number AND SFact02 = :kind"_s.arg(
-                       sets.join(u", "_s)),
-                   params);
+        return numbers.insertNext(
+            NumberSeries::invoices(InvoiceKind::Sale),
+            u"INSERT INTO BSarFact (SFact01, SFact02, %1) VALUES (:next0, :kind, %2)"_s.arg(
+                names.join(u", "_s), values.join(u", "_s)),
+            params);
+    params.append({"number", inv.number});
+    sqlEditRow(db,
+               u"UPDATE BSarFact SET %1 WHERE SFact01 = :number AND SFact02 = :kind"_s.arg(
+                   sets.join(u", "_s)),
+               params);
+    return inv.number;
 }
 
 bool headerExists(const QSqlDatabase &db, qint64 number)
@@ -175,25 +178,23 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
     const bool courier = !inv.courier.isNull();
     // What needs no lock is read before the transaction begins.
     const bool insert = mode == FormMode::Insert || !headerExists(m_db, inv.number);
-    QSqlQuery q =
-        sqlExec(m_db, u"SELECT Cust32, Cust33, Cust02 FROM BCustomer WHERE Cust01 = :p1"_s,
-                {{"p1", party}});
+    const QVariantList referrer =
+        sqlRow(m_db, u"SELECT Cust32, Cust33, Cust02 FROM BCustomer WHERE Cust01 = :p1"_s,
+               {{"p1", party}});
     std::optional<Leg> referral;
-    if (q.next() && !q.value(0).isNull())
+    if (!referrer.isEmpty() && !referrer.at(0).isNull())
         referral = Leg{double(kindCode(PartyKind::ReferralCommission)),
                        kindCode(PartyKind::ReferralCommission),
-                       q.value(0).toDouble(),
+                       referrer.at(0).toDouble(),
                        kPartyKind,
-                       inv.payable * q.value(1).toDouble() / 100,
-                       u"پورسانت جهت معرفي "_s + q.value(2).toString() + u" فاكتور فروش "_s};
-    q.finish();
+                       inv.payable * referrer.at(1).toDouble() / 100,
+                       u"پورسانت جهت معرفي "_s + referrer.at(2).toString() + u" فاكتور فروش "_s};
     const NumberSeries invoices = NumberSeries::invoices(InvoiceKind::Sale);
     qint64 saved = 0;
     saveUnderFreshNumber(m_db, {invoices, NumberSeries::ledger()}, [&](Numbers &numbers) {
         // An edited invoice rewrites its own rows first and takes the ledger's lock
         // only for its postings.
-        const qint64 number = insert ? numbers.next(invoices) : inv.number;
-        writeHeader(m_db, inv, number, insert);
+        const qint64 number = writeHeader(m_db, numbers, inv, insert);
         ScratchLines(m_db, m_user).writeInvoiceLines(number, InvoiceKind::Sale, date, !insert);
 
         // A freshly numbered invoice has no postings or settlements yet.
@@ -240,11 +241,11 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
             commission.text += QString::number(number);
             legs.append(commission);
         }
-        writeLegs(m_db, numbers, legs, number, date, JalaliToday() + u"-"_s + timeText());
+        writeLegs(numbers, legs, number, date, JalaliToday() + u"-"_s + timeText());
         if (handOver && courierSettlement)
             courierSettlement(m_db, numbers, {number, inv.payable, inv.courier.toDouble()});
         saved = number;
-    });
+    }, insert ? LockAt::Begin : LockAt::FirstNumber);
     return saved;
 }
 

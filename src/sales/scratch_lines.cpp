@@ -27,23 +27,24 @@ ScratchLines::ScratchLines(QSqlDatabase db, int userCode) : m_db(std::move(db)),
 
 QList<ScratchLine> ScratchLines::lines() const
 {
-    QSqlQuery q = sqlExec(m_db,
-                          QStringLiteral("SELECT DTFact01, DTFact05, DTFact06, DTFact07, DTFact08,"
-                                         " DTFact09, DTFact10, DTFact11 FROM BTempDetailFact"
-                                         " WHERE UserID = :p1 ORDER BY DTFact01"),
-                          {{"p1", m_user}});
+    const QList<QVariantList> rows =
+        sqlRows(m_db,
+                QStringLiteral("SELECT DTFact01, DTFact05, DTFact06, DTFact07, DTFact08,"
+                               " DTFact09, DTFact10, DTFact11 FROM BTempDetailFact"
+                               " WHERE UserID = :p1 ORDER BY DTFact01"),
+                {{"p1", m_user}});
     QList<ScratchLine> list;
-    while (q.next()) {
+    for (const QVariantList &row : rows) {
         ScratchLine line;
-        line.id = q.value(0).toLongLong();
-        line.warehouse = fromColumn<int>(q.value(1));
-        line.item = q.value(2).toLongLong();
-        line.quantity = q.value(3).toDouble();
-        line.unit = fromColumn<int>(q.value(4));
-        line.price = q.value(5).toDouble();
-        line.name = q.value(6).toString();
-        if (!q.value(7).isNull())
-            line.kitchen = q.value(7).toInt() == 1;
+        line.id = row.at(0).toLongLong();
+        line.warehouse = fromColumn<int>(row.at(1));
+        line.item = row.at(2).toLongLong();
+        line.quantity = row.at(3).toDouble();
+        line.unit = fromColumn<int>(row.at(4));
+        line.price = row.at(5).toDouble();
+        line.name = row.at(6).toString();
+        if (!row.at(7).isNull())
+            line.kitchen = row.at(7).toInt() == 1;
         list.append(line);
     }
     return list;

@@ -45,7 +45,7 @@ QString maliEntryStamp(QStringView separator)
 double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns)
 {
     QStringList names{u"Mali01"_s, u"Mali20"_s};
-    QStringList values{u":n"_s, u":stamp"_s};
+    QStringList values{u":next0"_s, u":stamp"_s};
     SqlParams params{{"stamp", maliEntryStamp()}};
     for (const auto &[column, value] : columns) {
         names << column;
@@ -55,14 +55,14 @@ double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns)
     const QString sql = u"INSERT INTO BMali ("_s + names.join(u", "_s) + u") VALUES ("_s +
                         values.join(u", "_s) + u")"_s;
     double number = 0;
-    // Every kind of money document draws from the ledger's one number series.
+    // Every kind of money document draws from the ledger's one number series. The
+    // document is one row: its number is taken inside its INSERT, under the lock taken
+    // with the BEGIN.
     const NumberSeries ledger = NumberSeries::ledger();
-    saveUnderFreshNumber(db, {ledger}, [&](Numbers &numbers) {
-        number = double(numbers.next(ledger));
-        SqlParams withNumber = params;
-        withNumber.append({"n", number});
-        sqlExec(db, sql, withNumber);
-    });
+    saveUnderFreshNumber(
+        db, {ledger},
+        [&](Numbers &numbers) { number = double(numbers.insertNext(ledger, sql, params)); },
+        LockAt::Begin);
     return number;
 }
 

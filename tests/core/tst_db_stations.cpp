@@ -767,23 +767,30 @@ private slots:
         QVERIFY2(holder->readAllStandardOutput().startsWith("holding"), "the holder failed");
         const QSqlDatabase db = m_db->db();
         const NumberSeries held(QStringLiteral("BLog"), QStringLiteral("LogID"), {}, series);
-        const auto save = [&db, &held] {
-            saveUnderFreshNumber(db, {held}, [&db](Numbers &numbers) {
-                numbers.lock();
-                sqlExec(db, QStringLiteral("INSERT INTO BLog (FormName) VALUES (:p1)"),
-                        {{"p1", QStringLiteral("numbered")}});
-            });
+        const auto save = [&db, &held](LockAt lockAt = LockAt::FirstNumber) {
+            saveUnderFreshNumber(
+                db, {held},
+                [&db](Numbers &numbers) {
+                    numbers.lock();
+                    sqlExec(db, QStringLiteral("INSERT INTO BLog (FormName) VALUES (:p1)"),
+                            {{"p1", QStringLiteral("numbered")}});
+                },
+                lockAt);
         };
         const QString saved = QStringLiteral("SELECT COUNT(*) FROM BLog WHERE FormName = "
                                              "'numbered'");
         setStatementTimeout(db, 1000);
-        try {
-            save();
-            QFAIL("saved while another station held the series");
-        } catch (const DbError &e) {
-            QVERIFY2(e.isTimeout(), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(QStringLiteral("در زمان مقرر پاسخ نداد")),
-                     qPrintable(e.message()));
+        // Whether the lock is asked for on its own or in the BEGIN's round trip.
+        for (const LockAt lockAt : {LockAt::FirstNumber, LockAt::Begin}) {
+            try {
+                save(lockAt);
+                QFAIL("saved while another station held the series");
+            } catch (const DbError &e) {
+                QVERIFY2(e.isTimeout(), qPrintable(e.message()));
+                QVERIFY2(e.message().contains(QStringLiteral("در زمان مقرر پاسخ نداد")),
+                         qPrintable(e.message()));
+            }
+            QVERIFY(!Transaction::isOpen(db));
         }
         QCOMPARE(countWhere(db, saved), 0);
 

@@ -381,13 +381,13 @@ private slots:
             QString number;
             bool saveOffered = true;
             QVERIFY(doubleClick(r, 20, [&](QDialog &dialog) {
-                auto *receipt = qobject_cast<MoneyDocumentForm *>(&dialog);
-                QVERIFY(receipt);
-                number = receipt->ed_sanad->text();
-                keepPicture(receipt, u"accounting-receipt"_s);
-                saveOffered = receipt->btn_sabt->isVisible() || receipt->act_sabt->isEnabled();
-                receipt->ed_price->setFocus();
-                QTest::keyClick(receipt->ed_price, Qt::Key_F2);
+                auto *opened = qobject_cast<MoneyDocumentForm *>(&dialog);
+                QVERIFY(opened);
+                number = opened->ed_sanad->text();
+                keepPicture(opened, u"accounting-receipt"_s);
+                saveOffered = opened->btn_sabt->isVisible() || opened->act_sabt->isEnabled();
+                opened->ed_price->setFocus();
+                QTest::keyClick(opened->ed_price, Qt::Key_F2);
             }));
             QCOMPARE(number, u"20"_s);
             QVERIFY(!saveOffered);

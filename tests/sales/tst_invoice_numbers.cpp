@@ -6,6 +6,7 @@
 #include "sales/invoice_numbers.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
+#include "treasury/money_store.h"
 #include "treasury/register.h"
 
 #include <QElapsedTimer>
@@ -225,6 +226,75 @@ private slots:
         QVERIFY(attempts > 2);
         QVERIFY(clock.elapsed() < 15000);
         QCOMPARE(headerCount(), 1);
+    }
+
+    // Rows numbered inside their INSERT follow the largest number so far, and the
+    // save's later numbers count on from them, whether the series was read before or
+    // not.
+    void rowsNumberedInsideTheirInsert()
+    {
+        const QSqlDatabase db = m_db->db();
+        insertHeader(db, 7, InvoiceKind::Sale, {});
+        const NumberSeries sales = NumberSeries::invoices(InvoiceKind::Sale);
+        const QString two = u"INSERT INTO BSarFact (SFact01, SFact02, SFact03, SFact08) VALUES"
+                            " (:next0, 1, '1405/09/26', :t), (:next1, 1, '1405/09/26', :t)"_s;
+        qint64 inside = 0, counted = 0, bound = 0;
+        saveUnderFreshNumber(db, {sales}, [&](Numbers &numbers) {
+            inside = numbers.insertNext(sales, two, {{"t", u"inside"_s}}, 2);
+            counted = numbers.next(sales);
+            insertHeader(db, counted, InvoiceKind::Sale, u"counted"_s);
+            bound = numbers.insertNext(sales, two, {{"t", u"bound"_s}}, 2);
+        });
+        QCOMPARE(inside, 8);
+        QCOMPARE(tagOf(9, InvoiceKind::Sale), u"inside"_s);
+        QCOMPARE(counted, 10);
+        QCOMPARE(bound, 11);
+        QCOMPARE(tagOf(12, InvoiceKind::Sale), u"bound"_s);
+    }
+
+    // A station in the middle of an invoice holds its invoices' series, not the
+    // ledger's until its postings: another station's cash receipt goes through
+    // meanwhile, and the invoice's postings come after the receipt's number.
+    void invoiceHoldsTheLedgerOnlyForItsPostings()
+    {
+        if (!m_db->isPostgres())
+            QSKIP("SQLite writes one document at a time");
+        const NumberSeries sales = NumberSeries::invoices(InvoiceKind::Sale);
+        const NumberSeries ledger = NumberSeries::ledger();
+        const QString leg = u"INSERT INTO BMali (Mali01, Mali04, Mali05, Mali16, Mali18)"
+                            " VALUES (:next0, '1405/09/26', 1, :n, 1)"_s;
+        Meeting headerWritten(2);
+        Meeting receiptSaved(2);
+        QString error;
+        qint64 posting = 0;
+        std::thread invoice([&] {
+            ScopedDatabase s(m_db->server(), baseDatabaseName());
+            try {
+                saveUnderFreshNumber(
+                    s.db(), {sales, ledger},
+                    [&](Numbers &numbers) {
+                        const qint64 n = numbers.next(sales);
+                        insertHeader(s.db(), n, InvoiceKind::Sale, u"held"_s);
+                        headerWritten.meet(10s);
+                        receiptSaved.meet(10s);
+                        posting = numbers.insertNext(ledger, leg, {{"n", n}});
+                    },
+                    LockAt::Begin);
+            } catch (const DbError &e) {
+                error = e.message();
+            }
+        });
+        headerWritten.meet(10s);
+        QElapsedTimer clock;
+        clock.start();
+        const double receipt = insertMaliDocument(m_db->db(), {{u"Mali04"_s, u"1405/09/26"_s},
+                                                               {u"Mali05"_s, 2.0}});
+        const qint64 waited = clock.elapsed();
+        receiptSaved.meet(10s);
+        invoice.join();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(waited < 5000, qPrintable(QString::number(waited)));
+        QCOMPARE(posting, qint64(receipt) + 1);
     }
 };
 

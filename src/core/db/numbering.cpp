@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -39,7 +40,7 @@ constexpr qint64 RetryMilliseconds = 5000;
 } // namespace
 
 NumberSeries::NumberSeries(QString table, QString column, QString condition, QString lock)
-    : m_largest(u"SELECT COALESCE(MAX(%1), 0) FROM %2"_s.arg(column, table)),
+    : m_column(column), m_largest(u"SELECT COALESCE(MAX(%1), 0) FROM %2"_s.arg(column, table)),
       m_lock(lock.isEmpty() ? table + u'.' + column : std::move(lock))
 {
     if (!condition.isEmpty())
@@ -86,62 +87,186 @@ qint64 proposeNumber(const QSqlDatabase &db, const NumberSeries &series)
 }
 
 Numbers::Numbers(const QSqlDatabase &db, const QList<NumberSeries> &series)
-    : m_db(db), m_series(series), m_last(series.size(), 0)
+    : m_db(db), m_series(series), m_last(series.size()), m_held(series.size(), false)
 {
+    // SQLite's transaction holds the one write lock from its BEGIN.
+    if (backendOf(db) != Backend::Postgres)
+        m_held.fill(true);
+}
+
+namespace {
+
+// The order in which stations take the series' locks, the same everywhere, so that
+// two saves never wait for each other crosswise: the ledger, which every kind of
+// document numbers in, last (so a save holds it only for its postings), the others
+// by key.
+std::pair<int, qint32> lockRank(const NumberSeries &series)
+{
+    static const QString ledger = NumberSeries::ledger().lockName();
+    return {series.lockName() == ledger ? 1 : 0, lockKey(series.lockName())};
+}
+
+// The statement that takes the locks of `series` in their order, all in one statement
+// (a VALUES list is read in its order).
+QString lockStatement(const QList<NumberSeries> &series)
+{
+    QList<std::pair<int, qint32>> ranks;
+    for (const NumberSeries &s : series)
+        ranks.append(lockRank(s));
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    QStringList values;
+    for (const auto &rank : ranks)
+        values.append(u"(%1)"_s.arg(rank.second));
+    // The numbered statements are the same every time but for their values: until the
+    // commit each is planned once for the session, not again on every run (a number
+    // taken inside an INSERT would otherwise be planned with every save).
+    return u"SELECT pg_advisory_xact_lock(%1, k),"
+           " set_config('plan_cache_mode', 'force_generic_plan', true)"
+           " FROM (VALUES %2) AS locks (k)"_s
+        .arg(NumberingLockClass)
+        .arg(values.join(u", "_s));
+}
+
+// The named series whose locks are taken with those of `upTo`: every one ranked at or
+// before it, so that a later number never needs a lock ranked before one held.
+QList<qsizetype> lockedWith(const QList<NumberSeries> &series, const NumberSeries &upTo)
+{
+    QList<qsizetype> with;
+    for (qsizetype i = 0; i < series.size(); ++i)
+        if (lockRank(series.at(i)) <= lockRank(upTo))
+            with.append(i);
+    return with;
+}
+
+} // namespace
+
+QString Numbers::lockStatementAtBegin(const QSqlDatabase &db, const QList<NumberSeries> &series)
+{
+    if (backendOf(db) != Backend::Postgres || series.isEmpty())
+        return {};
+    QList<NumberSeries> first;
+    for (const qsizetype i : lockedWith(series, series.first()))
+        first.append(series.at(i));
+    return lockStatement(first);
+}
+
+void Numbers::heldAtBegin()
+{
+    if (m_series.isEmpty())
+        return;
+    for (const qsizetype i : lockedWith(m_series, m_series.first()))
+        m_held[i] = true;
+}
+
+void Numbers::lockUpTo(const NumberSeries &series)
+{
+    QList<NumberSeries> wanted;
+    QList<qsizetype> indexes;
+    for (const qsizetype i : lockedWith(m_series, series)) {
+        if (m_held.at(i))
+            continue;
+        wanted.append(m_series.at(i));
+        indexes.append(i);
+    }
+    if (wanted.isEmpty())
+        return;
+    sqlExec(m_db, lockStatement(wanted));
+    for (const qsizetype i : indexes)
+        m_held[i] = true;
 }
 
 void Numbers::lock()
 {
-    if (m_locked)
-        return;
-    // The locks in ascending key, all in one statement (a VALUES list is read in its
-    // order); then, in a statement of its own so that it sees every row committed
-    // before the locks were granted, the largest number of every series.
-    if (backendOf(m_db) == Backend::Postgres) {
-        QList<qint32> keys;
-        for (const NumberSeries &s : m_series)
-            keys.append(lockKey(s.lockName()));
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        QStringList values;
-        for (const qint32 key : keys)
-            values.append(u"(%1)"_s.arg(key));
-        sqlExec(m_db, u"SELECT pg_advisory_xact_lock(%1, k) FROM (VALUES %2) AS locks (k)"_s
-                          .arg(NumberingLockClass)
-                          .arg(values.join(u", "_s)));
-    }
-    QStringList reads;
-    for (const NumberSeries &s : m_series)
-        reads.append(u"("_s + s.largestQuery() + u")"_s);
-    const QString sql = u"SELECT "_s + reads.join(u", "_s);
-    QSqlQuery q = sqlExec(m_db, sql);
-    if (!q.next())
-        throw DbError(u"The largest numbers could not be read"_s, sql);
-    for (qsizetype i = 0; i < m_series.size(); ++i)
-        m_last[i] = q.value(int(i)).toLongLong();
-    q.finish();
-    m_locked = true;
+    for (const NumberSeries &series : m_series)
+        lockUpTo(series);
 }
 
-qint64 Numbers::next(const NumberSeries &series)
+qsizetype Numbers::indexOf(const NumberSeries &series) const
 {
     const qsizetype i = m_series.indexOf(series);
     if (i < 0)
         throw DbError(u"A number was taken in a series the save did not name"_s,
                       series.largestQuery());
-    lock();
-    return ++m_last[i];
+    return i;
+}
+
+// In a statement of its own, after the locks, so that it sees every row committed
+// before they were granted: the largest number of every series whose lock is held
+// and that was not read yet. Kept prepared, since a save runs it every time.
+void Numbers::readLargest()
+{
+    QStringList reads;
+    QList<qsizetype> unread;
+    for (qsizetype i = 0; i < m_series.size(); ++i) {
+        if (m_last.at(i) || !m_held.at(i))
+            continue;
+        reads.append(u"("_s + m_series.at(i).largestQuery() + u")"_s);
+        unread.append(i);
+    }
+    if (reads.isEmpty())
+        return;
+    const QString sql = u"SELECT "_s + reads.join(u", "_s);
+    const QVariantList row = sqlRow(m_db, sql);
+    if (row.size() != unread.size())
+        throw DbError(u"The largest numbers could not be read"_s, sql);
+    for (qsizetype k = 0; k < unread.size(); ++k)
+        m_last[unread.at(k)] = row.at(k).toLongLong();
+}
+
+qint64 Numbers::next(const NumberSeries &series)
+{
+    const qsizetype i = indexOf(series);
+    lockUpTo(series);
+    if (!m_last.at(i))
+        readLargest();
+    return ++*m_last[i];
+}
+
+qint64 Numbers::insertNext(const NumberSeries &series, const QString &sql, SqlParams params,
+                           int rows)
+{
+    const qsizetype i = indexOf(series);
+    lockUpTo(series);
+    if (m_last.at(i)) {
+        const qint64 first = *m_last.at(i) + 1;
+        for (int k = 0; k < rows; ++k)
+            params.append({u"next"_s + QString::number(k), first + k});
+        sqlExec(m_db, sql, params);
+        m_last[i] = first + rows - 1;
+        return first;
+    }
+    // Every row's number from the one read of the largest inside the statement: the
+    // statement sees the rows committed before the lock was granted, as a read of its
+    // own would.
+    QString numbered = sql;
+    for (int k = rows - 1; k >= 0; --k)
+        numbered.replace(u":next"_s + QString::number(k),
+                         u"(("_s + series.largestQuery() + u") + %1)"_s.arg(k + 1));
+    numbered += u" RETURNING "_s + series.column();
+    const QList<QVariantList> written = sqlRows(m_db, numbered, params);
+    if (written.size() != rows)
+        throw DbError(u"The inserted rows' numbers could not be read"_s, numbered);
+    qint64 first = std::numeric_limits<qint64>::max();
+    for (const QVariantList &row : written)
+        first = std::min(first, row.at(0).toLongLong());
+    m_last[i] = first + rows - 1;
+    return first;
 }
 
 void saveUnderFreshNumber(const QSqlDatabase &db, const QList<NumberSeries> &series,
-                          const std::function<void(Numbers &)> &save)
+                          const std::function<void(Numbers &)> &save, LockAt lockAt)
 {
     QElapsedTimer clock;
     clock.start();
     for (int attempt = 1;; ++attempt) {
         try {
-            Transaction transaction(db);
+            const bool atBegin = lockAt == LockAt::Begin;
+            Transaction transaction(
+                db, atBegin ? Numbers::lockStatementAtBegin(db, series) : QString());
             Numbers numbers(db, series);
+            if (atBegin)
+                numbers.heldAtBegin();
             save(numbers);
             transaction.commit();
             return;

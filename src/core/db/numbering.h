@@ -1,12 +1,19 @@
 #pragma once
 
+#include "core/db/query.h"
+
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
-class QSqlDatabase;
 enum class InvoiceKind : int;
+
+// When a save takes its first locks: at its first number (what it does before that,
+// reading or rewriting rows it already owns, runs without them), or together with the
+// BEGIN, one round trip fewer, for a save whose first statement needs a number.
+enum class LockAt { FirstNumber, Begin };
 
 // A series of numbers taken as "the largest plus one": a column of a table, counted
 // over the rows a fixed condition selects (the ledger's positive Mali01, the sales
@@ -30,11 +37,13 @@ public:
     static NumberSeries codes(const QString &table, const QString &column);
 
     const QString &lockName() const { return m_lock; }
+    const QString &column() const { return m_column; }
     // The SELECT of the largest number so far (0 when there is none).
     const QString &largestQuery() const { return m_largest; }
     bool operator==(const NumberSeries &other) const { return m_largest == other.m_largest; }
 
 private:
+    QString m_column;
     QString m_largest;
     QString m_lock;
 };
@@ -48,24 +57,36 @@ qint64 proposeNumber(const QSqlDatabase &db, const NumberSeries &series);
 class Numbers {
 public:
     // The next number of `series`, which must be one the save named. The first call
-    // (or lock()) takes the locks of every series the save named in one statement
-    // and then reads the largest number of each in another; later calls count on
-    // from the number last given, so a save with four ledger legs reads the ledger
-    // once.
+    // takes the series' lock (with those ranked before it: see saveUnderFreshNumber)
+    // and then, in a statement of its own, reads the largest number of every locked
+    // series not yet read; later calls count on from the number last given, so a save
+    // with four ledger legs reads the ledger once.
     qint64 next(const NumberSeries &series);
-    // Takes the locks now without taking a number: for a title that must be used
+    // Inserts `rows` rows under the next numbers of `series`: `sql` is the INSERT with
+    // `:next0`, `:next1`, ... where the rows' numbers go. When the series has not been
+    // read yet the numbers are taken inside the INSERT itself, a read fewer than next()
+    // and an INSERT. Returns the first number; later calls count on from the last.
+    qint64 insertNext(const NumberSeries &series, const QString &sql, SqlParams params,
+                      int rows = 1);
+    // Takes every lock now without taking a number: for a title that must be used
     // once, checked under the lock before the row is inserted.
     void lock();
 
 private:
     friend void saveUnderFreshNumber(const QSqlDatabase &, const QList<NumberSeries> &,
-                                     const std::function<void(Numbers &)> &);
+                                     const std::function<void(Numbers &)> &, LockAt);
     Numbers(const QSqlDatabase &db, const QList<NumberSeries> &series);
+    static QString lockStatementAtBegin(const QSqlDatabase &db,
+                                        const QList<NumberSeries> &series);
+    void heldAtBegin();
+    void lockUpTo(const NumberSeries &series);
+    qsizetype indexOf(const NumberSeries &series) const;
+    void readLargest();
 
     const QSqlDatabase &m_db;
     const QList<NumberSeries> &m_series;
-    QList<qint64> m_last;
-    bool m_locked = false;
+    QList<std::optional<qint64>> m_last;
+    QList<bool> m_held;
 };
 
 // Saving anything that takes a number of one or more series so that two stations
@@ -78,11 +99,16 @@ private:
 //
 //  - SQLite: the transaction begins IMMEDIATE, so no other station writes between
 //    the read of the largest number and the commit.
-//  - PostgreSQL: the first number taken (or `numbers.lock()`) takes an advisory lock
-//    for each named series, in one fixed order (ascending key) so that two saves
-//    never wait for each other crosswise; they are held until the commit. Whatever
-//    the save does before its first number (reading, updating rows it already owns)
-//    runs without the locks, so other stations wait only for the numbered part.
+//  - PostgreSQL: each series has an advisory lock, held until the commit. Locks are
+//    taken in one fixed order, the same in every station, so that two saves never
+//    wait for each other crosswise: the ledger's last, the others by key. A number
+//    (or `numbers.lock()`) takes its series' lock together with those ranked before
+//    it that are not held yet. Whatever the save does before its first number
+//    (reading, updating rows it already owns) runs without the locks, and the
+//    ledger's, which every document shares, is held only from the first posting, so
+//    other stations wait only for the numbered part. With LockAt::Begin the locks of
+//    the first series named (and those ranked before it) are taken in the BEGIN's own
+//    round trip: the save names first the series it numbers first.
 //
 // The tables' unique keys stay the guard: should a save still collide (a program
 // writing the table without these locks) or meet a deadlock, the whole save is
@@ -99,7 +125,8 @@ private:
 //         ...
 //     });
 void saveUnderFreshNumber(const QSqlDatabase &db, const QList<NumberSeries> &series,
-                          const std::function<void(Numbers &)> &save);
+                          const std::function<void(Numbers &)> &save,
+                          LockAt lockAt = LockAt::FirstNumber);
 
 // The first key of the advisory locks of number series, so that they never meet a
 // lock taken for another purpose.

@@ -8,6 +8,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlRecord>
 
 SqlParam::SqlParam(const char *paramName, QVariant paramValue)
     : SqlParam(QString::fromLatin1(paramName), std::move(paramValue))
@@ -42,13 +43,26 @@ DbError failure(const QSqlDatabase &db, const QSqlError &error, const QString &s
     return deadline.expired() ? statementTimedOut(db, sql) : statementError(db, error, sql);
 }
 
-// Statements whose rows a caller may still be walking when the same text runs again
-// (a list holds its query's rows while it is shown) are prepared afresh each time;
-// everything else is kept on the connection.
-bool mayKeep(const QSqlDatabase &db, const QString &sql)
+bool startsWithWord(const QString &sql, QLatin1StringView word)
 {
-    Q_UNUSED(db);
-    return !sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+    const QStringView text = QStringView(sql).trimmed();
+    return text.startsWith(word, Qt::CaseInsensitive) &&
+           (text.size() == word.size() || !text.at(word.size()).isLetterOrNumber());
+}
+
+bool isSelect(const QString &sql)
+{
+    return startsWithWord(sql, QLatin1StringView("select")) ||
+           startsWithWord(sql, QLatin1StringView("with"));
+}
+
+// A SELECT handed back to a caller is prepared afresh each time: its rows may still be
+// walked (a list holds its query's rows while it is shown) when the same text runs
+// again. Every other statement, and a SELECT whose rows are read here at once, is kept
+// on the connection.
+bool mayKeep(const QString &sql)
+{
+    return !isSelect(sql);
 }
 
 QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const SqlParams &params, bool kept)
@@ -56,8 +70,8 @@ QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const SqlParams &
     if (!db.isOpen())
         throw notOpenError(db, sql);
     // PostgreSQL prepares only data statements; one without values (a CREATE, a
-    // DROP) runs as it stands.
-    if (params.isEmpty()) {
+    // DROP) runs as it stands unless it is a SELECT read at once.
+    if (params.isEmpty() && !(kept && isSelect(sql))) {
         QSqlQuery q(db);
         const StatementDeadline deadline(db);
         if (!q.exec(sql))
@@ -109,7 +123,7 @@ QSqlQuery execWithRetry(const QSqlDatabase &db, const QString &sql, const SqlPar
 
 QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
-    return execWithRetry(db, sql, params, mayKeep(db, sql));
+    return execWithRetry(db, sql, params, mayKeep(sql));
 }
 
 QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
@@ -119,6 +133,35 @@ QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &p
     // A kept statement left on a row would hold SQLite's read snapshot open.
     q.finish();
     return value;
+}
+
+QList<QVariantList> sqlRows(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
+{
+    QSqlQuery q = execWithRetry(db, sql, params, true);
+    QList<QVariantList> rows;
+    const int columns = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.append(q.value(i));
+        rows.append(std::move(row));
+    }
+    q.finish();
+    return rows;
+}
+
+QVariantList sqlRow(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
+{
+    QSqlQuery q = execWithRetry(db, sql, params, true);
+    QVariantList row;
+    if (q.next()) {
+        const int columns = q.record().count();
+        for (int i = 0; i < columns; ++i)
+            row.append(q.value(i));
+    }
+    q.finish();
+    return row;
 }
 
 QSqlQuery sqlExec(const QString &sql, const SqlParams &params)

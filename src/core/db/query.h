@@ -18,10 +18,11 @@ using SqlParams = QList<SqlParam>;
 // The one way the program runs a statement: prepare, bind every value by name, run,
 // and throw DbError (with the statement and the driver's code) when any step fails.
 // On a connection the program opened, a statement is prepared once and kept for
-// the next run of the same text (see session.h), so the returned query is only
-// valid until the same text runs again: rows of a SELECT are walked before the same
-// SELECT runs again. On SQLite a SELECT is prepared afresh each time (see query.cpp). Outside a
-// transaction, a statement that finds the PostgreSQL server gone reconnects and runs once more.
+// the next run of the same text (see session.h). A SELECT whose query is handed back
+// is prepared afresh each time, since its caller may still walk its rows when the
+// same text runs again; sqlValue(), sqlRow() and sqlRows() read their rows at once
+// and so keep theirs. Outside a transaction, a statement that finds the PostgreSQL
+// server gone reconnects and runs once more.
 // Values are always bound, never pasted into the text. A Boolean value is bound as
 // 0 or 1, the way Boolean columns are stored on both backends; a null QString as
 // the empty text; a null QVariant() as NULL.
@@ -33,6 +34,12 @@ QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &p
 
 // The first column of the first row, or a null variant when there is no row.
 QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {});
+// The values of the first row by column, or an empty list when there is no row.
+QVariantList sqlRow(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {});
+// Every row's values, read whole: for reads whose rows are used at once (a save's
+// lines, a small lookup), kept prepared where sqlExec() would prepare afresh.
+QList<QVariantList> sqlRows(const QSqlDatabase &db, const QString &sql,
+                            const SqlParams &params = {});
 
 // Whether a value read from a dataset holds a number (of any integer or floating
 // type), as opposed to a text that may look like one.

@@ -30,6 +30,7 @@ namespace {
 
 const char *const generationProperty = "narvekSession";
 const char *const timeoutProperty = "narvekStatementTimeout";
+constexpr qsizetype KeptStatementsBound = 400;
 
 struct Session {
     int generation = 0;
@@ -121,6 +122,10 @@ QSqlQuery *keptStatement(const QSqlDatabase &db, const QString &sql)
     const auto found = sessions().find(db.connectionName());
     if (found == sessions().end() || found->generation != generation)
         return nullptr; // opened again behind the program's back: not managed now
+    // Texts that carry a number of their own (the lines of one invoice) would grow the
+    // set without end: past the bound one statement makes room for the next.
+    if (!found->statements.contains(sql) && found->statements.size() >= KeptStatementsBound)
+        found->statements.erase(found->statements.begin());
     std::shared_ptr<QSqlQuery> &kept = found->statements[sql];
     if (!kept) {
         auto query = std::make_shared<QSqlQuery>(db);
@@ -132,6 +137,28 @@ QSqlQuery *keptStatement(const QSqlDatabase &db, const QString &sql)
         kept = std::move(query);
     }
     return kept.get();
+}
+
+void runBatch(const QSqlDatabase &db, const QString &sql)
+{
+    PGconn *connection = postgresHandle(db);
+    if (!connection)
+        throw DbError(QStringLiteral("The database connection is not open"), sql);
+    const StatementDeadline deadline(db);
+    PGresult *result = PQexec(connection, sql.toUtf8().constData());
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        PQclear(result);
+        return;
+    }
+    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result)
+                                                     : PQerrorMessage(connection));
+    const QString state =
+        result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    PQclear(result);
+    const QSqlError error(QStringLiteral("QPSQL: Unable to run the statements"), message,
+                          QSqlError::StatementError, state);
+    throw deadline.expired() ? statementTimedOut(db, sql) : statementError(db, error, sql);
 }
 
 void holdUntilTransactionEnds(const QSqlDatabase &db, const QSqlQuery &query)
@@ -252,7 +279,11 @@ public:
         if (!m_thread.joinable())
             m_thread = std::thread([this] { run(); });
         m_watches.push_back(watch);
-        m_wake.notify_one();
+        // The thread sleeps until the nearest deadline it knows; a later one (every
+        // statement's, while another's sleep is under way) is found when it wakes, so
+        // it is woken only for an earlier one, not once a statement.
+        if (watch->deadline < m_sleepsUntil)
+            m_wake.notify_one();
     }
 
     void remove(const std::shared_ptr<StatementDeadline::Watch> &watch)
@@ -308,6 +339,7 @@ private:
                 }
                 next = std::min(next, watch->deadline);
             }
+            m_sleepsUntil = next;
             if (next == WatchClock::time_point::max())
                 m_wake.wait(lock);
             else
@@ -319,6 +351,7 @@ private:
     std::condition_variable m_wake;
     std::list<std::shared_ptr<StatementDeadline::Watch>> m_watches;
     std::thread m_thread;
+    WatchClock::time_point m_sleepsUntil = WatchClock::time_point::min();
     bool m_stop = false;
 };
 

@@ -33,6 +33,11 @@ bool isManaged(const QSqlDatabase &db);
 // Drops the statements kept for the connection; call it before closing it.
 void endSession(const QString &connectionName);
 
+// Runs statements without values, separated by semicolons, in one round trip to a
+// PostgreSQL server, and throws DbError when any of them fails (the driver would
+// report only the first one's outcome).
+void runBatch(const QSqlDatabase &db, const QString &sql);
+
 // The kept statement for this text on the connection, prepared on first use; null
 // when the connection is not managed. Throws DbError when the preparation fails.
 QSqlQuery *keptStatement(const QSqlDatabase &db, const QString &sql);

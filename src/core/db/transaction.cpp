@@ -18,6 +18,10 @@ QSet<QString> &openConnections()
 
 void run(const QSqlDatabase &db, const QString &sql)
 {
+    if (backendOf(db) == Backend::Postgres && sql.contains(u';')) {
+        runBatch(db, sql);
+        return;
+    }
     QSqlQuery q(db);
     const StatementDeadline deadline(db);
     if (!q.exec(sql))
@@ -27,10 +31,38 @@ void run(const QSqlDatabase &db, const QString &sql)
 
 } // namespace
 
-Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
+Transaction::Transaction(QSqlDatabase db) : Transaction(std::move(db), QString()) {}
+
+Transaction::Transaction(QSqlDatabase db, const QString &first) : m_db(std::move(db))
 {
-    begin(backendOf(m_db) == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
-                                             : QStringLiteral("BEGIN"));
+    if (backendOf(m_db) == Backend::Sqlite) {
+        begin(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!first.isEmpty()) {
+            try {
+                run(m_db, first);
+            } catch (const DbError &) {
+                rollback();
+                throw;
+            }
+        }
+        return;
+    }
+    if (first.isEmpty()) {
+        begin(QStringLiteral("BEGIN"));
+        return;
+    }
+    // Both in one round trip. Should the second fail, the first has left a
+    // transaction open on the server, which is ended here.
+    try {
+        begin(QStringLiteral("BEGIN; ") + first);
+    } catch (const DbError &) {
+        // (Not when another guard's transaction was the reason it failed.)
+        if (!isOpen(m_db) && m_db.isOpen()) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        throw;
+    }
 }
 
 void Transaction::begin(const QString &statement)

@@ -20,6 +20,9 @@
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);
+    // Begins and runs `first` (a statement without values, such as taking a lock) in
+    // the same round trip where the backend allows it. Empty `first`: a plain begin.
+    Transaction(QSqlDatabase db, const QString &first);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
