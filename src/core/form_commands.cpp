@@ -137,7 +137,9 @@ DeleteResult guardedDelete(const DeleteRequest &request)
     const QString question = request.question.isEmpty()
                                  ? QStringLiteral("آيا از حذف اطمينان داريد؟؟")
                                  : request.question;
-    if (AskYesNo(warningTitle(), question) != Desktop::Yes)
+    const QString &title =
+        request.questionTitle.isEmpty() ? warningTitle() : request.questionTitle;
+    if (AskYesNo(title, question) != Desktop::Yes)
         return DeleteResult::NotConfirmed;
     if (request.confirmed)
         request.confirmed();

@@ -81,6 +81,8 @@ struct DeleteRequest {
     std::function<bool(const QSqlDatabase &)> remove;
     // The confirmation's text; empty: "آيا از حذف اطمينان داريد؟؟".
     QString question;
+    // The confirmation's title; empty: "اخطار".
+    QString questionTitle;
     // Runs once the user has confirmed, before the transaction begins: the form's
     // further questions, whose answers `remove` then reads. No question is ever
     // open while the delete holds the database.

@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 struct SearchPanel::Filter {
     SearchFilter d;
-    QCheckBox *check = nullptr;
+    QCheckBox *check = nullptr; // none for a filter that always applies
     QList<QWidget *> boxes;
     QHBoxLayout *row = nullptr;
 
@@ -54,8 +54,14 @@ SearchPanel::SearchPanel(QList<SearchFilter> filters, SearchPanelHooks hooks, QW
     for (const SearchFilter &d : m_descriptions) {
         auto f = std::make_unique<Filter>();
         f->d = d;
-        f->check = new QCheckBox(d.caption, this);
-        f->check->setObjectName(d.check);
+        QWidget *caption = nullptr;
+        if (d.alwaysOn) {
+            caption = new QLabel(d.caption, this);
+        } else {
+            f->check = new QCheckBox(d.caption, this);
+            f->check->setObjectName(d.check);
+            caption = f->check;
+        }
         auto *line = new QHBoxLayout;
         f->row = line;
         const auto box = [&](QWidget *w, const QString &name) {
@@ -135,15 +141,27 @@ SearchPanel::SearchPanel(QList<SearchFilter> filters, SearchPanelHooks hooks, QW
             box(combo, d.boxes.value(0));
             break;
         }
+        case SearchFilter::ColumnSearch:
+            buildColumnSearch(*f, line);
+            break;
         }
-        emptyWhenUnticked(f->check, f->boxes);
-        // Unticked, an Items combo stands on its empty item, or on none without one.
-        if (d.kind == SearchFilter::Items && d.items.value(0).isEmpty())
+        if (auto *label = qobject_cast<QLabel *>(caption))
+            label->setBuddy(f->boxes.value(0));
+        if (f->check) {
+            if (d.kind == SearchFilter::ColumnSearch)
+                emptyWhenUnticked(f->check, f->boxes.mid(1));
+            else
+                emptyWhenUnticked(f->check, f->boxes);
+        }
+        // Unticked, an Items combo stands on its empty item, or on none without one; a
+        // ColumnSearch combo on its first column.
+        if (f->check && ((d.kind == SearchFilter::Items && d.items.value(0).isEmpty()) ||
+                         d.kind == SearchFilter::ColumnSearch))
             connect(f->check, &QCheckBox::toggled, this, [combo = f->boxes.first()](bool on) {
                 if (!on)
                     static_cast<QComboBox *>(combo)->setCurrentIndex(0);
             });
-        grid->addWidget(f->check, slot / perLine, (slot % perLine) * 2);
+        grid->addWidget(caption, slot / perLine, (slot % perLine) * 2);
         grid->addLayout(line, slot / perLine, (slot % perLine) * 2 + 1);
         ++slot;
         m_filters.push_back(std::move(f));
@@ -152,10 +170,45 @@ SearchPanel::SearchPanel(QList<SearchFilter> filters, SearchPanelHooks hooks, QW
 
 SearchPanel::~SearchPanel() = default;
 
+void SearchPanel::buildColumnSearch(Filter &f, QHBoxLayout *line)
+{
+    const SearchFilter &d = f.d;
+    auto *combo = new QComboBox(this);
+    for (const SearchColumn &c : d.searchColumns)
+        combo->addItem(c.caption);
+    auto *text = new QLineEdit(this);
+    auto *date = new DateEdit(this);
+    const QList<QWidget *> boxes{combo, text, date};
+    for (int i = 0; i < boxes.size(); ++i) {
+        boxes[i]->setObjectName(d.boxes.value(i));
+        line->addWidget(boxes[i], i == 0 ? 0 : 1);
+        f.boxes << boxes[i];
+    }
+    const auto compare = [columns = d.searchColumns, combo] {
+        return columns.value(combo->currentIndex()).compare;
+    };
+    // The date box stands in for the text box on a date column; another column
+    // starts with an empty box.
+    const auto show = [compare, text, date] {
+        const bool onDate = compare() == SearchColumn::Date;
+        date->setVisible(onDate);
+        text->setVisible(!onDate);
+    };
+    show();
+    connect(combo, &QComboBox::currentIndexChanged, this, [show, text] {
+        show();
+        text->clear();
+    });
+    connect(text, &QLineEdit::textEdited, this, [compare, text] {
+        if (compare() == SearchColumn::Amount)
+            RegroupEdit(*text);
+    });
+}
+
 QCheckBox *SearchPanel::check(const QString &name) const
 {
     for (const auto &f : m_filters)
-        if (f->check->objectName() == name)
+        if (f->check && f->d.check == name)
             return f->check;
     return nullptr;
 }
@@ -163,7 +216,7 @@ QCheckBox *SearchPanel::check(const QString &name) const
 QList<QWidget *> SearchPanel::boxes(const QString &checkName) const
 {
     for (const auto &f : m_filters)
-        if (f->check->objectName() == checkName)
+        if (f->d.check == checkName)
             return f->boxes;
     return {};
 }
@@ -171,7 +224,7 @@ QList<QWidget *> SearchPanel::boxes(const QString &checkName) const
 void SearchPanel::addToLine(const QString &checkName, QWidget *widget) const
 {
     for (const auto &f : m_filters)
-        if (f->check->objectName() == checkName) {
+        if (f->d.check == checkName) {
             widget->setParent(const_cast<SearchPanel *>(this));
             f->row->addWidget(widget);
         }
@@ -203,7 +256,7 @@ void SearchPanel::setChoice(FilterLookup lookup, const QVariant &code) const
 void SearchPanel::addConditions(ListQuery &q) const
 {
     for (const auto &f : m_filters) {
-        if (!f->check->isChecked())
+        if (f->check && !f->check->isChecked())
             continue;
         const SearchFilter &d = f->d;
         switch (d.kind) {
@@ -245,6 +298,39 @@ void SearchPanel::addConditions(ListQuery &q) const
             q.addChoice(d.column, none                     ? QVariant()
                                   : d.itemValues.isEmpty() ? QVariant(index)
                                                            : d.itemValues.value(index));
+            break;
+        }
+        case SearchFilter::ColumnSearch: {
+            const int index = static_cast<QComboBox *>(f->boxes[0])->currentIndex();
+            if (index < 0 || index >= d.searchColumns.size()) {
+                q.addNothing();
+                break;
+            }
+            const SearchColumn &c = d.searchColumns[index];
+            const QString text = f->line(1)->text();
+            switch (c.compare) {
+            case SearchColumn::Equal:
+                if (!text.isEmpty())
+                    q.addEqual(c.column, text);
+                break;
+            case SearchColumn::Contains:
+                q.addContains(c.column, text);
+                break;
+            case SearchColumn::Amount:
+                if (!text.isEmpty()) {
+                    const QVariant amount = numberOrOpen(f->line(1));
+                    if (amount.isNull())
+                        q.addNothing();
+                    else
+                        q.addEqual(c.column, amount);
+                }
+                break;
+            case SearchColumn::Date: {
+                const QString day = static_cast<DateEdit *>(f->boxes[2])->date();
+                q.addChoice(c.column, day == DateEdit::emptyDate() ? QVariant() : QVariant(day));
+                break;
+            }
+            }
             break;
         }
         }

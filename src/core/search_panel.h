@@ -16,6 +16,7 @@
 class CodeCombo;
 class DigitEdit;
 class QCheckBox;
+class QHBoxLayout;
 
 // What a Lookup filter's combo lists (parties, banks, users, ...): a value of the
 // owning folder's own enum, which the panel only hands back to the owner's hooks.
@@ -27,25 +28,42 @@ struct FilterLookup {
     bool operator==(const FilterLookup &) const = default;
 };
 
+// One item of a ColumnSearch combo: the column its box is compared with, and how.
+struct SearchColumn {
+    enum Compare {
+        Equal,    // the whole text as typed; an empty box adds nothing
+        Contains, // found anywhere, as a Text filter finds it; an empty box adds nothing
+        Amount,   // group commas removed (and regrouped while typing), equal as a number;
+                  // an empty box adds nothing, a text that is no number finds nothing
+        Date,     // a date box instead of the text box: the date equal; the empty date
+                  // finds nothing
+    };
+    QString caption; // the combo's item
+    QString column;
+    Compare compare = Equal;
+};
+
 // One filter of a list's search panel: what it compares, with which boxes. The panel
 // shows its filters, and its search applies them, in the order the list describes
-// them; each applies only while its check box is ticked, and unticking it empties its
-// boxes.
+// them; each applies only while its check box is ticked (or always, when it has
+// none), and unticking it empties its boxes.
 struct SearchFilter {
     enum Kind {
-        NumberRange, // two digit boxes: from, to; compared as numbers
-        AmountRange, // two amount boxes, group commas removed; compared as numbers
-        DateRange,   // two date boxes; the empty date leaves its end open
-        Text,        // a text box, found anywhere in the column (yeh and kaf as one)
-        Digits,      // a digits-only box, found anywhere in the column
-        Number,      // a digits-only box, equal to the column as a number
-        Lookup,      // a combo (behind a code box when two boxes are named): its key
-        LookupRange, // two combos of the same list: a range of their keys, ends open
-        Items,       // a combo of fixed items: the chosen item's value
+        NumberRange,  // two digit boxes: from, to; compared as numbers
+        AmountRange,  // two amount boxes, group commas removed; compared as numbers
+        DateRange,    // two date boxes; the empty date leaves its end open
+        Text,         // a text box, found anywhere in the column (yeh and kaf as one)
+        Digits,       // a digits-only box, found anywhere in the column
+        Number,       // a digits-only box, equal to the column as a number
+        Lookup,       // a combo (behind a code box when two boxes are named): its key
+        LookupRange,  // two combos of the same list: a range of their keys, ends open
+        Items,        // a combo of fixed items: the chosen item's value
+        ColumnSearch, // a combo choosing the column, a text box and a date box: the
+                      // chosen item's column compared with its box (searchColumns)
     };
     Kind kind = Text;
     QString column;        // a column of the list's query, or an expression over them
-    QString check;         // the check box's name
+    QString check;         // the check box's name, by which boxes() finds the filter
     QString caption;       // the check box's text
     QStringList boxes;     // the boxes' names, in the order above
     QString secondCaption; // the caption before the second box of a range
@@ -66,6 +84,11 @@ struct SearchFilter {
     // An Items combo without an empty item that opens with none of its items chosen
     // (and so finds nothing until one is), as it stands again once unticked.
     bool noChoiceAtStart = false;
+    // A ColumnSearch filter's items, in the order of its combo.
+    QList<SearchColumn> searchColumns;
+    // A filter without a check box: its caption stands as a label and it always
+    // applies.
+    bool alwaysOn = false;
 };
 
 // What the owner of a panel does for its Lookup filters: fills a combo (throws
@@ -89,6 +112,7 @@ public:
     ~SearchPanel() override;
 
     const QList<SearchFilter> &filters() const { return m_descriptions; }
+    // Null for a filter without a check box.
     QCheckBox *check(const QString &name) const;
     // The boxes of the filter whose check box has that name.
     QList<QWidget *> boxes(const QString &checkName) const;
@@ -116,6 +140,7 @@ protected:
 
 private:
     struct Filter;
+    void buildColumnSearch(Filter &f, QHBoxLayout *line);
     QList<SearchFilter> m_descriptions;
     SearchPanelHooks m_hooks;
     std::vector<std::unique_ptr<Filter>> m_filters;

@@ -5,7 +5,9 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
+#include "core/form_registry.h"
 #include "core/report/report.h"
+#include "core/search_panel.h"
 #include "core/shortcut.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
@@ -16,7 +18,6 @@
 #include "sales/invoice_print.h"
 #include "sales/register.h"
 #include "sales/tasvie.h"
-#include "core/form_registry.h"
 #include "treasury/list_print.h"
 
 #include <QAction>
@@ -24,7 +25,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,20 +45,6 @@ namespace {
 const QString kFormName = u"fr_List_Factor_forosh"_s;
 constexpr int kPartyMenu = 109;
 const QString kNoTime = u"00:00"_s;
-
-// Invoice numbers are bound as whole numbers.
-QVariant wholeNumberOrNull(const DigitEdit *b)
-{
-    return b->text().isEmpty() ? QVariant() : QVariant(b->number());
-}
-
-std::optional<ValueRange> amountRange(const QCheckBox *check, const AmountEdit *from,
-                                      const AmountEdit *to)
-{
-    if (!check->isChecked())
-        return std::nullopt;
-    return ValueRange{numberOrNull(from), numberOrNull(to)};
-}
 
 QString totalText(const QVariant &sum)
 {
@@ -143,92 +129,71 @@ Tfr_List_Factor_forosh::Tfr_List_Factor_forosh(QWidget *parent) : Tfr_TemplateMa
 
 void Tfr_List_Factor_forosh::buildFilters()
 {
-    auto *filters = new QWidget(pnl_search);
-    auto *grid = new QGridLayout(filters);
-    grid->setContentsMargins(0, 0, 0, 0);
-    searchLayout()->addWidget(filters, 1);
-    int rows = 0;
-    // Two filters to a line of the panel.
-    const auto row = [&](const QString &name, const QString &caption,
-                         const QList<QWidget *> &boxes) {
-        auto *check = namedWidget<QCheckBox>(filters, name);
-        check->setText(caption);
-        const int line = rows / 2;
-        const int column = (rows % 2) * 4;
-        grid->addWidget(check, line, column);
-        for (int i = 0; i < boxes.size(); ++i)
-            grid->addWidget(boxes[i], line, column + 1 + i);
-        ++rows;
-        return check;
-    };
-    const auto amountPair = [&](const QString &name, const QString &caption, AmountEdit *&from,
-                                AmountEdit *&to, const QString &fromName, const QString &toName) {
-        from = namedWidget<AmountEdit>(filters, fromName);
-        to = namedWidget<AmountEdit>(filters, toName);
-        from->setPlaceholderText(u"از"_s);
-        to->setPlaceholderText(u"تا"_s);
-        QCheckBox *check = row(name, caption, {from, to});
-        emptyWhenUnticked(check, {from, to});
-        return check;
-    };
-
-    ed_num1 = namedWidget<DigitEdit>(filters, u"ed_num1"_s);
-    ed_num2 = namedWidget<DigitEdit>(filters, u"ed_num2"_s);
-    ed_num1->setPlaceholderText(u"از"_s);
-    ed_num2->setPlaceholderText(u"تا"_s);
-    chb_num = row(u"chb_num"_s, u"شماره فاکتور :"_s, {ed_num1, ed_num2});
-    // Ticking the number filter starts it empty.
-    connect(chb_num, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) {
-            ed_num1->clear();
-            ed_num2->clear();
-        }
-    });
-
-    ed_code_cust = namedWidget<DigitEdit>(filters, u"ed_code_cust"_s);
-    ed_code_cust->setFixedWidth(60);
-    auto *party = new QWidget(filters);
-    auto *partyRow = new QHBoxLayout(party);
-    partyRow->setContentsMargins(0, 0, 0, 0);
-    cmb_customer = namedWidget<CodeCombo>(party, u"cmb_customer"_s);
-    SpeedButton1 = namedWidget<QToolButton>(party, u"SpeedButton1"_s);
+    m_filters = new SearchPanel(
+        saleListFilters(),
+        {.fill = [this](CodeCombo *combo, FilterLookup lookup) { fillLookup(combo, lookup); },
+         .openPicker =
+             [this](FilterLookup lookup) {
+                 if (lookup != FilterLookup(SaleListLookup::Party))
+                     return false;
+                 FormRegistry::open(u"Tfr_searchCust"_s, FormRequest{this});
+                 return true;
+             }},
+        pnl_search);
+    searchLayout()->addWidget(m_filters, 1);
+    const SearchPanel &p = *m_filters;
+    chb_num = p.check(u"chb_num"_s);
+    ed_num1 = p.box<DigitEdit>(u"chb_num"_s, 0);
+    ed_num2 = p.box<DigitEdit>(u"chb_num"_s, 1);
+    chb_customer = p.check(u"chb_customer"_s);
+    ed_code_cust = p.box<DigitEdit>(u"chb_customer"_s, 0);
+    cmb_customer = p.box<CodeCombo>(u"chb_customer"_s, 1);
+    SpeedButton1 = new QToolButton;
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
     SpeedButton1->setText(u"+"_s);
-    partyRow->addWidget(cmb_customer, 1);
-    partyRow->addWidget(SpeedButton1);
-    chb_customer = row(u"chb_customer"_s, u"طرف حساب :"_s, {ed_code_cust, party});
-    emptyWhenUnticked(chb_customer, {ed_code_cust, cmb_customer});
-    connect(ed_code_cust, &QLineEdit::editingFinished, this, [this] {
-        cmb_customer->setCode(ed_code_cust->text().isEmpty()
-                                  ? QVariant()
-                                  : QVariant(double(ed_code_cust->number())));
-    });
-    connect(cmb_customer, &QComboBox::activated, this, [this] {
-        if (cmb_customer->hasChoice())
-            ed_code_cust->setNumber(qint64(cmb_customer->code().toDouble()));
-    });
+    p.addToLine(u"chb_customer"_s, SpeedButton1);
     connect(SpeedButton1, &QToolButton::clicked, this, &Tfr_List_Factor_forosh::newParty);
-    for (QWidget *w : {static_cast<QWidget *>(ed_code_cust), static_cast<QWidget *>(cmb_customer)})
-        w->installEventFilter(this);
+    chb_ezafat = p.check(u"chb_ezafat"_s);
+    ed_ezafat1 = p.box<AmountEdit>(u"chb_ezafat"_s, 0);
+    ed_ezafat2 = p.box<AmountEdit>(u"chb_ezafat"_s, 1);
+    chb_sale = p.check(u"chb_sale"_s);
+    cmb_sales = p.box<CodeCombo>(u"chb_sale"_s);
+    chb_exp = p.check(u"chb_exp"_s);
+    ed_exp = p.box<QLineEdit>(u"chb_exp"_s);
+    chb_pardakhti = p.check(u"chb_pardakhti"_s);
+    ed_par1 = p.box<AmountEdit>(u"chb_pardakhti"_s, 0);
+    ed_par2 = p.box<AmountEdit>(u"chb_pardakhti"_s, 1);
+    chb_kosorat = p.check(u"chb_kosorat"_s);
+    ed_kasr1 = p.box<AmountEdit>(u"chb_kosorat"_s, 0);
+    ed_kasr2 = p.box<AmountEdit>(u"chb_kosorat"_s, 1);
+    chb_kol = p.check(u"chb_kol"_s);
+    ed_kol1 = p.box<AmountEdit>(u"chb_kol"_s, 0);
+    ed_kol2 = p.box<AmountEdit>(u"chb_kol"_s, 1);
+    chb_mande = p.check(u"chb_mande"_s);
+    ed_mande1 = p.box<AmountEdit>(u"chb_mande"_s, 0);
+    ed_mande2 = p.box<AmountEdit>(u"chb_mande"_s, 1);
+    // The two ends of every range say which they are.
+    for (const SearchFilter &f : p.filters()) {
+        if (f.kind != SearchFilter::NumberRange && f.kind != SearchFilter::AmountRange)
+            continue;
+        const QList<QWidget *> ends = p.boxes(f.check);
+        static_cast<QLineEdit *>(ends.value(0))->setPlaceholderText(u"از"_s);
+        static_cast<QLineEdit *>(ends.value(1))->setPlaceholderText(u"تا"_s);
+    }
+}
 
-    chb_ezafat = amountPair(u"chb_ezafat"_s, u"اضافات :"_s, ed_ezafat1, ed_ezafat2,
-                            u"ed_ezafat1"_s, u"ed_ezafat2"_s);
-
-    cmb_sales = namedWidget<CodeCombo>(filters, u"cmb_sales"_s);
-    chb_sale = row(u"chb_sale"_s, u"مدل فروش :"_s, {cmb_sales});
-    emptyWhenUnticked(chb_sale, {cmb_sales});
-
-    ed_exp = namedWidget<QLineEdit>(filters, u"ed_exp"_s);
-    chb_exp = row(u"chb_exp"_s, u"توضيحات :"_s, {ed_exp});
-    emptyWhenUnticked(chb_exp, {ed_exp});
-
-    chb_pardakhti = amountPair(u"chb_pardakhti"_s, u"مبلغ پرداختي :"_s, ed_par1, ed_par2,
-                               u"ed_par1"_s, u"ed_par2"_s);
-    chb_kosorat = amountPair(u"chb_kosorat"_s, u"کسورات :"_s, ed_kasr1, ed_kasr2, u"ed_kasr1"_s,
-                             u"ed_kasr2"_s);
-    chb_kol =
-        amountPair(u"chb_kol"_s, u"مبلغ کل :"_s, ed_kol1, ed_kol2, u"ed_kol1"_s, u"ed_kol2"_s);
-    chb_mande = amountPair(u"chb_mande"_s, u"مانده فاکتور :"_s, ed_mande1, ed_mande2,
-                           u"ed_mande1"_s, u"ed_mande2"_s);
+void Tfr_List_Factor_forosh::fillLookup(CodeCombo *combo, FilterLookup lookup)
+{
+    if (lookup == FilterLookup(SaleListLookup::SaleKind)) {
+        combo->fill(u"SELECT SaleT01, SaleT02 FROM BSaleTitle ORDER BY SaleT01"_s, u"SaleT01"_s,
+                    u"SaleT02"_s);
+        return;
+    }
+    // A party added from the list stays chosen across the refill.
+    const QVariant chosen = combo->code();
+    combo->fill(u"SELECT Cust01, Cust02 FROM BCustomer ORDER BY Cust02"_s, u"Cust01"_s,
+                u"Cust02"_s);
+    combo->setCode(chosen);
 }
 
 void Tfr_List_Factor_forosh::buildInvoiceCommands()
@@ -387,11 +352,7 @@ void Tfr_List_Factor_forosh::FormShow()
     const Tfr_dm &dm = Tfr_dm::instance();
     setTitle(u" ليست فاکتورهاي فروش - "_s + dm.CashierName + u" - "_s + dm.CashBoxName +
              QString(18, u' '));
-    fillParties();
-    guardedRun(kFormName, [this] {
-        cmb_sales->fill(u"SELECT SaleT01, SaleT02 FROM BSaleTitle ORDER BY SaleT01"_s,
-                        u"SaleT01"_s, u"SaleT02"_s);
-    });
+    guardedRun(kFormName, [this] { m_filters->fillLookups(); });
     pnl_search->hide();
     cmb_kind_date->setCurrentIndex(Today);
     cmb_kind_dateCloseUp();
@@ -403,12 +364,7 @@ void Tfr_List_Factor_forosh::FormShow()
 
 void Tfr_List_Factor_forosh::fillParties()
 {
-    guardedRun(kFormName, [this] {
-        const QVariant chosen = cmb_customer->code();
-        cmb_customer->fill(u"SELECT Cust01, Cust02 FROM BCustomer ORDER BY Cust02"_s, u"Cust01"_s,
-                           u"Cust02"_s);
-        cmb_customer->setCode(chosen);
-    });
+    guardedRun(kFormName, [this] { fillLookup(cmb_customer, SaleListLookup::Party); });
 }
 
 SaleListFilter Tfr_List_Factor_forosh::currentFilter() const
@@ -421,32 +377,25 @@ SaleListFilter Tfr_List_Factor_forosh::currentFilter() const
     f.dateTo = ed_ta->date();
     f.timeFrom = ed_Time_From->text();
     f.timeTo = ed_Time_To->text();
-    if (chb_num->isChecked())
-        f.number = ValueRange{wholeNumberOrNull(ed_num1), wholeNumberOrNull(ed_num2)};
-    if (chb_customer->isChecked())
-        f.party = cmb_customer->code();
-    f.additions = amountRange(chb_ezafat, ed_ezafat1, ed_ezafat2);
-    if (chb_sale->isChecked())
-        f.saleKind = cmb_sales->code();
-    if (chb_exp->isChecked())
-        f.description = ed_exp->text();
-    f.payable = amountRange(chb_pardakhti, ed_par1, ed_par2);
-    f.deductions = amountRange(chb_kosorat, ed_kasr1, ed_kasr2);
-    f.total = amountRange(chb_kol, ed_kol1, ed_kol2);
-    f.balance = amountRange(chb_mande, ed_mande1, ed_mande2);
     return f;
+}
+
+ListQuery Tfr_List_Factor_forosh::conditions() const
+{
+    ListQuery q = saleListConditions(currentFilter());
+    m_filters->addConditions(q);
+    return q;
 }
 
 void Tfr_List_Factor_forosh::search()
 {
-    const SaleListFilter filter = currentFilter();
-    if (!saleListTimesValid(filter)) {
+    if (!saleListTimesValid(currentFilter())) {
         ShowMsg(u"خطا"_s, u"ساعت شروع و پايان در يک روز صحيح نمي باشد"_s);
         return;
     }
-    m_filter = filter;
+    m_conditions = conditions();
     m_courierView.reset();
-    m_query = saleListQuery(filter);
+    m_query = saleListQuery(m_conditions);
     requery();
 }
 
@@ -472,7 +421,7 @@ void Tfr_List_Factor_forosh::ShowSalesListTotals()
     if (!guardedRun(kFormName, [&] {
             const QSqlDatabase db = Tfr_dm::instance().connection();
             if (!m_courierView) {
-                totals = saleListTotals(db, m_filter);
+                totals = saleListTotals(db, m_conditions);
                 return;
             }
             QSqlQuery q = sqlExec(db, courierViewTotalsSql(*m_courierView),
@@ -519,19 +468,7 @@ void Tfr_List_Factor_forosh::cmb_kind_dateCloseUp()
 
 void Tfr_List_Factor_forosh::receiveChoice(const PartyChoice &choice)
 {
-    ed_code_cust->setNumber(qint64(choice.code));
-    cmb_customer->setCode(choice.code);
-}
-
-bool Tfr_List_Factor_forosh::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == ed_code_cust || watched == cmb_customer) &&
-        event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
-        FormRegistry::open(u"Tfr_searchCust"_s, FormRequest{this});
-        return true;
-    }
-    return Tfr_TemplateMali::eventFilter(watched, event);
+    m_filters->setChoice(SaleListLookup::Party, choice.code);
 }
 
 void Tfr_List_Factor_forosh::newParty()

@@ -18,6 +18,7 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class SearchPanel;
 
 // The cashier's working list: the sales invoices of the cashier and cash box chosen
 // on the cashier picker, over a date range with an optional time window (also across
@@ -104,8 +105,11 @@ public:
 
     // The invoice screen the tag names.
     QString invoiceFormName() const;
-    // What the date bar and the search panel ask for now.
+    // What the cashier and the date bar ask for now.
     SaleListFilter currentFilter() const;
+    // The list's conditions as the cashier, the date bar and the search panel give
+    // them now: the grid's and the totals'.
+    ListQuery conditions() const;
     // Runs the list's query again as it stands, then the totals.
     void requery();
     void ShowSalesListTotals();
@@ -127,13 +131,13 @@ protected:
     void printDesign() override;
     void exportToExcel() override;
     void showHelp() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildFilters();
     void buildTotals();
     void buildInvoiceCommands();
     void fillParties();
+    void fillLookup(CodeCombo *combo, FilterLookup lookup);
     void newParty();
     // Opens the invoice screen in Insert or Edit mode, then searches again.
     void openInvoice(const QString &mode, const QVariant &number);
@@ -145,6 +149,7 @@ private:
 
     ListQuery m_query;
     std::optional<CourierView> m_courierView; // set while a courier view is shown
-    SaleListFilter m_filter;
+    ListQuery m_conditions;
+    SearchPanel *m_filters = nullptr;
     bool m_shown = false;
 };

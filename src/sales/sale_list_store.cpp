@@ -39,42 +39,79 @@ bool isSet(const QString &date)
     return !isOpenLowerDate(date);
 }
 
-void addRange(ListQuery &q, const QString &column, const std::optional<ValueRange> &range)
+// The sales of the list, with the conditions that follow.
+ListQuery withConditions(const QString &select, const ListQuery &conditions)
 {
-    if (range)
-        q.addRange(column, range->from, range->to);
+    return {select + u" WHERE SFact02 = :sale"_s + conditions.sql,
+            SqlParams{{"sale", kindCode(InvoiceKind::Sale)}} + conditions.params};
 }
 
-// The conditions every row of the list meets, after "WHERE".
-void addConditions(ListQuery &q, const SaleListFilter &f)
-{
-    q.sql += u" WHERE SFact15 = %1 AND SFact16 = %2 AND SFact02 = %3"_s.arg(
-        q.bind(f.cashier), q.bind(f.cashBox), q.bind(kindCode(InvoiceKind::Sale)));
+} // namespace
 
+QList<SearchFilter> saleListFilters()
+{
+    using F = SearchFilter;
+    const FilterLookup party(SaleListLookup::Party);
+    const FilterLookup saleKind(SaleListLookup::SaleKind);
+    return {
+        {F::NumberRange,
+         u"SFact01"_s,
+         u"chb_num"_s,
+         u"شماره فاکتور :"_s,
+         {u"ed_num1"_s, u"ed_num2"_s}},
+        {F::Lookup,
+         u"SFact04"_s,
+         u"chb_customer"_s,
+         u"طرف حساب :"_s,
+         {u"ed_code_cust"_s, u"cmb_customer"_s},
+         {},
+         party},
+        {F::AmountRange,
+         u"SFact07"_s,
+         u"chb_ezafat"_s,
+         u"اضافات :"_s,
+         {u"ed_ezafat1"_s, u"ed_ezafat2"_s}},
+        {F::Lookup, u"SFact13"_s, u"chb_sale"_s, u"مدل فروش :"_s, {u"cmb_sales"_s}, {}, saleKind},
+        {F::Text, u"SFact08"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}},
+        {F::AmountRange,
+         payableExpression(),
+         u"chb_pardakhti"_s,
+         u"مبلغ پرداختي :"_s,
+         {u"ed_par1"_s, u"ed_par2"_s}},
+        {F::AmountRange,
+         u"SFact06"_s,
+         u"chb_kosorat"_s,
+         u"کسورات :"_s,
+         {u"ed_kasr1"_s, u"ed_kasr2"_s}},
+        {F::AmountRange, u"SFact05"_s, u"chb_kol"_s, u"مبلغ کل :"_s, {u"ed_kol1"_s, u"ed_kol2"_s}},
+        {F::AmountRange,
+         balanceExpression(),
+         u"chb_mande"_s,
+         u"مانده فاکتور :"_s,
+         {u"ed_mande1"_s, u"ed_mande2"_s}},
+    };
+}
+
+bool saleListTimesValid(const SaleListFilter &filter)
+{
+    return !(filter.dateFrom == filter.dateTo && isSet(filter.dateFrom) &&
+             filter.timeFrom > filter.timeTo);
+}
+
+ListQuery saleListConditions(const SaleListFilter &f)
+{
+    ListQuery q;
+    q.sql = u" AND SFact15 = %1 AND SFact16 = %2"_s.arg(q.bind(f.cashier), q.bind(f.cashBox));
     const bool fromSet = isSet(f.dateFrom);
     const bool toSet = isSet(f.dateTo);
     q.addRange(u"SFact03"_s, fromSet ? QVariant(f.dateFrom) : QVariant(),
                toSet ? QVariant(f.dateTo) : QVariant());
 
-    addRange(q, u"SFact01"_s, f.number);
-    if (f.party)
-        // No party chosen binds NULL, which no invoice's party equals.
-        q.sql += u" AND SFact04 = "_s + q.bind(*f.party);
-    addRange(q, u"SFact07"_s, f.additions);
-    if (f.saleKind)
-        q.addEqual(u"SFact13"_s, *f.saleKind);
-    if (f.description)
-        q.addContains(u"SFact08"_s, *f.description);
-    addRange(q, payableExpression(), f.payable);
-    addRange(q, u"SFact06"_s, f.deductions);
-    addRange(q, u"SFact05"_s, f.total);
-    addRange(q, balanceExpression(), f.balance);
-
     // The time window needs both days and a time other than the two midnights.
     if (!fromSet || !toSet || (f.timeFrom == noTime && f.timeTo == noTime))
-        return;
+        return q;
     if (f.dateFrom > f.dateTo)
-        return;
+        return q;
     if (f.timeFrom <= f.timeTo) {
         q.addRange(timeOfDay, f.timeFrom, f.timeTo);
     } else if (f.dateFrom < f.dateTo) {
@@ -87,14 +124,7 @@ void addConditions(ListQuery &q, const SaleListFilter &f)
         q.sql += u" AND (%1 BETWEEN %2 AND %3 OR %1 BETWEEN %4 AND %5)"_s.arg(
             timeOfDay, from, lastMinute, firstMinute, to);
     }
-}
-
-} // namespace
-
-bool saleListTimesValid(const SaleListFilter &filter)
-{
-    return !(filter.dateFrom == filter.dateTo && isSet(filter.dateFrom) &&
-             filter.timeFrom > filter.timeTo);
+    return q;
 }
 
 QString saleListSelect()
@@ -111,29 +141,30 @@ QString saleListSelect()
            " LEFT OUTER JOIN BSaleTitle ON BSaleTitle.SaleT01 = BSarFact.SFact13"_s;
 }
 
-ListQuery saleListQuery(const SaleListFilter &filter)
+ListQuery saleListQuery(const ListQuery &conditions)
 {
-    ListQuery q;
-    q.sql = saleListSelect();
-    addConditions(q, filter);
+    ListQuery q = withConditions(saleListSelect(), conditions);
     q.sql += u" ORDER BY SFact03, SFact01"_s;
     return q;
 }
 
-ListQuery saleListTotalsQuery(const SaleListFilter &filter)
+ListQuery saleListQuery(const SaleListFilter &filter)
 {
-    ListQuery q;
-    q.sql = u"SELECT SUM(SFact05) AS Price_Factor, SUM("_s + payableExpression() +
-            u") AS Price_Pardakhti, SUM("_s + balanceExpression() +
-            u") AS MandeFactor, SUM(SFact06) AS kasr, SUM(SFact07) AS Ezafat,"
-            " SUM(SFact19) AS Takhfif FROM BSarFact"_s;
-    addConditions(q, filter);
-    return q;
+    return saleListQuery(saleListConditions(filter));
 }
 
-SaleListTotals saleListTotals(const QSqlDatabase &db, const SaleListFilter &filter)
+ListQuery saleListTotalsQuery(const ListQuery &conditions)
 {
-    const ListQuery q = saleListTotalsQuery(filter);
+    return withConditions(u"SELECT SUM(SFact05) AS Price_Factor, SUM("_s + payableExpression() +
+                              u") AS Price_Pardakhti, SUM("_s + balanceExpression() +
+                              u") AS MandeFactor, SUM(SFact06) AS kasr, SUM(SFact07) AS Ezafat,"
+                              " SUM(SFact19) AS Takhfif FROM BSarFact"_s,
+                          conditions);
+}
+
+SaleListTotals saleListTotals(const QSqlDatabase &db, const ListQuery &conditions)
+{
+    const ListQuery q = saleListTotalsQuery(conditions);
     QSqlQuery rows = sqlExec(db, q.sql, q.params);
     SaleListTotals totals;
     if (!rows.next())
@@ -146,6 +177,11 @@ SaleListTotals saleListTotals(const QSqlDatabase &db, const SaleListFilter &filt
     totals.additions = r.value(u"Ezafat"_s);
     totals.discount = r.value(u"Takhfif"_s);
     return totals;
+}
+
+SaleListTotals saleListTotals(const QSqlDatabase &db, const SaleListFilter &filter)
+{
+    return saleListTotals(db, saleListConditions(filter));
 }
 
 bool deleteSaleInvoice(const QSqlDatabase &db, qint64 number, bool settlements)

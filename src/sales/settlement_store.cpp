@@ -256,10 +256,8 @@ PaymentCheck SettlementStore::save(const Payment &payment, std::optional<qint64>
     return result;
 }
 
-bool SettlementStore::remove(qint64 rowId) const
+bool SettlementStore::remove(const QSqlDatabase &db, qint64 rowId) const
 {
-    const QSqlDatabase db = database();
-    Transaction transaction(db);
     ReceivedCheques::refuseMovedOn(db, u"Mali00 = :id"_s, {{"id", rowId}}, true);
     const QSqlQuery q = sqlExec(db,
                                 u"DELETE FROM BMali WHERE Mali00 = :id AND Mali16 = :p1"
@@ -270,9 +268,7 @@ bool SettlementStore::remove(qint64 rowId) const
                                  {"cash", code(DocumentKind::CashReceived)},
                                  {"cheque", code(DocumentKind::ChequeReceived)},
                                  {"card", code(DocumentKind::CardTerminalReceipt)}});
-    const bool removed = q.numRowsAffected() > 0;
-    transaction.commit();
-    return removed;
+    return q.numRowsAffected() > 0;
 }
 
 void SettlementStore::writePaidSums() const

@@ -86,9 +86,10 @@ public:
     // "فاکتور فروش شماره " with the number and the note; an edited row's is the note.
     PaymentCheck save(const Payment &payment,
                       std::optional<qint64> editedRow = std::nullopt) const;
-    // Deletes one of the invoice's cash, cheque or card rows in one transaction; a
-    // courier's row or a row of another invoice is left alone. True when it went.
-    bool remove(qint64 rowId) const;
+    // Deletes one of the invoice's cash, cheque or card rows inside the caller's
+    // transaction; a courier's row or a row of another invoice is left alone. True
+    // when it went. A cheque that has moved on is refused (RowGone).
+    bool remove(const QSqlDatabase &db, qint64 rowId) const;
 
     // Writes the sums back into the invoice header (cash, cheque, card terminal), in
     // one transaction; the courier's cash stays in the cash figure.

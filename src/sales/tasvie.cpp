@@ -557,25 +557,25 @@ void Tfr_tasvie::btn_delClick()
 {
     if (formMode(Mode) != FormMode::Edit || !m_editedRow)
         return;
-    if (DBGrid1->rowCount() == 0) {
-        ShowMsg(u"پيام"_s, u"اطلاعاتي براي حذف وجود ندارد"_s);
+    const qint64 row = *m_editedRow;
+    const bool empty = DBGrid1->rowCount() == 0;
+    const DeleteResult result =
+        guardedDelete({.formName = objectName(),
+                       .place = place(),
+                       .code = empty ? QVariant() : QVariant(row),
+                       .remove = [&](const QSqlDatabase &db) { return store().remove(db, row); },
+                       .question = u"آيا از حذف اين سند اطمينان داريد؟"_s});
+    // A row another station removed meanwhile is told by the delete; the grid then
+    // shows what is left.
+    if (empty || (result != DeleteResult::Deleted && result != DeleteResult::NothingToDelete))
         return;
-    }
-    if (AskYesNo(u"اخطار"_s, u"آيا از حذف اين سند اطمينان داريد؟"_s) != Desktop::Yes)
-        return;
-    bool removed = false;
-    if (!guardedRun(objectName(), [&] { removed = store().remove(*m_editedRow); }))
-        return;
-    auto &dm = Tfr_dm::instance();
-    if (removed)
-        dm.InOutUser(dm.UserCode, place(), u"حذف"_s);
     guardedRun(objectName(), [this] {
         LoadSettlementRows();
         ShowSettlementBalance();
         ShowSettlementSums();
     });
-    ShowMsg(u"پيام"_s,
-            removed ? u"اطلاعات با موفقيت حذف گرديد"_s : RowGone(RowGone::Delete).userText());
+    if (result == DeleteResult::Deleted)
+        ShowMsg(u"پيام"_s, u"اطلاعات با موفقيت حذف گرديد"_s);
     btn_newClick();
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/db/query.h"
 #include "core/db/row_change.h"
-#include "core/db/transaction.h"
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
@@ -171,14 +170,18 @@ bool Tfr_Cheque::removePicked()
         ShowMsg(u"پيام"_s, u"اجازه حذف اين دسته چک را نداريد"_s);
         return false;
     }
-    if (AskYesNo(u"آخطار حذف"_s, u"آيا دسته چک انتخاب شده حذف شود؟؟"_s) != Desktop::Yes)
-        return false;
-    return guardedRun(objectName(), [this] {
-        Transaction transaction(Tfr_dm::instance().connection());
-        if (!m_store->remove(m_picked))
-            throw RowGone(RowGone::Delete);
-        transaction.commit();
-    });
+    const auto remove = [this](const QSqlDatabase &) {
+        // Checked again under the write lock: another station may have paid a cheque
+        // of the book while the question was open.
+        if (m_store->hasIssuedCheque(m_picked))
+            throw RowGone(RowGone::Delete, {}, u"اجازه حذف اين دسته چک را نداريد"_s);
+        return m_store->remove(m_picked);
+    };
+    return guardedDelete({.formName = objectName(),
+                          .code = m_picked,
+                          .remove = remove,
+                          .question = u"آيا دسته چک انتخاب شده حذف شود؟؟"_s,
+                          .questionTitle = u"آخطار حذف"_s}) == DeleteResult::Deleted;
 }
 
 report::Layout Tfr_Cheque::printLayout() const

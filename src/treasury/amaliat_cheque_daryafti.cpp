@@ -5,14 +5,15 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/form_commands.h"
+#include "core/form_registry.h"
 #include "core/kinds.h"
 #include "core/listframe.h"
 #include "core/report/report.h"
+#include "core/search_panel.h"
 #include "core/shortcut.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
-#include "core/form_registry.h"
 #include "treasury/cheque_cycle.h"
 #include "treasury/list_print.h"
 #include "treasury/register.h"
@@ -39,10 +40,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int menuCode = 127;
-
-// The search kinds, in the order of cmb_kind's items.
-constexpr ChequeSearch searchKinds[] = {ChequeSearch::ChequeNumber, ChequeSearch::AccountNumber,
-                                        ChequeSearch::Amount, ChequeSearch::ChequeDate};
 
 QString plainNumber(double number)
 {
@@ -184,19 +181,15 @@ Tfr_amaliat_cheque_daryafti::Tfr_amaliat_cheque_daryafti(QWidget *parent)
     filters->addWidget(ma_ta);
     filters->addWidget(sp_all_date);
     filters->addSpacing(24);
-    cmb_kind = namedWidget<QComboBox>(this, u"cmb_kind"_s);
-    cmb_kind->addItems({u"شماره چک"_s, u"شماره حساب"_s, u"مبلغ"_s, u"تاريخ چک"_s});
-    ed_search = namedWidget<QLineEdit>(this, u"ed_search"_s);
-    mask_data = namedWidget<DateEdit>(this, u"mask_data"_s);
-    mask_data->hide();
+    m_search = new SearchPanel({chequeSearchFilter()}, {}, this, 1);
+    cmb_kind = m_search->box<QComboBox>(u"cmb_kind"_s, 0);
+    ed_search = m_search->box<QLineEdit>(u"cmb_kind"_s, 1);
+    mask_data = m_search->box<DateEdit>(u"cmb_kind"_s, 2);
     btn_search = namedWidget<QPushButton>(this, u"btn_search"_s);
     btn_search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     btn_search->setToolTip(u"جستجو  F3"_s);
     btn_search->setAutoDefault(false);
-    filters->addWidget(caption(u"جستجو بر اساس  F3 : "_s, cmb_kind));
-    filters->addWidget(cmb_kind);
-    filters->addWidget(ed_search);
-    filters->addWidget(mask_data);
+    filters->addWidget(m_search);
     filters->addWidget(btn_search);
     filters->addStretch();
     bodyLayout()->addLayout(filters);
@@ -243,7 +236,6 @@ Tfr_amaliat_cheque_daryafti::Tfr_amaliat_cheque_daryafti(QWidget *parent)
         if (chb_bank_acc->isChecked())
             search();
     });
-    connect(cmb_kind, &QComboBox::activated, this, &Tfr_amaliat_cheque_daryafti::cmb_kindChange);
     connect(cmb_kind_date, &QComboBox::activated, this,
             &Tfr_amaliat_cheque_daryafti::cmb_kind_dateCloseUp);
     connect(sp_all_date, &QToolButton::clicked, this,
@@ -253,8 +245,7 @@ Tfr_amaliat_cheque_daryafti::Tfr_amaliat_cheque_daryafti(QWidget *parent)
             search();
     });
     for (QWidget *box : {static_cast<QWidget *>(cmb_p_kind), static_cast<QWidget *>(cmb_bank_acc),
-                         static_cast<QWidget *>(cmb_kind), static_cast<QWidget *>(cmb_kind_date),
-                         static_cast<QWidget *>(ed_search)})
+                         static_cast<QWidget *>(cmb_kind_date), static_cast<QWidget *>(ed_search)})
         box->installEventFilter(this);
 
     showModeControls();
@@ -287,15 +278,10 @@ bool Tfr_amaliat_cheque_daryafti::eventFilter(QObject *watched, QEvent *event)
             search();
         else if (watched == cmb_bank_acc && chb_bank_acc->isChecked())
             search();
-        else if (watched == cmb_kind)
-            cmb_kindChange();
         else if (watched == cmb_kind_date)
             cmb_kind_dateCloseUp();
         else if (watched == ed_search && !ed_search->text().isEmpty())
             search();
-    } else if (watched == ed_search && event->type() == QEvent::KeyRelease &&
-               cmb_kind->currentIndex() == 2 && ed_search->text().size() > 3) {
-        RegroupEdit(*ed_search);
     }
     return Tfr_TemplateBig::eventFilter(watched, event);
 }
@@ -381,12 +367,7 @@ ChequeOperationFilter Tfr_amaliat_cheque_daryafti::filter() const
     f.dueDates = chb_data->isChecked();
     f.dueFrom = ma_az->date();
     f.dueTo = ma_ta->date();
-    const int kind = cmb_kind->currentIndex();
-    if (kind >= 0 && kind < int(std::size(searchKinds))) {
-        f.search = searchKinds[kind];
-        f.searchText =
-            f.search == ChequeSearch::ChequeDate ? mask_data->date() : ed_search->text();
-    }
+    m_search->addConditions(f.search);
     return f;
 }
 
@@ -407,14 +388,6 @@ void Tfr_amaliat_cheque_daryafti::search()
         sum += DBGrid1->value(row, u"Mali05"_s).toDouble();
     ed_kol->setText(formatAmount(sum));
     ed_count->setText(QString::number(DBGrid1->rowCount()));
-}
-
-void Tfr_amaliat_cheque_daryafti::cmb_kindChange()
-{
-    const bool date = cmb_kind->currentIndex() == 3;
-    mask_data->setVisible(date);
-    ed_search->setVisible(!date);
-    ed_search->clear();
 }
 
 void Tfr_amaliat_cheque_daryafti::cmb_kind_dateCloseUp()

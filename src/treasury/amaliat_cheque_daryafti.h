@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class SearchPanel;
 class StripedGrid;
 
 namespace report {
@@ -81,11 +82,11 @@ private:
     ChequeOperation mode() const;
     QRadioButton *checkedMode() const;
     void modeClick();
-    void cmb_kindChange();
     void showModeControls();
     void setGridColumns();
     void audit(const QString &place, const QString &action) const;
 
+    SearchPanel *m_search = nullptr;
     std::unique_ptr<report::Report> m_paidPrint;
     std::unique_ptr<report::Report> m_receivedPrint;
     bool m_shown = false;

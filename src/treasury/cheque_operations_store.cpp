@@ -1,6 +1,5 @@
 #include "treasury/cheque_operations_store.h"
 
-#include "core/amounts.h"
 #include "core/date_range.h"
 #include "core/kinds.h"
 
@@ -14,6 +13,21 @@ QString code(auto kind)
 }
 
 } // namespace
+
+SearchFilter chequeSearchFilter()
+{
+    SearchFilter search;
+    search.kind = SearchFilter::ColumnSearch;
+    search.check = u"cmb_kind"_s;
+    search.caption = u"جستجو بر اساس  F3 : "_s;
+    search.boxes = {u"cmb_kind"_s, u"ed_search"_s, u"mask_data"_s};
+    search.alwaysOn = true;
+    search.searchColumns = {{u"شماره چک"_s, u"m.Mali08"_s, SearchColumn::Equal},
+                            {u"شماره حساب"_s, u"m.Mali19"_s, SearchColumn::Equal},
+                            {u"مبلغ"_s, u"m.Mali05"_s, SearchColumn::Amount},
+                            {u"تاريخ چک"_s, u"m.Mali09"_s, SearchColumn::Date}};
+    return search;
+}
 
 TreasuryList chequeOperationList(const ChequeOperationFilter &f)
 {
@@ -77,32 +91,7 @@ TreasuryList chequeOperationList(const ChequeOperationFilter &f)
         }
     }
 
-    switch (f.search) {
-    case ChequeSearch::None:
-        break;
-    case ChequeSearch::ChequeNumber:
-    case ChequeSearch::AccountNumber:
-        if (!f.searchText.isEmpty()) {
-            sql += f.search == ChequeSearch::ChequeNumber ? u" AND m.Mali08 = :found"_s
-                                                          : u" AND m.Mali19 = :found"_s;
-            params.append({"found", f.searchText});
-        }
-        break;
-    case ChequeSearch::Amount:
-        if (!f.searchText.isEmpty()) {
-            bool number = false;
-            const double amount = RemoveCommas(f.searchText).toDouble(&number);
-            // A text that is no amount matches no cheque.
-            sql += number ? u" AND m.Mali05 = :found"_s : u" AND 1 = 0"_s;
-            if (number)
-                params.append({"found", amount});
-        }
-        break;
-    case ChequeSearch::ChequeDate:
-        // The empty date is a date no cheque carries: nothing is listed.
-        sql += u" AND m.Mali09 = :found"_s;
-        params.append({"found", f.searchText});
-        break;
-    }
+    sql += f.search.sql;
+    params += f.search.params;
     return {sql, params};
 }

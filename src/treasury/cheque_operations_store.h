@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/list_query.h"
+#include "core/search_panel.h"
 #include "treasury/treasury_lists.h"
 
 #include <QString>
@@ -16,7 +18,9 @@ enum class ChequeOperation {
     Bounce,             // received cheques outstanding or passed on
 };
 
-enum class ChequeSearch { None, ChequeNumber, AccountNumber, Amount, ChequeDate };
+// The screen's search: one box searched in the column its combo chooses (the cheque
+// number, the account number, the amount or the cheque date), always applied.
+SearchFilter chequeSearchFilter();
 
 struct ChequeOperationFilter {
     ChequeOperation operation = ChequeOperation::CollectPaid;
@@ -29,8 +33,8 @@ struct ChequeOperationFilter {
     bool dueDates = false;
     QString dueFrom;
     QString dueTo;
-    ChequeSearch search = ChequeSearch::None;
-    QString searchText; // an amount may carry group commas
+    // The conditions of the search (chequeSearchFilter()) as its panel gives them.
+    ListQuery search;
 };
 
 // The rows: every ledger column with the giver's (or payee's) name Cust02, the bank's

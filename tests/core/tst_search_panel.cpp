@@ -5,6 +5,7 @@
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 #include "database_test.h"
+#include "widget_testing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +52,22 @@ const QList<Row> kRows{
     {5, u"O'Brien"_s, 5, u"1391/05/01"_s, 5, 3},
     {6, u"axb 30"_s, 300, u"1391/06/01"_s, 6, 3},
 };
+
+// One box searched in the column its combo chooses, each column compared its own way.
+SearchFilter columnSearch(bool alwaysOn)
+{
+    SearchFilter f;
+    f.kind = SearchFilter::ColumnSearch;
+    f.check = u"chb_column"_s;
+    f.caption = u"column"_s;
+    f.boxes = {u"cmb_column"_s, u"ed_column"_s, u"ed_column_day"_s};
+    f.searchColumns = {{u"whole name"_s, u"name"_s, SearchColumn::Equal},
+                       {u"part of name"_s, u"name"_s, SearchColumn::Contains},
+                       {u"amount"_s, u"amount"_s, SearchColumn::Amount},
+                       {u"day"_s, u"day"_s, SearchColumn::Date}};
+    f.alwaysOn = alwaysOn;
+    return f;
+}
 
 QList<SearchFilter> filters()
 {
@@ -106,6 +123,7 @@ QList<SearchFilter> filters()
          true,
          false,
          {3, 1}},
+        columnSearch(false),
     };
 }
 
@@ -232,6 +250,72 @@ private slots:
         QCOMPARE(ids(q), expected);
     }
 
+    // The column chosen in the combo, then its box filled as the user fills it.
+    void columnSearchFindsItsRows_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("expected");
+        const QList<int> all{1, 2, 3, 4, 5, 6};
+        QTest::newRow("whole text with a quote") << 0 << u"O'Brien"_s << QList<int>{5};
+        QTest::newRow("whole text, a part finds nothing") << 0 << u"O'Bri"_s << QList<int>{};
+        QTest::newRow("whole text, \"%\" is no wildcard") << 0 << u"%"_s << QList<int>{};
+        QTest::newRow("whole text left empty: every row") << 0 << QString() << all;
+        QTest::newRow("part, \"%\" found as itself") << 1 << u"0%"_s << QList<int>{3};
+        QTest::newRow("part, \"_\" found as itself") << 1 << u"_"_s << QList<int>{4};
+        QTest::newRow("part, yeh typed the other way")
+            << 1 << kMohammad + kArabicYeh << QList<int>{1};
+        QTest::newRow("amount with group commas") << 2 << u"1,000"_s << QList<int>{4};
+        QTest::newRow("amount as a number, not its digits") << 2 << u"10"_s << QList<int>{2};
+        QTest::newRow("amount that is no number finds nothing") << 2 << u"abcd"_s << QList<int>{};
+        QTest::newRow("amount left empty: every row") << 2 << QString() << all;
+        QTest::newRow("day") << 3 << u"1391/03/10"_s << QList<int>{3};
+        QTest::newRow("the empty day finds nothing") << 3 << DateEdit::emptyDate() << QList<int>{};
+    }
+
+    void columnSearchFindsItsRows()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, expected);
+        // Always applied: no check box to tick.
+        SearchPanel panel({columnSearch(true)}, {}, nullptr);
+        QVERIFY(!panel.check(u"chb_column"_s));
+        const QList<QWidget *> boxes = panel.boxes(u"chb_column"_s);
+        static_cast<QComboBox *>(boxes[0])->setCurrentIndex(column);
+        if (column == 3)
+            static_cast<DateEdit *>(boxes[2])->setDate(text);
+        else
+            typeText(boxes[1], text);
+        ListQuery q;
+        panel.addConditions(q);
+        QCOMPARE(ids(q), expected);
+    }
+
+    // The date box stands in for the text box on a date column; a new column starts
+    // with an empty box; an amount regroups as it is typed.
+    void columnSearchBoxes()
+    {
+        SearchPanel panel({columnSearch(true)}, {}, nullptr);
+        panel.show();
+        auto *combo = panel.box<QComboBox>(u"chb_column"_s, 0);
+        auto *text = panel.box<QLineEdit>(u"chb_column"_s, 1);
+        auto *day = panel.box<DateEdit>(u"chb_column"_s, 2);
+        QVERIFY(text->isVisible() && !day->isVisible());
+        typeText(text, u"ab"_s);
+        combo->setCurrentIndex(2);
+        QVERIFY(text->text().isEmpty());
+        typeText(text, u"16000"_s);
+        QCOMPARE(text->text(), u"16,000"_s);
+        combo->setCurrentIndex(3);
+        QVERIFY(!text->isVisible() && day->isVisible());
+        QVERIFY(text->text().isEmpty());
+        combo->setCurrentIndex(0);
+        QVERIFY(text->isVisible() && !day->isVisible());
+        typeText(text, u"16000"_s);
+        QCOMPARE(text->text(), u"16000"_s);
+    }
+
     // An unticked filter adds nothing whatever its boxes hold, and unticking empties
     // them, so a filter ticked again starts empty.
     void untickingEmptiesTheBoxes()
@@ -245,6 +329,8 @@ private slots:
         static_cast<DateEdit *>(panel.boxes(u"chb_day"_s)[1])->setDate(u"1391/01/01"_s);
         panel.setChoice(TestLookup::Rows, 3);
         static_cast<QComboBox *>(panel.boxes(u"chb_state"_s)[0])->setCurrentIndex(2);
+        static_cast<QComboBox *>(panel.boxes(u"chb_column"_s)[0])->setCurrentIndex(1);
+        panel.boxes(u"chb_column"_s)[1]->setProperty("text", u"x"_s);
         QCOMPARE(static_cast<QLineEdit *>(panel.boxes(u"chb_code"_s)[0])->text(), u"3"_s);
 
         for (const SearchFilter &f : panel.filters())
@@ -261,6 +347,8 @@ private slots:
         QVERIFY(!static_cast<CodeCombo *>(panel.boxes(u"chb_code"_s)[1])->hasChoice());
         QCOMPARE(static_cast<QLineEdit *>(panel.boxes(u"chb_code"_s)[0])->text(), QString());
         QCOMPARE(static_cast<QComboBox *>(panel.boxes(u"chb_state"_s)[0])->currentIndex(), 0);
+        QCOMPARE(static_cast<QComboBox *>(panel.boxes(u"chb_column"_s)[0])->currentIndex(), 0);
+        QCOMPARE(static_cast<QLineEdit *>(panel.boxes(u"chb_column"_s)[1])->text(), QString());
     }
 
     // Names stored one way and searched the other, in part and whole, by the panel's

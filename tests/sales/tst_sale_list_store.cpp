@@ -3,15 +3,20 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
+#include "core/search_panel.h"
+#include "core/widgets/codecombo.h"
 #include "database_test.h"
 #include "sales/register.h"
 #include "sales/sale_list_store.h"
 #include "treasury/register.h"
+#include "widget_testing.h"
 
+#include <QCheckBox>
 #include <QSqlRecord>
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -61,9 +66,9 @@ void addInvoice(const Invoice &i)
              {"vat", i.vat}});
 }
 
-QList<qint64> numbers(const SaleListFilter &filter)
+QList<qint64> numbers(const ListQuery &conditions)
 {
-    const ListQuery q = saleListQuery(filter);
+    const ListQuery q = saleListQuery(conditions);
     QSqlQuery rows = sqlExec(q.sql, q.params);
     QList<qint64> found;
     while (rows.next())
@@ -78,6 +83,25 @@ SaleListFilter base()
     f.cashier = Cashier;
     f.cashBox = CashBox;
     return f;
+}
+
+// The list's search panel, its combos filled as the list fills them.
+SearchPanel *searchPanel()
+{
+    auto *panel =
+        new SearchPanel(saleListFilters(),
+                        {.fill =
+                             [](CodeCombo *combo, FilterLookup lookup) {
+                                 if (lookup == FilterLookup(SaleListLookup::Party))
+                                     combo->fill(u"SELECT Cust01, Cust02 FROM BCustomer"_s,
+                                                 u"Cust01"_s, u"Cust02"_s);
+                                 else
+                                     combo->fill(u"SELECT SaleT01, SaleT02 FROM BSaleTitle"_s,
+                                                 u"SaleT01"_s, u"SaleT02"_s);
+                             }},
+                        nullptr);
+    panel->fillLookups();
+    return panel;
 }
 
 qint64 count(const QString &sql)
@@ -189,7 +213,7 @@ private slots:
         f.timeFrom = timeFrom;
         f.timeTo = timeTo;
         QVERIFY(saleListTimesValid(f));
-        QCOMPARE(numbers(f), expected);
+        QCOMPARE(numbers(saleListConditions(f)), expected);
     }
 
     void timesOfOneDay()
@@ -207,71 +231,65 @@ private slots:
 
     void filters_data()
     {
-        QTest::addColumn<QString>("filter");
-        QTest::addColumn<QVariant>("from");
-        QTest::addColumn<QVariant>("to");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QStringList>("values");
         QTest::addColumn<QList<qint64>>("expected");
-        const QVariant none;
+        const QList<qint64> all{1, 2, 3, 4, 5, 6, 7};
         QTest::newRow("number range")
-            << u"number"_s << QVariant(2) << QVariant(3) << QList<qint64>{2, 3};
-        QTest::newRow("number from") << u"number"_s << QVariant(6) << none << QList<qint64>{6, 7};
-        QTest::newRow("number to") << u"number"_s << none << QVariant(1) << QList<qint64>{1};
-        QTest::newRow("number, both empty")
-            << u"number"_s << none << none << QList<qint64>{1, 2, 3, 4, 5, 6, 7};
-        QTest::newRow("party") << u"party"_s << QVariant(8.0) << none << QList<qint64>{2, 5};
-        QTest::newRow("party not chosen") << u"party"_s << none << none << QList<qint64>{};
-        QTest::newRow("sale kind") << u"saleKind"_s << QVariant(2) << none << QList<qint64>{2};
-        QTest::newRow("sale kind not chosen")
-            << u"saleKind"_s << none << none << QList<qint64>{1, 2, 3, 4, 5, 6, 7};
+            << u"chb_num"_s << QStringList{u"2"_s, u"3"_s} << QList<qint64>{2, 3};
+        QTest::newRow("number from") << u"chb_num"_s << QStringList{u"6"_s} << QList<qint64>{6, 7};
+        QTest::newRow("number to")
+            << u"chb_num"_s << QStringList{QString(), u"1"_s} << QList<qint64>{1};
+        QTest::newRow("number, both empty") << u"chb_num"_s << QStringList{} << all;
+        QTest::newRow("party") << u"chb_customer"_s << QStringList{u"8"_s} << QList<qint64>{2, 5};
+        QTest::newRow("party not chosen") << u"chb_customer"_s << QStringList{} << QList<qint64>{};
+        QTest::newRow("sale kind") << u"chb_sale"_s << QStringList{u"2"_s} << QList<qint64>{2};
+        // A ticked choice with nothing chosen finds nothing, as every list's does.
+        QTest::newRow("sale kind not chosen") << u"chb_sale"_s << QStringList{} << QList<qint64>{};
         QTest::newRow("description, quote and percent")
-            << u"description"_s << QVariant(u"O'Brien 50%"_s) << none << QList<qint64>{2};
+            << u"chb_exp"_s << QStringList{u"O'Brien 50%"_s} << QList<qint64>{2};
         QTest::newRow("description, part")
-            << u"description"_s << QVariant(u"n 5"_s) << none << QList<qint64>{2};
+            << u"chb_exp"_s << QStringList{u"n 5"_s} << QList<qint64>{2};
+        QTest::newRow("description, underscore as itself")
+            << u"chb_exp"_s << QStringList{u"n_5"_s} << QList<qint64>{};
         // The payable as the grid shows it, VAT included, compared as a number.
-        QTest::newRow("payable") << u"payable"_s << QVariant(121000.0) << QVariant(140000.0)
+        QTest::newRow("payable") << u"chb_pardakhti"_s << QStringList{u"121000"_s, u"140000"_s}
                                  << QList<qint64>{7};
         QTest::newRow("payable, digits of different length")
-            << u"payable"_s << QVariant(9000.0) << QVariant(20000.0) << QList<qint64>{6};
-        QTest::newRow("balance") << u"balance"_s << QVariant(90000.0) << QVariant(110000.0)
+            << u"chb_pardakhti"_s << QStringList{u"9000"_s, u"20000"_s} << QList<qint64>{6};
+        QTest::newRow("balance") << u"chb_mande"_s << QStringList{u"90000"_s, u"110000"_s}
                                  << QList<qint64>{1, 7};
         QTest::newRow("total from")
-            << u"total"_s << QVariant(100000.0) << none << QList<qint64>{1, 2, 7};
+            << u"chb_kol"_s << QStringList{u"100000"_s} << QList<qint64>{1, 2, 7};
         QTest::newRow("deductions")
-            << u"deductions"_s << QVariant(2000.0) << QVariant(2000.0) << QList<qint64>{7};
-        QTest::newRow("additions to")
-            << u"additions"_s << none << QVariant(0.0) << QList<qint64>{1, 2, 3, 4, 5, 6};
+            << u"chb_kosorat"_s << QStringList{u"2000"_s, u"2000"_s} << QList<qint64>{7};
+        QTest::newRow("additions to") << u"chb_ezafat"_s << QStringList{QString(), u"0"_s}
+                                      << QList<qint64>{1, 2, 3, 4, 5, 6};
     }
 
-    // Each filter with its values bound; the totals add up exactly the rows found.
+    // Each filter of the search panel ticked and filled as the user fills it, its
+    // values bound; the totals add up exactly the rows found.
     void filters()
     {
-        QFETCH(QString, filter);
-        QFETCH(QVariant, from);
-        QFETCH(QVariant, to);
+        QFETCH(QString, check);
+        QFETCH(QStringList, values);
         QFETCH(QList<qint64>, expected);
-        SaleListFilter f = base();
-        const ValueRange range{from, to};
-        if (filter == u"number")
-            f.number = range;
-        else if (filter == u"party")
-            f.party = from;
-        else if (filter == u"saleKind")
-            f.saleKind = from;
-        else if (filter == u"description")
-            f.description = from.toString();
-        else if (filter == u"payable")
-            f.payable = range;
-        else if (filter == u"balance")
-            f.balance = range;
-        else if (filter == u"total")
-            f.total = range;
-        else if (filter == u"deductions")
-            f.deductions = range;
-        else if (filter == u"additions")
-            f.additions = range;
-        QCOMPARE(numbers(f), expected);
+        const std::unique_ptr<SearchPanel> panel(searchPanel());
+        QVERIFY(panel->check(check));
+        panel->check(check)->setChecked(true);
+        const auto described = std::ranges::find(panel->filters(), check, &SearchFilter::check);
+        if (described->kind == SearchFilter::Lookup) {
+            if (!values.isEmpty())
+                panel->setChoice(described->lookup, values.first().toDouble());
+        } else {
+            for (int i = 0; i < values.size(); ++i)
+                typeText(panel->boxes(check).value(i), values.at(i));
+        }
+        ListQuery conditions = saleListConditions(base());
+        panel->addConditions(conditions);
+        QCOMPARE(numbers(conditions), expected);
 
-        const ListQuery q = saleListQuery(f);
+        const ListQuery q = saleListQuery(conditions);
         QSqlQuery rows = sqlExec(q.sql, q.params);
         double total = 0, payable = 0, balance = 0, discount = 0, deductions = 0, additions = 0;
         while (rows.next()) {
@@ -283,7 +301,7 @@ private slots:
             deductions += r.value(u"SFact06"_s).toDouble();
             additions += r.value(u"SFact07"_s).toDouble();
         }
-        const SaleListTotals sums = saleListTotals(m_db->db(), f);
+        const SaleListTotals sums = saleListTotals(m_db->db(), conditions);
         QCOMPARE(sums.total.isNull(), expected.isEmpty());
         QCOMPARE(sums.total.toDouble(), total);
         QCOMPARE(sums.payable.toDouble(), payable);
@@ -296,12 +314,13 @@ private slots:
     // The row's payable, balance and time of day as the grid shows them.
     void computedFields()
     {
-        SaleListFilter f = base();
-        f.number = ValueRange{7, 7};
-        const ListQuery q = saleListQuery(f);
+        const ListQuery q = saleListQuery(base());
         QSqlQuery rows = sqlExec(q.sql, q.params);
-        QVERIFY(rows.next());
-        const QSqlRecord r = rows.record();
+        QSqlRecord r;
+        while (r.isEmpty() && rows.next())
+            if (rows.value(u"SFact01"_s).toLongLong() == 7)
+                r = rows.record();
+        QVERIFY(!r.isEmpty());
         QCOMPARE(r.value(u"PricePardakhti"_s).toDouble(), 131530.0);
         QCOMPARE(r.value(u"PriceMande"_s).toDouble(), 100000.0);
         QCOMPARE(r.value(u"FactorTime"_s).toString(), u"10:00"_s);
@@ -350,5 +369,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_sale_list_store)
+QTEST_MAIN(tst_sale_list_store)
 #include "tst_sale_list_store.moc"

@@ -112,6 +112,18 @@ QString ledger()
     return all.join(u'\n');
 }
 
+// The row removed in a transaction of its own, as a form's delete runs it: kept only
+// when the row went.
+bool removeRow(const SettlementStore &store, qint64 id)
+{
+    const QSqlDatabase db = Tfr_dm::instance().connection();
+    Transaction transaction(db);
+    const bool removed = store.remove(db, id);
+    if (removed)
+        transaction.commit();
+    return removed;
+}
+
 } // namespace
 
 class tst_settlement_store : public DatabaseTest {
@@ -264,7 +276,7 @@ private slots:
         QCOMPARE(headerPaid(), u"50000/0/0"_s);
 
         const qint64 id = courierRow.value(u"Mali00"_s).toLongLong();
-        QVERIFY(!s.remove(id));
+        QVERIFY(!removeRow(s, id));
         QCOMPARE(s.save(cash(1000), id), PaymentCheck::NotEditable);
         QCOMPARE(rows().size(), 2);
         QCOMPARE(rows()[0].value(u"Mali05"_s).toDouble(), 20000.0);
@@ -282,8 +294,8 @@ private slots:
         QCOMPARE(s.save(cash(100000)), PaymentCheck::Accepted);
         const SettlementStore other({kInvoice + 1, InvoiceKind::Sale, kParty, 150000});
         const qint64 id = rows()[0].value(u"Mali00"_s).toLongLong();
-        QVERIFY(!other.remove(id));
-        QVERIFY(s.remove(id));
+        QVERIFY(!removeRow(other, id));
+        QVERIFY(removeRow(s, id));
         QVERIFY(rows().isEmpty());
         QCOMPARE(s.balance(), 150000.0);
     }
@@ -395,7 +407,7 @@ private slots:
             if (change == u"save"_s) {
                 ran = s.save(cheque(50000), id) == PaymentCheck::Accepted;
             } else if (change == u"remove"_s) {
-                ran = s.remove(id);
+                ran = removeRow(s, id);
             } else {
                 Transaction transaction(m_db->db());
                 ran = deleteSaleInvoice(m_db->db(), kInvoice, true);

@@ -213,6 +213,48 @@ private slots:
         QCOMPARE(headerPaid(), u"20000/0/0"_s);
     }
 
+    void deleteOnce_data()
+    {
+        QTest::addColumn<bool>("goneMeanwhile");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("removed by another station") << true;
+    }
+
+    // A row picked for edit is deleted after its question, audited once; one another
+    // station removed while it stood picked is told, and nothing is audited.
+    void deleteOnce()
+    {
+        QFETCH(bool, goneMeanwhile);
+        Tfr_tasvie form;
+        openOn(form);
+        form.ed_price_naghd->setText(u"100000"_s);
+        form.btn_sabtClick();
+        form.ed_price_naghd->setText(u"20000"_s);
+        form.btn_sabtClick();
+        m_desktop->takeMessages();
+        form.DBGrid1->setCurrentIndex(form.DBGrid1->model()->index(0, 0));
+        form.DBGrid1CellClick();
+        QCOMPARE(form.Mode, u"Edit"_s);
+        const QVariant picked = form.DBGrid1->value(0, u"Mali00"_s);
+        if (goneMeanwhile)
+            sqlExec(u"DELETE FROM BMali WHERE Mali00 = :p1"_s, {{"p1", picked}});
+
+        m_desktop->answerConfirm(Desktop::Yes);
+        form.btn_delClick();
+        QCOMPARE(m_desktop->shown.first().kind, u"confirm"_s);
+        QCOMPARE(m_desktop->shown.first().text, u"آيا از حذف اين سند اطمينان داريد؟"_s);
+        QCOMPARE(m_desktop->takeMessages(),
+                 QStringList{goneMeanwhile ? u"اطلاعاتي براي حذف وجود ندارد"_s
+                                           : u"اطلاعات با موفقيت حذف گرديد"_s});
+        QCOMPARE(
+            sqlValue(u"SELECT COUNT(*) FROM BInOutUser WHERE inus07 = :p1"_s, {{"p1", u"حذف"_s}})
+                .toInt(),
+            goneMeanwhile ? 0 : 1);
+        // Either way the grid shows the one row left and the form is ready for a new one.
+        QCOMPARE(form.DBGrid1->rowCount(), 1);
+        QCOMPARE(form.Mode, u"Insert"_s);
+    }
+
     // The "+" beside the cash box needs the register's access right.
     void plusNeedsTheRegistersRight()
     {

@@ -360,6 +360,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("cheques");
         QTest::newRow("cheque number") << 0 << u"R3"_s << QStringList{u"R3"_s};
+        QTest::newRow("cheque number, \"%\" is no wildcard") << 0 << u"R%"_s << QStringList{};
         QTest::newRow("account number") << 1 << u"ACL3"_s << QStringList{u"L3"_s};
         QTest::newRow("amount") << 2 << u"16000"_s << QStringList{u"R5"_s};
         QTest::newRow("amount not a number") << 2 << u"abcd"_s << QStringList{};

@@ -256,6 +256,45 @@ private slots:
         QCOMPARE(audits(), QStringList{u"تعريف دسته چک\\ملت شماره حساب 12 ثبت"_s});
     }
 
+    void chequeBookDelete_data()
+    {
+        QTest::addColumn<bool>("goneMeanwhile");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("removed by another station") << true;
+    }
+
+    // A book goes after its own question, without an audit row; one another station
+    // removed while it stood picked is told, and the other book stays.
+    void chequeBookDelete()
+    {
+        QFETCH(bool, goneMeanwhile);
+        Tfr_Cheque form;
+        form.setAccount(3, u"ملت شماره حساب 12"_s);
+        form.show();
+        for (const QString &first : {u"990"_s, u"2000"_s}) {
+            typeText(form.ed_num1, first);
+            form.cmb_count->setCurrentIndex(0);
+            emit form.cmb_count->activated(0);
+            form.btn_sabt->click();
+        }
+        QCOMPARE(form.DBGrid1->rowCount(), 2);
+        const QStringList saved = audits();
+        clickRow(form.DBGrid1, 0);
+        if (goneMeanwhile)
+            sqlExec(u"DELETE FROM BChequeSerial WHERE ChequeS01 = :p1"_s,
+                    {{"p1", form.DBGrid1->value(0, u"ChequeS01"_s)}});
+        m_desktop->takeMessages();
+        m_desktop->answerConfirm(Desktop::Yes);
+        form.btn_del->click();
+        QCOMPARE(m_desktop->shown.first(),
+                 (ScriptedDesktop::Shown{u"confirm"_s, u"آخطار حذف"_s,
+                                         u"آيا دسته چک انتخاب شده حذف شود؟؟"_s}));
+        QCOMPARE(m_desktop->takeMessages(),
+                 goneMeanwhile ? QStringList{u"اطلاعاتي براي حذف وجود ندارد"_s} : QStringList{});
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BChequeSerial"_s).toInt(), 1);
+        QCOMPARE(audits(), saved);
+    }
+
     void bankAccountFromTheList()
     {
         BankStore().save(u"ملت"_s, true);
