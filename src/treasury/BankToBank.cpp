@@ -152,13 +152,7 @@ MoneyListKind Tfr_ListBankToBank::describe()
                  {u"Mali10"_s, u"توضيحات"_s, 170}};
     k.filters = {
         moneyFilters::documentNumbers(),
-        {SearchFilter::Lookup,
-         u"Mali03"_s,
-         u"chb_az_hesab"_s,
-         u"از حساب بانکي :"_s,
-         {u"ed_code_az"_s, u"cmb_bank_az"_s},
-         {},
-         MoneyLookup::BankAccount},
+        moneyFilters::fromBankAccount(),
         {SearchFilter::Lookup,
          u"Mali02"_s,
          u"chb_be_hesab"_s,
@@ -168,7 +162,7 @@ MoneyListKind Tfr_ListBankToBank::describe()
          MoneyLookup::BankAccount},
         moneyFilters::description(),
         moneyFilters::amounts(),
-        {SearchFilter::Digits, u"Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
+        moneyFilters::chequeNumber(),
         moneyFilters::chequeDates(),
     };
     k.searchEntry = u"N8"_s;

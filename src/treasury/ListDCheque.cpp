@@ -70,7 +70,7 @@ MoneyListKind Tfr_ListDCheque::describe(int tag)
          {u"cmb_bank"_s},
          {},
          MoneyLookup::Bank},
-        {SearchFilter::Digits, u"Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
+        moneyFilters::chequeNumber(),
         moneyFilters::chequeDates(),
         {SearchFilter::Text, u"Mali12"_s, u"chb_shobe"_s, u"شعبه :"_s, {u"ed_shobe"_s}},
         {SearchFilter::Text, u"Mali19"_s, u"chb_hesab"_s, u"شماره حساب :"_s, {u"ed_hesab"_s}},

@@ -70,14 +70,7 @@ MoneyListKind Tfr_ListPCheque::describe(int tag)
         SearchFilter::Digits, u"Mali08"_s, u"chb_num"_s, u" شماره چک :"_s, {u"ed_num"_s}};
     number.whole = true;
     k.filters << moneyFilters::description() << moneyFilters::amounts()
-              << SearchFilter{SearchFilter::Lookup,
-                             u"Mali03"_s,
-                             u"chb_az_hesab"_s,
-                             u"از حساب بانکي :"_s,
-                             {u"ed_code_az"_s, u"cmb_bank_az"_s},
-                             {},
-                             MoneyLookup::BankAccount}
-              << number << moneyFilters::chequeDates();
+              << moneyFilters::fromBankAccount() << number << moneyFilters::chequeDates();
     k.periodRunsSearch = true;
     k.searchEntry = u"N8"_s;
     k.helpCaption = u"راهنماي کليدهاي ميانبر"_s;

@@ -157,13 +157,7 @@ MoneyListKind Tfr_list_bank_to_sandogh::describe()
                  {u"Mali10"_s, u"شرح چک"_s, 180}};
     k.filters = {
         moneyFilters::documentNumbers(),
-        {SearchFilter::Lookup,
-         u"Mali03"_s,
-         u"chb_az_hesab"_s,
-         u"از حساب بانکي :"_s,
-         {u"ed_code_az"_s, u"cmb_bank_az"_s},
-         {},
-         MoneyLookup::BankAccount},
+        moneyFilters::fromBankAccount(),
         {SearchFilter::Lookup,
          u"Mali02"_s,
          u"chb_be_hesab"_s,
@@ -173,7 +167,7 @@ MoneyListKind Tfr_list_bank_to_sandogh::describe()
          MoneyLookup::CashBox},
         moneyFilters::description(),
         moneyFilters::amounts(),
-        {SearchFilter::Digits, u"Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
+        moneyFilters::chequeNumber(),
         moneyFilters::chequeDates(),
     };
     k.searchEntry = u"N8"_s;

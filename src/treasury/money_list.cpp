@@ -155,6 +155,22 @@ SearchFilter moneyFilters::chequeDates()
             u"تا تاريخ :"_s};
 }
 
+SearchFilter moneyFilters::fromBankAccount()
+{
+    return {SearchFilter::Lookup,
+            u"Mali03"_s,
+            u"chb_az_hesab"_s,
+            u"از حساب بانکي :"_s,
+            {u"ed_code_az"_s, u"cmb_bank_az"_s},
+            {},
+            MoneyLookup::BankAccount};
+}
+
+SearchFilter moneyFilters::chequeNumber()
+{
+    return {SearchFilter::Digits, u"Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}};
+}
+
 MoneyList::MoneyList(std::function<MoneyListKind(int)> describe, QWidget *parent)
     : Tfr_TemplateMali(parent), m_describe(std::move(describe)), m_kind(m_describe(0)),
       m_list(std::make_unique<report::Report>()), m_receipt(std::make_unique<report::Report>())

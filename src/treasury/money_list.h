@@ -37,6 +37,10 @@ SearchFilter party();
 SearchFilter description();
 SearchFilter amounts();
 SearchFilter chequeDates();
+// The paying bank account (Mali03), by code box and combo.
+SearchFilter fromBankAccount();
+// The cheque or tracking number (Mali08), found anywhere in it.
+SearchFilter chequeNumber();
 } // namespace moneyFilters
 
 // Everything by which one kind of money-document list differs from another: a new
