@@ -514,13 +514,13 @@ QList<Case> salesListCases(const QSqlDatabase &db, const QString &day)
     filter.cashBox = 1;
     filter.cashier = 101; // the bench's cashier of cash box 1
     filter.dateFrom = filter.dateTo = day;
-    const ListQuery list = saleListQuery(filter);
+    const ListQuery list = saleListQuery(saleListConditions(filter));
     const auto opened = [db, filter, list] {
         QSqlQueryModel model;
         model.setQuery(sqlExec(db, list.sql, list.params));
         while (model.canFetchMore())
             model.fetchMore();
-        const SaleListTotals totals = saleListTotals(db, filter);
+        const SaleListTotals totals = saleListTotals(db, saleListConditions(filter));
         Q_UNUSED(totals);
         return QVariant(model.rowCount());
     };

@@ -37,23 +37,6 @@ constexpr int Runs = 7;
 constexpr int ChequesPerDay = 24; // received; as many paid, in four receiver kinds
 constexpr int Notes = 400;
 
-// Walks a statement's rows once, prepared and bound, as bare as the driver reads.
-int bareRows(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError(), sql);
-    for (const SqlParam &p : params)
-        q.bindValue(p.name.startsWith(u':') ? p.name : u':' + p.name, p.value);
-    if (!q.exec())
-        throw DbError(q.lastError(), sql);
-    int rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
-}
-
 void addCheques(const QSqlDatabase &db, const QStringList &dates)
 {
     Transaction t(db);
@@ -158,8 +141,8 @@ BareSearch bareHead(const QSqlDatabase &db, const QString &head, const QString &
     return [&db, head, from, order](const QString &start, const QString &end) {
         ListQuery period;
         period.addPeriod(u"BMali.Mali04"_s, start, end);
-        const int rows = bareRows(db, head + period.sql + order, period.params);
-        bareRows(db, u"SELECT SUM(BMali.Mali05)"_s + from + period.sql, period.params);
+        const int rows = bareRead(db, head + period.sql + order, period.params).toInt();
+        bareRead(db, u"SELECT SUM(BMali.Mali05)"_s + from + period.sql, period.params);
         return rows;
     };
 }
@@ -204,8 +187,8 @@ int benchChequeReports(const QSqlDatabase &db, const QStringList &dates)
         const BareSearch bare = [&db](const QString &start, const QString &end) {
             const ListQuery rows =
                 paidChequeRows([&](ListQuery &q) { q.addPeriod(u"BMali.Mali04"_s, start, end); });
-            const int n = bareRows(db, rows.sql, rows.params);
-            bareRows(db, u"SELECT COUNT(*), SUM(Mali05) FROM ("_s + rows.sql + u") t"_s,
+            const int n = bareRead(db, rows.sql, rows.params).toInt();
+            bareRead(db, u"SELECT COUNT(*), SUM(Mali05) FROM ("_s + rows.sql + u") t"_s,
                      rows.params);
             return n;
         };
@@ -226,13 +209,13 @@ int benchChequeReports(const QSqlDatabase &db, const QStringList &dates)
             [&] {
                 const ReminderWindow window = reminderWindow(days);
                 const OverviewQuery received = overviewReceivedCheques(window);
-                const int rows = bareRows(db, received.sql, received.params);
+                const int rows = bareRead(db, received.sql, received.params).toInt();
                 for (const OverviewQuery &q :
                      {overviewCashBoxes(), overviewPaidCheques(window),
                       overviewCardReceipts(window), overviewNotes(window)})
-                    bareRows(db, q.sql, q.params);
+                    bareRead(db, q.sql, q.params);
                 fillBankAccounts(db);
-                bareRows(db, overviewBankAccounts().sql, {});
+                bareRead(db, overviewBankAccounts().sql, {});
                 return QVariant(rows);
             },
             Runs);
@@ -251,13 +234,13 @@ int benchChequeReports(const QSqlDatabase &db, const QStringList &dates)
         {u"  notes"_s, overviewNotes(none)}};
     for (const auto &[name, q] : statements) {
         const Timing t =
-            measureAll({[&] { return QVariant(bareRows(db, q.sql, q.params)); }}, Runs).at(0);
+            measureAll({[&] { return bareRead(db, q.sql, q.params); }}, Runs).at(0);
         printRow(name, t, t, 1000);
     }
     const Timing fill =
         measureAll({[&] {
                        fillBankAccounts(db);
-                       return QVariant(bareRows(db, overviewBankAccounts().sql, {}));
+                       return bareRead(db, overviewBankAccounts().sql, {});
                    }},
                    Runs)
             .at(0);

@@ -97,22 +97,6 @@ void addCouriersAndReferrers(const QSqlDatabase &db, bool postgres)
         refreshStatistics(db);
 }
 
-int bareRows(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError(), sql);
-    for (const SqlParam &p : params)
-        q.bindValue(p.name, p.value);
-    if (!q.exec())
-        throw DbError(q.lastError(), sql);
-    int rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
-}
-
 // What the report's search asks of the database, read bare: its rows read whole, and
 // the totals. Returns the rows read.
 int bareReport(const QSqlDatabase &db, const ReportDescription &d, const QString &from,
@@ -123,13 +107,13 @@ int bareReport(const QSqlDatabase &db, const ReportDescription &d, const QString
         where.addPeriod(d.dateColumn, from, to);
     if (referrer.isValid())
         where.addChoice(u"BCustomer.Cust32"_s, referrer);
-    const int rows = bareRows(db, d.rows + where.sql + d.orderBy, where.params);
+    const int rows = bareRead(db, d.rows + where.sql + d.orderBy, where.params).toInt();
     QStringList sums;
     for (const ReportTotal &t : d.totals)
         if (!t.sum.isEmpty())
             sums << t.sum;
     if (!sums.isEmpty())
-        bareRows(db, u"SELECT "_s + sums.join(u", "_s) + u" "_s + d.totalsFrom + where.sql,
+        bareRead(db, u"SELECT "_s + sums.join(u", "_s) + u" "_s + d.totalsFrom + where.sql,
                  where.params);
     return rows;
 }

@@ -38,7 +38,7 @@ int benchYearList(const QSqlDatabase &db, const QString &firstDay, const QString
     filter.cashier = 101; // the bench's cashier of cash box 1
     filter.dateFrom = firstDay;
     filter.dateTo = lastDay;
-    const ListQuery list = saleListQuery(filter);
+    const ListQuery list = saleListQuery(saleListConditions(filter));
     const int rows = bareRead(db, list.sql, list.params).toInt();
 
     StripedGrid grid;
@@ -56,7 +56,7 @@ int benchYearList(const QSqlDatabase &db, const QString &firstDay, const QString
     };
     const ListQuery first{list.sql + u" LIMIT "_s + QString::number(StripedGrid::firstBlockRows),
                           list.params};
-    const auto totalsOnly = [&] { return saleListTotals(db, filter).total; };
+    const auto totalsOnly = [&] { return saleListTotals(db, saleListConditions(filter)).total; };
     const Timing shown = timed(firstRows);
     const Timing totals = timed(totalsOnly);
     const Timing bareFirst = timed([&] { return bareRead(db, first.sql, first.params); });

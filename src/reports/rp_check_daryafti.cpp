@@ -5,6 +5,7 @@
 #include "core/form_registry.h"
 #include "reports/cheque_rows.h"
 #include "reports/register.h"
+#include "treasury/money_list.h"
 #include "treasury/list_print.h"
 
 #include <QHBoxLayout>
@@ -37,13 +38,8 @@ ReportDescription receivedChequesReport()
                  {u"ed_code_cust"_s, u"cmb_cust"_s},
                  {},
                  ReportLookup::Party},
-                {F::Text, u"BMali.Mali10"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}},
-                {F::AmountRange,
-                 u"BMali.Mali05"_s,
-                 u"chb_price"_s,
-                 u"مبلغ از :"_s,
-                 {u"ed_price1"_s, u"ed_price2"_s},
-                 u"تا :"_s},
+                moneyFilters::onLedger(moneyFilters::description()),
+                moneyFilters::onLedger(moneyFilters::amounts()),
                 {F::Lookup,
                  u"BMali.Mali11"_s,
                  u"chb_bank"_s,
@@ -51,25 +47,10 @@ ReportDescription receivedChequesReport()
                  {u"cmb_bank"_s},
                  {},
                  ReportLookup::Bank},
-                {F::Digits, u"BMali.Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
-                {F::DateRange,
-                 u"BMali.Mali09"_s,
-                 u"chb_date_check"_s,
-                 u"تاريخ چک :"_s,
-                 {u"ed_date_check1"_s, u"ed_date_check2"_s},
-                 u"تا تاريخ :"_s},
+                moneyFilters::onLedger(moneyFilters::chequeNumber()),
+                moneyFilters::onLedger(moneyFilters::chequeDates()),
                 {F::Text, u"BMali.Mali19"_s, u"chb_hesab"_s, u"شماره حساب :"_s, {u"ed_hesab"_s}},
-                // The item's position is the state's code; the blank item finds nothing.
-                {F::Items,
-                 u"BMali.Mali07"_s,
-                 u"chb_status"_s,
-                 u"وضعيت سند :"_s,
-                 {u"cmb_status"_s},
-                 {},
-                 {},
-                 {QString(), u"وصول شده"_s, u"وصول نشده"_s, u"ضمانت"_s, u"باطل شده"_s,
-                  u"خرج شده"_s, u"برگشت شده"_s, u"واريز به بانک"_s, u"واريز به صندوق"_s,
-                  u"خواباندن به حساب"_s}},
+                moneyFilters::onLedger(moneyFilters::chequeState()),
                 {F::Items,
                  u"BMali.Mali25"_s,
                  u"chb_kind_chek"_s,

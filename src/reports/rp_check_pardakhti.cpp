@@ -3,6 +3,7 @@
 #include "core/form_registry.h"
 #include "reports/cheque_rows.h"
 #include "reports/register.h"
+#include "treasury/money_list.h"
 #include "treasury/list_print.h"
 
 #include <QHBoxLayout>
@@ -31,31 +32,11 @@ ReportDescription paidChequesReport()
                  {u"ed_code_hesab"_s, u"cmb_hesab"_s},
                  {},
                  ReportLookup::BankAccount},
-                {F::Text, u"BMali.Mali10"_s, u"chb_exp"_s, u"توضيحات :"_s, {u"ed_exp"_s}},
-                {F::AmountRange,
-                 u"BMali.Mali05"_s,
-                 u"chb_price"_s,
-                 u"مبلغ از :"_s,
-                 {u"ed_price1"_s, u"ed_price2"_s},
-                 u"تا :"_s},
-                {F::Digits, u"BMali.Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}},
-                {F::DateRange,
-                 u"BMali.Mali09"_s,
-                 u"chb_date_check"_s,
-                 u"تاريخ چک :"_s,
-                 {u"ed_date_check1"_s, u"ed_date_check2"_s},
-                 u"تا تاريخ :"_s},
-                // The item's index is the state's code; the blank item finds nothing.
-                {F::Items,
-                 u"BMali.Mali07"_s,
-                 u"chb_status"_s,
-                 u"وضعيت سند :"_s,
-                 {u"cmb_status"_s},
-                 {},
-                 {},
-                 {QString(), u"وصول شده"_s, u"وصول نشده"_s, u"ضمانت"_s, u"باطل شده"_s,
-                  u"خرج شده"_s, u"برگشت شده"_s, u"واريز به بانک"_s, u"واريز به صندوق"_s,
-                  u"خواباندن به حساب"_s}},
+                moneyFilters::onLedger(moneyFilters::description()),
+                moneyFilters::onLedger(moneyFilters::amounts()),
+                moneyFilters::onLedger(moneyFilters::chequeNumber()),
+                moneyFilters::onLedger(moneyFilters::chequeDates()),
+                moneyFilters::onLedger(moneyFilters::chequeState()),
             },
         .columns =
             {

@@ -3,6 +3,7 @@
 #include "core/form_registry.h"
 #include "reports/cheque_rows.h"
 #include "reports/register.h"
+#include "treasury/money_list.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,18 +27,8 @@ ReportDescription chequeBookReport()
         .dateColumn = u"BMali.Mali04"_s,
         .filters =
             {
-                {F::AmountRange,
-                 u"BMali.Mali05"_s,
-                 u"chb_price"_s,
-                 u"مبلغ از :"_s,
-                 {u"ed_price1"_s, u"ed_price2"_s},
-                 u"تا :"_s},
-                {F::DateRange,
-                 u"BMali.Mali09"_s,
-                 u"chb_date_check"_s,
-                 u"تاريخ چک :"_s,
-                 {u"ed_date_check1"_s, u"ed_date_check2"_s},
-                 u"تا تاريخ :"_s},
+                moneyFilters::onLedger(moneyFilters::amounts()),
+                moneyFilters::onLedger(moneyFilters::chequeDates()),
                 {F::Digits, u"BMali.Mali08"_s, u"chb_num"_s, u" شماره چک :"_s, {u"ed_num"_s}},
                 {F::Lookup,
                  u"BMali.Mali03"_s,

@@ -12,9 +12,7 @@ ReportDescription Tfr_rp_tasvie_factor::describe()
     namespace f = invoiceReport;
     const QString sale = QString::number(kindCode(InvoiceKind::Sale));
     // What is still open: the payable without the VAT, less what was settled.
-    const QString open = u"("_s + invoicePayable(false) + u") - ("_s + invoiceAmount(u"SFact10"_s) +
-                         u" + "_s + invoiceAmount(u"SFact11"_s) + u" + "_s + invoiceAmount(u"SFact12"_s) +
-                         u" + "_s + invoiceAmount(u"SFact24"_s) + u")"_s;
+    const QString open = invoiceOpen(false);
     ReportDescription d;
     d.formName = u"fr_rp_tasvie_factor"_s;
     d.title = u"گزارش از اطلاعات تسويه فاکتور ها"_s;

@@ -7,6 +7,7 @@
 #include "core/kinds.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
+#include "sales/invoice_amounts.h"
 #include "sales/tasvie_peik.h"
 #include "sales/tasvie_peik_store.h"
 
@@ -24,16 +25,17 @@ namespace {
 const QString kFormName = u"fr_List_Factor_forosh"_s;
 
 // The open balance without the VAT amount.
-const QString kOpenBalance = u" and ((COALESCE(SFact05,0)+COALESCE(SFact07,0)+COALESCE(SFact23,0))"
-                             "-(COALESCE(SFact06,0)+COALESCE(SFact19,0)+COALESCE(SFact10,0)"
-                             "+COALESCE(SFact11,0)+COALESCE(SFact12,0)+COALESCE(SFact24,0)))>0"_s;
+QString openBalance()
+{
+    return u" and ("_s + invoiceOpen(false) + u") > 0"_s;
+}
 
 CourierView view(double cashier, int cashBox, const QString &from, const QString &to,
                  const QString &last)
 {
     CourierView v;
     v.where =
-        u" where SFact15 = :para1 and SFact16 = :p2 and SFact02 = :sale"_s + kOpenBalance + last;
+        u" where SFact15 = :para1 and SFact16 = :p2 and SFact02 = :sale"_s + openBalance() + last;
     v.params = {{"para1", cashier}, {"p2", cashBox}, {"sale", kindCode(InvoiceKind::Sale)}};
     if (!isOpenLowerDate(from)) {
         v.where += u" and SFact03 >= :from"_s;
@@ -66,14 +68,8 @@ QString courierViewTotalsSql(const CourierView &v)
 {
     // Without the VAT, as the views' open amount; an amount left empty on an invoice
     // (no courier cost, nothing settled) counts as nothing rather than emptying the sum.
-    const auto c = [](const char *column) {
-        return u"COALESCE(%1, 0)"_s.arg(QLatin1String(column));
-    };
-    const QString payable = u"(%1 + %2 + %3 - (%4 + %5))"_s.arg(c("SFact05"), c("SFact07"),
-                                                              c("SFact23"), c("SFact06"),
-                                                              c("SFact19"));
-    const QString paid =
-        u"(%1 + %2 + %3 + %4)"_s.arg(c("SFact10"), c("SFact11"), c("SFact12"), c("SFact24"));
+    const QString payable = u"("_s + invoicePayable(false) + u")"_s;
+    const QString paid = invoicePaid();
     return u"select Sum(SFact05) as Price_Factor, Sum(%1) as Price_Pardakhti,"
            " Sum(%1 - %2) as MandeFactor, Sum(SFact06) as kasr, Sum(SFact07) as Ezafat,"
            " Sum(SFact19) as Takhfif from BSarFact"_s.arg(payable, paid) +

@@ -13,3 +13,9 @@ QString invoiceAmount(const QString &column);
 // What the customer pays: lines, additions and courier cost less deductions and
 // discount; with the VAT when asked.
 QString invoicePayable(bool withVat);
+
+// What was settled: in cash, by cheque, by card and with the courier.
+QString invoicePaid();
+
+// What is still open: the payable (with the VAT when asked) less what was settled.
+QString invoiceOpen(bool withVat);

@@ -23,10 +23,7 @@ QString payableExpression()
 
 QString balanceExpression()
 {
-    return u"(%1 - %2 - %3 - %4 - %5)"_s.arg(payableExpression(), invoiceAmount(u"SFact10"_s),
-                                             invoiceAmount(u"SFact11"_s),
-                                             invoiceAmount(u"SFact12"_s),
-                                             invoiceAmount(u"SFact24"_s));
+    return u"("_s + invoiceOpen(true) + u")"_s;
 }
 
 // The invoice's time of day: its stamp is the date, "--" and the time.
@@ -148,11 +145,6 @@ ListQuery saleListQuery(const ListQuery &conditions)
     return q;
 }
 
-ListQuery saleListQuery(const SaleListFilter &filter)
-{
-    return saleListQuery(saleListConditions(filter));
-}
-
 ListQuery saleListTotalsQuery(const ListQuery &conditions)
 {
     return withConditions(u"SELECT SUM(SFact05) AS Price_Factor, SUM("_s + payableExpression() +
@@ -177,11 +169,6 @@ SaleListTotals saleListTotals(const QSqlDatabase &db, const ListQuery &condition
     totals.additions = r.value(u"Ezafat"_s);
     totals.discount = r.value(u"Takhfif"_s);
     return totals;
-}
-
-SaleListTotals saleListTotals(const QSqlDatabase &db, const SaleListFilter &filter)
-{
-    return saleListTotals(db, saleListConditions(filter));
 }
 
 bool deleteSaleInvoice(const QSqlDatabase &db, qint64 number, bool settlements)

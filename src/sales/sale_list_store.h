@@ -51,8 +51,6 @@ ListQuery saleListConditions(const SaleListFilter &filter);
 // the balance is the payable less what was settled in cash, by cheque, by card and
 // with the courier. Only sales invoices are listed.
 ListQuery saleListQuery(const ListQuery &conditions);
-// Without any panel filter.
-ListQuery saleListQuery(const SaleListFilter &filter);
 // The same columns and joins without any condition, for the lists' other views.
 QString saleListSelect();
 
@@ -68,8 +66,6 @@ struct SaleListTotals {
 };
 ListQuery saleListTotalsQuery(const ListQuery &conditions);
 SaleListTotals saleListTotals(const QSqlDatabase &db, const ListQuery &conditions);
-// Without any panel filter.
-SaleListTotals saleListTotals(const QSqlDatabase &db, const SaleListFilter &filter);
 
 // Deletes the sales invoice: its lines, its posting rows and its header; with
 // `settlements` also its cash, cheque, card and courier settlement rows, which

@@ -171,6 +171,25 @@ SearchFilter moneyFilters::chequeNumber()
     return {SearchFilter::Digits, u"Mali08"_s, u"chb_num"_s, u"شماره چک :"_s, {u"ed_num"_s}};
 }
 
+SearchFilter moneyFilters::chequeState()
+{
+    return {SearchFilter::Items,
+            u"Mali07"_s,
+            u"chb_status"_s,
+            u"وضعيت سند :"_s,
+            {u"cmb_status"_s},
+            {},
+            MoneyLookup::None,
+            {QString(), u"وصول شده"_s, u"وصول نشده"_s, u"ضمانت"_s, u"باطل شده"_s, u"خرج شده"_s,
+             u"برگشت شده"_s, u"واريز به بانک"_s, u"واريز به صندوق"_s, u"خواباندن به حساب"_s}};
+}
+
+SearchFilter moneyFilters::onLedger(SearchFilter filter)
+{
+    filter.column.prepend(u"BMali."_s);
+    return filter;
+}
+
 MoneyList::MoneyList(std::function<MoneyListKind(int)> describe, QWidget *parent)
     : Tfr_TemplateMali(parent), m_describe(std::move(describe)), m_kind(m_describe(0)),
       m_list(std::make_unique<report::Report>()), m_receipt(std::make_unique<report::Report>())

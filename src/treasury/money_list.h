@@ -41,6 +41,11 @@ SearchFilter chequeDates();
 SearchFilter fromBankAccount();
 // The cheque or tracking number (Mali08), found anywhere in it.
 SearchFilter chequeNumber();
+// The cheque's state (Mali07): the item's position is the state's code; the blank
+// item finds nothing.
+SearchFilter chequeState();
+// The filter on the ledger's own column, for statements that join other tables.
+SearchFilter onLedger(SearchFilter filter);
 } // namespace moneyFilters
 
 // Everything by which one kind of money-document list differs from another: a new

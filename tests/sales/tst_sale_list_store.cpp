@@ -314,7 +314,7 @@ private slots:
     // The row's payable, balance and time of day as the grid shows them.
     void computedFields()
     {
-        const ListQuery q = saleListQuery(base());
+        const ListQuery q = saleListQuery(saleListConditions(base()));
         QSqlQuery rows = sqlExec(q.sql, q.params);
         QSqlRecord r;
         while (r.isEmpty() && rows.next())

@@ -178,8 +178,12 @@ void Numbers::lockUpTo(const NumberSeries &series)
 
 void Numbers::lock()
 {
-    for (const NumberSeries &series : m_series)
-        lockUpTo(series);
+    // The last-ranked series brings every other's lock with it, in one statement.
+    const auto last = std::max_element(
+        m_series.cbegin(), m_series.cend(),
+        [](const NumberSeries &a, const NumberSeries &b) { return lockRank(a) < lockRank(b); });
+    if (last != m_series.cend())
+        lockUpTo(*last);
 }
 
 qsizetype Numbers::indexOf(const NumberSeries &series) const

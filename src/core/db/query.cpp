@@ -126,16 +126,12 @@ QSqlQuery sqlExec(const QSqlDatabase &db, const QString &sql, const SqlParams &p
     return execWithRetry(db, sql, params, mayKeep(sql));
 }
 
-QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
-{
-    QSqlQuery q = execWithRetry(db, sql, params, true);
-    const QVariant value = q.next() ? q.value(0) : QVariant();
-    // A kept statement left on a row would hold SQLite's read snapshot open.
-    q.finish();
-    return value;
-}
+namespace {
 
-QList<QVariantList> sqlRows(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
+// Rows read whole (or only the first), so that the statement may stay kept: no caller
+// holds its rows afterwards.
+QList<QVariantList> readAtOnce(const QSqlDatabase &db, const QString &sql, const SqlParams &params,
+                               bool firstOnly)
 {
     QSqlQuery q = execWithRetry(db, sql, params, true);
     QList<QVariantList> rows;
@@ -146,22 +142,29 @@ QList<QVariantList> sqlRows(const QSqlDatabase &db, const QString &sql, const Sq
         for (int i = 0; i < columns; ++i)
             row.append(q.value(i));
         rows.append(std::move(row));
+        if (firstOnly)
+            break;
     }
+    // A kept statement left on a row would hold SQLite's read snapshot open.
     q.finish();
     return rows;
 }
 
+} // namespace
+
+QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
+{
+    return sqlRow(db, sql, params).value(0);
+}
+
+QList<QVariantList> sqlRows(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
+{
+    return readAtOnce(db, sql, params, false);
+}
+
 QVariantList sqlRow(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
-    QSqlQuery q = execWithRetry(db, sql, params, true);
-    QVariantList row;
-    if (q.next()) {
-        const int columns = q.record().count();
-        for (int i = 0; i < columns; ++i)
-            row.append(q.value(i));
-    }
-    q.finish();
-    return row;
+    return readAtOnce(db, sql, params, true).value(0);
 }
 
 QSqlQuery sqlExec(const QString &sql, const SqlParams &params)

@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QSet<QString> &openConnections()
@@ -18,10 +20,6 @@ QSet<QString> &openConnections()
 
 void run(const QSqlDatabase &db, const QString &sql)
 {
-    if (backendOf(db) == Backend::Postgres && sql.contains(u';')) {
-        runBatch(db, sql);
-        return;
-    }
     QSqlQuery q(db);
     const StatementDeadline deadline(db);
     if (!q.exec(sql))
@@ -35,37 +33,12 @@ Transaction::Transaction(QSqlDatabase db) : Transaction(std::move(db), QString()
 
 Transaction::Transaction(QSqlDatabase db, const QString &first) : m_db(std::move(db))
 {
-    if (backendOf(m_db) == Backend::Sqlite) {
-        begin(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!first.isEmpty()) {
-            try {
-                run(m_db, first);
-            } catch (const DbError &) {
-                rollback();
-                throw;
-            }
-        }
-        return;
-    }
-    if (first.isEmpty()) {
-        begin(QStringLiteral("BEGIN"));
-        return;
-    }
-    // Both in one round trip. Should the second fail, the first has left a
-    // transaction open on the server, which is ended here.
-    try {
-        begin(QStringLiteral("BEGIN; ") + first);
-    } catch (const DbError &) {
-        // (Not when another guard's transaction was the reason it failed.)
-        if (!isOpen(m_db) && m_db.isOpen()) {
-            QSqlQuery q(m_db);
-            q.exec(QStringLiteral("ROLLBACK"));
-        }
-        throw;
-    }
+    begin(backendOf(m_db) == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                             : QStringLiteral("BEGIN"),
+          first);
 }
 
-void Transaction::begin(const QString &statement)
+void Transaction::begin(const QString &statement, const QString &first)
 {
     // A server that was still down when the last document tried it may be back.
     if (!ensureOpen(m_db))
@@ -73,17 +46,41 @@ void Transaction::begin(const QString &statement)
     if (isOpen(m_db))
         throw DbError(QStringLiteral("A transaction is already open on this connection"),
                       statement);
+    // On PostgreSQL `first` goes with the BEGIN in one round trip; should it fail,
+    // the BEGIN has left a transaction open on the server, which is ended here.
+    const bool together = !first.isEmpty() && backendOf(m_db) == Backend::Postgres;
+    const auto start = [&] {
+        if (!together) {
+            run(m_db, statement);
+            return;
+        }
+        try {
+            runBatch(m_db, statement + u"; "_s + first);
+        } catch (const DbError &) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    };
     try {
-        run(m_db, statement);
+        start();
     } catch (const DbError &e) {
         // Nothing has been done yet: a server that restarted since the last
         // statement is reached again and the document goes on.
         if (!e.isConnectionLost() || !reconnect(m_db))
             throw;
-        run(m_db, statement);
+        start();
     }
     m_open = true;
     openConnections().insert(m_db.connectionName());
+    if (first.isEmpty() || together)
+        return;
+    try {
+        run(m_db, first);
+    } catch (const DbError &) {
+        rollback();
+        throw;
+    }
 }
 
 Transaction::~Transaction()

@@ -36,7 +36,7 @@ public:
     static bool isOpen(const QSqlDatabase &db);
 
 private:
-    void begin(const QString &statement);
+    void begin(const QString &statement, const QString &first);
     void finish();
 
     QSqlDatabase m_db;
