@@ -722,7 +722,7 @@ int station(const ServerAddress &server, const QString &name, int saves, qint64 
 // 1, 2, 4 and 8 stations saving at once, each a process of its own.
 int stationsTable(const QStringList &serverArguments, const QString &folder)
 {
-    constexpr int Saves = 500;
+    constexpr int Saves = 2000;
     out() << Qt::endl
           << QStringLiteral("%1 %2 %3 %4 %5 %6")
                  .arg(u"stations"_s, -9)

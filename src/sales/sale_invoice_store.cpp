@@ -31,42 +31,43 @@ QVariant orNull(bool condition, const QVariant &value)
 }
 
 // One leg of the invoice in the ledger: the amount moves from the credit account to
-// the debit account. Each leg is a document of its own number.
+// the debit account. Each leg is a document of its own number. Its text ends in the
+// invoice's number.
 struct Leg {
     double debit;
     int debitKind;
     double credit;
     int creditKind;
     double amount;
-    QString text;
+    QString textBeforeNumber;
 };
 
 // Writes the invoice's legs in one statement, each under the next ledger number.
-void writeLegs(Numbers &numbers, const QList<Leg> &legs, qint64 number, const QString &date,
-               const QString &stamp)
+void writeLegs(Numbers &numbers, const QList<Leg> &legs, const TakenNumber &number,
+               const QString &date, const QString &stamp)
 {
     QStringList rows;
     SqlParams params{{"p04", date},
                      {"p06", kindCode(MovementKind::InvoicePosting)},
                      {"p07", kindCode(ChequeState::Collected)},
-                     {"p16", number},
                      {"p18", kSale},
                      {"p20", stamp},
                      {"p21", kPosting}};
+    const QString invoice = number.operand(params, u"p16"_s);
     const NumberSeries ledger = NumberSeries::ledger();
     for (qsizetype i = 0; i < legs.size(); ++i) {
         const Leg &leg = legs.at(i);
         const QString n = QString::number(i);
-        rows << u"(:next%1, :d%1, :c%1, :p04, :a%1, :p06, :p07, :t%1, :p16, :p18, :p20, :p21,"
-                " :dk%1, :ck%1)"_s.arg(n);
+        const QString text = number.text(params, u"t"_s + n, leg.textBeforeNumber);
+        rows << u"(:next%1, :d%1, :c%1, :p04, :a%1, :p06, :p07, %2, %3, :p18, :p20, :p21,"
+                " :dk%1, :ck%1)"_s.arg(n, text, invoice);
         params += SqlParams{{u"d"_s + n, leg.debit},
                             {u"c"_s + n, leg.credit},
                             {u"a"_s + n, leg.amount},
-                            {u"t"_s + n, leg.text},
                             {u"dk"_s + n, leg.debitKind},
                             {u"ck"_s + n, leg.creditKind}};
     }
-    numbers.insertNext(ledger,
+    numbers.insertLater(ledger,
                        u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06,"
                        " Mali07, Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24)"
                        " VALUES "_s + rows.join(u", "_s),
@@ -83,7 +84,7 @@ Leg fixedAccountLeg(PartyKind account, bool accountIsDebit, double party, double
 
 // Writes the header: a new invoice under the next number of `numbers`, taken inside
 // its INSERT; an edited one under its own. Returns the invoice's number.
-qint64 writeHeader(const QSqlDatabase &db, Numbers &numbers, const SaleInvoice &inv, bool insert)
+TakenNumber writeHeader(const QSqlDatabase &db, Numbers &numbers, const SaleInvoice &inv, bool insert)
 {
     const bool courier = !inv.courier.isNull();
     const QList<std::pair<QString, QVariant>> columns{
@@ -122,7 +123,7 @@ qint64 writeHeader(const QSqlDatabase &db, Numbers &numbers, const SaleInvoice &
         params.append({column, value});
     }
     if (insert)
-        return numbers.insertNext(
+        return numbers.insertLater(
             NumberSeries::invoices(InvoiceKind::Sale),
             u"INSERT INTO BSarFact (SFact01, SFact02, %1) VALUES (:next0, :kind, %2)"_s.arg(
                 names.join(u", "_s), values.join(u", "_s)),
@@ -190,40 +191,42 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
                        inv.payable * referrer.at(1).toDouble() / 100,
                        u"پورسانت جهت معرفي "_s + referrer.at(2).toString() + u" فاكتور فروش "_s};
     const NumberSeries invoices = NumberSeries::invoices(InvoiceKind::Sale);
-    qint64 saved = 0;
+    std::optional<TakenNumber> saved;
     saveUnderFreshNumber(m_db, {invoices, NumberSeries::ledger()}, [&](Numbers &numbers) {
         // An edited invoice rewrites its own rows first and takes the ledger's lock
-        // only for its postings.
-        const qint64 number = writeHeader(m_db, numbers, inv, insert);
+        // only for its postings. A new one is numbered on the server: its statements
+        // name the number there and go in one round trip with the COMMIT.
+        TakenNumber number = writeHeader(m_db, numbers, inv, insert);
         ScratchLines(m_db, m_user).writeInvoiceLines(number, InvoiceKind::Sale, date, !insert);
 
         // A freshly numbered invoice has no postings or settlements yet.
         if (!insert) {
+            const qint64 own = number.value();
             sqlExec(m_db,
                     u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
-                    {{"p1", number}, {"p2", kSale}, {"p3", kPosting}});
+                    {{"p1", own}, {"p2", kSale}, {"p3", kPosting}});
             // The cash, cheque and card rows of the invoice follow a changed party; the
             // courier's settlement is between the courier and the cash box and stays. A
             // cheque that has moved on keeps the party who gave it.
             ReceivedCheques::refuseMovedOn(m_db,
                                            u"Mali16 = :p2 AND Mali18 = :p3 AND Mali03 <> :p1"_s,
-                                           {{"p1", party}, {"p2", number}, {"p3", kSale}}, false);
+                                           {{"p1", party}, {"p2", own}, {"p3", kSale}}, false);
             sqlExec(m_db,
                     u"UPDATE BMali SET Mali03 = :p1 WHERE Mali16 = :p2 AND Mali18 = :p3"
                     " AND Mali21 <> :p4 AND Mali21 <> :p5"_s,
                     {{"p1", party},
-                     {"p2", number},
+                     {"p2", own},
                      {"p3", kSale},
                      {"p4", kPosting},
                      {"p5", kindCode(DocumentKind::CourierSettlement)}});
         }
 
-        const QString text = u"فاکتور فروش شماره "_s + QString::number(number);
+        const QString text = u"فاکتور فروش شماره "_s;
         QList<Leg> legs{fixedAccountLeg(PartyKind::Sales, false, party, inv.total, text)};
         if (inv.deductions > 0 || inv.discount > 0)
             legs.append(fixedAccountLeg(PartyKind::SalesDeductions, true, party,
                                         inv.deductions + inv.discount,
-                                        u"فاکتور فروش شماره  "_s + QString::number(number)));
+                                        u"فاکتور فروش شماره  "_s));
         if (inv.additions > 0)
             legs.append(
                 fixedAccountLeg(PartyKind::SalesAdditions, false, party, inv.additions, text));
@@ -236,17 +239,15 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
         }
         if (inv.vat > 0)
             legs.append(fixedAccountLeg(PartyKind::SalesVat, false, party, inv.vat, text));
-        if (referral) {
-            Leg commission = *referral;
-            commission.text += QString::number(number);
-            legs.append(commission);
-        }
+        if (referral)
+            legs.append(*referral);
         writeLegs(numbers, legs, number, date, JalaliToday() + u"-"_s + timeText());
         if (handOver && courierSettlement)
-            courierSettlement(m_db, numbers, {number, inv.payable, inv.courier.toDouble()});
+            courierSettlement(m_db, numbers,
+                              {number.read(m_db), inv.payable, inv.courier.toDouble()});
         saved = number;
     }, insert ? LockAt::Begin : LockAt::FirstNumber);
-    return saved;
+    return saved->value();
 }
 
 std::optional<SaleInvoice> SaleInvoiceStore::load(qint64 number) const

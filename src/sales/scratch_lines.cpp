@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 template <typename T> QVariant orNull(const std::optional<T> &value)
@@ -124,22 +126,23 @@ double ScratchLines::quantity() const
         .toDouble();
 }
 
-void ScratchLines::writeInvoiceLines(qint64 number, InvoiceKind kind, const QString &date,
-                                     bool replace) const
+void ScratchLines::writeInvoiceLines(const TakenNumber &number, InvoiceKind kind,
+                                     const QString &date, bool replace) const
 {
+    SqlParams params{{"p2", kindCode(kind)}, {"p3", date}, {"p4", m_user}};
+    const QString invoice = number.operand(params, u"p1"_s);
+    // Sent with the save's next statement, inside its transaction.
     if (replace)
-        sqlExec(m_db,
-                QStringLiteral("DELETE FROM BDetailFact WHERE DFact01 = :p1 AND DFact02 = :p2"),
-                {{"p1", number}, {"p2", kindCode(kind)}});
+        sqlLater(m_db, u"DELETE FROM BDetailFact WHERE DFact01 = %1 AND DFact02 = :p2"_s.arg(invoice),
+                 params);
     // One statement for every line, numbered from 1 in the order they were added.
-    sqlExec(m_db,
-            QStringLiteral("INSERT INTO BDetailFact (DFact01, DFact02, DFact03, DFact04, DFact05,"
-                           " DFact06, DFact07, DFact08, DFact09, DFact10) SELECT"
-                           " CAST(:p1 AS BIGINT), CAST(:p2 AS SMALLINT), CAST(:p3 AS VARCHAR(10)),"
-                           " ROW_NUMBER() OVER (ORDER BY DTFact01), DTFact05, DTFact06, DTFact07,"
-                           " DTFact08, DTFact09, DTFact10 FROM BTempDetailFact"
-                           " WHERE UserID = :p4"),
-            {{"p1", number}, {"p2", kindCode(kind)}, {"p3", date}, {"p4", m_user}});
+    sqlLater(m_db,
+             u"INSERT INTO BDetailFact (DFact01, DFact02, DFact03, DFact04, DFact05, DFact06,"
+             " DFact07, DFact08, DFact09, DFact10) SELECT CAST(%1 AS BIGINT),"
+             " CAST(:p2 AS SMALLINT), CAST(:p3 AS VARCHAR(10)), ROW_NUMBER() OVER (ORDER BY"
+             " DTFact01), DTFact05, DTFact06, DTFact07, DTFact08, DTFact09, DTFact10"
+             " FROM BTempDetailFact WHERE UserID = :p4"_s.arg(invoice),
+             params);
 }
 
 void ScratchLines::fillKitchenTicket() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/numbering.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -57,9 +59,9 @@ public:
 
     // Replaces the lines of the saved invoice (number, kind) by the user's lines,
     // numbered 1, 2, 3 ... in their order and dated `date`. Runs inside the
-    // caller's saving transaction. A new invoice (`replace` false) has no lines to
-    // replace.
-    void writeInvoiceLines(qint64 number, InvoiceKind kind, const QString &date,
+    // caller's saving transaction, whose COMMIT may carry it (see sqlLater). A new
+    // invoice (`replace` false) has no lines to replace.
+    void writeInvoiceLines(const TakenNumber &number, InvoiceKind kind, const QString &date,
                            bool replace = true) const;
 
     // Refills the user's kitchen ticket from his kitchen lines, and reads it back.

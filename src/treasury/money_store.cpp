@@ -54,16 +54,15 @@ double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns)
     }
     const QString sql = u"INSERT INTO BMali ("_s + names.join(u", "_s) + u") VALUES ("_s +
                         values.join(u", "_s) + u")"_s;
-    double number = 0;
     // Every kind of money document draws from the ledger's one number series. The
     // document is one row: its number is taken inside its INSERT, under the lock taken
-    // with the BEGIN.
+    // with the BEGIN, and read back with the COMMIT, all in one round trip.
     const NumberSeries ledger = NumberSeries::ledger();
+    std::optional<TakenNumber> number;
     saveUnderFreshNumber(
-        db, {ledger},
-        [&](Numbers &numbers) { number = double(numbers.insertNext(ledger, sql, params)); },
+        db, {ledger}, [&](Numbers &numbers) { number = numbers.insertLater(ledger, sql, params); },
         LockAt::Begin);
-    return number;
+    return double(number->value());
 }
 
 bool updateMaliDocument(const QSqlDatabase &db, qint64 rowId, const MaliColumns &columns,

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -230,6 +231,72 @@ private slots:
             t.commit();
         }
         QCOMPARE(sqlValue(db, count).toInt(), 1);
+    }
+
+    // Statements a transaction sends later (with the next statement read, or with the
+    // COMMIT) run in their order and store what a statement run at once stores; one
+    // that fails fails the whole transaction, with nothing of it saved.
+    void laterStatementsKeepTheirOrderAndValues()
+    {
+        const QSqlDatabase db = m_db->db();
+        sqlExec(db, QStringLiteral("CREATE TABLE TLater (k INTEGER, n BIGINT, a DOUBLE PRECISION,"
+                                   " t VARCHAR(200), b %1)")
+                        .arg(m_db->isPostgres() ? u"BYTEA"_s : u"BLOB"_s));
+        auto drop = qScopeGuard([&db] { sqlExec(db, QStringLiteral("DROP TABLE TLater")); });
+        const QString insert = QStringLiteral(
+            "INSERT INTO TLater (k, n, a, t, b) VALUES (:k, :n, :a, 'at '':p1'' ' || :t, :b)");
+        const QList<SqlParams> rows{
+            {{"n", qint64(9'007'199'254'740'993)},
+             {"a", 1234.5},
+             {"t", QStringLiteral("مشتري ' ; -- :k")},
+             {"b", QByteArray("\0\1\xff", 3)}},
+            {{"n", -7}, {"a", 0.1}, {"t", QString()}, {"b", QVariant()}},
+            {{"n", QVariant()}, {"a", 1e-9}, {"t", QStringLiteral("يك")}, {"b", QByteArray("x")}},
+        };
+        {
+            Transaction t(db);
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                sqlExec(db, insert, rows.at(i) + SqlParams{{"k", i}});
+                sqlLater(db, insert, rows.at(i) + SqlParams{{"k", 100 + i}});
+            }
+            // Read inside the transaction, the rows sent later are there.
+            QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM TLater WHERE k >= 100"))
+                         .toInt(),
+                     int(rows.size()));
+            sqlLater(db, QStringLiteral("UPDATE TLater SET a = a * 2 WHERE k >= 100"));
+            sqlLater(db, QStringLiteral("UPDATE TLater SET a = a / 2 WHERE k >= 100"));
+            t.commit();
+        }
+        const QString read = QStringLiteral("SELECT n, a, t, b FROM TLater WHERE k = :k");
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QVariantList direct = sqlRow(db, read, {{"k", i}});
+            const QVariantList later = sqlRow(db, read, {{"k", 100 + i}});
+            QCOMPARE(later.size(), 4);
+            for (int c = 0; c < 4; ++c) {
+                QCOMPARE(later.at(c).isNull(), direct.at(c).isNull());
+                QCOMPARE(later.at(c).toString(), direct.at(c).toString());
+            }
+        }
+
+        // A failure among them: the commit (or, on SQLite, the statement itself) throws,
+        // naming the statement, and nothing of the transaction is saved.
+        const QString broken = QStringLiteral("INSERT INTO TLaterMissing (k) VALUES (:k)");
+        try {
+            Transaction t(db);
+            sqlLater(db, insert, rows.first() + SqlParams{{"k", 500}});
+            sqlLater(db, broken, {{"k", 1}});
+            sqlLater(db, insert, rows.first() + SqlParams{{"k", 501}});
+            t.commit();
+            QFAIL("a transaction with a failed statement was committed");
+        } catch (const DbError &e) {
+            QCOMPARE(e.statement(), broken);
+        }
+        QVERIFY(!Transaction::isOpen(db));
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM TLater WHERE k >= 500")).toInt(),
+                 0);
+        sqlExec(db, insert, rows.first() + SqlParams{{"k", 502}});
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM TLater WHERE k >= 500")).toInt(),
+                 1);
     }
 
     void valuesAreBoundNeverPasted()

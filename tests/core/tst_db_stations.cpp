@@ -378,27 +378,39 @@ private slots:
         if (!m_db->isPostgres())
             QSKIP("an embedded database has no server to lose");
         const QSqlDatabase db = m_db->db();
-        const auto save = [&db](const QString &mark) {
+        // A plain transaction, and a numbered save whose BEGIN, lock, row and COMMIT
+        // travel in one round trip.
+        const auto save = [&db](const QString &mark, bool together = false) {
+            const QString insert = QStringLiteral("INSERT INTO BLog (RegisterDate, FormName,"
+                                                  " Description) VALUES (:p1, :p2, :p3)");
+            const SqlParams values{{"p1", QStringLiteral("1405/09/26")}, {"p2", mark}, {"p3", mark}};
+            if (together) {
+                const NumberSeries series(QStringLiteral("BLog"), QStringLiteral("LogID"), {},
+                                          QStringLiteral("BLog/restart"));
+                saveUnderFreshNumber(
+                    db, {series}, [&](Numbers &) { sqlLater(db, insert, values); },
+                    LockAt::Begin);
+                return;
+            }
             Transaction transaction(db);
-            sqlExec(db,
-                    QStringLiteral("INSERT INTO BLog (RegisterDate, FormName, Description)"
-                                   " VALUES (:p1, :p2, :p3)"),
-                    {{"p1", QStringLiteral("1405/09/26")}, {"p2", mark}, {"p3", mark}});
+            sqlExec(db, insert, values);
             transaction.commit();
         };
-        for (const bool inDocument : {true, false}) {
-            save(QStringLiteral("before"));
-            dropServerConnection();
-            if (inDocument)
-                save(QStringLiteral("after"));
-            else
-                QCOMPARE(countWhere(db, QStringLiteral("SELECT COUNT(*) FROM BLog WHERE"
-                                                       " FormName = 'before'")),
-                         2);
+        for (const bool together : {false, true}) {
+            for (const bool inDocument : {true, false}) {
+                save(QStringLiteral("before"), together);
+                dropServerConnection();
+                if (inDocument)
+                    save(QStringLiteral("after"), together);
+                else
+                    QCOMPARE(countWhere(db, QStringLiteral("SELECT COUNT(*) FROM BLog WHERE"
+                                                           " FormName = 'before'")),
+                             together ? 4 : 2);
+            }
         }
         QCOMPARE(countWhere(db, QStringLiteral("SELECT COUNT(*) FROM BLog WHERE"
                                                " FormName = 'after'")),
-                 1);
+                 2);
 
         // Down for a while: a save meanwhile fails with a Persian message; the first
         // one after the server is back goes through.
@@ -424,7 +436,7 @@ private slots:
         save(QStringLiteral("after"));
         QCOMPARE(countWhere(db, QStringLiteral("SELECT COUNT(*) FROM BLog WHERE"
                                                " FormName IN ('after', 'down')")),
-                 2);
+                 3);
     }
 
     // The server lost in the middle of a document: the document fails with a Persian

@@ -3,6 +3,7 @@
 #include "core/db/backend.h"
 #include "core/db/errors.h"
 #include "core/db/query.h"
+#include "core/db/session.h"
 #include "core/db/transaction.h"
 #include "core/kinds.h"
 
@@ -39,12 +40,37 @@ constexpr qint64 RetryMilliseconds = 5000;
 
 } // namespace
 
+// The INSERT with every row's number taken inside it from the one read of the largest:
+// the statement sees the rows committed before the lock was granted, as a read of its
+// own would.
+QString Numbers::numberedInside(const NumberSeries &series, const QString &sql, int rows)
+{
+    QString numbered = sql;
+    for (int k = rows - 1; k >= 0; --k)
+        numbered.replace(u":next"_s + QString::number(k),
+                         u"(("_s + series.largestQuery() + u") + %1)"_s.arg(k + 1));
+    return numbered;
+}
+
+qint64 Numbers::firstNumber(const QList<QVariantList> &written, int rows, const QString &sql)
+{
+    if (written.size() != rows)
+        throw DbError(u"The inserted rows' numbers could not be read"_s, sql);
+    qint64 first = std::numeric_limits<qint64>::max();
+    for (const QVariantList &row : written)
+        first = std::min(first, row.at(0).toLongLong());
+    return first;
+}
+
 NumberSeries::NumberSeries(QString table, QString column, QString condition, QString lock)
     : m_column(column), m_largest(u"SELECT COALESCE(MAX(%1), 0) FROM %2"_s.arg(column, table)),
+      m_taken(u"SELECT MAX(%1) FROM %2"_s.arg(column, table)),
       m_lock(lock.isEmpty() ? table + u'.' + column : std::move(lock))
 {
-    if (!condition.isEmpty())
+    if (!condition.isEmpty()) {
         m_largest += u" WHERE "_s + condition;
+        m_taken += u" WHERE "_s + condition;
+    }
 }
 
 NumberSeries NumberSeries::ledger()
@@ -171,7 +197,8 @@ void Numbers::lockUpTo(const NumberSeries &series)
     }
     if (wanted.isEmpty())
         return;
-    sqlExec(m_db, lockStatement(wanted));
+    // Sent with the statement that needs the number.
+    sqlLater(m_db, lockStatement(wanted));
     for (const qsizetype i : indexes)
         m_held[i] = true;
 }
@@ -184,6 +211,8 @@ void Numbers::lock()
         [](const NumberSeries &a, const NumberSeries &b) { return lockRank(a) < lockRank(b); });
     if (last != m_series.cend())
         lockUpTo(*last);
+    if (hasQueued(m_db))
+        sendQueued(m_db);
 }
 
 qsizetype Numbers::indexOf(const NumberSeries &series) const
@@ -230,32 +259,79 @@ qint64 Numbers::next(const NumberSeries &series)
 qint64 Numbers::insertNext(const NumberSeries &series, const QString &sql, SqlParams params,
                            int rows)
 {
+    const qint64 first = insertLater(series, sql, std::move(params), rows).read(m_db);
+    m_last[indexOf(series)] = first + rows - 1;
+    return first;
+}
+
+TakenNumber Numbers::insertLater(const NumberSeries &series, const QString &sql,
+                                 SqlParams params, int rows)
+{
     const qsizetype i = indexOf(series);
     lockUpTo(series);
     if (m_last.at(i)) {
         const qint64 first = *m_last.at(i) + 1;
         for (int k = 0; k < rows; ++k)
             params.append({u"next"_s + QString::number(k), first + k});
-        sqlExec(m_db, sql, params);
+        sqlLater(m_db, sql, params);
         m_last[i] = first + rows - 1;
         return first;
     }
-    // Every row's number from the one read of the largest inside the statement: the
-    // statement sees the rows committed before the lock was granted, as a read of its
-    // own would.
-    QString numbered = sql;
-    for (int k = rows - 1; k >= 0; --k)
-        numbered.replace(u":next"_s + QString::number(k),
-                         u"(("_s + series.largestQuery() + u") + %1)"_s.arg(k + 1));
-    numbered += u" RETURNING "_s + series.column();
-    const QList<QVariantList> written = sqlRows(m_db, numbered, params);
-    if (written.size() != rows)
-        throw DbError(u"The inserted rows' numbers could not be read"_s, numbered);
-    qint64 first = std::numeric_limits<qint64>::max();
-    for (const QVariantList &row : written)
-        first = std::min(first, row.at(0).toLongLong());
-    m_last[i] = first + rows - 1;
-    return first;
+    // The numbers come back with the rows. Until then the first is the largest of the
+    // series less the rows after it, and the series' next number is read again, after
+    // these rows, should the save take one more.
+    const QString text =
+        numberedInside(series, sql, rows) + u" RETURNING "_s + series.column();
+    auto value = std::make_shared<std::optional<qint64>>();
+    sqlLater(m_db, text, params, [value, rows, text](const QList<QVariantList> &written) {
+        *value = firstNumber(written, rows, text);
+    });
+    if (value->has_value()) // run at once (SQLite)
+        m_last[i] = **value + rows - 1;
+    const QString taken = u"("_s + series.takenQuery() + u")"_s;
+    return TakenNumber(value, rows == 1 ? taken : u"(%1 - %2)"_s.arg(taken).arg(rows - 1));
+}
+
+TakenNumber::TakenNumber(qint64 value)
+    : m_value(std::make_shared<std::optional<qint64>>(value))
+{
+}
+
+TakenNumber::TakenNumber(std::shared_ptr<std::optional<qint64>> value, QString sql)
+    : m_value(std::move(value)), m_sql(std::move(sql))
+{
+}
+
+qint64 TakenNumber::value() const
+{
+    if (!known())
+        throw DbError(u"A number was used before the statement that takes it had run"_s, m_sql);
+    return **m_value;
+}
+
+qint64 TakenNumber::read(const QSqlDatabase &db) const
+{
+    if (!known() && hasQueued(db))
+        sendQueued(db);
+    return value();
+}
+
+QString TakenNumber::operand(SqlParams &params, const QString &name) const
+{
+    if (!known())
+        return m_sql;
+    params.append({name, **m_value});
+    return u":"_s + name;
+}
+
+QString TakenNumber::text(SqlParams &params, const QString &name, const QString &before) const
+{
+    if (known()) {
+        params.append({name, before + QString::number(**m_value)});
+        return u":"_s + name;
+    }
+    params.append({name, before});
+    return u"(:%1 || CAST(%2 AS VARCHAR(20)))"_s.arg(name, m_sql);
 }
 
 void saveUnderFreshNumber(const QSqlDatabase &db, const QList<NumberSeries> &series,

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 enum class InvoiceKind : int;
@@ -40,11 +41,16 @@ public:
     const QString &column() const { return m_column; }
     // The SELECT of the largest number so far (0 when there is none).
     const QString &largestQuery() const { return m_largest; }
+    // The SELECT of the number a save has just taken, while it holds the series' lock:
+    // the largest in the series' own table, which a series that also counts other rows
+    // (the sales invoices) reads more cheaply than the largest of all.
+    const QString &takenQuery() const { return m_taken; }
     bool operator==(const NumberSeries &other) const { return m_largest == other.m_largest; }
 
 private:
     QString m_column;
     QString m_largest;
+    QString m_taken;
     QString m_lock;
 };
 
@@ -52,6 +58,38 @@ private:
 // now, without a lock. The save takes its own number (below); the one shown is only
 // a proposal.
 qint64 proposeNumber(const QSqlDatabase &db, const NumberSeries &series);
+
+// A number a save has taken: its value, or, while the statement that takes it is still
+// on its way to a PostgreSQL server (see sqlLater), the SQL that reads it there, so
+// that the save's next statements can name it in the same round trip. Under the
+// series' lock that SQL is the series' takenQuery(): the one just taken is the largest.
+// A plain number converts to a known TakenNumber.
+class TakenNumber {
+public:
+    TakenNumber(qint64 value);
+
+    // Whether the value is known here: always once the statement that took it has run.
+    bool known() const { return m_value->has_value(); }
+    // The value; throws DbError while it is not known.
+    qint64 value() const;
+    // The value, sending first what the connection has queued (the statement that
+    // takes it among them).
+    qint64 read(const QSqlDatabase &db) const;
+
+    // What stands for the number in a statement: `:name`, bound to the value, or the
+    // SQL that reads it.
+    QString operand(SqlParams &params, const QString &name) const;
+    // A text made of `before` and the number, the same way: `:name` bound to the
+    // whole text, or `before` joined to the number on the server.
+    QString text(SqlParams &params, const QString &name, const QString &before) const;
+
+private:
+    friend class Numbers;
+    TakenNumber(std::shared_ptr<std::optional<qint64>> value, QString sql);
+
+    std::shared_ptr<std::optional<qint64>> m_value;
+    QString m_sql;
+};
 
 // The numbers of one save, handed to its `save` function by saveUnderFreshNumber.
 class Numbers {
@@ -68,6 +106,12 @@ public:
     // and an INSERT. Returns the first number; later calls count on from the last.
     qint64 insertNext(const NumberSeries &series, const QString &sql, SqlParams params,
                       int rows = 1);
+    // The same, for rows whose numbers the save need not read at once: on PostgreSQL
+    // the INSERT goes with the save's next statement or its COMMIT (see sqlLater), and
+    // the number returned is known once it has run; until then the save's statements
+    // name it through TakenNumber::operand().
+    TakenNumber insertLater(const NumberSeries &series, const QString &sql, SqlParams params,
+                            int rows = 1);
     // Takes every lock now without taking a number: for a title that must be used
     // once, checked under the lock before the row is inserted.
     void lock();
@@ -82,6 +126,8 @@ private:
     void lockUpTo(const NumberSeries &series);
     qsizetype indexOf(const NumberSeries &series) const;
     void readLargest();
+    static QString numberedInside(const NumberSeries &series, const QString &sql, int rows);
+    static qint64 firstNumber(const QList<QVariantList> &written, int rows, const QString &sql);
 
     const QSqlDatabase &m_db;
     const QList<NumberSeries> &m_series;

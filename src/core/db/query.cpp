@@ -69,6 +69,9 @@ QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const SqlParams &
 {
     if (!db.isOpen())
         throw notOpenError(db, sql);
+    // Statements a transaction queued run before this one.
+    if (hasQueued(db))
+        sendQueued(db);
     // PostgreSQL prepares only data statements; one without values (a CREATE, a
     // DROP) runs as it stands unless it is a SELECT read at once.
     if (params.isEmpty() && !(kept && isSelect(sql))) {
@@ -133,6 +136,13 @@ namespace {
 QList<QVariantList> readAtOnce(const QSqlDatabase &db, const QString &sql, const SqlParams &params,
                                bool firstOnly)
 {
+    // Queued statements and this read go in one round trip.
+    if (hasQueued(db)) {
+        QList<QVariantList> rows = sendQueued(db, QueuedStatement{sql, params});
+        if (firstOnly && rows.size() > 1)
+            rows.resize(1);
+        return rows;
+    }
     QSqlQuery q = execWithRetry(db, sql, params, true);
     QList<QVariantList> rows;
     const int columns = q.record().count();
@@ -151,6 +161,19 @@ QList<QVariantList> readAtOnce(const QSqlDatabase &db, const QString &sql, const
 }
 
 } // namespace
+
+void sqlLater(const QSqlDatabase &db, const QString &sql, const SqlParams &params,
+              const std::function<void(const QList<QVariantList> &)> &rows)
+{
+    if (Transaction::isOpen(db) && canQueue(db)) {
+        queueStatement(db, {sql, params, rows});
+        return;
+    }
+    if (rows)
+        rows(readAtOnce(db, sql, params, false));
+    else
+        sqlExec(db, sql, params);
+}
 
 QVariant sqlValue(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
@@ -188,6 +211,8 @@ SqlStatement::SqlStatement(const QSqlDatabase &db, const QString &sql)
 
 QSqlQuery &SqlStatement::exec(const SqlParams &params)
 {
+    if (hasQueued(m_db))
+        sendQueued(m_db);
     bindAll(m_query, params);
     const StatementDeadline deadline(m_db);
     if (!m_query.exec()) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // One named value of a statement: {"p1", code}. The leading colon is optional.
 struct SqlParam {
     SqlParam(const char *name, QVariant value);
@@ -40,6 +42,15 @@ QVariantList sqlRow(const QSqlDatabase &db, const QString &sql, const SqlParams 
 // lines, a small lookup), kept prepared where sqlExec() would prepare afresh.
 QList<QVariantList> sqlRows(const QSqlDatabase &db, const QString &sql,
                             const SqlParams &params = {});
+
+// A statement whose outcome the caller does not need at once. Inside a transaction on
+// a PostgreSQL server it is sent with the transaction's next statement or with its
+// COMMIT, in the same round trip; elsewhere it runs now. Statements run in the order
+// given, so the next statement sees its rows. Its failure is thrown by the call that
+// sends it, and fails the transaction. `rows`, when given, receives its rows once it
+// has run.
+void sqlLater(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {},
+              const std::function<void(const QList<QVariantList> &)> &rows = {});
 
 // Whether a value read from a dataset holds a number (of any integer or floating
 // type), as opposed to a text that may look like one.

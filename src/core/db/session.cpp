@@ -11,10 +11,16 @@
 #include <QSqlError>
 #include <QVariant>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QThread>
 
 #include <chrono>
@@ -32,10 +38,21 @@ const char *const generationProperty = "narvekSession";
 const char *const timeoutProperty = "narvekStatementTimeout";
 constexpr qsizetype KeptStatementsBound = 400;
 
+// A statement as the server's pipeline takes it: its text with $1, $2, ... for the
+// names, and its name on the server once prepared there.
+struct ServerStatement {
+    QByteArray name;
+    QByteArray text;
+    QStringList parameters;
+};
+
 struct Session {
     int generation = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements;
     QList<QSqlQuery> held;
+    QHash<QString, ServerStatement> serverStatements;
+    QList<QueuedStatement> queued;
+    bool queuedBegin = false;
 };
 
 QHash<QString, Session> &sessions()
@@ -137,6 +154,384 @@ QSqlQuery *keptStatement(const QSqlDatabase &db, const QString &sql)
         kept = std::move(query);
     }
     return kept.get();
+}
+
+namespace {
+
+Session *managedSession(const QSqlDatabase &db)
+{
+    const int generation = generationOf(db);
+    if (generation == 0)
+        return nullptr;
+    const auto found = sessions().find(db.connectionName());
+    return found == sessions().end() || found->generation != generation ? nullptr : &*found;
+}
+
+// The statement's text with the server's numbered parameters in place of the names;
+// quoted texts and names, and the "::" of a cast, are left as they stand.
+ServerStatement serverStatement(const QString &sql)
+{
+    ServerStatement statement;
+    QString text;
+    text.reserve(sql.size());
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            qsizetype end = i + 1;
+            while (end < sql.size()) {
+                if (sql.at(end) == c) {
+                    if (end + 1 < sql.size() && sql.at(end + 1) == c) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            text += QStringView(sql).mid(i, end - i + 1);
+            i = end + 1;
+            continue;
+        }
+        if (c == u':' && i + 1 < sql.size() && sql.at(i + 1) == u':') {
+            text += u"::";
+            i += 2;
+            continue;
+        }
+        if (c == u':') {
+            qsizetype end = i + 1;
+            while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == u'_'))
+                ++end;
+            if (end > i + 1) {
+                const QString name = sql.mid(i, end - i);
+                qsizetype k = statement.parameters.indexOf(name);
+                if (k < 0) {
+                    statement.parameters.append(name);
+                    k = statement.parameters.size() - 1;
+                }
+                text += u'$' + QString::number(k + 1);
+                i = end;
+                continue;
+            }
+        }
+        text += c;
+        ++i;
+    }
+    statement.text = text.toUtf8();
+    return statement;
+}
+
+// A value as the server reads it in text (binary for bytes); null for NULL.
+struct ServerValue {
+    QByteArray data;
+    bool null = false;
+    bool binary = false;
+};
+
+ServerValue serverValue(const QVariant &value)
+{
+    if (value.isNull())
+        return {{}, true, false};
+    switch (value.typeId()) {
+    case QMetaType::QByteArray:
+        return {value.toByteArray(), false, true};
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return {QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest)};
+    case QMetaType::QDate:
+        return {value.toDate().toString(Qt::ISODate).toLatin1()};
+    case QMetaType::QTime:
+        return {value.toTime().toString(u"HH:mm:ss.zzz").toLatin1()};
+    case QMetaType::QDateTime:
+        return {value.toDateTime().toString(Qt::ISODateWithMs).toLatin1()};
+    default:
+        return {value.toString().toUtf8()};
+    }
+}
+
+// A column of a result row as the driver would give it.
+QVariant readValue(const PGresult *result, int row, int column)
+{
+    if (PQgetisnull(result, row, column))
+        return {};
+    const char *text = PQgetvalue(result, row, column);
+    switch (PQftype(result, column)) {
+    case 16: // bool
+        return QVariant(text[0] == 't');
+    case 20: // int8
+        return QVariant(QByteArray(text).toLongLong());
+    case 21: // int2
+    case 23: // int4
+        return QVariant(QByteArray(text).toInt());
+    case 700:  // float4
+    case 701:  // float8
+    case 1700: // numeric
+        return QVariant(QByteArray(text).toDouble());
+    case 1082: // date
+        return QVariant(QDate::fromString(QString::fromLatin1(text), Qt::ISODate));
+    case 17: { // bytea
+        size_t length = 0;
+        unsigned char *bytes =
+            PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &length);
+        const QByteArray value(reinterpret_cast<const char *>(bytes), qsizetype(length));
+        PQfreemem(bytes);
+        return value;
+    }
+    default:
+        return QString::fromUtf8(text);
+    }
+}
+
+QList<QVariantList> readRows(const PGresult *result)
+{
+    QList<QVariantList> rows;
+    const int count = PQntuples(result);
+    const int columns = PQnfields(result);
+    rows.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(readValue(result, r, c));
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+DbError pipelineError(const QSqlDatabase &db, PGconn *connection, const PGresult *result,
+                      const QString &sql, const StatementDeadline &deadline)
+{
+    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result)
+                                                     : PQerrorMessage(connection));
+    const QString state =
+        result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    const QSqlError error(QStringLiteral("QPSQL: Unable to run the statements"), message,
+                          QSqlError::StatementError, state);
+    return deadline.expired() ? statementTimedOut(db, sql) : statementError(db, error, sql);
+}
+
+// Runs the statements in one round trip, each prepared once per connection (a text
+// first met is prepared in the same round trip); returns every statement's rows.
+// The batch is small (a save's statements), so it is written whole before its
+// results are read, without the two ever waiting for each other.
+QList<QList<QVariantList>> runPipeline(const QSqlDatabase &db,
+                                       const QList<QueuedStatement> &batch, qsizetype &failedAt)
+{
+    failedAt = -1;
+    PGconn *connection = postgresHandle(db);
+    Session *session = managedSession(db);
+    if (!connection || !session || PQstatus(connection) != CONNECTION_OK)
+        throw notOpenError(db, batch.first().sql);
+
+    // Everything is resolved before anything is sent: a statement without a value for
+    // one of its names fails the batch with nothing run.
+    struct Resolved {
+        ServerStatement statement;
+        bool prepare = false;
+        QList<ServerValue> values;
+    };
+    static int counter = 0;
+    QHash<QString, ServerStatement> fresh;
+    QList<Resolved> resolved;
+    resolved.reserve(batch.size());
+    for (const QueuedStatement &queued : batch) {
+        Resolved r;
+        if (const auto kept = session->serverStatements.constFind(queued.sql);
+            kept != session->serverStatements.cend()) {
+            r.statement = *kept;
+        } else if (const auto met = fresh.constFind(queued.sql); met != fresh.cend()) {
+            r.statement = *met; // prepared earlier in this batch
+        } else {
+            r.statement = serverStatement(queued.sql);
+            // Past the bound of kept statements a text runs unnamed, parsed each time.
+            if (session->serverStatements.size() + fresh.size() < KeptStatementsBound) {
+                r.statement.name = "narvek_" + QByteArray::number(++counter);
+                r.prepare = true;
+                fresh.insert(queued.sql, r.statement);
+            }
+        }
+        for (const QString &name : std::as_const(r.statement.parameters)) {
+            const auto param =
+                std::find_if(queued.params.cbegin(), queued.params.cend(),
+                             [&](const SqlParam &p) { return p.name == name; });
+            if (param == queued.params.cend())
+                throw DbError(QStringLiteral("No value for ") + name, queued.sql);
+            r.values.append(serverValue(param->value));
+        }
+        resolved.append(std::move(r));
+    }
+
+    // What was sent, in order: each statement, a new text after its preparation.
+    struct Sent {
+        qsizetype statement;
+        bool preparation;
+    };
+    QList<Sent> sent;
+    const StatementDeadline deadline(db);
+    if (PQenterPipelineMode(connection) != 1)
+        throw pipelineError(db, connection, nullptr, batch.first().sql, deadline);
+    bool written = true;
+    for (qsizetype i = 0; i < resolved.size() && written; ++i) {
+        const Resolved &r = resolved.at(i);
+        const int count = int(r.values.size());
+        if (r.prepare) {
+            written = PQsendPrepare(connection, r.statement.name.constData(),
+                                    r.statement.text.constData(), count, nullptr) == 1;
+            if (!written)
+                break;
+            sent.append({i, true});
+        }
+        QList<const char *> data(count);
+        QList<int> lengths(count), formats(count);
+        for (int k = 0; k < count; ++k) {
+            const ServerValue &v = r.values.at(k);
+            data[k] = v.null ? nullptr : v.data.constData();
+            lengths[k] = int(v.data.size());
+            formats[k] = v.binary ? 1 : 0;
+        }
+        written = r.statement.name.isEmpty()
+                      ? PQsendQueryParams(connection, r.statement.text.constData(), count,
+                                          nullptr, data.constData(), lengths.constData(),
+                                          formats.constData(), 0) == 1
+                      : PQsendQueryPrepared(connection, r.statement.name.constData(), count,
+                                            data.constData(), lengths.constData(),
+                                            formats.constData(), 0) == 1;
+        if (written)
+            sent.append({i, false});
+    }
+    // Ends the round trip even after a statement that could not be written: what was
+    // sent runs inside the caller's transaction, which its failure rolls back.
+    const bool synced = PQpipelineSync(connection) == 1;
+    // The failure is told once the round trip is over, when the connection's state is
+    // known: a server that ended the session sends its reason before it closes.
+    struct Failure {
+        qsizetype statement = 0;
+        QString message;
+        QString state;
+    };
+    std::optional<Failure> failure;
+    if (!written || !synced)
+        failure = Failure{sent.isEmpty() ? 0 : -1, QString::fromUtf8(PQerrorMessage(connection)),
+                          {}};
+
+    QList<QList<QVariantList>> rows(batch.size());
+    for (const Sent &s : std::as_const(sent)) {
+        if (!synced || PQstatus(connection) != CONNECTION_OK)
+            break;
+        PGresult *result = PQgetResult(connection);
+        if (!result)
+            break;
+        const QString &sql = batch.at(s.statement).sql;
+        switch (PQresultStatus(result)) {
+        case PGRES_TUPLES_OK:
+            rows[s.statement] = readRows(result);
+            break;
+        case PGRES_COMMAND_OK:
+            if (s.preparation)
+                session->serverStatements.insert(sql, resolved.at(s.statement).statement);
+            break;
+        case PGRES_PIPELINE_ABORTED: // after a failure: not run
+            break;
+        default:
+            if (!failure)
+                failure = Failure{s.statement, QString::fromUtf8(PQresultErrorMessage(result)),
+                                  QString::fromLatin1(PQresultErrorField(result,
+                                                                         PG_DIAG_SQLSTATE))};
+        }
+        PQclear(result);
+        // Each statement's results end with a null.
+        while (PGresult *rest = PQgetResult(connection))
+            PQclear(rest);
+    }
+    if (synced && PQstatus(connection) == CONNECTION_OK) {
+        while (PGresult *r = PQgetResult(connection)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync)
+                break;
+        }
+    }
+    PQexitPipelineMode(connection);
+    if (!failure && PQstatus(connection) != CONNECTION_OK)
+        failure = Failure{-1, QString::fromUtf8(PQerrorMessage(connection)), {}};
+    if (failure) {
+        failedAt = failure->statement;
+        const QSqlError error(QStringLiteral("QPSQL: Unable to run the statements"),
+                              failure->message, QSqlError::StatementError, failure->state);
+        const QString &sql = batch.at(std::max<qsizetype>(failedAt, 0)).sql;
+        throw deadline.expired() ? statementTimedOut(db, sql) : statementError(db, error, sql);
+    }
+    return rows;
+}
+
+} // namespace
+
+bool canQueue(const QSqlDatabase &db)
+{
+    return postgresHandle(db) && managedSession(db);
+}
+
+void queueStatement(const QSqlDatabase &db, QueuedStatement statement, bool opensTransaction)
+{
+    Session *session = managedSession(db);
+    if (!session)
+        throw DbError(QStringLiteral("Statements are queued only on a server connection the"
+                                     " program opened"),
+                      statement.sql);
+    if (opensTransaction && session->queued.isEmpty())
+        session->queuedBegin = true;
+    session->queued.append(std::move(statement));
+}
+
+bool hasQueued(const QSqlDatabase &db)
+{
+    if (sessions().isEmpty())
+        return false;
+    const auto found = sessions().constFind(db.connectionName());
+    return found != sessions().cend() && !found->queued.isEmpty();
+}
+
+QList<QVariantList> sendQueued(const QSqlDatabase &db, const std::optional<QueuedStatement> &last)
+{
+    QList<QueuedStatement> batch;
+    bool opensTransaction = false;
+    if (Session *session = managedSession(db)) {
+        batch = std::exchange(session->queued, {});
+        opensTransaction = std::exchange(session->queuedBegin, false);
+    }
+    if (last)
+        batch.append(*last);
+    if (batch.isEmpty())
+        return {};
+    QList<QList<QVariantList>> rows;
+    qsizetype failedAt = -1;
+    try {
+        rows = runPipeline(db, batch, failedAt);
+    } catch (const DbError &e) {
+        // A server that restarted since the last document is reached again and the
+        // document goes on, when nothing of it can have run: its BEGIN failed, or the
+        // round trip did not carry the COMMIT (which the server may have reached before
+        // the connection broke).
+        const bool commits = batch.last().sql == u"COMMIT";
+        if (!opensTransaction || (commits && failedAt != 0) || !e.isConnectionLost() ||
+            !reconnect(db))
+            throw;
+        rows = runPipeline(db, batch, failedAt);
+    }
+    for (qsizetype i = 0; i < batch.size(); ++i)
+        if (batch.at(i).rows)
+            batch.at(i).rows(rows.at(i));
+    return last ? rows.last() : QList<QVariantList>();
+}
+
+bool dropQueued(const QSqlDatabase &db)
+{
+    Session *session = managedSession(db);
+    if (!session)
+        return false;
+    const bool unsentBegin = session->queuedBegin;
+    session->queued.clear();
+    session->queuedBegin = false;
+    return unsentBegin;
 }
 
 void runBatch(const QSqlDatabase &db, const QString &sql)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/db/query.h"
+
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class DbError;
 class QSqlDatabase;
@@ -37,6 +41,34 @@ void endSession(const QString &connectionName);
 // PostgreSQL server, and throws DbError when any of them fails (the driver would
 // report only the first one's outcome).
 void runBatch(const QSqlDatabase &db, const QString &sql);
+
+// A statement a transaction sends later, together with the next statement whose
+// outcome is needed or with the COMMIT, so that on a PostgreSQL server several
+// statements cost one round trip (libpq's pipeline; the driver has none). Its failure
+// is thrown by whichever call sends it; the transaction then fails whole.
+struct QueuedStatement {
+    QString sql;
+    SqlParams params;
+    // Receives the statement's rows once it has run; may be empty.
+    std::function<void(const QList<QVariantList> &)> rows = {};
+};
+
+// Whether statements can be queued on the connection: a PostgreSQL connection the
+// program opened.
+bool canQueue(const QSqlDatabase &db);
+// Queues a statement. `opensTransaction` marks the BEGIN of a transaction whose first
+// round trip is still to come: should that round trip find the server gone, the
+// connection is opened again and the statements sent once more, as nothing had run.
+void queueStatement(const QSqlDatabase &db, QueuedStatement statement,
+                    bool opensTransaction = false);
+bool hasQueued(const QSqlDatabase &db);
+// Sends the queued statements and then `last`, in one round trip; returns the rows of
+// `last`. Throws DbError when one of them fails (those after it are not run).
+QList<QVariantList> sendQueued(const QSqlDatabase &db,
+                               const std::optional<QueuedStatement> &last = std::nullopt);
+// Forgets the queued statements unsent; true when the queue still held its
+// transaction's BEGIN, so that the server has no transaction to roll back.
+bool dropQueued(const QSqlDatabase &db);
 
 // The kept statement for this text on the connection, prepared on first use; null
 // when the connection is not managed. Throws DbError when the preparation fails.

@@ -46,8 +46,17 @@ void Transaction::begin(const QString &statement, const QString &first)
     if (isOpen(m_db))
         throw DbError(QStringLiteral("A transaction is already open on this connection"),
                       statement);
-    // On PostgreSQL `first` goes with the BEGIN in one round trip; should it fail,
-    // the BEGIN has left a transaction open on the server, which is ended here.
+    // On a PostgreSQL server the BEGIN and `first` wait for the save's first statement
+    // whose outcome it needs, or for its COMMIT, and go in the same round trip.
+    if (!first.isEmpty() && canQueue(m_db)) {
+        queueStatement(m_db, {statement}, true);
+        queueStatement(m_db, {first});
+        m_open = true;
+        openConnections().insert(m_db.connectionName());
+        return;
+    }
+    // Should `first` fail in the BEGIN's round trip, the BEGIN has left a transaction
+    // open on the server, which is ended here.
     const bool together = !first.isEmpty() && backendOf(m_db) == Backend::Postgres;
     const auto start = [&] {
         if (!together) {
@@ -86,8 +95,11 @@ void Transaction::begin(const QString &statement, const QString &first)
 Transaction::~Transaction()
 {
     if (m_open) {
-        QSqlQuery q(m_db);
-        q.exec(QStringLiteral("ROLLBACK"));
+        // A BEGIN still queued never reached the server: there is nothing to roll back.
+        if (!dropQueued(m_db)) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
         openConnections().remove(m_db.connectionName());
         finish();
     }
@@ -106,7 +118,11 @@ void Transaction::commit()
 {
     if (!m_open)
         throw DbError(QStringLiteral("No transaction is open"), QStringLiteral("COMMIT"));
-    run(m_db, QStringLiteral("COMMIT"));
+    // What the save queued goes with the COMMIT.
+    if (hasQueued(m_db))
+        sendQueued(m_db, QueuedStatement{QStringLiteral("COMMIT"), {}});
+    else
+        run(m_db, QStringLiteral("COMMIT"));
     m_open = false;
     openConnections().remove(m_db.connectionName());
     finish();
@@ -118,6 +134,10 @@ void Transaction::rollback()
         return;
     m_open = false;
     openConnections().remove(m_db.connectionName());
+    if (dropQueued(m_db)) {
+        finish();
+        return;
+    }
     QSqlQuery q(m_db);
     const bool done = q.exec(QStringLiteral("ROLLBACK"));
     const QSqlError error = q.lastError();
