@@ -534,28 +534,6 @@ bool dropQueued(const QSqlDatabase &db)
     return unsentBegin;
 }
 
-void runBatch(const QSqlDatabase &db, const QString &sql)
-{
-    PGconn *connection = postgresHandle(db);
-    if (!connection)
-        throw DbError(QStringLiteral("The database connection is not open"), sql);
-    const StatementDeadline deadline(db);
-    PGresult *result = PQexec(connection, sql.toUtf8().constData());
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-        PQclear(result);
-        return;
-    }
-    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result)
-                                                     : PQerrorMessage(connection));
-    const QString state =
-        result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
-    PQclear(result);
-    const QSqlError error(QStringLiteral("QPSQL: Unable to run the statements"), message,
-                          QSqlError::StatementError, state);
-    throw deadline.expired() ? statementTimedOut(db, sql) : statementError(db, error, sql);
-}
-
 void holdUntilTransactionEnds(const QSqlDatabase &db, const QSqlQuery &query)
 {
     // The copy shares the failed statement, keeping it alive.

@@ -37,11 +37,6 @@ bool isManaged(const QSqlDatabase &db);
 // Drops the statements kept for the connection; call it before closing it.
 void endSession(const QString &connectionName);
 
-// Runs statements without values, separated by semicolons, in one round trip to a
-// PostgreSQL server, and throws DbError when any of them fails (the driver would
-// report only the first one's outcome).
-void runBatch(const QSqlDatabase &db, const QString &sql);
-
 // A statement a transaction sends later, together with the next statement whose
 // outcome is needed or with the COMMIT, so that on a PostgreSQL server several
 // statements cost one round trip (libpq's pipeline; the driver has none). Its failure

@@ -8,7 +8,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -55,34 +54,18 @@ void Transaction::begin(const QString &statement, const QString &first)
         openConnections().insert(m_db.connectionName());
         return;
     }
-    // Should `first` fail in the BEGIN's round trip, the BEGIN has left a transaction
-    // open on the server, which is ended here.
-    const bool together = !first.isEmpty() && backendOf(m_db) == Backend::Postgres;
-    const auto start = [&] {
-        if (!together) {
-            run(m_db, statement);
-            return;
-        }
-        try {
-            runBatch(m_db, statement + u"; "_s + first);
-        } catch (const DbError &) {
-            QSqlQuery q(m_db);
-            q.exec(QStringLiteral("ROLLBACK"));
-            throw;
-        }
-    };
     try {
-        start();
+        run(m_db, statement);
     } catch (const DbError &e) {
         // Nothing has been done yet: a server that restarted since the last
         // statement is reached again and the document goes on.
         if (!e.isConnectionLost() || !reconnect(m_db))
             throw;
-        start();
+        run(m_db, statement);
     }
     m_open = true;
     openConnections().insert(m_db.connectionName());
-    if (first.isEmpty() || together)
+    if (first.isEmpty())
         return;
     try {
         run(m_db, first);
