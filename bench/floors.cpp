@@ -28,7 +28,7 @@ namespace {
 
 constexpr int User = 9999;
 constexpr int Party = 57;
-constexpr int Runs = 40;
+constexpr int Runs = 200;
 // Where the honest floor's numbers start, counting down.
 constexpr qint64 FloorNumbers = 900'000'000;
 

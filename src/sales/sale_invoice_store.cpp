@@ -84,7 +84,8 @@ Leg fixedAccountLeg(PartyKind account, bool accountIsDebit, double party, double
 
 // Writes the header: a new invoice under the next number of `numbers`, taken inside
 // its INSERT; an edited one under its own. Returns the invoice's number.
-TakenNumber writeHeader(const QSqlDatabase &db, Numbers &numbers, const SaleInvoice &inv, bool insert)
+TakenNumber writeHeader(const QSqlDatabase &db, Numbers &numbers, const SaleInvoice &inv,
+                        bool insert, const QString &stamp)
 {
     const bool courier = !inv.courier.isNull();
     const QList<std::pair<QString, QVariant>> columns{
@@ -94,7 +95,7 @@ TakenNumber writeHeader(const QSqlDatabase &db, Numbers &numbers, const SaleInvo
         {u"SFact06"_s, inv.deductions},
         {u"SFact07"_s, inv.additions},
         {u"SFact08"_s, inv.description},
-        {u"SFact09"_s, JalaliToday() + u"--"_s + timeText()},
+        {u"SFact09"_s, stamp},
         {u"SFact10"_s, inv.paidCash},
         {u"SFact11"_s, inv.paidCheque},
         {u"SFact12"_s, inv.paidCard},
@@ -196,7 +197,11 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
         // An edited invoice rewrites its own rows first and takes the ledger's lock
         // only for its postings. A new one is numbered on the server: its statements
         // name the number there and go in one round trip with the COMMIT.
-        TakenNumber number = writeHeader(m_db, numbers, inv, insert);
+        // The day and the hour are read once: the header and the postings record the
+        // same moment.
+        const QString day = JalaliToday();
+        const QString time = timeText();
+        TakenNumber number = writeHeader(m_db, numbers, inv, insert, day + u"--"_s + time);
         ScratchLines(m_db, m_user).writeInvoiceLines(number, InvoiceKind::Sale, date, !insert);
 
         // A freshly numbered invoice has no postings or settlements yet.
@@ -241,7 +246,7 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
             legs.append(fixedAccountLeg(PartyKind::SalesVat, false, party, inv.vat, text));
         if (referral)
             legs.append(*referral);
-        writeLegs(numbers, legs, number, date, JalaliToday() + u"-"_s + timeText());
+        writeLegs(numbers, legs, number, date, day + u"-"_s + time);
         if (handOver && courierSettlement)
             courierSettlement(m_db, numbers,
                               {number.read(m_db), inv.payable, inv.courier.toDouble()});

@@ -267,6 +267,10 @@ QString openSqliteLocked(const QString &connectionName, const QString &path, Ope
     try {
         sqlExec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
         sqlExec(db, QStringLiteral("PRAGMA synchronous = FULL"));
+        // A statement that writes several rows keeps its undo pages, and a sort or a
+        // grouping its spill, in memory: left to files, a save's INSERTs of several
+        // rows made and removed a file of their own on most saves.
+        sqlExec(db, QStringLiteral("PRAGMA temp_store = MEMORY"));
         refreshStatistics(db);
     } catch (const DbError &e) {
         db.close();

@@ -75,7 +75,9 @@ NumberSeries::NumberSeries(QString table, QString column, QString condition, QSt
 
 NumberSeries NumberSeries::ledger()
 {
-    return {u"BMali"_s, u"Mali01"_s, u"Mali01 > 0"_s};
+    // Every document names it, so its texts are made once.
+    static const NumberSeries series{u"BMali"_s, u"Mali01"_s, u"Mali01 > 0"_s};
+    return series;
 }
 
 NumberSeries NumberSeries::invoices(InvoiceKind kind)
@@ -269,6 +271,11 @@ TakenNumber Numbers::insertLater(const NumberSeries &series, const QString &sql,
 {
     const qsizetype i = indexOf(series);
     lockUpTo(series);
+    // Where statements run as they are written, reading the largest number first
+    // costs no round trip, and the rows then go in with their numbers bound instead
+    // of each row reading the largest again and handing its number back.
+    if (!m_last.at(i) && !canQueue(m_db))
+        readLargest();
     if (m_last.at(i)) {
         const qint64 first = *m_last.at(i) + 1;
         for (int k = 0; k < rows; ++k)
