@@ -61,6 +61,32 @@ QString runStation(const QString &folder, const QStringList &arguments, bool *ok
     return output;
 }
 
+// What stands in a database name's lock file and in the file that guards its removal,
+// for the message of an opening that was refused.
+QString lockFileState(const QString &databasePath)
+{
+    QString state;
+    for (const QString &suffix : {u".lock"_s, u".lock.rmlock"_s}) {
+        QFile file(databasePath + suffix);
+        if (!file.exists()) {
+            state += suffix + u": none; "_s;
+            continue;
+        }
+        file.open(QIODevice::ReadOnly);
+        const QByteArray content = file.readAll();
+        const qint64 pid = content.split('\n').value(0).toLongLong();
+        QFile comm(u"/proc/%1/comm"_s.arg(pid));
+        comm.open(QIODevice::ReadOnly);
+        state += u"%1: %2 bytes [%3], owner %4 %5 (%6), modified %7 ms ago; "_s.arg(
+            suffix, QString::number(content.size()),
+            QString::fromUtf8(content).replace(u'\n', u'|'), QString::number(pid),
+            pid > 0 && ::kill(pid_t(pid), 0) == 0 ? u"alive"_s : u"gone"_s,
+            QString::fromUtf8(comm.readAll()).trimmed(),
+            QString::number(QFileInfo(file).lastModified().msecsTo(QDateTime::currentDateTime())));
+    }
+    return state;
+}
+
 void killAfter(QProcess &process, int ms)
 {
     QVERIFY(process.waitForStarted(10'000));
@@ -631,10 +657,13 @@ private slots:
             }
             auto station = startStation(m_db->folder(), {QStringLiteral("restore"), backup});
             killAfter(*station, whole * round / (rounds + 1));
+            const QString before = lockFileState(embeddedDatabasePath(baseDatabaseName()));
             const QString error =
                 openAndCheck(m_db->server(), baseDatabaseName(), OpenMode::CreateIfMissing);
             QVERIFY2(error.isEmpty(),
-                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(error)));
+                     qPrintable(u"round %1: %2 (before the opening: %3; after: %4)"_s.arg(
+                         QString::number(round), error, before,
+                         lockFileState(embeddedDatabasePath(baseDatabaseName())))));
             // Either the restore happened or nothing did.
             QCOMPARE(marksInBase(m_db->server(), QStringLiteral("backed up")), 3);
             const int after = marksInBase(m_db->server(), QStringLiteral("after backup"));
