@@ -685,6 +685,45 @@ private slots:
         QVERIFY2(reopened.isEmpty(), qPrintable(reopened));
     }
 
+    // A lock file with no owner written in it (its maker killed between making it and
+    // writing its name, or a power cut) keeps the database closed only while it could
+    // still be a maker at work.
+    void ownerlessLockFile_data()
+    {
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<int>("leastWaitMs");
+        QTest::newRow("left a minute ago") << 60 << 0;
+        QTest::newRow("just made") << 0 << 4'000;
+    }
+    void ownerlessLockFile()
+    {
+        if (m_db->isPostgres())
+            QSKIP("a server database has no lock file");
+        QFETCH(int, ageSeconds);
+        QFETCH(int, leastWaitMs);
+        saveMarks(m_db->db(), QStringLiteral("kept"), 2);
+        closeSession(m_db->db());
+        const QString lockFile = embeddedDatabasePath(baseDatabaseName()) + u".lock"_s;
+        {
+            QFile empty(lockFile);
+            QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            const QDateTime made = QDateTime::currentDateTime().addSecs(-ageSeconds);
+            QVERIFY(empty.setFileTime(made, QFileDevice::FileModificationTime));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const QString error =
+            openAndCheck(m_db->server(), baseDatabaseName(), OpenMode::ExistingOnly);
+        const qint64 waited = timer.elapsed();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(waited >= leastWaitMs, qPrintable(QString::number(waited)));
+        QVERIFY2(waited < 30'000, qPrintable(QString::number(waited)));
+        QVERIFY(!QFile::exists(lockFile));
+        ScopedDatabase base(m_db->server(), baseDatabaseName());
+        QVERIFY2(base.isOpen(), qPrintable(base.error()));
+        QCOMPARE(marksInBase(m_db->server(), QStringLiteral("kept")), 2);
+    }
+
     // Every point at which a server restore can be cut: the next start finds the
     // database whole under its own name, and never makes an empty one beside the old.
     void cutRestoreIsPutBack_data()

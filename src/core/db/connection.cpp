@@ -8,7 +8,9 @@
 #include "core/db/transaction.h"
 #include "core/paths.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -427,12 +429,46 @@ bool recoverServerDatabase(const QSqlDatabase &admin, const QString &name)
     return changed;
 }
 
+namespace {
+
+// A maker writes its name into the lock file the moment it has made it. One that is
+// still empty after this long was left by a maker killed in between, or by a power
+// cut, and names no process whose end would free it.
+constexpr qint64 OwnerlessLockMs = 5'000;
+
+// Removes such a lock file, under the same guard file through which Qt removes a lock
+// whose process is gone, so that no maker's fresh lock is removed in its place.
+void removeOwnerlessLock(const QString &file)
+{
+    const auto ownerless = [&] {
+        const QFileInfo info(file);
+        return info.exists() && info.size() == 0 &&
+               info.lastModified().msecsTo(QDateTime::currentDateTime()) > OwnerlessLockMs;
+    };
+    if (!ownerless())
+        return;
+    QLockFile guard(file + QStringLiteral(".rmlock"));
+    if (guard.tryLock(0) && ownerless()) {
+        qWarning("%s: a lock file with no owner removed", qPrintable(file));
+        QFile::remove(file);
+    }
+}
+
+} // namespace
+
 QString withEmbeddedNameLock(const QString &path, const std::function<QString()> &make)
 {
-    QLockFile lock(path + QStringLiteral(".lock"));
-    // Never stale by age: only when the process that holds it is gone.
+    const QString file = path + QStringLiteral(".lock");
+    QLockFile lock(file);
+    // Never stale by age: only when the process that holds it is gone, or when it
+    // names no process at all.
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(60'000) && lock.error() == QLockFile::PermissionError)
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock.tryLock(250) && lock.error() == QLockFile::LockFailedError &&
+           waited.elapsed() < 60'000)
+        removeOwnerlessLock(file);
+    if (lock.error() == QLockFile::PermissionError)
         return persian(folderReadOnlyText,
                        QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
     if (lock.error() != QLockFile::NoError)
