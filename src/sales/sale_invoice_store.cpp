@@ -194,13 +194,13 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
     const NumberSeries invoices = NumberSeries::invoices(InvoiceKind::Sale);
     std::optional<TakenNumber> saved;
     saveUnderFreshNumber(m_db, {invoices, NumberSeries::ledger()}, [&](Numbers &numbers) {
-        // An edited invoice rewrites its own rows first and takes the ledger's lock
-        // only for its postings. A new one is numbered on the server: its statements
-        // name the number there and go in one round trip with the COMMIT.
         // The day and the hour are read once: the header and the postings record the
         // same moment.
         const QString day = JalaliToday();
         const QString time = timeText();
+        // An edited invoice rewrites its own rows first and takes the ledger's lock
+        // only for its postings. A new one is numbered on the server: its statements
+        // name the number there and go in one round trip with the COMMIT.
         TakenNumber number = writeHeader(m_db, numbers, inv, insert, day + u"--"_s + time);
         ScratchLines(m_db, m_user).writeInvoiceLines(number, InvoiceKind::Sale, date, !insert);
 

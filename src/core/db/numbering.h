@@ -102,10 +102,10 @@ public:
     qint64 next(const NumberSeries &series);
     // Inserts `rows` rows under the next numbers of `series`: `sql` is the INSERT with
     // `:next0`, `:next1`, ... where the rows' numbers go. When the series has not been
-    // read yet, on PostgreSQL the numbers are taken inside the INSERT itself, a round
-    // trip fewer than next() and an INSERT; where statements run as they are written
-    // (SQLite) the largest number is read first and the numbers bound. Returns the
-    // first number; later calls count on from the last.
+    // read yet, on a PostgreSQL connection the program opened the numbers are taken
+    // inside the INSERT itself, a round trip fewer than next() and an INSERT; where
+    // statements run as they are written (SQLite) the largest number is read first and
+    // the numbers bound. Returns the first number; later calls count on from the last.
     qint64 insertNext(const NumberSeries &series, const QString &sql, SqlParams params,
                       int rows = 1);
     // The same, for rows whose numbers the save need not read at once: on PostgreSQL
