@@ -68,10 +68,10 @@ void writeLegs(Numbers &numbers, const QList<Leg> &legs, const TakenNumber &numb
                             {u"ck"_s + n, leg.creditKind}};
     }
     numbers.insertLater(ledger,
-                       u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06,"
-                       " Mali07, Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24)"
-                       " VALUES "_s + rows.join(u", "_s),
-                       params, int(legs.size()));
+                        u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06,"
+                        " Mali07, Mali10, Mali16, Mali18, Mali20, Mali21, Mali23, Mali24)"
+                        " VALUES "_s + rows.join(u", "_s),
+                        params, int(legs.size()));
 }
 
 Leg fixedAccountLeg(PartyKind account, bool accountIsDebit, double party, double amount,

@@ -133,7 +133,8 @@ void ScratchLines::writeInvoiceLines(const TakenNumber &number, InvoiceKind kind
     const QString invoice = number.operand(params, u"p1"_s);
     // Sent with the save's next statement, inside its transaction.
     if (replace)
-        sqlLater(m_db, u"DELETE FROM BDetailFact WHERE DFact01 = %1 AND DFact02 = :p2"_s.arg(invoice),
+        sqlLater(m_db,
+                 u"DELETE FROM BDetailFact WHERE DFact01 = %1 AND DFact02 = :p2"_s.arg(invoice),
                  params);
     // One statement for every line, numbered from 1 in the order they were added.
     sqlLater(m_db,

@@ -260,9 +260,9 @@ private slots:
                 sqlLater(db, insert, rows.at(i) + SqlParams{{"k", 100 + i}});
             }
             // Read inside the transaction, the rows sent later are there.
-            QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM TLater WHERE k >= 100"))
-                         .toInt(),
-                     int(rows.size()));
+            QCOMPARE(
+                sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM TLater WHERE k >= 100")).toInt(),
+                int(rows.size()));
             sqlLater(db, QStringLiteral("UPDATE TLater SET a = a * 2 WHERE k >= 100"));
             sqlLater(db, QStringLiteral("UPDATE TLater SET a = a / 2 WHERE k >= 100"));
             t.commit();
@@ -292,11 +292,11 @@ private slots:
             QCOMPARE(e.statement(), broken);
         }
         QVERIFY(!Transaction::isOpen(db));
-        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM TLater WHERE k >= 500")).toInt(),
-                 0);
+        QCOMPARE(
+            sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM TLater WHERE k >= 500")).toInt(), 0);
         sqlExec(db, insert, rows.first() + SqlParams{{"k", 502}});
-        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM TLater WHERE k >= 500")).toInt(),
-                 1);
+        QCOMPARE(
+            sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM TLater WHERE k >= 500")).toInt(), 1);
     }
 
     void valuesAreBoundNeverPasted()

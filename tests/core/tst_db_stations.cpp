@@ -409,13 +409,13 @@ private slots:
         const auto save = [&db](const QString &mark, bool together = false) {
             const QString insert = QStringLiteral("INSERT INTO BLog (RegisterDate, FormName,"
                                                   " Description) VALUES (:p1, :p2, :p3)");
-            const SqlParams values{{"p1", QStringLiteral("1405/09/26")}, {"p2", mark}, {"p3", mark}};
+            const SqlParams values{
+                {"p1", QStringLiteral("1405/09/26")}, {"p2", mark}, {"p3", mark}};
             if (together) {
                 const NumberSeries series(QStringLiteral("BLog"), QStringLiteral("LogID"), {},
                                           QStringLiteral("BLog/restart"));
                 saveUnderFreshNumber(
-                    db, {series}, [&](Numbers &) { sqlLater(db, insert, values); },
-                    LockAt::Begin);
+                    db, {series}, [&](Numbers &) { sqlLater(db, insert, values); }, LockAt::Begin);
                 return;
             }
             Transaction transaction(db);

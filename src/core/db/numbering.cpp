@@ -266,8 +266,8 @@ qint64 Numbers::insertNext(const NumberSeries &series, const QString &sql, SqlPa
     return first;
 }
 
-TakenNumber Numbers::insertLater(const NumberSeries &series, const QString &sql,
-                                 SqlParams params, int rows)
+TakenNumber Numbers::insertLater(const NumberSeries &series, const QString &sql, SqlParams params,
+                                 int rows)
 {
     const qsizetype i = indexOf(series);
     lockUpTo(series);
@@ -284,25 +284,20 @@ TakenNumber Numbers::insertLater(const NumberSeries &series, const QString &sql,
         m_last[i] = first + rows - 1;
         return first;
     }
-    // The numbers come back with the rows. Until then the first is the largest of the
-    // series less the rows after it, and the series' next number is read again, after
-    // these rows, should the save take one more.
-    const QString text =
-        numberedInside(series, sql, rows) + u" RETURNING "_s + series.column();
+    // On a connection whose statements wait (see sqlLater) the numbers come back with
+    // the rows. Until then the first is the largest of the series less the rows after
+    // it, and the series' next number is read again, after these rows, should the save
+    // take one more.
+    const QString text = numberedInside(series, sql, rows) + u" RETURNING "_s + series.column();
     auto value = std::make_shared<std::optional<qint64>>();
     sqlLater(m_db, text, params, [value, rows, text](const QList<QVariantList> &written) {
         *value = firstNumber(written, rows, text);
     });
-    if (value->has_value()) // run at once (SQLite)
-        m_last[i] = **value + rows - 1;
     const QString taken = u"("_s + series.takenQuery() + u")"_s;
     return TakenNumber(value, rows == 1 ? taken : u"(%1 - %2)"_s.arg(taken).arg(rows - 1));
 }
 
-TakenNumber::TakenNumber(qint64 value)
-    : m_value(std::make_shared<std::optional<qint64>>(value))
-{
-}
+TakenNumber::TakenNumber(qint64 value) : m_value(std::make_shared<std::optional<qint64>>(value)) {}
 
 TakenNumber::TakenNumber(std::shared_ptr<std::optional<qint64>> value, QString sql)
     : m_value(std::move(value)), m_sql(std::move(sql))

@@ -297,13 +297,9 @@ QList<QVariantList> readRows(const PGresult *result)
     return rows;
 }
 
-DbError pipelineError(const QSqlDatabase &db, PGconn *connection, const PGresult *result,
+DbError pipelineError(const QSqlDatabase &db, const QString &message, const QString &state,
                       const QString &sql, const StatementDeadline &deadline)
 {
-    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result)
-                                                     : PQerrorMessage(connection));
-    const QString state =
-        result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
     const QSqlError error(QStringLiteral("QPSQL: Unable to run the statements"), message,
                           QSqlError::StatementError, state);
     return deadline.expired() ? statementTimedOut(db, sql) : statementError(db, error, sql);
@@ -313,8 +309,8 @@ DbError pipelineError(const QSqlDatabase &db, PGconn *connection, const PGresult
 // first met is prepared in the same round trip); returns every statement's rows.
 // The batch is small (a save's statements), so it is written whole before its
 // results are read, without the two ever waiting for each other.
-QList<QList<QVariantList>> runPipeline(const QSqlDatabase &db,
-                                       const QList<QueuedStatement> &batch, qsizetype &failedAt)
+QList<QList<QVariantList>> runPipeline(const QSqlDatabase &db, const QList<QueuedStatement> &batch,
+                                       qsizetype &failedAt)
 {
     failedAt = -1;
     PGconn *connection = postgresHandle(db);
@@ -350,9 +346,8 @@ QList<QList<QVariantList>> runPipeline(const QSqlDatabase &db,
             }
         }
         for (const QString &name : std::as_const(r.statement.parameters)) {
-            const auto param =
-                std::find_if(queued.params.cbegin(), queued.params.cend(),
-                             [&](const SqlParam &p) { return p.name == name; });
+            const auto param = std::find_if(queued.params.cbegin(), queued.params.cend(),
+                                            [&](const SqlParam &p) { return p.name == name; });
             if (param == queued.params.cend())
                 throw DbError(QStringLiteral("No value for ") + name, queued.sql);
             r.values.append(serverValue(param->value));
@@ -368,7 +363,8 @@ QList<QList<QVariantList>> runPipeline(const QSqlDatabase &db,
     QList<Sent> sent;
     const StatementDeadline deadline(db);
     if (PQenterPipelineMode(connection) != 1)
-        throw pipelineError(db, connection, nullptr, batch.first().sql, deadline);
+        throw pipelineError(db, QString::fromUtf8(PQerrorMessage(connection)), {},
+                            batch.first().sql, deadline);
     bool written = true;
     for (qsizetype i = 0; i < resolved.size() && written; ++i) {
         const Resolved &r = resolved.at(i);
@@ -389,8 +385,8 @@ QList<QList<QVariantList>> runPipeline(const QSqlDatabase &db,
             formats[k] = v.binary ? 1 : 0;
         }
         written = r.statement.name.isEmpty()
-                      ? PQsendQueryParams(connection, r.statement.text.constData(), count,
-                                          nullptr, data.constData(), lengths.constData(),
+                      ? PQsendQueryParams(connection, r.statement.text.constData(), count, nullptr,
+                                          data.constData(), lengths.constData(),
                                           formats.constData(), 0) == 1
                       : PQsendQueryPrepared(connection, r.statement.name.constData(), count,
                                             data.constData(), lengths.constData(),
@@ -410,8 +406,8 @@ QList<QList<QVariantList>> runPipeline(const QSqlDatabase &db,
     };
     std::optional<Failure> failure;
     if (!written || !synced)
-        failure = Failure{sent.isEmpty() ? 0 : -1, QString::fromUtf8(PQerrorMessage(connection)),
-                          {}};
+        failure =
+            Failure{sent.isEmpty() ? 0 : -1, QString::fromUtf8(PQerrorMessage(connection)), {}};
 
     QList<QList<QVariantList>> rows(batch.size());
     for (const Sent &s : std::as_const(sent)) {
@@ -433,9 +429,9 @@ QList<QList<QVariantList>> runPipeline(const QSqlDatabase &db,
             break;
         default:
             if (!failure)
-                failure = Failure{s.statement, QString::fromUtf8(PQresultErrorMessage(result)),
-                                  QString::fromLatin1(PQresultErrorField(result,
-                                                                         PG_DIAG_SQLSTATE))};
+                failure =
+                    Failure{s.statement, QString::fromUtf8(PQresultErrorMessage(result)),
+                            QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE))};
         }
         PQclear(result);
         // Each statement's results end with a null.
@@ -455,10 +451,8 @@ QList<QList<QVariantList>> runPipeline(const QSqlDatabase &db,
         failure = Failure{-1, QString::fromUtf8(PQerrorMessage(connection)), {}};
     if (failure) {
         failedAt = failure->statement;
-        const QSqlError error(QStringLiteral("QPSQL: Unable to run the statements"),
-                              failure->message, QSqlError::StatementError, failure->state);
-        const QString &sql = batch.at(std::max<qsizetype>(failedAt, 0)).sql;
-        throw deadline.expired() ? statementTimedOut(db, sql) : statementError(db, error, sql);
+        throw pipelineError(db, failure->message, failure->state,
+                            batch.at(std::max<qsizetype>(failedAt, 0)).sql, deadline);
     }
     return rows;
 }

@@ -8,7 +8,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-
 namespace {
 
 QSet<QString> &openConnections()
@@ -77,14 +76,11 @@ void Transaction::begin(const QString &statement, const QString &first)
 
 Transaction::~Transaction()
 {
-    if (m_open) {
-        // A BEGIN still queued never reached the server: there is nothing to roll back.
-        if (!dropQueued(m_db)) {
-            QSqlQuery q(m_db);
-            q.exec(QStringLiteral("ROLLBACK"));
-        }
-        openConnections().remove(m_db.connectionName());
-        finish();
+    try {
+        rollback();
+    } catch (const DbError &) {
+        // A destructor must not throw; a caller who needs the ROLLBACK's answer calls
+        // rollback() itself.
     }
 }
 
@@ -117,6 +113,7 @@ void Transaction::rollback()
         return;
     m_open = false;
     openConnections().remove(m_db.connectionName());
+    // A BEGIN still queued never reached the server: there is nothing to roll back.
     if (dropQueued(m_db)) {
         finish();
         return;
