@@ -13,11 +13,36 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The portions sold of each menu item on sales lines, over every date.
-QString soldPortions(ListQuery &query)
+// The condition on recipe rows that keeps the materials asked: one material, the
+// materials kept in one warehouse; empty when every material is asked.
+QString recipesAsked(const StockSelection &s, ListQuery &query)
 {
-    return u"SELECT DFact06 AS food, SUM(DFact07) AS portions FROM BDetailFact WHERE DFact02 = "_s +
-           query.bind(kindCode(InvoiceKind::Sale)) + u" GROUP BY DFact06"_s;
+    query.sql.clear();
+    if (s.materialTicked)
+        query.addChoice(u"BProductFormula.ProF02"_s, s.material);
+    else if (s.warehouseTicked && s.warehouse.isNull())
+        query.addNothing();
+    else if (s.warehouseTicked)
+        query.sql = u" AND BProductFormula.ProF02 IN (SELECT Kala01 FROM BKala WHERE Kala04 = "_s +
+                    query.bind(s.warehouse) + u")"_s;
+    const QString conditions = query.sql;
+    query.sql.clear();
+    return conditions;
+}
+
+// The portions sold on sales lines over every date, per menu item whose recipe has a
+// row of `recipes` (every item when empty): one material's stock reads the lines of
+// the few items that use it, each a seek of the lines' index on item and kind.
+QString soldPortions(const QString &recipes, ListQuery &query)
+{
+    QString sql = u"SELECT DFact06 AS food, SUM(DFact07) AS portions FROM BDetailFact"
+                  " WHERE DFact02 = "_s +
+                  query.bind(kindCode(InvoiceKind::Sale));
+    if (!recipes.isEmpty())
+        sql += u" AND DFact06 IN (SELECT BProductFormula.ProF01 FROM BProductFormula"
+               " WHERE 1 = 1"_s +
+               recipes + u")"_s;
+    return sql + u" GROUP BY DFact06"_s;
 }
 
 // The opening and purchase lines of the materials asked, summed per material. In the
@@ -50,14 +75,15 @@ void fillStockReport(const QSqlDatabase &db, const StockSelection &selection)
 {
     ListQuery query;
     const QString moved = movedLines(selection, query);
-    // Per recipe row, its quantity per portion times the portions sold of its item,
-    // over every date and warehouse.
+    // Per recipe row of the materials asked, its quantity per portion times the
+    // portions sold of its item, over every date and warehouse.
+    const QString sold = soldPortions(recipesAsked(selection, query), query);
     const QString consumed = u"SELECT BProductFormula.ProF02 AS material,"
                              " SUM(BProductFormula.ProF05 * sold.portions) AS consumed"
                              " FROM BProductFormula INNER JOIN ("_s +
-                             soldPortions(query) +
-                             u") sold ON sold.food = BProductFormula.ProF01"
-                             " GROUP BY BProductFormula.ProF02"_s;
+                             sold + u") sold ON sold.food = BProductFormula.ProF01 WHERE 1 = 1"_s +
+                             recipesAsked(selection, query) +
+                             u" GROUP BY BProductFormula.ProF02"_s;
     query.sql.clear();
     if (selection.materialTicked) {
         query.addChoice(u"BKala.Kala01"_s, selection.material);

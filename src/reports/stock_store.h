@@ -9,8 +9,9 @@ class QSqlDatabase;
 
 // The rows the stock and food-sales reports work out, each written by one statement
 // into the connection's scratch table (reports/report_scratch.h) inside
-// one transaction, so a failed search leaves the rows of the one before and a
-// search costs the same whether one material or every material is asked.
+// one transaction, so a failed search leaves the rows of the one before. The stock of
+// one material, or of one warehouse's materials, reads the sales lines only of the
+// menu items whose recipes use them.
 
 // Which materials the stock report shows, and in which warehouse, by the panel's
 // two ticks and their choices (a null choice: nothing chosen).

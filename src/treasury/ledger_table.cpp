@@ -66,6 +66,9 @@ void registerLedgerTable()
             .index({"Mali21", "Mali04"})
             // An invoice's postings and settlements.
             .index({"Mali16", "Mali18"})
+            // Cheques of one movement between two kinds of account by their due date:
+            // the received cheques the daily overview shows at start-up.
+            .index({"Mali06", "Mali23", "Mali24", "Mali09"})
             .fill(createDocumentNumberKey)
             .requiresIndex("UQ_BMali_Mali01")
             // Either side names a party or courier, or an account of the side's kind (a cash
