@@ -181,8 +181,11 @@ void Tfr_Kala::btn_sabtClick()
     const KalaRecord r = record();
     const QSqlDatabase db = Tfr_dm::instance().connection();
     Refusable refusal;
-    if (!guardedRun(u"fr_Kala"_s,
-                    [&] { refusal = checkKala(db, r, mode, !ed_code->text().isEmpty()); }))
+    if (!guardedRun(u"fr_Kala"_s, [&] {
+            refusal = checkKala(db, r, mode, !ed_code->text().isEmpty());
+            if (!refusal)
+                refusal = saveKala(db, r, mode);
+        }))
         return;
     if (refusal) {
         ShowMsg(refusal->title, refusal->text);
@@ -190,8 +193,6 @@ void Tfr_Kala::btn_sabtClick()
             box->setFocus();
         return;
     }
-    if (!guardedRun(u"fr_Kala"_s, [&] { saveKala(db, r, mode); }))
-        return;
     auto &dm = Tfr_dm::instance();
     const QString place = title().trimmed() + u"/"_s + ed_code->text();
     if (mode == FormMode::Insert) {

@@ -144,8 +144,7 @@ Refusable Tfr_anbar::saveRow()
     const AnbarRecord r = record();
     if (Refusable refusal = checkAnbar(db, r, formMode(Mode), !ed_code->text().isEmpty()))
         return refusal;
-    saveAnbar(db, r, formMode(Mode));
-    return std::nullopt;
+    return saveAnbar(db, r, formMode(Mode));
 }
 
 QString Tfr_anbar::rowName() const

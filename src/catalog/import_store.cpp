@@ -4,7 +4,6 @@
 #include "core/db/errors.h"
 #include "core/db/numbering.h"
 #include "core/db/query.h"
-#include "core/db/transaction.h"
 #include "core/kinds.h"
 #include "export/workbook_reader.h"
 #include "sales/party_store.h"
@@ -119,10 +118,10 @@ ImportResult importParties(const QSqlDatabase &db, const ImportGrid &grid,
                  {"p5", employee ? QVariant(settings.employeeKind) : QVariant()},
                  {"p6", today}});
     };
+    const NumberSeries parties = NumberSeries::codes(u"BCustomer"_s, u"Cust01"_s);
     return eachRow(
         grid, *start, *nameColumn, step, [&](int r, const QString &name, ImportResult &result) {
             if (automatic) {
-                const NumberSeries parties = NumberSeries::codes(u"BCustomer"_s, u"Cust01"_s);
                 saveUnderFreshNumber(db, {parties}, [&](Numbers &numbers) {
                     insert(double(numbers.next(parties)), name);
                 });
@@ -133,14 +132,17 @@ ImportResult importParties(const QSqlDatabase &db, const ImportGrid &grid,
                 result.outcome = ImportResult::BadRow;
                 return false;
             }
-            Transaction t(db);
-            if (partyCodeTaken(db, *code)) {
+            // Under the register's lock, as the party card checks a typed code.
+            bool taken = false;
+            saveUnderFreshNumber(db, {parties}, [&](Numbers &numbers) {
+                numbers.lock();
+                taken = partyCodeTaken(db, *code);
+                if (!taken)
+                    insert(*code, name);
+            });
+            if (taken)
                 result.outcome = ImportResult::DuplicateCode;
-                return false;
-            }
-            insert(*code, name);
-            t.commit();
-            return true;
+            return !taken;
         });
 }
 

@@ -1,7 +1,8 @@
 #include "catalog/kala_store.h"
 
+#include "catalog/register_store.h"
+
 #include "core/db/row_change.h"
-#include "core/db/letters.h"
 
 #include "core/clock.h"
 #include "core/date_range.h"
@@ -19,9 +20,14 @@ namespace {
 
 constexpr int openingStock = kindCode(InvoiceKind::OpeningStock);
 
-bool exists(const QSqlDatabase &db, const QString &sql, const QVariant &value)
+// A new material's code or name another material has, in the card's words.
+Refusable kalaTaken(const QSqlDatabase &db, const KalaRecord &record)
 {
-    return !sqlValue(db, sql, {{"p1", value}}).isNull();
+    static const CodeAndName materials{u"BKala"_s,   u"Kala01"_s,
+                                       u"Kala02"_s,  u"کد کالا تکراري مي باشد"_s,
+                                       u"ed_code"_s, u"نام کالا تکراري مي باشد"_s,
+                                       u"ed_name"_s};
+    return codeOrNameTaken(db, materials, record.code, record.name);
 }
 
 } // namespace
@@ -53,19 +59,12 @@ Refusable checkKala(const QSqlDatabase &db, const KalaRecord &record, FormMode m
     if (record.registered > record.expires)
         return Refusal{QString(), u"تاريخ ثبت بزرگتر از تاريخ انقضا مي باشد."_s,
                        u"ed_date_engheza"_s};
-    if (mode == FormMode::Insert) {
-        if (exists(db, u"SELECT Kala01 FROM BKala WHERE Kala01 = :p1"_s, record.code))
-            return Refusal{message, u"کد کالا تکراري مي باشد"_s, u"ed_code"_s};
-        if (exists(db,
-                   u"SELECT Kala01 FROM BKala WHERE "_s + foldLettersSql(u"Kala02"_s) +
-                       u" = :p1"_s,
-                   foldLetters(record.name)))
-            return Refusal{message, u"نام کالا تکراري مي باشد"_s, u"ed_name"_s};
-    }
+    if (mode == FormMode::Insert)
+        return kalaTaken(db, record);
     return std::nullopt;
 }
 
-void saveKala(const QSqlDatabase &db, const KalaRecord &r, FormMode mode)
+Refusable saveKala(const QSqlDatabase &db, const KalaRecord &r, FormMode mode)
 {
     const SqlParams values{{"p1", r.code},      {"p2", r.name},        {"p3", r.unit},
                            {"p4", r.warehouse}, {"p5", r.price},       {"p6", r.opening},
@@ -74,7 +73,17 @@ void saveKala(const QSqlDatabase &db, const KalaRecord &r, FormMode mode)
     // The item's opening stock is a line of the one opening-stock invoice, numbered
     // after its other lines.
     const NumberSeries lines = NumberSeries::invoiceLines(1, InvoiceKind::OpeningStock);
-    saveUnderFreshNumber(db, {lines}, [&](Numbers &numbers) {
+    const NumberSeries materials = NumberSeries::codes(u"BKala"_s, u"Kala01"_s);
+    Refusable refusal;
+    saveUnderFreshNumber(db, {lines, materials}, [&](Numbers &numbers) {
+        refusal = std::nullopt;
+        if (mode == FormMode::Insert) {
+            // Checked again under the register's lock: another station may have saved
+            // the same code or name since the card's check.
+            numbers.lock();
+            if ((refusal = kalaTaken(db, r)))
+                return;
+        }
         if (mode == FormMode::Insert)
             sqlExec(db,
                     u"INSERT INTO BKala (Kala01, Kala02, Kala03, Kala04, Kala05, Kala06, Kala07,"
@@ -124,6 +133,7 @@ void saveKala(const QSqlDatabase &db, const KalaRecord &r, FormMode mode)
                     " VALUES (1, :p1, :p2, :p3)"_s,
                     {{"p1", openingStock}, {"p2", QString(EmptyDate)}, {"p3", stamp}});
     });
+    return refusal;
 }
 
 bool deleteKala(const QSqlDatabase &db, qint64 code)

@@ -42,7 +42,9 @@ Refusable checkKala(const QSqlDatabase &db, const KalaRecord &record, FormMode m
 // and stamps that invoice's header, all in one transaction. The line is written anew
 // on every save, dated today and numbered by SP_Max_recno_fact_mojodi_first, so
 // there is always exactly one line per material, also for an opening stock of 0.
-void saveKala(const QSqlDatabase &db, const KalaRecord &record, FormMode mode);
+// A new material's code and name are checked again inside the transaction, under the
+// register's lock: refused (nothing written) when another station saved them since.
+Refusable saveKala(const QSqlDatabase &db, const KalaRecord &record, FormMode mode);
 
 // Deletes the material with its purchase and opening-stock lines. Runs inside the
 // caller's transaction (the guarded delete).

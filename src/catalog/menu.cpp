@@ -412,6 +412,8 @@ void Tfr_menu::btn_sabtClick()
     if (!guardedRun(kFormName, [&] {
             refusal = checkFood(db, r, mode, !ed_code->text().isEmpty(),
                                 !ed_price_sale->text().isEmpty());
+            if (!refusal)
+                refusal = saveFood(db, r, dm.UserCode, mode);
         }))
         return;
     if (refusal) {
@@ -420,8 +422,6 @@ void Tfr_menu::btn_sabtClick()
             box->setFocus();
         return;
     }
-    if (!guardedRun(kFormName, [&] { saveFood(db, r, dm.UserCode, mode); }))
-        return;
     if (mode == FormMode::Edit) {
         dm.InOutUser(dm.UserCode, title().trimmed() + u"/"_s + lbl_name->text(), u"ويرايش"_s);
         ShowMsg(u"پيام"_s, u"اطلاعات با موفقيت ويرايش شد"_s);

@@ -1,8 +1,9 @@
 #include "catalog/menu_store.h"
 
-#include "core/db/row_change.h"
-#include "core/db/letters.h"
+#include "catalog/register_store.h"
+
 #include "core/db/numbering.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 
 #include <QSqlDatabase>
@@ -17,6 +18,20 @@ QString foodMenuSql()
            " AS Hazine_kol FROM BFoodMenu"
            " LEFT OUTER JOIN BFoodGroup ON BFoodGroup.FoodG01 = BFoodMenu.FoodM03"_s;
 }
+
+namespace {
+
+// A new item's code or name another item has, in the form's words.
+Refusable foodTaken(const QSqlDatabase &db, const FoodRecord &r)
+{
+    static const CodeAndName items{u"BFoodMenu"_s, u"FoodM01"_s,
+                                   u"FoodM02"_s,   u"کد غذا تکراري مي باشد"_s,
+                                   u"ed_code"_s,   u"نام غذا تکراري مي باشد"_s,
+                                   u"ed_name"_s};
+    return codeOrNameTaken(db, items, r.code, r.name);
+}
+
+} // namespace
 
 qint64 proposeFoodCode(const QSqlDatabase &db)
 {
@@ -37,21 +52,12 @@ Refusable checkFood(const QSqlDatabase &db, const FoodRecord &r, FormMode mode, 
         return Refusal{message, u"لطفا قيمت فروش را وارد نمائيد"_s, u"ed_price_sale"_s};
     if (r.status < 0)
         return Refusal{message, u"لطفا وضعيت فروش را انتخاب نمائيد"_s, u"cmb_status"_s};
-    if (mode == FormMode::Insert) {
-        if (!sqlValue(db, u"SELECT FoodM01 FROM BFoodMenu WHERE FoodM01 = :p1"_s, {{"p1", r.code}})
-                 .isNull())
-            return Refusal{message, u"کد غذا تکراري مي باشد"_s, u"ed_code"_s};
-        if (!sqlValue(db,
-                      u"SELECT FoodM01 FROM BFoodMenu WHERE "_s + foldLettersSql(u"FoodM02"_s) +
-                          u" = :p1"_s,
-                      {{"p1", foldLetters(r.name)}})
-                 .isNull())
-            return Refusal{message, u"نام غذا تکراري مي باشد"_s, u"ed_name"_s};
-    }
+    if (mode == FormMode::Insert)
+        return foodTaken(db, r);
     return std::nullopt;
 }
 
-void saveFood(const QSqlDatabase &db, const FoodRecord &r, int user, FormMode mode)
+Refusable saveFood(const QSqlDatabase &db, const FoodRecord &r, int user, FormMode mode)
 {
     const SqlParams values{{"p1", r.code},
                            {"p2", r.name},
@@ -65,26 +71,37 @@ void saveFood(const QSqlDatabase &db, const FoodRecord &r, int user, FormMode mo
                            {"p9", r.otherCost},
                            {"p10", r.kitchen},
                            {"p11", r.secondCode}};
-    Transaction t(db);
-    if (mode == FormMode::Insert)
-        sqlExec(db,
-                u"INSERT INTO BFoodMenu (FoodM01, FoodM02, FoodM03, FoodM04, FoodM05, FoodM06,"
-                " FoodM07, FoodM08, FoodM09, FoodM10, FoodM11) VALUES (:p1, :p2, :p3, :p4,"
-                " :p5, :p6, :p7, :p8, :p9, :p10, :p11)"_s,
+    const NumberSeries items = NumberSeries::codes(u"BFoodMenu"_s, u"FoodM01"_s);
+    Refusable refusal;
+    saveUnderFreshNumber(db, {items}, [&](Numbers &numbers) {
+        refusal = std::nullopt;
+        if (mode == FormMode::Insert) {
+            // Checked again under the menu's lock: another station may have saved the
+            // same code or name since the form's check.
+            numbers.lock();
+            if ((refusal = foodTaken(db, r)))
+                return;
+            sqlExec(db,
+                    u"INSERT INTO BFoodMenu (FoodM01, FoodM02, FoodM03, FoodM04, FoodM05, FoodM06,"
+                    " FoodM07, FoodM08, FoodM09, FoodM10, FoodM11) VALUES (:p1, :p2, :p3, :p4,"
+                    " :p5, :p6, :p7, :p8, :p9, :p10, :p11)"_s,
+                    values);
+        } else {
+            sqlEditRow(
+                db,
+                u"UPDATE BFoodMenu SET FoodM02 = :p2, FoodM03 = :p3, FoodM04 = :p4,"
+                " FoodM05 = :p5, FoodM06 = :p6, FoodM07 = :p7, FoodM08 = :p8, FoodM09 = :p9,"
+                " FoodM10 = :p10, FoodM11 = :p11 WHERE FoodM01 = :p1"_s,
                 values);
-    else
-        sqlEditRow(db,
-                   u"UPDATE BFoodMenu SET FoodM02 = :p2, FoodM03 = :p3, FoodM04 = :p4,"
-                   " FoodM05 = :p5, FoodM06 = :p6, FoodM07 = :p7, FoodM08 = :p8, FoodM09 = :p9,"
-                   " FoodM10 = :p10, FoodM11 = :p11 WHERE FoodM01 = :p1"_s,
-                   values);
-    sqlExec(db, u"DELETE FROM BProductFormula WHERE ProF01 = :p1"_s, {{"p1", r.code}});
-    sqlExec(db,
-            u"INSERT INTO BProductFormula (ProF01, ProF02, ProF03, ProF04, ProF05, ProF06)"
-            " SELECT :p1, ProF02, ProF03, ProF04, ProF05, ProF06 FROM BTemp1"
-            " WHERE UserID = :p2"_s,
-            {{"p1", r.code}, {"p2", user}});
-    t.commit();
+        }
+        sqlExec(db, u"DELETE FROM BProductFormula WHERE ProF01 = :p1"_s, {{"p1", r.code}});
+        sqlExec(db,
+                u"INSERT INTO BProductFormula (ProF01, ProF02, ProF03, ProF04, ProF05, ProF06)"
+                " SELECT :p1, ProF02, ProF03, ProF04, ProF05, ProF06 FROM BTemp1"
+                " WHERE UserID = :p2"_s,
+                {{"p1", r.code}, {"p2", user}});
+    });
+    return refusal;
 }
 
 bool deleteFood(const QSqlDatabase &db, qint64 code)

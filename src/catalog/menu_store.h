@@ -38,8 +38,9 @@ Refusable checkFood(const QSqlDatabase &db, const FoodRecord &record, FormMode m
                     bool codeGiven, bool priceGiven);
 
 // Saves the item and makes its stored recipe equal to the user's recipe rows, in one
-// transaction.
-void saveFood(const QSqlDatabase &db, const FoodRecord &record, int user, FormMode mode);
+// transaction. A new item's code and name are checked again inside it, under the
+// menu's lock: refused (nothing written) when another station saved them since.
+Refusable saveFood(const QSqlDatabase &db, const FoodRecord &record, int user, FormMode mode);
 
 // Deletes the item and its recipe. Runs inside the caller's transaction.
 bool deleteFood(const QSqlDatabase &db, qint64 code);

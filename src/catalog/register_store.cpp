@@ -1,9 +1,8 @@
 #include "catalog/register_store.h"
 
-#include "core/db/row_change.h"
 #include "core/db/letters.h"
 #include "core/db/numbering.h"
-#include "core/db/transaction.h"
+#include "core/db/row_change.h"
 #include "core/kinds.h"
 
 #include <QSqlDatabase>
@@ -122,6 +121,35 @@ int proposeAnbarCode(const QSqlDatabase &db)
     return int(proposeNumber(db, NumberSeries::codes(u"BAnbar"_s, u"Anbar01"_s)));
 }
 
+Refusable codeOrNameTaken(const QSqlDatabase &db, const CodeAndName &reg, const QVariant &code,
+                          const QString &name)
+{
+    const QString rowWith = u"SELECT %1 FROM %2 WHERE "_s.arg(reg.codeColumn, reg.table);
+    if (!sqlValue(db, rowWith + reg.codeColumn + u" = :p1"_s, {{"p1", code}}).isNull())
+        return Refusal{u"پيام"_s, reg.codeTaken, reg.codeBox};
+    if (!sqlValue(db, rowWith + foldLettersSql(reg.nameColumn) + u" = :p1"_s,
+                  {{"p1", foldLetters(name)}})
+             .isNull())
+        return Refusal{u"پيام"_s, reg.nameTaken, reg.nameBox};
+    return std::nullopt;
+}
+
+namespace {
+
+// A new warehouse's code or name another warehouse has, in the form's words.
+Refusable anbarTaken(const QSqlDatabase &db, const AnbarRecord &r)
+{
+    static const CodeAndName warehouses{
+        u"BAnbar"_s,        u"Anbar01"_s,
+        u"Anbar02"_s,       u"کد انبار تکراري مي باشد"_s,
+        u"ed_code"_s,       u"نام انبار تکراري مي باشد"_s,
+        u"ed_anbar_name"_s,
+    };
+    return codeOrNameTaken(db, warehouses, r.code, r.name);
+}
+
+} // namespace
+
 Refusable checkAnbar(const QSqlDatabase &db, const AnbarRecord &r, FormMode mode, bool codeGiven)
 {
     const QString message = u"پيام"_s;
@@ -131,36 +159,37 @@ Refusable checkAnbar(const QSqlDatabase &db, const AnbarRecord &r, FormMode mode
         return Refusal{message, u"لطفا نام انبار را وارد نمائيد"_s, u"ed_anbar_name"_s};
     if (r.storekeeper.isNull())
         return Refusal{message, u"لطفا نام انباردار را انتخاب نمائيد"_s, u"cmb_name"_s};
-    if (mode == FormMode::Insert) {
-        if (!sqlValue(db, u"SELECT Anbar01 FROM BAnbar WHERE Anbar01 = :p1"_s, {{"p1", r.code}})
-                 .isNull())
-            return Refusal{message, u"کد انبار تکراري مي باشد"_s, u"ed_code"_s};
-        if (!sqlValue(db,
-                      u"SELECT Anbar01 FROM BAnbar WHERE "_s + foldLettersSql(u"Anbar02"_s) +
-                          u" = :p1"_s,
-                      {{"p1", foldLetters(r.name)}})
-                 .isNull())
-            return Refusal{message, u"نام انبار تکراري مي باشد"_s, u"ed_anbar_name"_s};
-    }
+    if (mode == FormMode::Insert)
+        return anbarTaken(db, r);
     return std::nullopt;
 }
 
-void saveAnbar(const QSqlDatabase &db, const AnbarRecord &r, FormMode mode)
+Refusable saveAnbar(const QSqlDatabase &db, const AnbarRecord &r, FormMode mode)
 {
     const SqlParams values{{"p1", r.code},      {"p2", r.name},    {"p3", r.storekeeper},
                            {"p4", r.telephone}, {"p5", r.address}, {"p6", r.description}};
-    Transaction t(db);
-    if (mode == FormMode::Insert)
+    const NumberSeries warehouses = NumberSeries::codes(u"BAnbar"_s, u"Anbar01"_s);
+    Refusable refusal;
+    saveUnderFreshNumber(db, {warehouses}, [&](Numbers &numbers) {
+        refusal = std::nullopt;
+        if (mode == FormMode::Edit) {
+            sqlEditRow(db,
+                       u"UPDATE BAnbar SET Anbar02 = :p2, Anbar03 = :p3, Anbar04 = :p4,"
+                       " Anbar05 = :p5, Anbar06 = :p6 WHERE Anbar01 = :p1"_s,
+                       values);
+            return;
+        }
+        // Checked again under the register's lock: another station may have saved the
+        // same code or name since the form's check.
+        numbers.lock();
+        if ((refusal = anbarTaken(db, r)))
+            return;
         sqlExec(db,
                 u"INSERT INTO BAnbar (Anbar01, Anbar02, Anbar03, Anbar04, Anbar05, Anbar06)"
                 " VALUES (:p1, :p2, :p3, :p4, :p5, :p6)"_s,
                 values);
-    else
-        sqlEditRow(db,
-                   u"UPDATE BAnbar SET Anbar02 = :p2, Anbar03 = :p3, Anbar04 = :p4,"
-                   " Anbar05 = :p5, Anbar06 = :p6 WHERE Anbar01 = :p1"_s,
-                   values);
-    t.commit();
+    });
+    return refusal;
 }
 
 bool deleteAnbar(const QSqlDatabase &db, int code)

@@ -16,6 +16,18 @@ class QSqlDatabase;
 
 enum class TitleRegister { FoodGroup, Unit };
 
+// A register whose new rows take a code the user types and a name used once: its
+// table and columns, and the form's words and box for each that is taken.
+struct CodeAndName {
+    QString table, codeColumn, nameColumn;
+    QString codeTaken, codeBox, nameTaken, nameBox;
+};
+// The form's refusal ("پيام") when another row has the code or, whichever way its yeh
+// and kaf were typed, the name; none when both are free. Run it inside the save under
+// the register's lock, so that no other station saves them in between.
+Refusable codeOrNameTaken(const QSqlDatabase &db, const CodeAndName &reg, const QVariant &code,
+                          const QString &name);
+
 // The register's list, in key order.
 QString titleListSql(TitleRegister which);
 // An empty title, and in Insert mode a title that is taken.
@@ -48,5 +60,8 @@ int proposeAnbarCode(const QSqlDatabase &db);
 // Code, name and storekeeper given; in Insert mode a code or name that is taken.
 Refusable checkAnbar(const QSqlDatabase &db, const AnbarRecord &record, FormMode mode,
                      bool codeGiven);
-void saveAnbar(const QSqlDatabase &db, const AnbarRecord &record, FormMode mode);
+// Saves the warehouse in one transaction. A new one's code and name are checked again
+// inside it, under the register's lock, so that two stations never save one code or
+// one name twice: refused (nothing written) when another warehouse has them.
+Refusable saveAnbar(const QSqlDatabase &db, const AnbarRecord &record, FormMode mode);
 bool deleteAnbar(const QSqlDatabase &db, int code);

@@ -357,16 +357,13 @@ void Tfr_customer::btn_sabtClick()
     }
     const FormMode mode = formMode(Mode);
     const QSqlDatabase db = Tfr_dm::instance().connection();
-    bool taken = false;
-    if (!guardedRun(u"fr_customer"_s, [&] {
-            taken = mode == FormMode::Insert && partyCodeTaken(db, p.code);
-            if (!taken)
-                saveParty(db, p, mode, JalaliToday());
-        }))
+    PartyCheck refusal;
+    if (!guardedRun(u"fr_customer"_s, [&] { refusal = saveParty(db, p, mode, JalaliToday()); }))
         return;
-    if (taken) {
-        ShowMsg(u"پيام"_s, u"کد تکراري مي باشد"_s);
-        ed_code->setFocus();
+    if (!refusal.message.isEmpty()) {
+        ShowMsg(u"پيام"_s, refusal.message);
+        if (auto *control = findChild<QWidget *>(refusal.control))
+            control->setFocus();
         return;
     }
     auto &dm = Tfr_dm::instance();

@@ -20,6 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kOpeningText = u"مانده اول دوره"_s;
+const NumberSeries phoneBook = NumberSeries::codes(u"BPhoneBook"_s, u"Phone01"_s);
 
 // The party's opening-balance row: the first with minus its code and the party on
 // the debit side, else the first with it on the credit side.
@@ -87,7 +88,7 @@ void writePhoneBookMirror(const QSqlDatabase &db, Numbers &numbers, const PartyR
         party.mobile2.isEmpty())
         return;
     sqlExec(db, u"DELETE FROM BPhoneBook WHERE Phone03 = :p1"_s, {{"p1", party.code}});
-    const qint64 number = numbers.next(NumberSeries::codes(u"BPhoneBook"_s, u"Phone01"_s));
+    const qint64 number = numbers.next(phoneBook);
     sqlExec(db,
             u"INSERT INTO BPhoneBook (Phone01, Phone02, Phone03, Phone04, Phone05, Phone06,"
             " Phone07, Phone08, Phone09, Phone10, Phone13) VALUES (:n, :name, :code, :grp,"
@@ -193,17 +194,28 @@ bool partyCodeTaken(const QSqlDatabase &db, double code)
                .toLongLong() > 0;
 }
 
-void saveParty(const QSqlDatabase &db, const PartyRecord &party, FormMode mode,
-               const QString &today)
+PartyCheck saveParty(const QSqlDatabase &db, const PartyRecord &party, FormMode mode,
+                     const QString &today)
 {
-    // The phone-book number is taken inside the transaction; on PostgreSQL a second
-    // station taking the same one makes the whole save run once more.
-    saveUnderFreshNumber(db, {NumberSeries::codes(u"BPhoneBook"_s, u"Phone01"_s)},
-                         [&](Numbers &numbers) {
-                             writePartyRow(db, party, mode);
-                             writeOpeningRow(db, party, today);
-                             writePhoneBookMirror(db, numbers, party);
-                         });
+    // The phone-book number is taken inside the transaction, and a new party's code,
+    // which the user types, is checked there under the register's lock: another
+    // station may have saved it since the card's check.
+    const NumberSeries parties = NumberSeries::codes(u"BCustomer"_s, u"Cust01"_s);
+    PartyCheck refusal;
+    saveUnderFreshNumber(db, {phoneBook, parties}, [&](Numbers &numbers) {
+        refusal = {};
+        if (mode == FormMode::Insert) {
+            numbers.lock();
+            if (partyCodeTaken(db, party.code)) {
+                refusal = {u"کد تکراري مي باشد"_s, u"ed_code"_s};
+                return;
+            }
+        }
+        writePartyRow(db, party, mode);
+        writeOpeningRow(db, party, today);
+        writePhoneBookMirror(db, numbers, party);
+    });
+    return refusal;
 }
 
 PartyRecord loadParty(const QSqlDatabase &db, double code)

@@ -61,10 +61,12 @@ bool partyCodeTaken(const QSqlDatabase &db, double code);
 // dated `today`; none for "بي حساب") and, when the party has a number, its mirror
 // row in the phone book under a fresh number. In Edit mode the employee columns are
 // written only for an employee, the bank only when one is chosen and the referrer
-// with its commission only when one is chosen; the rest of the row stays. Throws
-// DbError; then nothing is saved.
-void saveParty(const QSqlDatabase &db, const PartyRecord &party, FormMode mode,
-               const QString &today);
+// with its commission only when one is chosen; the rest of the row stays. A new
+// party's code is checked inside the transaction, under the register's lock: when
+// another party has it, nothing is saved and the card's message is returned (empty
+// when saved). Throws DbError; then nothing is saved.
+PartyCheck saveParty(const QSqlDatabase &db, const PartyRecord &party, FormMode mode,
+                     const QString &today);
 
 // The stored party; a record with code 0 when there is none.
 PartyRecord loadParty(const QSqlDatabase &db, double code);

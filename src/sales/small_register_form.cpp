@@ -138,13 +138,22 @@ void SmallRegisterForm::btn_sabtClick()
             refused = true;
             return;
         }
-        if (!store.save(
-                mode, mode == FormMode::Insert ? QVariant(ed_code ? ed_code->number() : 0) : m_key,
-                row)) {
+        using Saved = SmallRegisterStore::Saved;
+        switch (store.save(
+            mode, mode == FormMode::Insert ? QVariant(ed_code ? ed_code->number() : 0) : m_key,
+            row)) {
+        case Saved::Yes:
+            return;
+        case Saved::CodeTaken:
+            ShowMsg(u"پيام"_s, m_reg.codeDuplicate);
+            ed_code->setFocus();
+            break;
+        case Saved::ValuesTaken:
             ShowMsg(u"پيام"_s, m_reg.uniqueDuplicate);
             ed_title->setFocus();
-            refused = true;
+            break;
         }
+        refused = true;
     });
     if (!ran || refused)
         return;

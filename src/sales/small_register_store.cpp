@@ -163,7 +163,8 @@ bool SmallRegisterStore::duplicate(const QVariantMap &values, const QVariant &ow
     return sqlValue(m_db, sql, params).toLongLong() > 0;
 }
 
-bool SmallRegisterStore::save(FormMode mode, const QVariant &key, const QVariantMap &values) const
+SmallRegisterStore::Saved SmallRegisterStore::save(FormMode mode, const QVariant &key,
+                                                   const QVariantMap &values) const
 {
     QStringList columns;
     SqlParams params;
@@ -193,14 +194,18 @@ bool SmallRegisterStore::save(FormMode mode, const QVariant &key, const QVariant
         params.append({"key", key});
     }
     const bool checked = mode == FormMode::Insert || m_reg.uniqueOnEdit;
-    bool saved = false;
+    Saved saved = Saved::Yes;
     saveUnderFreshNumber(
         m_db, {NumberSeries::codes(m_reg.table, m_reg.keyColumn)}, [&](Numbers &numbers) {
-            // The form checked the unique values already; checked again
-            // under the register's lock, another station's row counts.
+            // The form checked the typed code and the unique values already; checked
+            // again under the register's lock, another station's row counts.
             numbers.lock();
-            saved = !checked || !duplicate(values, mode == FormMode::Edit ? key : QVariant());
-            if (!saved)
+            saved = Saved::Yes;
+            if (mode == FormMode::Insert && m_reg.typedCode && codeTaken(key))
+                saved = Saved::CodeTaken;
+            else if (checked && duplicate(values, mode == FormMode::Edit ? key : QVariant()))
+                saved = Saved::ValuesTaken;
+            if (saved != Saved::Yes)
                 return;
             if (mode == FormMode::Insert)
                 sqlExec(m_db, sql, params);

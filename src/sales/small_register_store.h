@@ -65,10 +65,11 @@ public:
 
     // Writes one row in one transaction: a new row (with `key` as its code where the
     // user types it), or the row of `key` changed. `values` holds the register's
-    // columns; their names come from the register's own description. The unique
-    // values are checked again under the register's lock; false (nothing written)
-    // when another row holds them.
-    bool save(FormMode mode, const QVariant &key, const QVariantMap &values) const;
+    // columns; their names come from the register's own description. A typed code
+    // and the unique values are checked again under the register's lock: nothing is
+    // written when another row holds them.
+    enum class Saved { Yes, CodeTaken, ValuesTaken };
+    Saved save(FormMode mode, const QVariant &key, const QVariantMap &values) const;
     // The delete statement, run inside the caller's transaction.
     bool remove(const QSqlDatabase &db, const QVariant &key) const;
 

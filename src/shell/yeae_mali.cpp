@@ -156,7 +156,13 @@ bool Tfr_yeae_mali::createYear(int year, const QString &description)
         ed_code->setFocus();
         return false;
     case YearCreation::Failed:
-        ShowMsg(u"خطا"_s, u"ايجاد سال جديد با شکست مواجه شد"_s);
+        if (made.kept)
+            // Its documents are there: saving the year again finishes its listing.
+            ShowMsg(u"خطا"_s, u"ايجاد سال جديد با شکست مواجه شد\nبانک اطلاعاتي %1 از قبل"
+                              " وجود داشت و با اسناد آن دست نخورده ماند؛ با ثبت دوباره سال"
+                              " مالي، سال در فهرست سال ها مي آيد"_s.arg(made.database));
+        else
+            ShowMsg(u"خطا"_s, u"ايجاد سال جديد با شکست مواجه شد"_s);
         dm.Log(objectName(), made.error);
         return false;
     case YearCreation::Created:

@@ -60,8 +60,11 @@ std::set<QString> listedDatabases(QStringList *failures)
     return names;
 }
 
+// Whether a failure may drop the year's database: only when this very call made it.
+enum class Made { Here, Before };
+
 YearCreation finishYear(YearCreation result, int year, const QString &description,
-                        const std::function<void(int)> &advance);
+                        const std::function<void(int)> &advance, Made made);
 bool listsItself(const ServerAddress &server, const QString &database, int year);
 
 } // namespace
@@ -152,7 +155,7 @@ YearCreation CreateYear(int year, const QString &description,
     if (databaseExists(server, result.database, &error)) {
         // Made whole by a creation that stopped before the year was listed here.
         if (year != 1391 && listsItself(server, result.database, year))
-            return finishYear(result, year, description, advance);
+            return finishYear(result, year, description, advance, Made::Before);
         result.outcome = YearCreation::DatabaseExists;
         return result;
     }
@@ -181,7 +184,7 @@ YearCreation CreateYear(int year, const QString &description,
     }
     QFile::remove(transfer);
     advance(70);
-    return finishYear(result, year, description, advance);
+    return finishYear(result, year, description, advance, Made::Here);
 }
 
 namespace {
@@ -202,14 +205,22 @@ bool listsItself(const ServerAddress &server, const QString &database, int year)
 }
 
 YearCreation finishYear(YearCreation result, int year, const QString &description,
-                        const std::function<void(int)> &advance)
+                        const std::function<void(int)> &advance, Made made)
 {
     const ServerAddress server = currentServer();
-    // A failure removes the database again, so the list and the databases agree.
+    // A failure removes a database this call made, so the list and the databases
+    // agree. One that was there before holds a year's work (made whole by an earlier
+    // creation, or by another station a moment ago): it stays, and listing it again
+    // later finishes the year.
     const auto fail = [&](const QString &why) {
+        result.outcome = YearCreation::Failed;
+        if (made == Made::Before) {
+            result.kept = true;
+            result.error = why;
+            return result;
+        }
         const QString dropped = dropDatabase(server, result.database);
         result.error = dropped.isEmpty() ? why : why + u"\n"_s + dropped;
-        result.outcome = YearCreation::Failed;
         return result;
     };
     try {

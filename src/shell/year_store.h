@@ -36,7 +36,11 @@ struct YearCreation {
     enum Outcome { Created, DatabaseExists, Failed };
     Outcome outcome = Failed;
     QString database; // the new year's database
-    QString error;    // Failed: why, with nothing left behind
+    QString error;    // Failed: why
+    // Failed on a database that was there before the call (whole, listing the year
+    // itself): it is left as it was, with its documents; otherwise nothing is left
+    // behind.
+    bool kept = false;
     // The other years' databases that could not take the new year's row, each as
     // "name: reason".
     QStringList copyFailures;
@@ -50,8 +54,9 @@ struct YearCreation {
 // that is already there is never touched: the year is refused (DatabaseExists),
 // unless it lists the year itself (made whole by a creation that stopped before the
 // year was listed here), when only the listing is finished. When the database or the
-// current year's row cannot be made, what was made is removed again, so the list and
-// the databases agree.
+// current year's row cannot be made, what this call made is removed again, so the
+// list and the databases agree; a database that was there before is never removed
+// (Failed with `kept`).
 // `progress` hears the share done, 0 to 100.
 YearCreation CreateYear(int year, const QString &description,
                         const std::function<void(int)> &progress = {});

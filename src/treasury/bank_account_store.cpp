@@ -3,7 +3,6 @@
 #include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/db/row_change.h"
-#include "core/db/transaction.h"
 #include "core/dm.h"
 #include "treasury/bank_store.h"
 #include "treasury/opening_balance.h"
@@ -59,28 +58,37 @@ Refusable BankAccountStore::save(const BankAccount &account, bool inserting) con
                             {"b12", displayName(*account.bank, account.number)},
                             {"b14", account.card},
                             {"b01", code}};
-    Transaction transaction(m_db);
-    if (inserting) {
-        if (!sqlValue(m_db, u"SELECT 1 FROM BBankAccount WHERE BAcc01 = :p1"_s, {{"p1", code}})
-                 .isNull())
-            return message(u"کد حساب بانکي تکراري مي باشد"_s, "ed_code");
-        sqlExec(m_db,
-                u"INSERT INTO BBankAccount (BAcc01, BAcc02, BAcc03, BAcc04, BAcc05, BAcc06,"
-                " BAcc07, BAcc08, BAcc09, BAcc10, BAcc11, BAcc12, BAcc14) VALUES (:b01, :b02,"
-                " :b03, :b04, :b05, :b06, :b07, :b08, :b09, :b10, :b11, :b12, :b14)"_s,
+    const NumberSeries accounts = NumberSeries::codes(u"BBankAccount"_s, u"BAcc01"_s);
+    Refusable refusal;
+    saveUnderFreshNumber(m_db, {accounts}, [&](Numbers &numbers) {
+        refusal = std::nullopt;
+        if (inserting) {
+            // Under the register's lock: a code another station saved meanwhile is
+            // told in the form's words, not met as the table's key.
+            numbers.lock();
+            if (!sqlValue(m_db, u"SELECT 1 FROM BBankAccount WHERE BAcc01 = :p1"_s, {{"p1", code}})
+                     .isNull()) {
+                refusal = message(u"کد حساب بانکي تکراري مي باشد"_s, "ed_code");
+                return;
+            }
+            sqlExec(m_db,
+                    u"INSERT INTO BBankAccount (BAcc01, BAcc02, BAcc03, BAcc04, BAcc05, BAcc06,"
+                    " BAcc07, BAcc08, BAcc09, BAcc10, BAcc11, BAcc12, BAcc14) VALUES (:b01, :b02,"
+                    " :b03, :b04, :b05, :b06, :b07, :b08, :b09, :b10, :b11, :b12, :b14)"_s,
+                    columns);
+        } else {
+            // Deleted by another station since the form read it: no orphan opening row.
+            sqlEditRow(
+                m_db,
+                u"UPDATE BBankAccount SET BAcc02 = :b02, BAcc03 = :b03, BAcc04 = :b04,"
+                " BAcc05 = :b05, BAcc06 = :b06, BAcc07 = :b07, BAcc08 = :b08, BAcc09 = :b09,"
+                " BAcc10 = :b10, BAcc11 = :b11, BAcc12 = :b12, BAcc14 = :b14"
+                " WHERE BAcc01 = :b01"_s,
                 columns);
-    } else {
-        // Deleted by another station since the form read it: no orphan opening row.
-        sqlEditRow(m_db,
-                   u"UPDATE BBankAccount SET BAcc02 = :b02, BAcc03 = :b03, BAcc04 = :b04,"
-                   " BAcc05 = :b05, BAcc06 = :b06, BAcc07 = :b07, BAcc08 = :b08, BAcc09 = :b09,"
-                   " BAcc10 = :b10, BAcc11 = :b11, BAcc12 = :b12, BAcc14 = :b14"
-                   " WHERE BAcc01 = :b01"_s,
-                   columns);
-    }
-    writeOpeningRow(m_db, PartyKind::BankAccount, code, account.amount);
-    transaction.commit();
-    return std::nullopt;
+        }
+        writeOpeningRow(m_db, PartyKind::BankAccount, code, account.amount);
+    });
+    return refusal;
 }
 
 bool BankAccountStore::remove(int code) const

@@ -3,7 +3,6 @@
 #include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/db/row_change.h"
-#include "core/db/transaction.h"
 #include "core/dm.h"
 
 using namespace Qt::StringLiterals;
@@ -27,24 +26,32 @@ Refusable PosStore::save(const Terminal &terminal, bool inserting) const
     const SqlParams columns{{"p01", *terminal.code},     {"p02", *terminal.bankAccount},
                             {"p03", terminal.number},    {"p04", terminal.active},
                             {"p05", terminal.immediate}, {"p06", terminal.name}};
-    Transaction transaction(m_db);
-    if (inserting) {
+    const NumberSeries terminals = NumberSeries::codes(u"BDevicePos"_s, u"Pos01"_s);
+    Refusable refusal;
+    saveUnderFreshNumber(m_db, {terminals}, [&](Numbers &numbers) {
+        refusal = std::nullopt;
+        if (!inserting) {
+            sqlEditRow(m_db,
+                       u"UPDATE BDevicePos SET Pos02 = :p02, Pos03 = :p03, Pos04 = :p04,"
+                       " Pos05 = :p05, Pos06 = :p06 WHERE Pos01 = :p01"_s,
+                       columns);
+            return;
+        }
+        // Under the register's lock: a code another station saved meanwhile is told
+        // in the form's words, not met as the table's key.
+        numbers.lock();
         if (!sqlValue(m_db, u"SELECT 1 FROM BDevicePos WHERE Pos01 = :p1"_s,
                       {{"p1", *terminal.code}})
-                 .isNull())
-            return Refusal{u"اخطار"_s, u"کد پايانه تکراري مي باشد"_s, u"ed_code"_s};
+                 .isNull()) {
+            refusal = Refusal{u"اخطار"_s, u"کد پايانه تکراري مي باشد"_s, u"ed_code"_s};
+            return;
+        }
         sqlExec(m_db,
                 u"INSERT INTO BDevicePos (Pos01, Pos02, Pos03, Pos04, Pos05, Pos06)"
                 " VALUES (:p01, :p02, :p03, :p04, :p05, :p06)"_s,
                 columns);
-    } else {
-        sqlEditRow(m_db,
-                   u"UPDATE BDevicePos SET Pos02 = :p02, Pos03 = :p03, Pos04 = :p04,"
-                   " Pos05 = :p05, Pos06 = :p06 WHERE Pos01 = :p01"_s,
-                   columns);
-    }
-    transaction.commit();
-    return std::nullopt;
+    });
+    return refusal;
 }
 
 bool PosStore::remove(int code) const

@@ -310,6 +310,58 @@ private slots:
         QCOMPARE(sqlValue(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM BMenu")).toInt(), 79);
     }
 
+    // A NUL inside a text is dropped wherever a value is bound, so both backends keep
+    // the same text: every character after it is stored, and a search with the same
+    // text finds the row. A blob keeps its bytes.
+    void aNulInsideATextIsDroppedOnBothBackends_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        const QString name = QString(u"رستوران سنتي"_s + QChar(0) + u" شعبه مرکزي تهران"_s);
+        const QString kept = u"رستوران سنتي شعبه مرکزي تهران"_s;
+        for (const QString &path : {u"at once"_s, u"later"_s, u"prepared"_s}) {
+            QTest::addRow("%s, inside", qPrintable(path)) << path << name << kept;
+            QTest::addRow("%s, first and last", qPrintable(path))
+                << path << QString(QChar(0) + kept + QChar(0)) << kept;
+            QTest::addRow("%s, nothing else", qPrintable(path))
+                << path << QString(QChar(0)) << QString();
+        }
+    }
+    void aNulInsideATextIsDroppedOnBothBackends()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const QSqlDatabase db = m_db->db();
+        sqlExec(db, QStringLiteral("CREATE TABLE TNul (t VARCHAR(200), b %1)")
+                        .arg(m_db->isPostgres() ? u"BYTEA"_s : u"BLOB"_s));
+        auto drop = qScopeGuard([&db] { sqlExec(db, QStringLiteral("DROP TABLE TNul")); });
+        const QString insert = QStringLiteral("INSERT INTO TNul (t, b) VALUES (:t, :b)");
+        const QByteArray blob("a\0b", 3);
+        const SqlParams values{{"t", typed}, {"b", blob}};
+        if (path == u"at once"_s) {
+            sqlExec(db, insert, values);
+        } else if (path == u"later"_s) {
+            // On PostgreSQL it travels with the COMMIT.
+            Transaction t(db);
+            sqlLater(db, insert, values);
+            t.commit();
+        } else {
+            SqlStatement statement(db, insert);
+            statement.exec(values);
+        }
+        const QVariantList row = sqlRow(db, QStringLiteral("SELECT t, b FROM TNul"));
+        QCOMPARE(row.size(), 2);
+        QVERIFY(!row.at(0).isNull());
+        QCOMPARE(row.at(0).toString(), stored);
+        QCOMPARE(row.at(1).toByteArray(), blob);
+        QCOMPARE(sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM TNul WHERE t = :p1"),
+                          {{"p1", typed}})
+                     .toInt(),
+                 1);
+    }
+
     void emptyTextIsNotNull()
     {
         const QSqlDatabase db = m_db->db();

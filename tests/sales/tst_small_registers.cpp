@@ -46,7 +46,8 @@ private slots:
     }
     // Empty proposes 1, then the largest plus one; a taken code and a repeated title are
     // found; an edit keeps the code and changes the rest; a second insert of the same
-    // code is refused by the table's key.
+    // code (another station's, saved after the form's check) is refused by the save
+    // itself, at once and in the form's words, with nothing written.
     void codedRegisters()
     {
         QFETCH(const SmallRegister *, reg);
@@ -71,7 +72,10 @@ private slots:
                                                             : it.value().toString());
         QVERIFY(!q.next());
 
-        QVERIFY_THROWS_EXCEPTION(DbError, store.save(FormMode::Insert, 7, values));
+        using Saved = SmallRegisterStore::Saved;
+        QCOMPARE(store.save(FormMode::Insert, 7, values), Saved::CodeTaken);
+        QCOMPARE(store.save(FormMode::Insert, 8, renamed), Saved::ValuesTaken);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM %1"_s.arg(reg->table)).toInt(), 1);
     }
 
     // Locations and tables take their key from the database; a table number repeats only

@@ -178,6 +178,42 @@ private slots:
         QCOMPARE(CreateYear(1391, QString()).outcome, YearCreation::DatabaseExists);
     }
 
+    // A second "make the year" over a year whose database is whole (its first
+    // creation stopped before the year was listed here, or another station made it a
+    // moment ago) that fails to list it keeps the database with its documents.
+    void anExistingYearDatabaseOutlivesAFailedListing()
+    {
+        QCOMPARE(CreateYear(1396, QString()).outcome, YearCreation::Created);
+        {
+            ScopedDatabase made(m_db->server(), yearDatabaseName(1396));
+            sqlExec(made.db(), u"insert into BSarFact (SFact01, SFact02) values (1, 1)"_s);
+        }
+        sqlExec(u"delete from BYear where Year01 = 1396"_s);
+        const QStringList before = years(m_db->db());
+        // The current year's list cannot take the row.
+        sqlExec(u"alter table BYear rename to BYearAway"_s);
+        const YearCreation failed = CreateYear(1396, QString());
+        sqlExec(u"alter table BYearAway rename to BYear"_s);
+        QCOMPARE(failed.outcome, YearCreation::Failed);
+        QVERIFY(failed.kept);
+        QVERIFY(!failed.error.isEmpty());
+        QVERIFY(databaseExists(m_db->server(), yearDatabaseName(1396)));
+        {
+            ScopedDatabase kept(m_db->server(), yearDatabaseName(1396));
+            QVERIFY2(kept.isOpen(), qPrintable(kept.error()));
+            QCOMPARE(count(kept.db(), u"select count(*) from BSarFact"_s), 1);
+        }
+        QCOMPARE(years(m_db->db()), before);
+
+        // Made again, the year is only listed: its documents stay.
+        const YearCreation listed = CreateYear(1396, QString());
+        QCOMPARE(listed.outcome, YearCreation::Created);
+        QVERIFY(!listed.kept);
+        QVERIFY(years(m_db->db()).contains(u"1396:0"_s));
+        ScopedDatabase kept(m_db->server(), yearDatabaseName(1396));
+        QCOMPARE(count(kept.db(), u"select count(*) from BSarFact"_s), 1);
+    }
+
     void defaultYearIsOneInEveryDatabase()
     {
         const int own = count(m_db->db(), u"select Year01 from BYear where Year03 = 1"_s);
@@ -251,6 +287,7 @@ private slots:
         const QStringList before = years(m_db->db());
         const YearCreation made = CreateYear(1398, QString());
         QCOMPARE(made.outcome, YearCreation::Failed);
+        QVERIFY(!made.kept);
         QVERIFY2(made.error.contains(u"BTestUnsaid"_s), qPrintable(made.error));
         QVERIFY(!databaseExists(m_db->server(), yearDatabaseName(1398)));
         QCOMPARE(years(m_db->db()), before);

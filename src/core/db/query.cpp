@@ -27,6 +27,14 @@ SqlParam::SqlParam(QString paramName, QVariant paramValue)
     // shows, so "= ''" finds it. NULL is written only for a null variant.
     else if (value.typeId() == QMetaType::QString && value.toString().isNull())
         value = QVariant(QStringLiteral(""));
+    // PostgreSQL keeps no NUL in a text, and its protocol ends a text at the first
+    // one: whatever followed would be lost there while SQLite kept it all. A NUL has
+    // no glyph and no meaning in any text of the program (it comes only from a
+    // damaged file or a pasted control character), so it is dropped here, where every
+    // value is bound: each backend stores every visible character, the same text, and
+    // a search for the text finds it on both.
+    else if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(0)))
+        value = QVariant(value.toString().remove(QChar(0)));
 }
 
 namespace {

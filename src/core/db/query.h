@@ -27,7 +27,8 @@ using SqlParams = QList<SqlParam>;
 // server gone reconnects and runs once more.
 // Values are always bound, never pasted into the text. A Boolean value is bound as
 // 0 or 1, the way Boolean columns are stored on both backends; a null QString as
-// the empty text; a null QVariant() as NULL.
+// the empty text; a null QVariant() as NULL; a text without any NUL character it
+// holds (neither backend keeps one the same way; blobs are bound as they are).
 //
 //     QSqlQuery q = sqlExec(db, u"SELECT User02 FROM BUsers WHERE User01 = :p1"_s,
 //                           {{"p1", code}});
