@@ -4,10 +4,10 @@
 #include "core/dates.h"
 #include "core/db/numbering.h"
 #include "core/db/query.h"
-#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/form_commands.h"
 #include "core/kinds.h"
+#include "sales/invoice_header.h"
 #include "sales/invoice_numbers.h"
 #include "sales/invoice_totals.h"
 #include "sales/scratch_lines.h"
@@ -112,42 +112,20 @@ void writeLegs(const QSqlDatabase &db, Numbers &numbers, const PurchaseInvoice &
                    legText(inv, number));
 }
 
-void writeHeader(const QSqlDatabase &db, const PurchaseInvoice &inv, qint64 number, bool exists)
+void writeHeader(const QSqlDatabase &db, const PurchaseInvoice &inv, qint64 number, FormMode mode)
 {
-    const bool purchase = inv.kind == InvoiceKind::Purchase;
-    QList<std::pair<QString, QVariant>> columns{
-        {u"SFact03"_s, inv.date},
-        {u"SFact04"_s, inv.supplier},
-        {u"SFact05"_s, inv.total},
-        {u"SFact06"_s, inv.deductions},
-        {u"SFact07"_s, inv.additions},
-        {u"SFact08"_s, inv.description},
-        {u"SFact09"_s, JalaliToday() + u"--"_s + timeText()}};
-    if (purchase)
+    InvoiceColumns columns{{u"SFact03"_s, inv.date},
+                           {u"SFact04"_s, inv.supplier},
+                           {u"SFact05"_s, inv.total},
+                           {u"SFact06"_s, inv.deductions},
+                           {u"SFact07"_s, inv.additions},
+                           {u"SFact08"_s, inv.description},
+                           {u"SFact09"_s, JalaliToday() + u"--"_s + timeText()}};
+    if (inv.kind == InvoiceKind::Purchase)
         columns += {{u"SFact10"_s, inv.cashPaid},   {u"SFact18"_s, inv.discountPercent.toDouble()},
                     {u"SFact19"_s, inv.discount},   {u"SFact25"_s, inv.vat},
                     {u"SFact26"_s, inv.taxPercent}, {u"SFact27"_s, inv.taxFixed}};
-    SqlParams params{{"n", number}, {"k", kindCode(inv.kind)}};
-    QStringList names;
-    QStringList values;
-    QStringList sets;
-    for (const auto &[column, value] : columns) {
-        const QString name = u"v"_s + column;
-        names.append(column);
-        values.append(u":"_s + name);
-        sets.append(column + u" = :"_s + name);
-        params.append({name, value});
-    }
-    if (exists)
-        sqlExec(db,
-                u"UPDATE BSarFact SET "_s + sets.join(u", "_s) +
-                    u" WHERE SFact01 = :n AND SFact02 = :k"_s,
-                params);
-    else
-        sqlExec(db,
-                u"INSERT INTO BSarFact (SFact01, SFact02, "_s + names.join(u", "_s) +
-                    u") VALUES (:n, :k, "_s + values.join(u", "_s) + u")"_s,
-                params);
+    writeInvoiceHeader(db, inv.kind, number, columns, mode);
 }
 
 void writeInvoice(const QSqlDatabase &db, Numbers &numbers, const PurchaseInvoice &inv,
@@ -155,12 +133,8 @@ void writeInvoice(const QSqlDatabase &db, Numbers &numbers, const PurchaseInvoic
                   const std::optional<CashPayment> &payment)
 {
     const int kind = kindCode(inv.kind);
-    const bool exists =
-        mode == FormMode::Edit &&
-        !sqlValue(db, u"SELECT SFact01 FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s,
-                  {{"p1", number}, {"p2", kind}})
-             .isNull();
-    writeHeader(db, inv, number, exists);
+    // First: an edit of an invoice another station deleted stops here.
+    writeHeader(db, inv, number, mode);
     ScratchLines(db, user).writeInvoiceLines(number, inv.kind, inv.date);
     sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
             {{"p1", number}, {"p2", kind}, {"p3", kindCode(DocumentKind::InvoicePosting)}});
@@ -314,5 +288,5 @@ void deletePurchase(const QSqlDatabase &db, qint64 number, InvoiceKind kind, boo
                 params + SqlParams{{"p3", kindCode(DocumentKind::PurchaseCashPayment)}});
     // Last: an invoice another station deleted meanwhile touches nothing here, and
     // the caller's transaction rolls the rest back.
-    sqlDeleteRow(db, u"DELETE FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s, params);
+    deleteInvoiceHeader(db, kind, number);
 }

@@ -73,7 +73,8 @@ private:
 // its one cash-payment row (any earlier one of the invoice goes). A new invoice
 // takes a fresh number of its kind inside the transaction, so two stations never
 // share one; an edited one keeps its number, replaces its lines and legs, and its
-// other ledger rows (a cash payment) follow a changed supplier. Returns the number.
+// other ledger rows (a cash payment) follow a changed supplier; an edited one another
+// station deleted is refused (RowGone) and never saved again. Returns the number.
 // With a payment, the cash box's balance is checked again under the ledger's lock
 // (CashShortfall). Throws DbError; then nothing is saved.
 qint64 savePurchase(const QSqlDatabase &db, const PurchaseInvoice &invoice, FormMode mode,

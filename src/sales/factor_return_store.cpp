@@ -5,9 +5,10 @@
 #include "core/date_range.h"
 #include "core/dates.h"
 #include "core/db/numbering.h"
-#include "core/db/row_change.h"
 #include "core/db/transaction.h"
+#include "core/form_commands.h"
 #include "core/kinds.h"
+#include "sales/invoice_header.h"
 #include "sales/scratch_lines.h"
 #include "treasury/cheque_cycle.h"
 #include "treasury/ledger_procedures.h"
@@ -66,34 +67,27 @@ const QString kReturnText = u"فاکتور برگشت از فروش شماره "
 // stored rows and the reports that search them carry it, so it stays.
 const QString kDeductionsText = u"فاکتور برگست از فروش شماره  "_s;
 
-void writeHeader(const QSqlDatabase &db, const SalesReturn &ret)
+void writeHeader(const QSqlDatabase &db, const SalesReturn &ret, FormMode mode)
 {
-    const SqlParams values{{"n", ret.number},         {"k", kReturn},
-                           {"d", ret.date},           {"party", ret.party},
-                           {"total", ret.total},      {"kasr", ret.deductions},
-                           {"ezafe", ret.additions},  {"exp", ret.description},
-                           {"stamp", stamp(u"--"_s)}, {"cash", ret.refunded}};
-    const bool exists = sqlValue(db,
-                                 u"SELECT COUNT(*) FROM BSarFact WHERE SFact01 = :n"
-                                 " AND SFact02 = :k"_s,
-                                 {{"n", ret.number}, {"k", kReturn}})
-                            .toInt() > 0;
-    sqlExec(db,
-            exists ? u"UPDATE BSarFact SET SFact03 = :d, SFact04 = :party, SFact05 = :total,"
-                     " SFact06 = :kasr, SFact07 = :ezafe, SFact08 = :exp, SFact09 = :stamp,"
-                     " SFact10 = :cash WHERE SFact01 = :n AND SFact02 = :k"_s
-                   : u"INSERT INTO BSarFact (SFact01, SFact02, SFact03, SFact04, SFact05,"
-                     " SFact06, SFact07, SFact08, SFact09, SFact10) VALUES (:n, :k, :d, :party,"
-                     " :total, :kasr, :ezafe, :exp, :stamp, :cash)"_s,
-            values);
+    writeInvoiceHeader(db, InvoiceKind::SalesReturn, ret.number,
+                       {{u"SFact03"_s, ret.date},
+                        {u"SFact04"_s, ret.party},
+                        {u"SFact05"_s, ret.total},
+                        {u"SFact06"_s, ret.deductions},
+                        {u"SFact07"_s, ret.additions},
+                        {u"SFact08"_s, ret.description},
+                        {u"SFact09"_s, stamp(u"--"_s)},
+                        {u"SFact10"_s, ret.refunded}},
+                       mode);
 }
 
 // Header, lines and postings under ret.number, inside the caller's transaction.
 void writeReturn(const QSqlDatabase &db, Numbers &numbers, SalesReturn &ret,
-                 const ScratchLines &lines)
+                 const ScratchLines &lines, FormMode mode)
 {
     ret.total = lines.total();
-    writeHeader(db, ret);
+    // First: an edit of a return another station deleted stops here.
+    writeHeader(db, ret, mode);
     lines.writeInvoiceLines(ret.number, InvoiceKind::SalesReturn, ret.date);
     const SqlParams doc{{"n", ret.number}, {"k", kReturn}};
     sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :n AND Mali18 = :k AND Mali21 = :d"_s,
@@ -132,11 +126,12 @@ void saveWith(const QSqlDatabase &db, SalesReturn &ret, int user,
     ScratchLines lines(db, user);
     const NumberSeries returns = NumberSeries::invoices(InvoiceKind::SalesReturn);
     SalesReturn attempt;
+    const FormMode mode = ret.number > 0 ? FormMode::Edit : FormMode::Insert;
     saveUnderFreshNumber(db, {returns, NumberSeries::ledger()}, [&](Numbers &numbers) {
         attempt = ret;
-        if (attempt.number <= 0)
+        if (mode == FormMode::Insert)
             attempt.number = numbers.next(returns);
-        writeReturn(db, numbers, attempt, lines);
+        writeReturn(db, numbers, attempt, lines, mode);
         more(attempt, numbers);
     });
     ret = attempt;
@@ -207,7 +202,7 @@ void deleteSalesReturn(const QSqlDatabase &db, qint64 number, bool withRefund)
                 SqlParams{{"d", kindCode(DocumentKind::SalesReturnCashRefund)}} + doc);
     // Last: a return another station deleted meanwhile touches nothing here, and the
     // caller's transaction rolls the rest back.
-    sqlDeleteRow(db, u"Delete from BSarFact where SFact01 = :n and SFact02 = :k"_s, doc);
+    deleteInvoiceHeader(db, InvoiceKind::SalesReturn, number);
 }
 
 double refundCashBox(const QSqlDatabase &db, double setting)

@@ -36,8 +36,9 @@ qint64 proposeReturnNumber(const QSqlDatabase &db);
 // Saves the return with the user's scratch lines in one transaction: the header, its
 // lines 1..n and its postings (lines total 19→party, deductions party→20, additions
 // 21→party, the last two only when above 0). The return's cash refund stays and moves
-// to the return's party. A new return takes a fresh number there, written back into
-// `ret.number`; `ret.total` becomes the lines' total. Throws DbError.
+// to the return's party. A new return (number 0) takes a fresh number there, written
+// back into `ret.number`; `ret.total` becomes the lines' total. A stored return that
+// another station deleted is refused (RowGone), never saved again. Throws DbError.
 void saveSalesReturn(const QSqlDatabase &db, SalesReturn &ret, int user);
 
 // Loads a saved return and puts its lines into the user's scratch lines (in their

@@ -4,8 +4,8 @@
 #include "core/dates.h"
 #include "core/db/numbering.h"
 #include "core/db/query.h"
-#include "core/db/row_change.h"
 #include "core/kinds.h"
+#include "sales/invoice_header.h"
 #include "sales/scratch_lines.h"
 #include "treasury/cheque_cycle.h"
 
@@ -88,7 +88,7 @@ TakenNumber writeHeader(const QSqlDatabase &db, Numbers &numbers, const SaleInvo
                         bool insert, const QString &stamp)
 {
     const bool courier = !inv.courier.isNull();
-    const QList<std::pair<QString, QVariant>> columns{
+    const InvoiceColumns columns{
         {u"SFact03"_s, inv.date},
         {u"SFact04"_s, inv.party},
         {u"SFact05"_s, inv.total},
@@ -115,26 +115,22 @@ TakenNumber writeHeader(const QSqlDatabase &db, Numbers &numbers, const SaleInvo
         {u"SFact26"_s, inv.taxPercent},
         {u"SFact27"_s, inv.taxFixed},
     };
+    if (!insert) {
+        updateInvoiceHeader(db, InvoiceKind::Sale, inv.number, columns);
+        return inv.number;
+    }
     SqlParams params{{"kind", kSale}};
-    QStringList names, values, sets;
+    QStringList names, values;
     for (const auto &[column, value] : columns) {
         names << column;
         values << u":"_s + column;
-        sets << column + u" = :"_s + column;
         params.append({column, value});
     }
-    if (insert)
-        return numbers.insertLater(
-            NumberSeries::invoices(InvoiceKind::Sale),
-            u"INSERT INTO BSarFact (SFact01, SFact02, %1) VALUES (:next0, :kind, %2)"_s.arg(
-                names.join(u", "_s), values.join(u", "_s)),
-            params);
-    params.append({"number", inv.number});
-    sqlEditRow(db,
-               u"UPDATE BSarFact SET %1 WHERE SFact01 = :number AND SFact02 = :kind"_s.arg(
-                   sets.join(u", "_s)),
-               params);
-    return inv.number;
+    return numbers.insertLater(
+        NumberSeries::invoices(InvoiceKind::Sale),
+        u"INSERT INTO BSarFact (SFact01, SFact02, %1) VALUES (:next0, :kind, %2)"_s.arg(
+            names.join(u", "_s), values.join(u", "_s)),
+        params);
 }
 
 bool headerExists(const QSqlDatabase &db, qint64 number)

@@ -1,9 +1,9 @@
 #include "sales/sale_list_store.h"
 
 #include "core/db/query.h"
-#include "core/db/row_change.h"
 #include "core/kinds.h"
 #include "sales/invoice_amounts.h"
+#include "sales/invoice_header.h"
 #include "treasury/cheque_cycle.h"
 
 #include <QSqlDatabase>
@@ -192,6 +192,8 @@ bool deleteSaleInvoice(const QSqlDatabase &db, qint64 number, bool settlements)
                  {"p5", kindCode(DocumentKind::CardTerminalReceipt)},
                  {"p6", kindCode(DocumentKind::CourierSettlement)}});
     }
-    return rowsTouched(sqlExec(db, u"DELETE FROM BSarFact WHERE SFact01 = :p1 AND SFact02 = :p2"_s,
-                               {{"p1", number}, {"p2", sale}})) > 0;
+    // Last: an invoice another station deleted meanwhile touches nothing here, and the
+    // caller's transaction rolls the rest back.
+    deleteInvoiceHeader(db, InvoiceKind::Sale, number);
+    return true;
 }

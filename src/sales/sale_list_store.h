@@ -69,5 +69,6 @@ SaleListTotals saleListTotals(const QSqlDatabase &db, const ListQuery &condition
 
 // Deletes the sales invoice: its lines, its posting rows and its header; with
 // `settlements` also its cash, cheque, card and courier settlement rows, which
-// otherwise stay in the ledger. Run inside the caller's transaction. Throws DbError.
+// otherwise stay in the ledger. Run inside the caller's transaction. True when it
+// went; throws RowGone when another station deleted it first, DbError on a failure.
 bool deleteSaleInvoice(const QSqlDatabase &db, qint64 number, bool settlements);

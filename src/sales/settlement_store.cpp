@@ -4,8 +4,11 @@
 #include "core/dates.h"
 #include "core/db/numbering.h"
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
+#include "core/kind_words.h"
+#include "sales/invoice_header.h"
 #include "treasury/cheque_cycle.h"
 
 #include <QSqlQuery>
@@ -49,6 +52,33 @@ QVariant chequeCashBox()
 {
     return sqlValue(database(), u"SELECT MIN(Acct01) FROM BAccount WHERE Acct04 = :p1"_s,
                     {{"p1", kindCode(AccountType::CashBox)}});
+}
+
+// A row of the settlement that it may still rewrite or delete: anything but a received
+// cheque that has moved on or a card receipt the card list's collect command has
+// collected (its collection day set). It stands in the UPDATE's and the DELETE's own
+// WHERE, so a row another station moved on in between is never rewritten.
+QString stillInHand()
+{
+    return u"(%1) AND NOT (COALESCE(Mali21, 0) = %2 AND COALESCE(Mali15, '') <> '')"_s.arg(
+        ReceivedCheques::notMovedOn(), QString::number(code(DocumentKind::CardTerminalReceipt)));
+}
+
+// Why the row that an UPDATE or DELETE under stillInHand() left alone was left: a cheque
+// or a card receipt that has moved on is refused with a RowGone naming it; a row that
+// is gone (or not a receipt) returns.
+void refuseMovedOn(const QSqlDatabase &db, qint64 rowId, bool deleting)
+{
+    const SqlParams row{{"id", rowId}};
+    ReceivedCheques::refuseMovedOn(db, u"Mali00 = :id"_s, row, deleting);
+    const QVariantList card = sqlRow(
+        db, u"SELECT Mali13 FROM BMali WHERE Mali00 = :id AND NOT (%1)"_s.arg(stillInHand()), row);
+    if (card.isEmpty())
+        return;
+    throw RowGone(deleting ? RowGone::Delete : RowGone::Edit, {},
+                  u"شماره فيش : "_s + card.at(0).toString().trimmed() + u"\nموقعيت فيش : "_s +
+                      codeWord(CodeColumn::ChequeState, kindCode(ChequeState::Collected)) +
+                      u"\n"_s + (deleting ? u"اجازه حذف نداريد"_s : u"اجازه ويرايش نداريد"_s));
 }
 
 QVariant orNull(const std::optional<int> &value)
@@ -212,6 +242,9 @@ PaymentCheck SettlementStore::save(const Payment &payment, std::optional<qint64>
     if (!editedRow) {
         const NumberSeries ledger = NumberSeries::ledger();
         saveUnderFreshNumber(db, {ledger}, [&](Numbers &numbers) {
+            // The invoice first: a payment of an invoice another station deleted
+            // stops here.
+            claimInvoice(db, m_invoice.kind, m_invoice.number);
             // The balance is read under the ledger's lock: two stations paying the
             // same invoice at once see each other's rows.
             numbers.lock();
@@ -222,8 +255,8 @@ PaymentCheck SettlementStore::save(const Payment &payment, std::optional<qint64>
         return result;
     }
     Transaction transaction(db);
-    // A cheque that has moved on since it was taken stays where it is.
-    ReceivedCheques::refuseMovedOn(db, u"Mali00 = :id"_s, {{"id", *editedRow}}, false);
+    // The invoice first: a payment of an invoice another station deleted stops here.
+    claimInvoice(db, m_invoice.kind, m_invoice.number);
     result = check(payment.amount, editedRow);
     if (result != PaymentCheck::Accepted)
         return result;
@@ -248,48 +281,57 @@ PaymentCheck SettlementStore::save(const Payment &payment, std::optional<qint64>
                 " Mali11 = :p11, Mali12 = :p12, Mali13 = :p13, Mali17 = :p17, Mali19 = :p19,"
                 " Mali20 = :p20, Mali21 = :p21, Mali23 = :p23, Mali24 = :p24, Mali25 = :p25"
                 " WHERE Mali00 = :id AND Mali16 = :p16 AND Mali18 = :p18"
-                " AND Mali21 IN (:cash, :cheque, :card)"_s,
+                " AND Mali21 IN (:cash, :cheque, :card) AND %1"_s.arg(stillInHand()),
                 values);
-    if (q.numRowsAffected() < 1)
+    if (rowsTouched(q) < 1) {
+        // A cheque or a card receipt that has moved on since it was taken stays as it
+        // is, and says so.
+        refuseMovedOn(db, *editedRow, false);
         return PaymentCheck::NotEditable;
+    }
     transaction.commit();
     return result;
 }
 
 bool SettlementStore::remove(const QSqlDatabase &db, qint64 rowId) const
 {
-    ReceivedCheques::refuseMovedOn(db, u"Mali00 = :id"_s, {{"id", rowId}}, true);
+    claimInvoice(db, m_invoice.kind, m_invoice.number, RowGone::Delete);
     const QSqlQuery q = sqlExec(db,
                                 u"DELETE FROM BMali WHERE Mali00 = :id AND Mali16 = :p1"
-                                " AND Mali18 = :p2 AND Mali21 IN (:cash, :cheque, :card)"_s,
+                                " AND Mali18 = :p2 AND Mali21 IN (:cash, :cheque, :card)"
+                                " AND %1"_s.arg(stillInHand()),
                                 {{"id", rowId},
                                  {"p1", m_invoice.number},
                                  {"p2", kindCode(m_invoice.kind)},
                                  {"cash", code(DocumentKind::CashReceived)},
                                  {"cheque", code(DocumentKind::ChequeReceived)},
                                  {"card", code(DocumentKind::CardTerminalReceipt)}});
-    return q.numRowsAffected() > 0;
+    if (rowsTouched(q) > 0)
+        return true;
+    refuseMovedOn(db, rowId, true);
+    return false;
 }
 
 void SettlementStore::writePaidSums() const
 {
     const QSqlDatabase db = database();
     Transaction transaction(db);
-    writeSums(db);
+    try {
+        writeSums(db);
+    } catch (const RowGone &) {
+        // The invoice another station deleted has no header to keep the figures: the
+        // form closing over it closes.
+        return;
+    }
     transaction.commit();
 }
 
 void SettlementStore::writeSums(const QSqlDatabase &db) const
 {
     const SettlementSums s = sums();
-    sqlExec(db,
-            u"UPDATE BSarFact SET SFact10 = :p1, SFact11 = :p4, SFact12 = :p5"
-            " WHERE SFact02 = :p2 AND SFact01 = :p3"_s,
-            {{"p1", s.cash},
-             {"p4", s.cheque},
-             {"p5", s.card},
-             {"p2", kindCode(m_invoice.kind)},
-             {"p3", m_invoice.number}});
+    updateInvoiceHeader(
+        db, m_invoice.kind, m_invoice.number,
+        {{u"SFact10"_s, s.cash}, {u"SFact11"_s, s.cheque}, {u"SFact12"_s, s.card}});
 }
 
 bool SettlementStore::isEditable(const QSqlRecord &row)
@@ -325,7 +367,10 @@ double SettlementStore::settleAtOnce(Payment payment) const
     const NumberSeries ledger = NumberSeries::ledger();
     saveUnderFreshNumber(db, {ledger}, [&](Numbers &numbers) {
         numbers.lock();
-        sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
+        // A card receipt already collected stays, and counts as paid.
+        sqlExec(db,
+                u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"
+                " AND %1"_s.arg(stillInHand()),
                 {{"p1", m_invoice.number},
                  {"p2", kindCode(m_invoice.kind)},
                  {"p3", code(payment.kind)}});

@@ -82,17 +82,21 @@ public:
     // Writes a new payment under a fresh document number, or rewrites the edited one
     // (its number kept, the other kinds' columns emptied when its kind changed), in
     // one transaction that checks the amount again first; a row that is not one of
-    // the invoice's receipts is left as it is. A new row's description is
-    // "فاکتور فروش شماره " with the number and the note; an edited row's is the note.
+    // the invoice's receipts, or is gone, is left as it is (NotEditable). A cheque or a
+    // card receipt that has moved on (collected, lodged, passed on, bounced) is never
+    // rewritten: RowGone names it. An invoice another station deleted takes no
+    // payment (RowGone). A new row's description is "فاکتور فروش شماره " with the
+    // number and the note; an edited row's is the note.
     PaymentCheck save(const Payment &payment,
                       std::optional<qint64> editedRow = std::nullopt) const;
     // Deletes one of the invoice's cash, cheque or card rows inside the caller's
     // transaction; a courier's row or a row of another invoice is left alone. True
-    // when it went. A cheque that has moved on is refused (RowGone).
+    // when it went. A cheque or a card receipt that has moved on is refused (RowGone).
     bool remove(const QSqlDatabase &db, qint64 rowId) const;
 
     // Writes the sums back into the invoice header (cash, cheque, card terminal), in
-    // one transaction; the courier's cash stays in the cash figure.
+    // one transaction; the courier's cash stays in the cash figure. Nothing to write
+    // for an invoice another station deleted.
     void writePaidSums() const;
 
     // Whether a row may be edited or deleted here: cash, cheque and card receipts.
@@ -105,7 +109,8 @@ public:
     // The quick settlements of the invoice screen: the rows of the one kind are
     // replaced by one row of what is still to pay after every other payment, and the
     // header's figure of that kind follows; nothing is written when nothing is left.
-    // The amount posted is returned.
+    // A card receipt the card list has collected stays and counts as paid. The amount
+    // posted is returned.
     //
     // Cash into the cash box, dated as the invoice.
     double settleInCash(int cashBox, const QString &invoiceDate, const QString &note) const;

@@ -7,6 +7,7 @@
 #include "core/db/transaction.h"
 #include "core/kinds.h"
 #include "core/settings_store.h"
+#include "sales/invoice_header.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -103,27 +104,23 @@ void writeCourierSettlement(const QSqlDatabase &db, Numbers &numbers, const Cour
     const QString refusal = courierSettlementRefusal(s);
     if (!refusal.isEmpty())
         throw CourierSettlementRefused(refusal);
-    const SqlParams invoice{{"inv", s.invoice}, {"kind", kindCode(InvoiceKind::Sale)}};
+    // The header first: a settlement of an invoice another station deleted stops here.
     switch (static_cast<CourierMode>(s.mode)) {
     case CourierMode::ToCashBox:
+        updateInvoiceHeader(db, InvoiceKind::Sale, s.invoice, {{u"SFact10"_s, s.amount}});
         insertRow(db, numbers, s, s.cashBox, s.courier, s.amount, PartyKind::CashBox,
                   PartyKind::Courier);
-        sqlExec(db, u"update BSarFact set SFact10=:para1 where SFact01=:inv and SFact02=:kind"_s,
-                SqlParams{{"para1", s.amount}} + invoice);
         break;
     case CourierMode::AllToCourier:
-        sqlExec(db, u"update BSarFact set SFact24=:para1 where SFact01=:inv and SFact02=:kind"_s,
-                SqlParams{{"para1", s.amount}} + invoice);
+        updateInvoiceHeader(db, InvoiceKind::Sale, s.invoice, {{u"SFact24"_s, s.amount}});
         break;
     case CourierMode::PercentToCourier:
+        updateInvoiceHeader(db, InvoiceKind::Sale, s.invoice,
+                            {{u"SFact10"_s, s.cashBoxAmount}, {u"SFact24"_s, s.courierAmount}});
         insertRow(db, numbers, s, s.cashBox, s.courier, s.cashBoxAmount, PartyKind::CashBox,
                   PartyKind::Courier);
         insertRow(db, numbers, s, s.courier, kindCode(PartyKind::CourierShare), s.courierAmount,
                   PartyKind::Courier, PartyKind::CourierShare);
-        sqlExec(db,
-                u"update BSarFact set SFact10=:para1, SFact24=:para2"
-                " where SFact01=:inv and SFact02=:kind"_s,
-                SqlParams{{"para1", s.cashBoxAmount}, {"para2", s.courierAmount}} + invoice);
         break;
     }
 }
@@ -189,8 +186,8 @@ void changeInvoiceCourier(const QSqlDatabase &db, qint64 invoice, double courier
     const int courierKind = kindCode(PartyKind::Courier);
     const int sale = kindCode(InvoiceKind::Sale);
     Transaction t(db);
-    sqlExec(db, u"Update BSarFact set SFact14= :para1 where SFact01=:p1 and SFact02=:kind"_s,
-            {{"para1", courier}, {"p1", invoice}, {"kind", sale}});
+    // The header first: the courier of an invoice another station deleted is not changed.
+    updateInvoiceHeader(db, InvoiceKind::Sale, invoice, {{u"SFact14"_s, courier}});
     sqlExec(db,
             u"Update BMali set Mali02= :para2 where Mali16=:p2 and Mali18=:kind"
             " and Mali23=:courier"_s,

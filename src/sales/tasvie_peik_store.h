@@ -54,7 +54,8 @@ private:
 QString courierSettlementRefusal(const CourierSettlement &settlement);
 
 // Writes the settlement's ledger rows (each under the next document number) and the
-// invoice's SFact10 / SFact24, inside the caller's open transaction: the sales
+// invoice's SFact10 / SFact24 (RowGone when another station deleted the invoice),
+// inside the caller's open transaction: the sales
 // invoice save calls it within its own, so the invoice and its automatic settlement
 // commit together or not at all. Throws CourierSettlementRefused before writing
 // anything when the settlement cannot be saved, DbError when a statement fails.
@@ -86,5 +87,6 @@ QString courierSettingCaption();
 QString courierSettlementSavedText();
 
 // Gives an invoice another courier: the header and the courier's side of every
-// ledger row of the invoice, in one transaction. The caller writes the audit row.
+// ledger row of the invoice, in one transaction; RowGone when another station deleted
+// the invoice. The caller writes the audit row.
 void changeInvoiceCourier(const QSqlDatabase &db, qint64 invoice, double courier);

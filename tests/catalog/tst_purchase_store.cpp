@@ -291,11 +291,16 @@ private slots:
         }
         QCOMPARE(ledger(1, InvoiceKind::Purchase).size(), 1);
 
+        // The next purchase numbers past the kept payment, and its delete with the
+        // payment leaves nothing of it; the kept one stays.
         addLine(m_db->db(), 1, 1, 700);
-        savePurchase(m_db->db(), inv, FormMode::Insert, kUser, CashPayment{1, 700});
-        deletePurchase(m_db->db(), 1, InvoiceKind::Purchase, true);
-        QVERIFY(ledger(1, InvoiceKind::Purchase).isEmpty());
-        QVERIFY(!loadPurchase(m_db->db(), 1, InvoiceKind::Purchase, kUser));
+        const qint64 next =
+            savePurchase(m_db->db(), inv, FormMode::Insert, kUser, CashPayment{1, 700});
+        QCOMPARE(next, 2);
+        deletePurchase(m_db->db(), next, InvoiceKind::Purchase, true);
+        QVERIFY(ledger(next, InvoiceKind::Purchase).isEmpty());
+        QVERIFY(!loadPurchase(m_db->db(), next, InvoiceKind::Purchase, kUser));
+        QCOMPARE(ledger(1, InvoiceKind::Purchase).size(), 1);
     }
 };
 

@@ -7,10 +7,12 @@
 #include "core/widgets/edits.h"
 #include "database_test.h"
 #include "invoice_rows.h"
+#include "other_station.h"
 #include "sales/register.h"
 #include "sales/sale_list_store.h"
 #include "sales/settlement_store.h"
 #include "treasury/cheque_cycle.h"
+#include "treasury/money_store.h"
 #include "treasury/register.h"
 
 #include <QSqlQuery>
@@ -292,6 +294,7 @@ private slots:
     {
         const SettlementStore s = invoice();
         QCOMPARE(s.save(cash(100000)), PaymentCheck::Accepted);
+        addSale({.number = kInvoice + 1, .party = kParty, .total = 150000});
         const SettlementStore other({kInvoice + 1, InvoiceKind::Sale, kParty, 150000});
         const qint64 id = rows()[0].value(u"Mali00"_s).toLongLong();
         QVERIFY(!removeRow(other, id));
@@ -432,6 +435,78 @@ private slots:
             sqlValue(u"SELECT COUNT(*) FROM BSarFact WHERE SFact01 = :p1"_s, {{"p1", kInvoice}})
                 .toInt(),
             1);
+    }
+
+    // A card receipt on a terminal that does not settle at once, collected by the card
+    // list's collect command at another station: the settlement never rewrites it
+    // (saved unchanged it would go back to not collected with its collection day
+    // kept) nor deletes it, and says so; the quick card settlement keeps it as paid.
+    // Taken back by the undo command, it is the settlement's again.
+    void collectedCardStays_data()
+    {
+        QTest::addColumn<bool>("undone");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refusal"); // empty: the change is made
+        const QString named = u"شماره فيش : 5566\nموقعيت فيش : وصول شده\n"_s;
+        QTest::newRow("collected, saved unchanged")
+            << false << u"save"_s << named + u"اجازه ويرايش نداريد"_s;
+        QTest::newRow("collected, row deleted")
+            << false << u"remove"_s << named + u"اجازه حذف نداريد"_s;
+        QTest::newRow("collected, settled by card at once") << false << u"settle"_s << QString();
+        QTest::newRow("taken back, saved unchanged") << true << u"save"_s << QString();
+        QTest::newRow("taken back, row deleted") << true << u"remove"_s << QString();
+    }
+    void collectedCardStays()
+    {
+        QFETCH(bool, undone);
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        addBankAccount(30, addBank(u"ملت"_s), u"حساب جاري"_s);
+        addTerminal(1, 30, u"کارتخوان سالن"_s, false);
+        const SettlementStore s = invoice();
+        QCOMPARE(s.save(card(100000, 30)), PaymentCheck::Accepted);
+        const qint64 id = rows().first().value(u"Mali00"_s).toLongLong();
+        {
+            const OtherStation cardList(m_db->db());
+            QVERIFY2(cardList.isOpen(), qPrintable(cardList.error()));
+            QVERIFY(setCardReceiptCollected(cardList.db(), id, true));
+            if (undone)
+                QVERIFY(setCardReceiptCollected(cardList.db(), id, false));
+        }
+        const QString ledgerBefore = ledger();
+
+        QString told;
+        bool made = false;
+        try {
+            if (change == u"save"_s)
+                made = s.save(card(100000, 30), id) == PaymentCheck::Accepted;
+            else if (change == u"remove"_s)
+                made = removeRow(s, id);
+            else
+                made = s.settleByCard(30, std::nullopt, u"9001"_s, QString()) == 50000;
+        } catch (const RowGone &e) {
+            told = e.userText();
+        }
+        QVERIFY(!Transaction::isOpen(m_db->db()));
+        QCOMPARE(told, refusal);
+        QCOMPARE(made, refusal.isEmpty());
+        const QString state = u"SELECT Mali07, Mali15 FROM BMali WHERE Mali00 = :p1"_s;
+        if (!refusal.isEmpty()) {
+            QCOMPARE(ledger(), ledgerBefore);
+        } else if (change == u"settle"_s) {
+            // The collected receipt counts as paid; the rest is posted beside it.
+            const QVariantList collected = sqlRow(m_db->db(), state, {{"p1", id}});
+            QCOMPARE(collected.at(0).toInt(), kindCode(ChequeState::Collected));
+            QCOMPARE(collected.at(1).toString().trimmed(), u"1405/09/26"_s);
+            QCOMPARE(rows().size(), 2);
+            QCOMPARE(formatAmount(s.balance()), u"0"_s);
+        } else if (change == u"save"_s) {
+            QCOMPARE(
+                sqlValue(u"SELECT Mali07 FROM BMali WHERE Mali00 = :p1"_s, {{"p1", id}}).toInt(),
+                kindCode(ChequeState::Outstanding));
+        } else {
+            QCOMPARE(rows().size(), 0);
+        }
     }
 };
 

@@ -6,15 +6,16 @@
 #include "core/db/query.h"
 #include "core/desktop.h"
 #include "core/dm.h"
+#include "core/form_registry.h"
 #include "core/kinds.h"
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
 #include "form_testing.h"
+#include "other_station.h"
 #include "payroll/register.h"
 #include "sales/party_store.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
-#include "core/form_registry.h"
 #include "treasury/account_store.h"
 #include "treasury/register.h"
 #include "widget_testing.h"
@@ -22,14 +23,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kStation = u"other_station"_s;
 
 // Every row of the tables a stale save could write beside its own row.
 qint64 rowsBeside()
@@ -92,6 +92,8 @@ Screen screen(const QString &name)
 class tst_stale_screens : public DatabaseTest {
     Q_OBJECT
 
+    std::unique_ptr<OtherStation> m_other;
+
 private slots:
     void initTestCase()
     {
@@ -129,14 +131,13 @@ private slots:
                 " MAX(Bank01), '0101', 4 FROM BBank"_s);
         QVERIFY(sqlValue(u"SELECT COUNT(*) FROM BPhoneBook WHERE Phone03 = 7"_s).toInt() > 0);
 
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db, kStation);
-        QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+        m_other = std::make_unique<OtherStation>(db);
+        QVERIFY2(m_other->isOpen(), qPrintable(m_other->error()));
     }
 
     void cleanup()
     {
-        QSqlDatabase::database(kStation, false).close();
-        QSqlDatabase::removeDatabase(kStation);
+        m_other.reset();
         DatabaseTest::cleanup();
         Clock::install(nullptr);
     }
@@ -163,7 +164,7 @@ private slots:
         QFETCH(bool, edit);
         QFETCH(bool, moved);
         const Screen s = screen(name);
-        const QSqlDatabase other = QSqlDatabase::database(kStation);
+        const QSqlDatabase other = m_other->db();
 
         // The other station's work, done while this screen shows the row.
         qint64 besideAfterOther = -1;

@@ -85,15 +85,16 @@ NumberSeries NumberSeries::invoices(InvoiceKind kind)
     const int code = kindCode(kind);
     NumberSeries series{u"BSarFact"_s, u"SFact01"_s, u"SFact02 = %1"_s.arg(code),
                         u"BSarFact/%1"_s.arg(code)};
-    if (kind == InvoiceKind::Sale) {
-        // Only ledger rows above the last invoice are read: the index on
-        // (Mali16, Mali18) finds them at once.
-        series.m_largest =
-            u"SELECT COALESCE(MAX(n), 0) FROM (SELECT MAX(SFact01) AS n FROM BSarFact"
-            " WHERE SFact02 = %1 UNION ALL SELECT MAX(Mali16) FROM BMali WHERE Mali18 = %1"
-            " AND Mali16 > (SELECT COALESCE(MAX(SFact01), 0) FROM BSarFact WHERE SFact02 = %1))"
-            " AS largest"_s.arg(code);
-    }
+    // Every kind hangs its ledger rows on (number, kind), and a document may be deleted
+    // with some of them kept (a sale's payments, a return's refund, a purchase's cash
+    // payment): a new document of the kind numbers past them, so it never adopts or
+    // deletes them. Only ledger rows above the last invoice are read: the index on
+    // (Mali16, Mali18) finds them at once.
+    series.m_largest =
+        u"SELECT COALESCE(MAX(n), 0) FROM (SELECT MAX(SFact01) AS n FROM BSarFact"
+        " WHERE SFact02 = %1 UNION ALL SELECT MAX(Mali16) FROM BMali WHERE Mali18 = %1"
+        " AND Mali16 > (SELECT COALESCE(MAX(SFact01), 0) FROM BSarFact WHERE SFact02 = %1))"
+        " AS largest"_s.arg(code);
     return series;
 }
 

@@ -28,8 +28,9 @@ public:
 
     // Mali01 of BMali, every ledger row of the year (Mali01 > 0).
     static NumberSeries ledger();
-    // SFact01 of BSarFact for one kind of invoice. A sales invoice deleted with its
-    // payments kept leaves ledger rows under its number: a new sale numbers past
+    // SFact01 of BSarFact for one kind of invoice. An invoice deleted with its
+    // payments kept (a sale's, a return's refund, a purchase's cash payment) leaves
+    // ledger rows under its number and kind: a new invoice of that kind numbers past
     // them, so it never takes them for its own.
     static NumberSeries invoices(InvoiceKind kind);
     // DFact04 of BDetailFact for the lines of one invoice, under its kind's lock.
