@@ -4,7 +4,7 @@
 #include "core/form_registry.h"
 #include "core/kinds.h"
 #include "core/widgets/codecombo.h"
-#include "reports/invoice_filters.h"
+#include "reports/invoice_reports.h"
 #include "reports/register.h"
 
 #include <QCheckBox>
