@@ -19,11 +19,14 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -487,6 +490,12 @@ private slots:
             auto &porsant = static_cast<Tfr_rp_porsant_moarref &>(r);
             QVERIFY(r.pnl_search->isVisible());
             QVERIFY(!r.sp_search->isVisible());
+            // The referrer is a caption over its boxes, with no check box to tick.
+            QVERIFY(r.pnl_search->findChildren<QCheckBox *>().isEmpty());
+            const QList<QLabel *> labels = r.pnl_search->findChildren<QLabel *>();
+            QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel *label) {
+                return label->text() == u"نام معرف :"_s && label->isVisible();
+            }));
             QCOMPARE(r.DBGrid1->rowCount(), 0);
             QCOMPARE(r.totalBox(u"ed_sum_porsant"_s)->text(), u"0"_s);
             r.act_print->trigger();

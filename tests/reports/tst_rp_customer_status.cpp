@@ -6,6 +6,7 @@
 #include "core/kinds.h"
 #include "core/report/report.h"
 #include "core/widgets/edits.h"
+#include "core/widgets/titlebar.h"
 #include "database_test.h"
 #include "export/xlsx_reader.h"
 #include "form_testing.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -347,6 +349,33 @@ private slots:
                      RemoveCommas(shown[i].section(u'|', 1)).toDouble());
         }
         QCOMPARE(sheet.text(5 + int(shown.size()), 3), total);
+    }
+
+    // The reports of several modes show a picture of their own in the title bar for
+    // each mode: the customer status's three and the accounting report's three.
+    void titlePictureByMode()
+    {
+        QList<QImage> pictures;
+        for (const auto &[form, tag] :
+             {std::pair{u"Tfr_rp_customer_status"_s, 0}, std::pair{u"Tfr_rp_customer_status"_s, 1},
+              std::pair{u"Tfr_rp_customer_status"_s, 2}, std::pair{u"Tfr_rp_accounting"_s, 1},
+              std::pair{u"Tfr_rp_accounting"_s, 2}, std::pair{u"Tfr_rp_accounting"_s, 3}}) {
+            const auto run = withModalDialog(
+                [&](QDialog &dialog) {
+                    auto *bar = dialog.findChild<TitleBar *>();
+                    QVERIFY(bar);
+                    QVERIFY(bar->icon()->isVisible());
+                    const QImage picture = bar->icon()->pixmap().toImage();
+                    QVERIFY2(!picture.isNull(), qPrintable(form));
+                    QVERIFY2(!pictures.contains(picture), qPrintable(form));
+                    pictures << picture;
+                    keepPicture(bar, u"title-%1-%2"_s.arg(form).arg(tag));
+                    dialog.reject();
+                },
+                [&] { return FormRegistry::open(form, FormRequest{.tag = tag}); });
+            QVERIFY(run.driven);
+        }
+        QCOMPARE(pictures.size(), 6);
     }
 };
 
