@@ -261,8 +261,13 @@ void SearchPanel::addConditions(ListQuery &q) const
         const SearchFilter &d = f->d;
         switch (d.kind) {
         case SearchFilter::NumberRange:
-        case SearchFilter::AmountRange:
             q.addRange(d.column, numberOrOpen(f->line(0)), numberOrOpen(f->line(1)));
+            break;
+        case SearchFilter::AmountRange:
+            // An amount left empty (an invoice's courier cost when no courier went) is
+            // 0, as in the sums under the list: "to 5,000" keeps it, "from 1" does not.
+            q.addRange(u"COALESCE("_s + d.column + u", 0)"_s, numberOrOpen(f->line(0)),
+                       numberOrOpen(f->line(1)));
             break;
         case SearchFilter::DateRange:
             q.addPeriod(d.column, static_cast<DateEdit *>(f->boxes[0])->date(),

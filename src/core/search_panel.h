@@ -50,7 +50,8 @@ struct SearchColumn {
 struct SearchFilter {
     enum Kind {
         NumberRange,  // two digit boxes: from, to; compared as numbers
-        AmountRange,  // two amount boxes, group commas removed; compared as numbers
+        AmountRange,  // two amount boxes, group commas removed; compared as numbers, an
+                      // empty amount in the column as 0 (a box left empty: that end open)
         DateRange,    // two date boxes; the empty date leaves its end open
         Text,         // a text box, found anywhere in the column (yeh and kaf as one)
         Digits,       // a digits-only box, found anywhere in the column

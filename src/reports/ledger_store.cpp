@@ -171,15 +171,11 @@ int LedgerFill::fill(int rows)
     QString other = u"NULL"_s;
     QString otherJoins;
     if (m_search.otherSide) {
-        // The document's first row names its sides. A document number above 0 has one
-        // row; a number below 0 is an opening balance, shared by the accounts of one
-        // code, each row with the opening-balance account on its other side, which the
-        // sides' (kind, code, number) indexes find.
-        const QString opening = QString::number(kindCode(PartyKind::OpeningBalance));
-        otherJoins = u" LEFT JOIN BMali f ON f.Mali00 = CASE WHEN w.n > 0 THEN w.id ELSE"
-                     " (SELECT MIN(x.Mali00) FROM BMali x WHERE x.Mali01 = w.n"
-                     " AND ((x.Mali23 = %1 AND x.Mali02 = %1)"
-                     " OR (x.Mali24 = %1 AND x.Mali03 = %1))) END"_s.arg(opening);
+        // The row's own other side. A document number above 0 has one row; a number
+        // below 0 is shared by the opening rows of every account of that code (cash
+        // box 5, bank account 5, party 5), each with the opening-balance account on its
+        // other side, so no other row of the number may name it.
+        otherJoins = u" LEFT JOIN BMali f ON f.Mali00 = w.id"_s;
         const QString kind = u"(CASE WHEN w.side = 0 THEN f.Mali24 ELSE f.Mali23 END)"_s;
         const QString code = u"(CASE WHEN w.side = 0 THEN f.Mali03 ELSE f.Mali02 END)"_s;
         otherJoins += ledgerAccountNameJoins(kind, code, u"o"_s);
@@ -218,24 +214,48 @@ double LedgerFill::closing() const
 
 namespace {
 
-// Every party with its balance over the period (column b), one row per party in code
-// order; each side summed once per party, as the balance of one party is.
-QString partyBalanceRows(SqlParams &params, const QString &from, const QString &to)
+// An amount in whole hundredths of a rial, rounded half away from zero by the same float
+// operations on both backends. Sums of these are exact whatever order the rows are added
+// in, where PostgreSQL's float sums change with it (a square party's 0 came out as
+// 4.8e-07 on one run and as another residue on the next), so both backends give a party
+// the same balance every time.
+QString hundredths(const QSqlDatabase &db, const QString &amount)
 {
-    const int party = kindCode(PartyKind::Party);
+    const QString scaled = u"ABS("_s + amount + u") * 100 + 0.5"_s;
+    const QString cut =
+        backendOf(db) == Backend::Postgres ? u"TRUNC("_s + scaled + u")"_s : scaled;
+    return u"CASE WHEN "_s + amount + u" < 0 THEN -1 ELSE 1 END * CAST("_s + cut +
+           u" AS BIGINT)"_s;
+}
+
+// Hundredths of a rial to whole rials, half away from zero, in integer arithmetic.
+QString wholeRials(const QString &hundredths)
+{
+    return u"CASE WHEN "_s + hundredths + u" < 0 THEN -((50 - "_s + hundredths +
+           u") / 100) ELSE ("_s + hundredths + u" + 50) / 100 END"_s;
+}
+
+// Every party with its balance over the period (column b) in whole rials, one row per
+// party in code order; each side summed once per party, as the balance of one party is.
+QString partyBalanceRows(const QSqlDatabase &db, SqlParams &params, const QString &from,
+                         const QString &to)
+{
+    const QString party = QString::number(kindCode(PartyKind::Party));
     params = {{"f1", lowerDateBound(from)},
               {"t1", upperDateBound(to)},
               {"f2", lowerDateBound(from)},
               {"t2", upperDateBound(to)}};
+    const QString sum = u"CAST(SUM("_s + hundredths(db, u"Mali05"_s) + u") AS BIGINT)"_s;
     // Each side summed from its (code, kind, date, amount) index read whole: the
     // kind kept off the (kind, code, number) index, whose rows the sums would fetch.
-    return u"SELECT c.Cust01 AS code, COALESCE(d.s, 0) - COALESCE(k.s, 0) AS b"
-           " FROM BCustomer c"
-           " LEFT JOIN (SELECT Mali02 AS code, SUM(Mali05) AS s FROM BMali WHERE +Mali23 = "_s +
-           QString::number(party) +
+    return u"SELECT c.Cust01 AS code, "_s +
+           wholeRials(u"(COALESCE(d.s, 0) - COALESCE(k.s, 0))"_s) +
+           u" AS b FROM BCustomer c"
+           " LEFT JOIN (SELECT Mali02 AS code, "_s +
+           sum + u" AS s FROM BMali WHERE +Mali23 = "_s + party +
            u" AND Mali04 >= :f1 AND Mali04 <= :t1 GROUP BY Mali02) d ON d.code = c.Cust01"
-           " LEFT JOIN (SELECT Mali03 AS code, SUM(Mali05) AS s FROM BMali WHERE +Mali24 = "_s +
-           QString::number(party) +
+           " LEFT JOIN (SELECT Mali03 AS code, "_s +
+           sum + u" AS s FROM BMali WHERE +Mali24 = "_s + party +
            u" AND Mali04 >= :f2 AND Mali04 <= :t2 GROUP BY Mali03) k ON k.code = c.Cust01"_s;
 }
 
@@ -244,7 +264,7 @@ QString partyBalanceRows(SqlParams &params, const QString &from, const QString &
 QList<PartyBalance> partyBalances(const QSqlDatabase &db, const QString &from, const QString &to)
 {
     SqlParams params;
-    const QString rows = partyBalanceRows(params, from, to);
+    const QString rows = partyBalanceRows(db, params, from, to);
     QSqlQuery q = sqlExec(db, rows + u" ORDER BY c.Cust01"_s, params);
     QList<PartyBalance> balances;
     while (q.next())
@@ -256,7 +276,7 @@ double fillCustomerStatus(const QSqlDatabase &db, CustomerStatus status, const Q
                           const QString &to)
 {
     SqlParams params;
-    const QString rows = partyBalanceRows(params, from, to);
+    const QString rows = partyBalanceRows(db, params, from, to);
     const QString wanted = status == CustomerStatus::Debtors     ? u"g.b > 0"_s
                            : status == CustomerStatus::Creditors ? u"g.b < 0"_s
                                                                  : u"g.b = 0"_s;

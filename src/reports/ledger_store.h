@@ -75,22 +75,26 @@ private:
     bool m_pendingAfter = false;
 };
 
-// What the customer status lists: the parties whose balance over the period is above
-// 0 (debtors), below 0 (creditors) or exactly 0 (settled, including the parties that
-// never moved). The values are the form's Tag.
+// What the customer status lists: the parties whose balance over the period, in whole
+// rials, is above 0 (debtors), below 0 (creditors) or 0 (settled, including the parties
+// that never moved). The values are the form's Tag.
 enum class CustomerStatus { Debtors = 0, Creditors = 1, Settled = 2 };
 
 // Every party's balance debit − credit over the period, in code order, by one grouped
-// statement; the parties without a movement give 0. An open end ("1300/00/00", the
+// statement; the parties without a movement give 0. The balance is in whole rials,
+// rounded half away from zero from the sum of the amounts to the hundredth of a rial
+// (each amount rounded so), so that a party square to the rial is 0 on both backends
+// whatever the fractions and the order of the rows. An open end ("1300/00/00", the
 // empty text, "9999/99/99", "13999/99/99") counts every row on that side.
 struct PartyBalance {
     double code = 0;
     double balance = 0;
+    bool operator==(const PartyBalance &) const = default;
 };
 QList<PartyBalance> partyBalances(const QSqlDatabase &db, const QString &from, const QString &to);
 
 // Empties the connection's BTempReport and fills it, in one transaction, with one row
-// per party of the mode: TRep09 its code, TRep05 |balance|. Returns the sum of the
-// amounts.
+// per party of the mode: TRep09 its code, TRep05 |balance| in whole rials, as the grid,
+// the print and the sheet show it. Returns the sum of the amounts.
 double fillCustomerStatus(const QSqlDatabase &db, CustomerStatus status, const QString &from,
                           const QString &to);

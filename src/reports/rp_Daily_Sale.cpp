@@ -3,7 +3,7 @@
 #include "core/amounts.h"
 #include "core/form_registry.h"
 #include "core/kinds.h"
-#include "reports/invoice_filters.h"
+#include "reports/invoice_reports.h"
 #include "reports/register.h"
 
 #include <QHBoxLayout>

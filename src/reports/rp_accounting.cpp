@@ -7,8 +7,11 @@
 #include "core/form_registry.h"
 #include "core/kinds.h"
 #include "core/widgets/stripedgrid.h"
+#include "core/widgets/titlebar.h"
 #include "reports/register.h"
+#include "reports/title_pictures.h"
 
+#include <QLabel>
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +26,7 @@ struct AccountingMode {
     QString title;
     int menuCode;
     QString noChoice;
+    TitlePicture picture;
 };
 
 AccountingMode accountingMode(int tag)
@@ -34,21 +38,24 @@ AccountingMode accountingMode(int tag)
                 u"نام حساب بانکي :"_s,
                 u"گزارش ريز کارکرد حسابهاي بانکي"_s,
                 149,
-                u"لطفا نام حساب بانکي را انتخاب نمائيد"_s};
+                u"لطفا نام حساب بانکي را انتخاب نمائيد"_s,
+                TitlePicture::BankAccount};
     case 3:
         return {PartyKind::ExpenseHeading,
                 ReportLookup::ExpenseHeading,
                 u"عنوان هزينه :"_s,
                 u"گزارش از هزينه ها"_s,
                 150,
-                u"لطفا عنوان هزينه را انتخاب نمائيد"_s};
+                u"لطفا عنوان هزينه را انتخاب نمائيد"_s,
+                TitlePicture::ExpenseHeading};
     default:
         return {PartyKind::CashBox,
                 ReportLookup::CashBox,
                 u"نام صندوق :"_s,
                 u"گزارش ريز کارکرد صندوق ها"_s,
                 148,
-                u"لطفا نام صندوق را انتخاب نمائيد"_s};
+                u"لطفا نام صندوق را انتخاب نمائيد"_s,
+                TitlePicture::CashBox};
     }
 }
 
@@ -102,6 +109,7 @@ Tfr_rp_accounting::Tfr_rp_accounting(int tag, QWidget *parent)
                    parent),
       Tag(tag)
 {
+    Panel1->icon()->setPixmap(titlePicture(accountingMode(tag).picture));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &Tfr_rp_accounting::DBGrid1DblClick);
 }
 

@@ -6,11 +6,14 @@
 #include "core/report/report.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
+#include "core/widgets/titlebar.h"
 #include "reports/chart_customer_status.h"
 #include "reports/ledger_store.h"
 #include "reports/register.h"
+#include "reports/title_pictures.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -42,6 +45,14 @@ StatusMode statusMode(int tag)
         return {u"گزارش مشتريان بدهکار"_s, u"گزارش نموداري بدهکاران"_s, 140, u"مشتريان بدهکار"_s,
                 u"ليست مشتريان بدهکار"_s};
     }
+}
+
+// The title bar's picture of the mode.
+TitlePicture statusPicture(int tag)
+{
+    return tag == 1   ? TitlePicture::Creditors
+           : tag == 2 ? TitlePicture::Settled
+                      : TitlePicture::Debtors;
 }
 
 } // namespace
@@ -84,6 +95,7 @@ ReportDescription Tfr_rp_customer_status::describe(int tag)
 Tfr_rp_customer_status::Tfr_rp_customer_status(int tag, QWidget *parent)
     : ReportFrame(describe(tag), parent), Tag(tag)
 {
+    Panel1->icon()->setPixmap(titlePicture(statusPicture(tag)));
     totalBox(u"ed_sum"_s)->setText(u"0"_s);
     // The search has no filters: sp_search and Ctrl+S run it, F3 does nothing.
     act_show_search->setShortcut(QKeySequence());

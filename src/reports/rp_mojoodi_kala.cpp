@@ -11,6 +11,7 @@
 #include "reports/report_scratch.h"
 #include "reports/stock_store.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QToolButton>
@@ -97,7 +98,8 @@ Tfr_rp_mojoodi_kala::Tfr_rp_mojoodi_kala(QWidget *parent) : ReportFrame(describe
     for (QWidget *w : periodBar + QList<QWidget *>{sp_search, SpeedButton2})
         w->hide();
 
-    // A choice made in a combo ticks its box.
+    // A choice made in a combo ticks its box; so does a material chosen in its boxes
+    // when the focus leaves one of them, as Tab from a code typed in the code box does.
     for (const QString &check : {u"chb_kala"_s, u"chb_anbar"_s}) {
         QCheckBox *box = filters()->check(check);
         CodeCombo *combo = filters()->box<CodeCombo>(check, 1);
@@ -106,6 +108,19 @@ Tfr_rp_mojoodi_kala::Tfr_rp_mojoodi_kala(QWidget *parent) : ReportFrame(describe
                 box->setChecked(true);
         });
     }
+    QCheckBox *material = filters()->check(u"chb_kala"_s);
+    QWidget *code = filters()->boxes(u"chb_kala"_s).value(0);
+    CodeCombo *cmb_kala = filters()->box<CodeCombo>(u"chb_kala"_s, 1);
+    // Not when the focus goes to the check box itself, whose click then decides.
+    connect(qApp, &QApplication::focusChanged, material, [=](QWidget *old, QWidget *now) {
+        const bool left = old && (old == code || old == cmb_kala || cmb_kala->isAncestorOf(old));
+        if (left && now != material && cmb_kala->hasChoice())
+            material->setChecked(true);
+    });
+
+    // The search runs from its button only: Ctrl+S is not this report's key.
+    act_search->setShortcut(QKeySequence());
+    btn_search->setText(u"جستجو"_s);
 }
 
 void Tfr_rp_mojoodi_kala::FormShow()

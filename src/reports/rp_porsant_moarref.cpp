@@ -4,10 +4,9 @@
 #include "core/form_registry.h"
 #include "core/kinds.h"
 #include "core/widgets/codecombo.h"
-#include "reports/invoice_filters.h"
+#include "reports/invoice_reports.h"
 #include "reports/register.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -15,7 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString referrerCheck = u"chb_moarref"_s;
+// The name the panel knows the referrer's filter by.
+const QString referrerFilter = u"chb_moarref"_s;
 
 } // namespace
 
@@ -40,14 +40,17 @@ ReportDescription Tfr_rp_porsant_moarref::describe()
              paid + u" AS PricePardakhti, "_s + commission + u" AS PricePorsant "_s + from;
     d.totalsFrom = from;
     d.dateColumn = u"SFact03"_s;
-    // The referrer: always applied, so its box is ticked for good (see the constructor).
-    d.filters = {{SearchFilter::Lookup,
-                  u"BCustomer.Cust32"_s,
-                  referrerCheck,
-                  u"نام معرف :"_s,
-                  {u"ed_code_cust"_s, u"cmb_customer"_s},
-                  {},
-                  ReportLookup::Referrer}};
+    // The referrer is no choice the user ticks: its caption stands as a label and it
+    // always applies.
+    SearchFilter referrer{SearchFilter::Lookup,
+                          u"BCustomer.Cust32"_s,
+                          referrerFilter,
+                          u"نام معرف :"_s,
+                          {u"ed_code_cust"_s, u"cmb_customer"_s},
+                          {},
+                          ReportLookup::Referrer};
+    referrer.alwaysOn = true;
+    d.filters = {referrer};
     d.filtersPerLine = 1;
     d.columns = {
         {u"Cust02"_s, u"نام مشتري"_s, 180, false, {}, 40},
@@ -78,19 +81,12 @@ ReportDescription Tfr_rp_porsant_moarref::describe()
 
 Tfr_rp_porsant_moarref::Tfr_rp_porsant_moarref(QWidget *parent) : ReportFrame(describe(), parent)
 {
-    // The referrer's box is no choice the user makes: it shows as a caption and
-    // always applies.
-    QCheckBox *check = filters()->check(referrerCheck);
-    check->setChecked(true);
-    check->setFocusPolicy(Qt::NoFocus);
-    check->setAttribute(Qt::WA_TransparentForMouseEvents);
-    check->setStyleSheet(u"QCheckBox::indicator { image: none; border: none; width: 0px; }"_s);
     totalBox(u"ed_sum_porsant"_s)->setText(u"0"_s);
 }
 
 CodeCombo *Tfr_rp_porsant_moarref::referrer() const
 {
-    return filters()->box<CodeCombo>(referrerCheck, 1);
+    return filters()->box<CodeCombo>(referrerFilter, 1);
 }
 
 void Tfr_rp_porsant_moarref::FormShow()
@@ -115,7 +111,6 @@ bool Tfr_rp_porsant_moarref::searchOnDateChange()
 {
     return referrer()->hasChoice();
 }
-
 
 void registerPorsantMoarrefReport()
 {

@@ -394,6 +394,86 @@ private slots:
             sqlValue(u"SELECT "_s + foldLettersSql(u"name"_s) + u" FROM tfilter WHERE id = 7"_s);
         QCOMPARE(folded.toString(), foldLetters(typed));
     }
+
+    // Latin letters are found whatever their case, by a part and by the whole text, the
+    // same rows on both backends, beside yeh and kaf typed either way; a letter outside
+    // A to Z, and a wildcard, stay what they are.
+    void latinLettersWhateverTheirCase_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("part");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("capitals stored, a part in small letters typed")
+            << u"ACC-55"_s << u"acc"_s << true << false;
+        QTest::newRow("small letters stored, capitals typed")
+            << u"acc-55"_s << u"ACC-55"_s << true << true;
+        QTest::newRow("mixed both ways")
+            << u"Pizza Margherita"_s << u"pIZZA mARGH"_s << true << false;
+        QTest::newRow("another letter is no match") << u"ACC-55"_s << u"abc"_s << false << false;
+        QTest::newRow("beside a yeh typed the other way")
+            << kMohammad + kFarsiYeh + u" VIP"_s << kMohammad + kArabicYeh + u" vip"_s << true
+            << true;
+        QTest::newRow("a letter outside A to Z keeps its case")
+            << u"\u00C9mile"_s << u"\u00E9mile"_s << false << false;
+        QTest::newRow("\"_\" is no wildcard, whatever the case")
+            << u"AXB"_s << u"a_b"_s << false << false;
+        QTest::newRow("\"_\" found as itself, whatever the case")
+            << u"A_B"_s << u"a_b"_s << true << true;
+    }
+
+    void latinLettersWhateverTheirCase()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, part);
+        QFETCH(bool, whole);
+        sqlExec(u"DELETE FROM tfilter"_s);
+        sqlExec(u"INSERT INTO tfilter (id, name) VALUES (7, :p1), (8, :p2)"_s,
+                {{"p1", stored}, {"p2", kMohammad}});
+        // Through the panel's Text filter, as the user ticks and types it.
+        SearchPanel panel(filters(), hooks(), nullptr);
+        panel.check(u"chb_name"_s)->setChecked(true);
+        typeText(panel.box<QLineEdit>(u"chb_name"_s), typed);
+        ListQuery found;
+        panel.addConditions(found);
+        QCOMPARE(ids(found), part ? QList<int>{7} : QList<int>{});
+        ListQuery same;
+        same.addSameText(u"name"_s, typed);
+        QCOMPARE(ids(same), whole ? QList<int>{7} : QList<int>{});
+    }
+
+    // An amount left empty in the column counts as 0, as the sums under a list count it;
+    // a box left empty leaves its end open.
+    void emptyAmountIsZero_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("to 5,000 keeps the empty amount")
+            << QString() << u"5,000"_s << QList<int>{7, 8, 9};
+        QTest::newRow("from 1 leaves it out") << u"1"_s << QString() << QList<int>{9, 10};
+        QTest::newRow("0 to 0: the empty and the 0") << u"0"_s << u"0"_s << QList<int>{7, 8};
+        QTest::newRow("both ends open: every row")
+            << QString() << QString() << QList<int>{7, 8, 9, 10};
+    }
+
+    void emptyAmountIsZero()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QList<int>, expected);
+        sqlExec(u"DELETE FROM tfilter"_s);
+        sqlExec(u"INSERT INTO tfilter (id, amount) VALUES (7, NULL), (8, 0), (9, 4500),"
+                " (10, 2500000000)"_s);
+        SearchPanel panel(filters(), hooks(), nullptr);
+        panel.check(u"chb_amount"_s)->setChecked(true);
+        typeText(panel.box<QLineEdit>(u"chb_amount"_s, 0), from);
+        typeText(panel.box<QLineEdit>(u"chb_amount"_s, 1), to);
+        ListQuery q;
+        panel.addConditions(q);
+        QCOMPARE(ids(q), expected);
+    }
 };
 
 QTEST_MAIN(tst_search_panel)

@@ -19,11 +19,14 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -267,6 +270,53 @@ private slots:
         });
     }
 
+    // A courier's amount left empty on an invoice sent without a courier counts as 0 in
+    // the amount filters, as it does in the sums under the grid: "to" keeps the invoice,
+    // "from 1" leaves it out. Invoices 1 and 3 went without a courier; 2 went with one,
+    // whose 1,500 and share of 61,500 it took.
+    void courierAmountsLeftEmpty_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<Typed>("typed");
+        QTest::addColumn<QList<qint64>>("rows");
+        QTest::newRow("courier cost to 5,000")
+            << u"Tfr_rp_additional_factor"_s << u"chb_hazine"_s
+            << Typed{{u"ed_hazine2"_s, u"5000"_s}} << QList<qint64>{1, 2, 3};
+        QTest::newRow("courier cost from 1")
+            << u"Tfr_rp_additional_factor"_s << u"chb_hazine"_s << Typed{{u"ed_hazine1"_s, u"1"_s}}
+            << QList<qint64>{2};
+        QTest::newRow("courier's share to 1,000")
+            << u"Tfr_rp_tasvie_factor"_s << u"chb_peik"_s << Typed{{u"ed_peik2"_s, u"1000"_s}}
+            << QList<qint64>{1, 3};
+        QTest::newRow("courier's share 0 to 0")
+            << u"Tfr_rp_tasvie_factor"_s << u"chb_peik"_s
+            << Typed{{u"ed_peik1"_s, u"0"_s}, {u"ed_peik2"_s, u"0"_s}} << QList<qint64>{1, 3};
+        QTest::newRow("courier's share from 61,500")
+            << u"Tfr_rp_tasvie_factor"_s << u"chb_peik"_s << Typed{{u"ed_peik1"_s, u"61500"_s}}
+            << QList<qint64>{2};
+        QTest::newRow("couriers only, whatever the cost")
+            << u"Tfr_rp_peik_factor"_s << u"chb_hazine"_s << Typed{{u"ed_hazine2"_s, u"5000"_s}}
+            << QList<qint64>{2};
+    }
+
+    void courierAmountsLeftEmpty()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, check);
+        QFETCH(Typed, typed);
+        QFETCH(QList<qint64>, rows);
+        sale({.total = 80000});
+        const qint64 sent = sale({.total = 60000, .courier = 9, .courierCost = 1500});
+        sale({.total = 40000});
+        settle(sent, 61500, 9, 1);
+        withReport(form, [&](ReportFrame &r) {
+            tickAndType(r, {check}, typed);
+            r.act_search->trigger();
+            QCOMPARE(numbers(r.DBGrid1), rows);
+        });
+    }
+
     // What is still open leaves the VAT out and takes the courier's share in; an
     // invoice whose cash box is no cash box is listed all the same.
     void settlement()
@@ -440,6 +490,12 @@ private slots:
             auto &porsant = static_cast<Tfr_rp_porsant_moarref &>(r);
             QVERIFY(r.pnl_search->isVisible());
             QVERIFY(!r.sp_search->isVisible());
+            // The referrer is a caption over its boxes, with no check box to tick.
+            QVERIFY(r.pnl_search->findChildren<QCheckBox *>().isEmpty());
+            const QList<QLabel *> labels = r.pnl_search->findChildren<QLabel *>();
+            QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel *label) {
+                return label->text() == u"نام معرف :"_s && label->isVisible();
+            }));
             QCOMPARE(r.DBGrid1->rowCount(), 0);
             QCOMPARE(r.totalBox(u"ed_sum_porsant"_s)->text(), u"0"_s);
             r.act_print->trigger();

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -120,6 +121,21 @@ void addParty(double code, const QString &name)
 {
     sqlExec(u"INSERT INTO BCustomer (Cust01, Cust02) VALUES (:p1, :p2)"_s,
             {{"p1", code}, {"p2", name}});
+}
+
+// One sale as the bench writes it: prices of 5,000 rials a step raised by a tenth each
+// season, the lines' total and its VAT owed, then paid together.
+QList<double> benchSale()
+{
+    double kabab = 37 * 5000.0;
+    double salad = 9 * 5000.0;
+    for (int season = 0; season < 5; ++season) {
+        kabab *= 1.1;
+        salad *= 1.1;
+    }
+    const double total = 3 * kabab + 2 * salad;
+    const double vat = std::round(total * 0.09);
+    return {total, vat, -(total + vat)};
 }
 
 } // namespace
@@ -272,29 +288,47 @@ private slots:
         QVERIFY(lines[1].text.size() > 2);
     }
 
-    // The accounting report: amounts as stored, and the other side of the document.
+    // The accounting report: amounts as stored, and the other side of the document. An
+    // opening row's other side is the opening balance, whichever account of its code
+    // (the cash box or the party, numbered -5 alike) was opened first.
+    void accountLedger_data()
+    {
+        QTest::addColumn<bool>("partyOpenedFirst");
+        QTest::newRow("cash box opened first") << false;
+        QTest::newRow("party opened first") << true;
+    }
     void accountLedger()
     {
+        QFETCH(bool, partyOpenedFirst);
         const QSqlDatabase db = m_db->db();
-        addParty(5, u"party five"_s);
-        sqlExec(u"INSERT INTO BAccount (Acct01, Acct02, Acct04) VALUES (2, 'box two', 1)"_s);
-        sqlExec(u"INSERT INTO BBankAccount (BAcc01, BAcc12) VALUES (3, 'bank three')"_s);
-        // The cash box's opening row, a party's opening row of the same number after it,
-        // a receipt of 12.7, a deposit into the bank account.
-        insert(db, {.number = -2,
-                    .debit = 2,
-                    .debitKind = PartyKind::CashBox,
-                    .credit = 3,
-                    .creditKind = PartyKind::OpeningBalance,
-                    .amount = 1000,
-                    .movement = MovementKind::AccountOpening});
-        insert(db, {.number = -2,
-                    .debit = 3,
-                    .debitKind = PartyKind::OpeningBalance,
-                    .credit = 5,
-                    .amount = 70});
+        const QString partyName = u"رستوران زنجيره اي ميلاد نور شعبه مرکزي"_s;
+        const QString boxName = u"صندوق سالن پذيرايي طبقه دوم"_s;
+        const QString bankName = u"حساب جاري بانک ملت شعبه ميدان ونک"_s;
+        addParty(5, partyName);
+        sqlExec(u"INSERT INTO BAccount (Acct01, Acct02, Acct04) VALUES (5, :p1, 1)"_s,
+                {{"p1", boxName}});
+        sqlExec(u"INSERT INTO BBankAccount (BAcc01, BAcc12) VALUES (3, :p1)"_s,
+                {{"p1", bankName}});
+        const Row boxOpening{.number = -5,
+                             .debit = 5,
+                             .debitKind = PartyKind::CashBox,
+                             .credit = 3,
+                             .creditKind = PartyKind::OpeningBalance,
+                             .amount = 1000,
+                             .movement = MovementKind::AccountOpening};
+        const Row partyOpening{.number = -5,
+                               .debit = 3,
+                               .debitKind = PartyKind::OpeningBalance,
+                               .credit = 5,
+                               .amount = 70,
+                               .text = openingText,
+                               .movement = MovementKind::PartyOpeningCreditor};
+        for (const Row &r : partyOpenedFirst ? QList<Row>{partyOpening, boxOpening}
+                                             : QList<Row>{boxOpening, partyOpening})
+            insert(db, r);
+        // A receipt of 12.7 from the party, a deposit into the bank account.
         insert(db, {.number = 20,
-                    .debit = 2,
+                    .debit = 5,
                     .debitKind = PartyKind::CashBox,
                     .credit = 5,
                     .amount = 12.7,
@@ -302,37 +336,36 @@ private slots:
         insert(db, {.number = 21,
                     .debit = 3,
                     .debitKind = PartyKind::BankAccount,
-                    .credit = 2,
+                    .credit = 5,
                     .creditKind = PartyKind::CashBox,
                     .amount = 300,
                     .kind = DocumentKind::CashBoxToBank});
 
-        LedgerFill cashBox(db, accountSearch(PartyKind::CashBox, 2));
+        LedgerFill cashBox(db, accountSearch(PartyKind::CashBox, 5));
         cashBox.start();
         QList<Line> lines = scratchLines(db);
-        const QList<Line> expected{{-2, 1000, 0, 1000, debtor},
+        const QList<Line> expected{{-5, 1000, 0, 1000, debtor},
                                    {20, 12.7, 0, 1012.7, debtor},
                                    {21, 0, 300, 712.7, debtor}};
         QVERIFY2(lines == expected, qPrintable(describe(lines)));
         QCOMPARE(lines[0].other, openingSide);
-        QCOMPARE(lines[1].other, u"party five"_s);
-        QCOMPARE(lines[2].other, u"bank three"_s);
+        QCOMPARE(lines[1].other, partyName);
+        QCOMPARE(lines[2].other, bankName);
         QCOMPARE(cashBox.closing(), -712.7);
 
         LedgerFill bank(db, accountSearch(PartyKind::BankAccount, 3));
         bank.start();
         lines = scratchLines(db);
         QVERIFY2((lines == QList<Line>{{21, 300, 0, 300, debtor}}), qPrintable(describe(lines)));
-        QCOMPARE(lines[0].other, u"box two"_s);
+        QCOMPARE(lines[0].other, boxName);
 
-        // The party's opening row: its document's first row names the other side, as the
-        // one-row helper reads it.
         LedgerFill party(db, accountSearch(PartyKind::Party, 5));
         party.start();
         lines = scratchLines(db);
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0].other, MaliPartyName(2, -2));
-        QCOMPARE(lines[0].other, u"box two"_s);
+        QVERIFY2((lines == QList<Line>{{-5, 0, 70, 70, creditor}, {20, 0, 12.7, 82.7, creditor}}),
+                 qPrintable(describe(lines)));
+        QCOMPARE(lines[0].other, openingSide);
+        QCOMPARE(lines[1].other, boxName);
         QCOMPARE(lines[1].other, MaliPartyName(2, 20));
     }
 
@@ -505,39 +538,164 @@ private slots:
         }
     }
 
-    // One grouped statement gives every party the balance the one-party helper gives.
+    // A party is square when its balance rounds to 0 rials: whatever residue the float
+    // amounts leave, and in whatever order the rows were written, it is listed among the
+    // settled, and an owing party with its balance in whole rials. Each case is one
+    // party's movements: what it owes (above 0) or is owed (below 0).
+    void balancesInWholeRials_data()
+    {
+        QTest::addColumn<QList<double>>("movements");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<double>("amount");
+        const int settled = int(CustomerStatus::Settled);
+        const int debtors = int(CustomerStatus::Debtors);
+        const int creditors = int(CustomerStatus::Creditors);
+        QTest::newRow("0.1 + 0.2 against 0.3") << QList<double>{0.1, 0.2, -0.3} << settled << 0.0;
+        QTest::newRow("0.1, 0.2 and 0.3 against 0.6")
+            << QList<double>{0.1, 0.2, 0.3, -0.6} << settled << 0.0;
+        QTest::newRow("a sale at prices raised by a tenth, its VAT and its payment")
+            << benchSale() << settled << 0.0;
+        QTest::newRow("less than half a rial owed")
+            << QList<double>{1000.3, -1000} << settled << 0.0;
+        QTest::newRow("half a rial owed") << QList<double>{0.2, 0.3} << debtors << 1.0;
+        QTest::newRow("half a rial owed to the party")
+            << QList<double>{-0.2, -0.3} << creditors << 1.0;
+        QTest::newRow("fractions owed to the party")
+            << QList<double>{-0.7, -0.7, -0.7} << creditors << 2.0;
+        QTest::newRow("past a million, with fractions")
+            << QList<double>{1'234'567.25, 0.1, 0.2} << debtors << 1'234'568.0;
+        QTest::newRow("past 10^12")
+            << QList<double>{999'999'999'999.7, 0.1, 0.2} << debtors << 1'000'000'000'000.0;
+    }
+    void balancesInWholeRials()
+    {
+        QFETCH(QList<double>, movements);
+        QFETCH(int, status);
+        QFETCH(double, amount);
+        const QSqlDatabase db = m_db->db();
+        addParty(1, u"شرکت پخش مواد غذايي آفتاب طلايي"_s);
+        for (bool reversed : {false, true}) {
+            sqlExec(db, u"DELETE FROM BMali"_s);
+            QList<double> written = movements;
+            if (reversed)
+                std::reverse(written.begin(), written.end());
+            for (int i = 0; i < written.size(); ++i)
+                insert(db, {.number = double(i + 1),
+                            .debit = written[i] > 0 ? 1.0 : 2.0,
+                            .debitKind = written[i] > 0 ? PartyKind::Party : PartyKind::CashBox,
+                            .credit = written[i] > 0 ? 2.0 : 1.0,
+                            .creditKind = written[i] > 0 ? PartyKind::CashBox : PartyKind::Party,
+                            .amount = std::abs(written[i])});
+            for (int mode = 0; mode < 3; ++mode) {
+                const double total = fillCustomerStatus(db, CustomerStatus(mode),
+                                                        QString(EmptyDate), QString(EmptyDate));
+                const QList<QVariantList> rows =
+                    sqlRows(db, u"SELECT TRep09, TRep05 FROM BTempReport ORDER BY TRep00"_s);
+                const QList<QVariantList> expected =
+                    mode == status ? QList<QVariantList>{{1.0, amount}} : QList<QVariantList>{};
+                QCOMPARE(rows.size(), expected.size());
+                for (int r = 0; r < rows.size(); ++r) {
+                    QCOMPARE(rows[r][0].toDouble(), expected[r][0].toDouble());
+                    // Stored whole, as the grid, the print and the sheet show it.
+                    QCOMPARE(rows[r][1].toDouble(), expected[r][1].toDouble());
+                }
+                QCOMPARE(total, mode == status ? amount : 0.0);
+            }
+            const QList<PartyBalance> balances =
+                partyBalances(db, QString(EmptyDate), QString(EmptyDate));
+            QCOMPARE(balances.size(), 1);
+            QCOMPARE(balances[0].balance,
+                     status == int(CustomerStatus::Creditors) ? -amount : amount);
+        }
+    }
+
+    // One grouped statement gives every party the balance the one-party helper gives,
+    // in whole rials, over amounts with tenths and the fractions of prices raised by a
+    // tenth a season; read again, and on a second connection, the same.
     void groupedBalancesAgreeWithTheHelper()
     {
         const QSqlDatabase db = m_db->db();
         QRandomGenerator random(7);
-        Transaction t(db);
-        for (int p = 1; p <= 50; ++p)
-            addParty(p, u"p%1"_s.arg(p));
-        for (int i = 0; i < 400; ++i) {
-            const double party = 1 + random.bounded(45); // 46 to 50 never move
-            const bool paid = random.bounded(2) == 1;
-            insert(db, {.number = double(i + 1),
-                        .debit = paid ? 2.0 : party,
-                        .debitKind = paid ? PartyKind::CashBox : PartyKind::Party,
-                        .credit = paid ? party : 2.0,
-                        .creditKind = paid ? PartyKind::Party : PartyKind::CashBox,
-                        .amount = random.bounded(20000) / 2.0,
-                        .date = u"1405/%1/10"_s.arg(1 + i % 12, 2, 10, QChar(u'0'))});
+        // Each row's party, month and exact amount in hundredths of a rial (owed above 0),
+        // from the amount's making.
+        struct Made {
+            int party;
+            int month;
+            qint64 cents;
+        };
+        QList<Made> made;
+        {
+            Transaction t(db);
+            for (int p = 1; p <= 50; ++p)
+                addParty(p, u"طرف حساب شماره %1 با نام بلند فارسي"_s.arg(p));
+            for (int i = 0; i < 400; ++i) {
+                const int party = 1 + random.bounded(45); // 46 to 50 never move
+                const bool paid = random.bounded(2) == 1;
+                double amount = 0;
+                qint64 cents = 0;
+                if (i % 3 == 0) {
+                    // A price of 5,000 rials a step, raised by a tenth up to five seasons.
+                    const int steps = 20 + random.bounded(380);
+                    amount = steps * 5000.0;
+                    cents = steps * 500000LL;
+                    for (int season = random.bounded(6); season > 0; --season) {
+                        amount *= 1.1;
+                        cents = cents * 11 / 10;
+                    }
+                } else {
+                    const int tenths = random.bounded(20'000'000);
+                    amount = tenths / 10.0;
+                    cents = tenths * 10LL;
+                }
+                const int month = 1 + i % 12;
+                made.append({party, month, paid ? -cents : cents});
+                insert(db, {.number = double(i + 1),
+                            .debit = paid ? 2.0 : party,
+                            .debitKind = paid ? PartyKind::CashBox : PartyKind::Party,
+                            .credit = paid ? party : 2.0,
+                            .creditKind = paid ? PartyKind::Party : PartyKind::CashBox,
+                            .amount = amount,
+                            .date = u"1405/%1/10"_s.arg(month, 2, 10, QChar(u'0'))});
+            }
+            t.commit();
         }
-        t.commit();
-        for (const auto &[from, to] : {std::pair{QString(EmptyDate), QString(EmptyDate)},
-                                       std::pair{u"1405/03/01"_s, u"1405/08/30"_s}}) {
-            const QList<PartyBalance> balances = partyBalances(db, from, to);
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db, u"second_station"_s);
+        QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+        struct Period {
+            QString from;
+            QString to;
+            int firstMonth;
+            int lastMonth;
+        };
+        for (const Period &period : {Period{QString(EmptyDate), QString(EmptyDate), 1, 12},
+                                     Period{u"1405/03/01"_s, u"1405/08/30"_s, 3, 8}}) {
+            const QList<PartyBalance> balances = partyBalances(db, period.from, period.to);
             QCOMPARE(balances.size(), 50);
             int moved = 0;
             for (int i = 0; i < balances.size(); ++i) {
-                QCOMPARE(balances[i].code, double(i + 1));
-                QCOMPARE(balances[i].balance,
-                         GetRemainAmountBetween(from, to, kindCode(PartyKind::Party), i + 1));
-                moved += balances[i].balance != 0;
+                const int party = i + 1;
+                qint64 cents = 0;
+                for (const Made &m : made)
+                    if (m.party == party && m.month >= period.firstMonth &&
+                        m.month <= period.lastMonth)
+                        cents += m.cents;
+                const qint64 rials = cents < 0 ? -((50 - cents) / 100) : (cents + 50) / 100;
+                QCOMPARE(balances[i].code, double(party));
+                QCOMPARE(balances[i].balance, double(rials));
+                // The helper sums the same amounts, in floats.
+                const double helper = GetRemainAmountBetween(period.from, period.to,
+                                                             kindCode(PartyKind::Party), party);
+                QVERIFY2(std::abs(helper - cents / 100.0) < 0.005,
+                         qPrintable(u"%1: %2"_s.arg(party).arg(helper, 0, 'f', 6)));
+                moved += rials != 0;
             }
             QVERIFY(moved > 30);
+            QCOMPARE(partyBalances(db, period.from, period.to), balances);
+            QCOMPARE(partyBalances(other, period.from, period.to), balances);
         }
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"second_station"_s);
     }
 
     // A search that fails halfway leaves the rows of the search before.

@@ -1,3 +1,4 @@
+#include "core/amounts.h"
 #include "core/clock.h"
 #include "core/db/query.h"
 #include "core/dm.h"
@@ -5,6 +6,7 @@
 #include "core/kinds.h"
 #include "core/report/report.h"
 #include "core/widgets/edits.h"
+#include "core/widgets/titlebar.h"
 #include "database_test.h"
 #include "export/xlsx_reader.h"
 #include "form_testing.h"
@@ -15,9 +17,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QtTest>
 
@@ -252,6 +256,126 @@ private slots:
         }
         QVERIFY(!sheet.has(u"G5"_s));
         QCOMPARE(sheet.text(5 + count, 3), total);
+    }
+
+    // Fractions that leave a residue in a float sum: a party square to the rial is
+    // settled and an owing one shows its balance in whole rials, the same in the grid's
+    // drawn text, the total, the print and the sheet, on both backends. Party 7 paid
+    // 0.6 for 0.1, 0.2 and 0.3; party 8 owes 1,234,567.25 + 0.1 + 0.2.
+    void fractionsInWholeRials_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("debtors") << 0 << QStringList{u"4|200"_s, u"8|1,234,568"_s, u"9|500"_s}
+                                 << u"1,235,268"_s;
+        QTest::newRow("creditors") << 1 << QStringList{u"6|300"_s} << u"300"_s;
+        QTest::newRow("settled") << 2 << QStringList{u"3|0"_s, u"5|0"_s, u"7|0"_s} << u"0"_s;
+    }
+    void fractionsInWholeRials()
+    {
+        QFETCH(int, tag);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, total);
+        sqlExec(u"INSERT INTO BCustomer (Cust01, Cust02) VALUES"
+                " (7, 'آشپزخانه مرکزي رستوران بزرگ شهرک غرب'), (8, 'Eight')"_s);
+        move(11, 7, 0, 0.1);
+        move(12, 7, 0, 0.2);
+        move(13, 7, 0, 0.3);
+        move(14, 0, 7, 0.6);
+        move(15, 8, 0, 1'234'567.25);
+        move(16, 8, 0, 0.1);
+        move(17, 8, 0, 0.2);
+        const QString folder = m_db->folder() + u"/out"_s;
+        QVERIFY(QDir().mkpath(folder));
+        sqlExec(u"UPDATE BTanzimat SET Tanz24 = :p1"_s, {{"p1", folder}});
+        QString printed;
+        QList<QStringList> printedRows;
+        withReport(tag, [&](Tfr_rp_customer_status &r) {
+            QStringList drawn;
+            const QAbstractItemModel *model = r.DBGrid1->model();
+            const auto columnOf = [model](const QString &title) {
+                for (int c = 0; c < model->columnCount(); ++c)
+                    if (model->headerData(c, Qt::Horizontal).toString() == title)
+                        return c;
+                return -1;
+            };
+            const QList<int> columns{columnOf(u"کد طرف حساب"_s), columnOf(u"مبلغ"_s)};
+            QVERIFY(!columns.contains(-1));
+            for (int row = 0; row < r.DBGrid1->rowCount(); ++row) {
+                QStringList cells;
+                for (int column : columns) {
+                    const QModelIndex index = model->index(row, column);
+                    cells << static_cast<QStyledItemDelegate *>(
+                                 r.DBGrid1->itemDelegateForIndex(index))
+                                 ->displayText(index.data(), QLocale());
+                }
+                drawn << cells.join(u'|');
+                // The print's row: its number, the code, the name, the amount.
+                printedRows << QStringList{QString::number(row + 1), cells[0],
+                                           r.DBGrid1->value(row, u"Cust02"_s).toString(),
+                                           cells[1]};
+            }
+            QCOMPARE(drawn, shown);
+            QCOMPARE(r.totalBox(u"ed_sum"_s)->text(), total);
+            const auto preview = withModalDialog([](QDialog &p) { p.reject(); },
+                                                 [&] {
+                                                     r.act_print->trigger();
+                                                     return true;
+                                                 });
+            QVERIFY(preview.driven);
+            QVERIFY(r.lastReport());
+            printed = pagesText(*r.lastReport());
+            r.act_excel->trigger();
+        });
+        // The printed texts in their order, each as read, without the blanks around it.
+        QStringList texts = printed.split(u'|');
+        for (QString &text : texts)
+            text = text.trimmed();
+        const auto printedInOrder = [&texts](const QStringList &run) {
+            for (qsizetype i = 0; i + run.size() <= texts.size(); ++i)
+                if (texts.mid(i, run.size()) == run)
+                    return true;
+            return false;
+        };
+        printedRows << QStringList{u"جمع مبلغ :"_s, total};
+        for (const QStringList &row : printedRows)
+            QVERIFY2(printedInOrder(row), qPrintable(row.join(u'|') + u" in "_s + printed));
+        XlsxSheet sheet;
+        QVERIFY(sheet.open(folder + u"/CustomerStatus.xlsx"_s));
+        for (int i = 0; i < shown.size(); ++i) {
+            QCOMPARE(sheet.text(5 + i, 1), shown[i].section(u'|', 0, 0));
+            QCOMPARE(sheet.text(5 + i, 3).toDouble(),
+                     RemoveCommas(shown[i].section(u'|', 1)).toDouble());
+        }
+        QCOMPARE(sheet.text(5 + int(shown.size()), 3), total);
+    }
+
+    // The reports of several modes show a picture of their own in the title bar for
+    // each mode: the customer status's three and the accounting report's three.
+    void titlePictureByMode()
+    {
+        QList<QImage> pictures;
+        for (const auto &[form, tag] :
+             {std::pair{u"Tfr_rp_customer_status"_s, 0}, std::pair{u"Tfr_rp_customer_status"_s, 1},
+              std::pair{u"Tfr_rp_customer_status"_s, 2}, std::pair{u"Tfr_rp_accounting"_s, 1},
+              std::pair{u"Tfr_rp_accounting"_s, 2}, std::pair{u"Tfr_rp_accounting"_s, 3}}) {
+            const auto run = withModalDialog(
+                [&](QDialog &dialog) {
+                    auto *bar = dialog.findChild<TitleBar *>();
+                    QVERIFY(bar);
+                    QVERIFY(bar->icon()->isVisible());
+                    const QImage picture = bar->icon()->pixmap().toImage();
+                    QVERIFY2(!picture.isNull(), qPrintable(form));
+                    QVERIFY2(!pictures.contains(picture), qPrintable(form));
+                    pictures << picture;
+                    keepPicture(bar, u"title-%1-%2"_s.arg(form).arg(tag));
+                    dialog.reject();
+                },
+                [&] { return FormRegistry::open(form, FormRequest{.tag = tag}); });
+            QVERIFY(run.driven);
+        }
+        QCOMPARE(pictures.size(), 6);
     }
 };
 

@@ -28,6 +28,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
@@ -298,6 +299,45 @@ private slots:
                 });
             QVERIFY(picker.driven);
         });
+    }
+
+    // A material typed by its code and passed with Tab ticks its box, and the search
+    // then reports it alone; passing with nothing chosen ticks nothing. Ctrl+S does not
+    // search here: the button does.
+    void stockCodePassedWithTab_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("a material's code") << u"11"_s << true;
+        QTest::newRow("a code no material has") << u"99"_s << false;
+    }
+    void stockCodePassedWithTab()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, ticked);
+        withReport<Tfr_rp_mojoodi_kala>(u"Tfr_rp_mojoodi_kala"_s, [&](Tfr_rp_mojoodi_kala &form) {
+            SearchPanel *panel = form.filters();
+            auto *ed_kalaID = panel->box<DigitEdit>(u"chb_kala"_s);
+            ed_kalaID->setFocus();
+            QVERIFY(ed_kalaID->hasFocus());
+            typeText(ed_kalaID, code);
+            QVERIFY(!panel->check(u"chb_kala"_s)->isChecked());
+            QTest::keyClick(ed_kalaID, Qt::Key_Tab);
+            QVERIFY(!ed_kalaID->hasFocus());
+            QCOMPARE(panel->check(u"chb_kala"_s)->isChecked(), ticked);
+
+            QSignalSpy searches(&form, &ReportFrame::searched);
+            QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(searches.count(), 0);
+            QVERIFY(!form.btn_search->text().contains(u"Ctrl"_s));
+            form.btn_search->click();
+            QCOMPARE(searches.count(), 1);
+            if (ticked)
+                QCOMPARE(shownRows(form.DBGrid1), QStringList{u"n|W2|kg|0|0|0|0"_s});
+            else
+                QCOMPARE(form.DBGrid1->rowCount(), 2);
+        });
+        QCOMPARE(m_desktop->takeMessages(), QStringList());
     }
 
     // One row per invoice line, an invoice without lines as one row with empty line

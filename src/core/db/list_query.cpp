@@ -65,16 +65,41 @@ void ListQuery::addChoice(const QString &column, const QVariant &value)
         addEqual(column, value);
 }
 
+QString ListQuery::foldedForSearch(const QString &column, QString &text)
+{
+    text = foldLetters(text);
+    // Latin letters are found whatever their case, the same on both backends: SQLite's
+    // LIKE already ignores it and PostgreSQL's does not, whose LOWER() also lowers letters
+    // SQLite's leaves. So the text is written in small letters and, in the column, the
+    // capitals of only the letters the text holds, since no other capital can match it.
+    QString folded = foldLettersSql(column);
+    QString letters;
+    for (QChar &c : text) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+        if (c >= u'a' && c <= u'z' && !letters.contains(c)) {
+            letters += c;
+            const QString capital = bind(QString(QChar(c.unicode() - (u'a' - u'A'))));
+            folded = u"REPLACE(%1, %2, %3)"_s.arg(folded, capital, bind(QString(c)));
+        }
+    }
+    return folded;
+}
+
 void ListQuery::addContains(const QString &column, const QString &text)
 {
-    if (!text.isEmpty())
-        sql += u" AND %1 LIKE %2 ESCAPE '\\'"_s.arg(foldLettersSql(column),
-                                                      bind(containsPattern(foldLetters(text))));
+    if (text.isEmpty())
+        return;
+    QString folded = text;
+    const QString expression = foldedForSearch(column, folded);
+    sql += u" AND %1 LIKE %2 ESCAPE '\\'"_s.arg(expression, bind(containsPattern(folded)));
 }
 
 void ListQuery::addSameText(const QString &column, const QString &text)
 {
-    sql += u" AND %1 = %2"_s.arg(foldLettersSql(column), bind(foldLetters(text)));
+    QString folded = text;
+    const QString expression = foldedForSearch(column, folded);
+    sql += u" AND %1 = %2"_s.arg(expression, bind(folded));
 }
 
 void ListQuery::addContainsDigits(const QString &column, const QString &digits)

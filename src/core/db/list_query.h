@@ -24,11 +24,13 @@ struct ListQuery {
     void addEqual(const QString &column, const QVariant &value);
     // column = value for a ticked choice: a null value (nothing chosen) finds nothing.
     void addChoice(const QString &column, const QVariant &value);
-    // The text found anywhere in the column, "%", "_" and quotes as themselves and yeh
-    // and kaf as one letter whichever way typed (core/db/letters.h); nothing when the
+    // The text found anywhere in the column, "%", "_" and quotes as themselves, yeh
+    // and kaf as one letter whichever way typed (core/db/letters.h) and Latin letters
+    // (A to Z) whatever their case, the same rows on both backends; nothing when the
     // text is empty.
     void addContains(const QString &column, const QString &text);
-    // The column's whole text equal to the text, yeh and kaf as one letter.
+    // The column's whole text equal to the text, yeh and kaf as one letter and Latin
+    // letters whatever their case.
     void addSameText(const QString &column, const QString &text);
     // Digits found anywhere in the column, "%" and "_" as themselves; nothing when
     // empty.
@@ -38,6 +40,10 @@ struct ListQuery {
     // Adds the value to the parameters under a name no other value has and returns its
     // placeholder, for a condition the calls above do not build.
     QString bind(const QVariant &value);
+
+private:
+    // The column as a text search compares it, with the text folded in place to match.
+    QString foldedForSearch(const QString &column, QString &text);
 };
 
 // The text as a LIKE pattern finds it anywhere, with "\" escaping "%", "_" and itself
