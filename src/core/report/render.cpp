@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QTextOption>
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -114,13 +116,15 @@ bool wrappedFits(const QString &text, const QFont &font, const QRectF &r, QPaint
     return laid.width() <= r.width() && laid.height() <= r.height();
 }
 
-// The width of the text's widest line.
+// The width of the text's widest line, its letters' ink included where it reaches
+// past their advance.
 double widestLine(const QString &text, const QFont &font, QPaintDevice *device)
 {
     const QFontMetricsF metrics(font, device);
     double widest = 0;
     for (const QString &line : text.split(u'\n'))
-        widest = qMax(widest, metrics.horizontalAdvance(line));
+        widest = std::max({widest, metrics.horizontalAdvance(line),
+                           metrics.boundingRect(line).width()});
     return widest;
 }
 
