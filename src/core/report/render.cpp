@@ -123,8 +123,8 @@ double widestLine(const QString &text, const QFont &font, QPaintDevice *device)
     const QFontMetricsF metrics(font, device);
     double widest = 0;
     for (const QString &line : text.split(u'\n'))
-        widest = std::max({widest, metrics.horizontalAdvance(line),
-                           metrics.boundingRect(line).width()});
+        widest = std::max(
+            {widest, metrics.horizontalAdvance(line), metrics.boundingRect(line).width()});
     return widest;
 }
 
