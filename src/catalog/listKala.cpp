@@ -79,7 +79,7 @@ Tfr_listKala::Tfr_listKala(QWidget *parent) : Tfr_TemplateMali(parent)
                          {u"Vahed02"_s, u"واحد کالا"_s, 100},
                          {u"Anbar02"_s, u"نام انبار"_s, 150},
                          {u"Kala05"_s, u"قيمت خريد"_s, 120, StripedGrid::Amount},
-                         {u"Kala06"_s, u"موجودي اول دوره"_s, 120, StripedGrid::Number}});
+                         {u"Kala06"_s, u"موجودي اول دوره"_s, 120, StripedGrid::Quantity}});
 
     m_filters = new SearchPanel(filters(),
                                 {.fill = [](CodeCombo *combo, FilterLookup lookup) {

@@ -47,7 +47,7 @@ constexpr int kPriceColumn = 4;
 
 QString grouped(double value)
 {
-    return GroupDigits(QString::number(qint64(value)));
+    return formatAmount(value);
 }
 
 } // namespace
@@ -336,14 +336,14 @@ void Tfr_menu::RecomputeRawMaterialCost()
 {
     double cost = 0;
     if (guardedRun(kFormName, [&] { cost = recipe().rawCost(); }))
-        ed_hazine_first->setText(GroupDigits(QString::number(cost, 'f', 0)));
+        ed_hazine_first->setText(formatAmount(cost));
 }
 
 void Tfr_menu::RecomputeTotalCost()
 {
     const double total =
         ed_hazine_first->amount() + ed_hazine_tolid->amount() + ed_hazine_select->amount();
-    ed_hazine_total->setText(GroupDigits(QString::number(total, 'f', 0)));
+    ed_hazine_total->setText(formatAmount(total));
 }
 
 void Tfr_menu::SpeedButton1Click()

@@ -221,7 +221,7 @@ PurchasePrint purchaseInvoicePrint(const QSqlDatabase &db, qint64 number, Invoic
         r.setVisible(o, shownBy(u"Tanz49"_s));
     const double stored =
         header.value(u"SFact05"_s).isNull() ? total : header.value(u"SFact05"_s).toDouble();
-    r.setText(u"mem_kol_horof"_s, NumberToPersianWords(qRound64(stored)) + u"ريال"_s);
+    r.setText(u"mem_kol_horof"_s, NumberToPersianWords(wholeRials(stored)) + u"ريال"_s);
     r.setText(u"mem_pardakht"_s, payableText);
     // A return is titled by the program, not by the settings.
     if (kind == InvoiceKind::PurchaseReturn)

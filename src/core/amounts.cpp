@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <array>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +31,58 @@ QString GroupDigits(const QString &text)
             out.prepend(QLatin1Char(','));
     }
     return out;
+}
+
+qint64 wholeRials(double amount)
+{
+    return std::llround(amount);
+}
+
+QString formatAmount(double amount)
+{
+    const qint64 rials = wholeRials(amount);
+    return (rials < 0 ? u"-"_s : QString()) + GroupDigits(QString::number(qAbs(rials)));
+}
+
+namespace {
+
+// The number with at most `decimals` decimals, none of them a trailing 0, and no "-0".
+QString trimmedDecimals(double number, int decimals)
+{
+    QString text = QString::number(number, 'f', decimals);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (text == u"-0"_s)
+        text = u"0"_s;
+    return text;
+}
+
+} // namespace
+
+QString groupedNumber(double number, int decimals)
+{
+    QString text = trimmedDecimals(number, decimals);
+    const bool negative = text.startsWith(u'-');
+    if (negative)
+        text.remove(0, 1);
+    const qsizetype point = text.indexOf(u'.');
+    const QString whole = point < 0 ? text : text.left(point);
+    return (negative ? u"-"_s : QString()) + GroupDigits(whole) +
+           (point < 0 ? QString() : text.mid(point));
+}
+
+QString formatQuantity(double quantity)
+{
+    return groupedNumber(quantity, 3);
+}
+
+QString formatPlainNumber(double number)
+{
+    return trimmedDecimals(number, 3);
 }
 
 QString RemoveCommas(const QString &text)

@@ -14,6 +14,25 @@ QString toLatinDigits(const QString &text);
 // Puts "," before every third character counted from the right, never in front:
 // 1234567 gives 1,234,567. Every character counts, a "," or a "-" too.
 QString GroupDigits(const QString &text);
+// An amount as it is shown, in rows, totals, balances and words alike: whole rials,
+// a half rounded away from zero (1,234.5 shows 1,235; -0.5 shows -1).
+qint64 wholeRials(double amount);
+
+// An amount as the program shows it: wholeRials(), grouped, the sign in front.
+QString formatAmount(double amount);
+
+// The number with its whole part grouped and at most `decimals` decimals, none of them
+// a trailing 0 (2,500,000.5; 29.2; 11); never "-0", never an exponent.
+QString groupedNumber(double number, int decimals);
+
+// A quantity as it is shown (kilograms, portions): groupedNumber() with three decimals.
+QString formatQuantity(double quantity);
+
+// A number that is neither an amount nor a quantity (a code, a document number, a
+// percentage): its digits ungrouped, at most three decimals and none that ends in 0,
+// never an exponent (9000001; 12.5).
+QString formatPlainNumber(double number);
+
 // The text without its commas and with Latin digits, ready to convert to a number.
 QString RemoveCommas(const QString &text);
 // GroupDigits of RemoveCommas.

@@ -106,6 +106,5 @@ ChequeTotals chequeTotals(const ListQuery &where, const QString &from)
     if (!q.next())
         return {};
     const QVariant sum = q.value(1);
-    return {q.value(0).toLongLong(),
-            sum.isNull() ? QString() : GroupDigits(QString::number(qint64(sum.toDouble())))};
+    return {q.value(0).toLongLong(), sum.isNull() ? QString() : formatAmount(sum.toDouble())};
 }

@@ -92,7 +92,7 @@ void reportLookupFill(CodeCombo *combo, ReportLookup lookup)
 
 StripedGrid::Kind ReportColumn::kind() const
 {
-    return money ? StripedGrid::Amount : StripedGrid::Text;
+    return figure.kind;
 }
 
 namespace {
@@ -303,7 +303,7 @@ void ReportFrame::fillTotals(const ListQuery &where)
     for (int i = 0; i < boxes.size(); ++i) {
         // A sum over no rows is null: the box shows 0.
         const double value = found ? q.value(i).toDouble() : 0;
-        boxes[i]->setText(GroupDigits(QString::number(qRound64(value))));
+        boxes[i]->setText(formatAmount(value));
     }
 }
 
@@ -344,7 +344,8 @@ report::Layout ReportFrame::frameLayout() const
     for (const ReportColumn &c : printed)
         if (c.printWidth > 0)
             columns << ListPrintColumn{c.printCaption.isEmpty() ? c.caption : c.printCaption,
-                                       c.field, c.printWidth, c.money};
+                                       c.field, c.printWidth, c.kind() == StripedGrid::Amount,
+                                       c.kind() == StripedGrid::Quantity};
     ListPrintTotal total;
     if (!m_description.print.sums.isEmpty()) {
         total.caption = d.print.sumCaption.isEmpty() ? u"مجموع  :"_s : d.print.sumCaption;

@@ -46,11 +46,22 @@ void reportLookupFill(CodeCombo *combo, ReportLookup lookup);
 // One column of a report: on screen, in print and (through the export description)
 // in the spreadsheet.
 struct ReportColumn {
+    // What the column's values are, which says how the grid and the print show them
+    // (StripedGrid::Kind): `true` an amount (whole rials, grouped), `false` text (a
+    // number in it shows its plain digits), or a kind named, as StripedGrid::Quantity.
+    struct Figure {
+        constexpr Figure(bool amount = false)
+            : kind(amount ? StripedGrid::Amount : StripedGrid::Text)
+        {
+        }
+        constexpr Figure(StripedGrid::Kind shown) : kind(shown) {}
+        StripedGrid::Kind kind;
+    };
+
     QString field;   // a field of the report's query
     QString caption; // its title on screen
     int width = 100; // on screen
-    // Shown grouped as an amount, printed with "%2.0n".
-    bool money = false;
+    Figure figure = false;
     // A coded column: the word of its value on screen and in print.
     CodeWords words = {};
     // Its width in print (mm); 0: not printed.

@@ -32,7 +32,7 @@ ReportDescription Tfr_rp_Cashier_Food::describe()
         {u"SFact03"_s, u"تاريخ"_s, 90, false, {}, 20, u"تاريخ"_s},
         {u"DFact10"_s, u"نام غذا"_s, 170, false, {}, 36, u"نام غذا"_s},
         {u"Cust02"_s, u"نام مشتري"_s, 150, false, {}, 32, u"نام مشتري"_s},
-        {u"DFact07"_s, u"تعداد خريداري شده"_s, 100, false, {}, 14, u"تعداد"_s},
+        {u"DFact07"_s, u"تعداد خريداري شده"_s, 100, StripedGrid::Quantity, {}, 14, u"تعداد"_s},
         {u"DFact09"_s, u"مبلغ جزء"_s, 100, true, {}, 22, u"مبلغ جز"_s},
         {u"Price_total"_s, u"مبلغ كل"_s, 110, true, {}, 24, u"مبلغ كل"_s},
         {u"SaleT02"_s, u"مدل فروش"_s, 110, false, {}, 22, u"مدل فروش"_s},

@@ -50,7 +50,7 @@ ReportDescription Tfr_rp_CustomerOrders::describe()
         {u"SFact03"_s, u"تاريخ"_s, 90, false, {}, 22},
         {u"DFact10"_s, u"نام غذا"_s, 180, false, {}, 45},
         {u"Cust02"_s, u"نام مشتري"_s, 160, false, {}, 40},
-        {u"DFact07"_s, u"تعداد خريداري شده"_s, 110, false, {}, 18, u"تعداد"_s},
+        {u"DFact07"_s, u"تعداد خريداري شده"_s, 110, StripedGrid::Quantity, {}, 18, u"تعداد"_s},
         {u"DFact09"_s, u"مبلغ جزء"_s, 110, true, {}, 25, u"مبلغ جز"_s},
         {u"SaleT02"_s, u"مدل فروش"_s, 120, false, {}, 28},
     };

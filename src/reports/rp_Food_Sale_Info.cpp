@@ -51,7 +51,7 @@ ReportDescription Tfr_rp_Food_Sale_Info::describe()
     d.columns = {
         {u"TRep01"_s, u"کد غذا"_s, 90, false, {}, 30, u"کد غذا"_s},
         {u"TRep06"_s, u"نام غذا"_s, 250, false, {}, 90, u"نام غذا"_s},
-        {u"TRep03"_s, u"تعداد کل فروش"_s, 120, true, {}, 40, u"تعداد فروش"_s},
+        {u"TRep03"_s, u"تعداد کل فروش"_s, 120, StripedGrid::Quantity, {}, 40, u"تعداد فروش"_s},
     };
     d.print = {u".:: گزارش کلي از فروش غذا"_s, false, {}, false};
     d.sheet = {.title = u"اطلاعات فروش غذا"_s,

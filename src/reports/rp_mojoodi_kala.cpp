@@ -25,9 +25,6 @@ const QString stockRows = u"SELECT TRep00, TRep01, TRep02, TRep03, TRep04, TRep0
                           reportScratch::remainKala;
 const QString stockOrder = u" ORDER BY TRep00"_s;
 
-// The stockQuantities keep their fractions on screen; the print rounds them.
-const QStringList stockQuantities{u"TRep03"_s, u"TRep04"_s, u"TRep05"_s, u"TRep06"_s};
-
 } // namespace
 
 ReportDescription Tfr_rp_mojoodi_kala::describe()
@@ -61,10 +58,10 @@ ReportDescription Tfr_rp_mojoodi_kala::describe()
         {u"TRep01"_s, u"نام کالا"_s, 200, false, {}, 40},
         {u"TRep02"_s, u"نام انبار"_s, 150, false, {}, 30},
         {u"TRep07"_s, u"نام واحد"_s, 90, false, {}, 18, u"واحد"_s},
-        {u"TRep03"_s, u"مانده"_s, 100, true, {}, 20},
-        {u"TRep04"_s, u"موجودي اوليه"_s, 100, true, {}, 24},
-        {u"TRep05"_s, u"مقدار خريد"_s, 100, true, {}, 24},
-        {u"TRep06"_s, u"مقدار فروش"_s, 100, true, {}, 22},
+        {u"TRep03"_s, u"مانده"_s, 100, StripedGrid::Quantity, {}, 20},
+        {u"TRep04"_s, u"موجودي اوليه"_s, 100, StripedGrid::Quantity, {}, 24},
+        {u"TRep05"_s, u"مقدار خريد"_s, 100, StripedGrid::Quantity, {}, 24},
+        {u"TRep06"_s, u"مقدار فروش"_s, 100, StripedGrid::Quantity, {}, 22},
     };
     d.print = {u".:: گزارش موجودي مواد اوليه"_s, false, {}, false};
     d.sheet = {.title = u"موجودي مواد اوليه"_s,
@@ -83,13 +80,6 @@ ReportDescription Tfr_rp_mojoodi_kala::describe()
 
 Tfr_rp_mojoodi_kala::Tfr_rp_mojoodi_kala(QWidget *parent) : ReportFrame(describe(), parent)
 {
-    QList<StripedGrid::Column> columns;
-    for (const ReportColumn &c : description().columns)
-        columns << StripedGrid::Column{c.field, c.caption, c.width,
-                                       stockQuantities.contains(c.field) ? StripedGrid::Number
-                                                                         : c.kind()};
-    DBGrid1->setColumns(columns);
-
     // The stock is worked out over every date: the period bar is not shown.
     const QList<QWidget *> periodBar{ed_az, ed_ta, cmb_kind_date, sp_all_date};
     for (QLabel *label : findChildren<QLabel *>())

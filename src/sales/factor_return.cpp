@@ -45,7 +45,7 @@ enum Column { CodeColumn, NameColumn, QuantityColumn, PriceColumn, TotalColumn }
 
 QString grouped(double value)
 {
-    return GroupDigits(QString::number(value, 'f', 0));
+    return formatAmount(value);
 }
 
 QSqlDatabase db()
@@ -952,7 +952,7 @@ void Tfr_factor_return::printReturn(Paper paper)
     report.setVisible(u"mem_exp_last2"_s, on("Tanz49"));
     report.setVisible(pos ? u"shape7"_s : u"shape17"_s, on("Tanz49"));
     report.setText(u"mem_kol_horof"_s,
-                   NumberToPersianWords(qint64(RemoveCommas(ed_kol->text()).toDouble())) +
+                   NumberToPersianWords(wholeRials(RemoveCommas(ed_kol->text()).toDouble())) +
                        u"ريال"_s);
     report.setText(u"mem_pardakht"_s, ed_pardakht->text());
     if (!pos)

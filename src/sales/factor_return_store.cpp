@@ -225,8 +225,7 @@ QString refundRefusal(const QSqlDatabase &db, const SalesReturn &ret, double cas
     const double balance =
         SP_Remain_Amount(db, cashBox, JalaliToday(), kindCode(PartyKind::CashBox));
     if (ret.payable() > balance)
-        return u"موجودي کافي نمي باشد"_s + u"\r"_s + u"موجودي :  "_s +
-               GroupDigits(QString::number(balance, 'f', 0));
+        return u"موجودي کافي نمي باشد"_s + u"\r"_s + u"موجودي :  "_s + formatAmount(balance);
     return {};
 }
 

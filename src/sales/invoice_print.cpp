@@ -104,7 +104,7 @@ QSqlRecord partyRow(const QVariant &party)
 // An amount in words as a whole number of rials; a fraction is rounded to the rial.
 QString inWords(double amount)
 {
-    return NumberToPersianWords(std::llround(amount));
+    return NumberToPersianWords(wholeRials(amount));
 }
 
 // A number as a plain text, without grouping and without a needless fraction.

@@ -25,20 +25,7 @@ double vatOf(double base, double percent, double fixed)
 
 QString invoiceAmountText(double value)
 {
-    QString text = QString::number(value, 'f', 4);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    if (text == u"-0"_s)
-        text = u"0"_s;
-    const bool negative = text.startsWith(u'-');
-    if (negative)
-        text.remove(0, 1);
-    const qsizetype point = text.indexOf(u'.');
-    const QString whole = point < 0 ? text : text.left(point);
-    const QString fraction = point < 0 ? QString() : text.mid(point);
-    return (negative ? u"-"_s : QString()) + GroupDigits(whole) + fraction;
+    return groupedNumber(value, 4);
 }
 
 double invoiceAmountValue(const QString &text)

@@ -39,7 +39,7 @@ enum class ReturnLookup { Party = 1 };
 
 QString groupedOrEmpty(const QVariant &value)
 {
-    return value.isNull() ? QString() : GroupDigits(QString::number(value.toDouble(), 'f', 0));
+    return value.isNull() ? QString() : formatAmount(value.toDouble());
 }
 
 } // namespace

@@ -69,7 +69,7 @@ void wireAmount(AmountEdit *edit, QLabel *words)
     QObject::connect(edit, &QLineEdit::textChanged, words, [edit, words] {
         const double amount = edit->amount();
         if (amount < kWordsLimit)
-            words->setText(amount == 0 ? u"0"_s : NumberToPersianWords(qint64(amount)));
+            words->setText(amount == 0 ? u"0"_s : NumberToPersianWords(wholeRials(amount)));
     });
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
         if (edit->text().isEmpty())

@@ -1,5 +1,6 @@
 #include "sales/tasvie_peik_store.h"
 
+#include "core/amounts.h"
 #include "core/clock.h"
 #include "core/dates.h"
 #include "core/db/numbering.h"
@@ -12,16 +13,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 
 namespace {
-
-double wholeRials(double value)
-{
-    return std::round(value);
-}
 
 QVariant settingOf(const QSqlDatabase &db, const QString &column)
 {
@@ -62,7 +56,7 @@ void insertRow(const QSqlDatabase &db, Numbers &numbers, const CourierSettlement
 
 CourierSplit splitByPercent(double amount, double percent)
 {
-    const double courier = wholeRials(percent / 100.0 * amount);
+    const auto courier = double(wholeRials(percent / 100.0 * amount));
     return {percent, courier, amount - courier};
 }
 

@@ -114,7 +114,6 @@ void Tfr_SearchHazine::btn_okClick()
         return;
     const double amount = DBGrid1->currentRecord().value(u"Acct03"_s).toDouble();
     // Closes whether or not the menu-item form is open.
-    handChoice(amountReceivers(), OtherCostChoice{GroupDigits(QString::number(qint64(amount)))},
-               HandTo::AllOpen);
+    handChoice(amountReceivers(), OtherCostChoice{formatAmount(amount)}, HandTo::AllOpen);
     accept();
 }

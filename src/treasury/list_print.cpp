@@ -14,6 +14,16 @@ constexpr double portraitWidth = 190; // A4 inside 10 mm margins
 constexpr double landscapeWidth = 277;
 constexpr double lineHeight = 7;
 const QString amountFormat = u"%2.0n"_s;
+const QString quantityFormat = u"%2.3q"_s;
+
+// How a column's values print: amounts whole, quantities with their decimals, both
+// grouped; anything else as it stands.
+QString formatOf(const ListPrintColumn &column)
+{
+    if (column.amount)
+        return amountFormat;
+    return column.quantity ? quantityFormat : QString();
+}
 
 // The page header of a printed list: the business name, the title, print date, time
 // and page, and the period when asked.
@@ -69,7 +79,7 @@ report::Layout listPrintLayout(const QString &title, const QList<ListPrintColumn
     double right = pageWidth;
     QHash<QString, QRectF> placed; // each field's column
     const auto cell = [&](const QString &name, double width, const QString &head,
-                          const QString &content, bool amount) {
+                          const QString &content, const QString &format) {
         const QRectF rect(right - width, 0, width, lineHeight);
         Object h = textObject(u"Memo_head_"_s + name, rect, head, false, Qt::AlignCenter);
         h.bold = true;
@@ -78,15 +88,14 @@ report::Layout listPrintLayout(const QString &title, const QList<ListPrintColumn
         captions.objects << h;
         Object d = textObject(u"Memo_"_s + name, rect, content, false, Qt::AlignCenter);
         d.frame = report::FrameAll;
-        if (amount)
-            d.format = amountFormat;
+        d.format = format;
         rows.objects << d;
         placed.insert(name, rect);
         right -= width;
     };
-    cell(u"line"_s, 12, u"رديف"_s, u"[Line]"_s, false);
+    cell(u"line"_s, 12, u"رديف"_s, u"[Line]"_s, {});
     for (const ListPrintColumn &c : columns)
-        cell(c.field, c.width, c.caption, u"[frxDB_report."_s + c.field + u"]"_s, c.amount);
+        cell(c.field, c.width, c.caption, u"[frxDB_report."_s + c.field + u"]"_s, formatOf(c));
 
     layout.bands << header << captions << rows;
     if (!total.field.isEmpty()) {

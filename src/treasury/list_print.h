@@ -14,9 +14,10 @@
 // frxDB_Tanzimat, so the print follows the grid's sort.
 struct ListPrintColumn {
     QString caption;
-    QString field;       // a field of frxDB_report
-    double width = 30;   // mm
-    bool amount = false; // thousands separators, no decimals
+    QString field;         // a field of frxDB_report
+    double width = 30;     // mm
+    bool amount = false;   // thousands separators, no decimals
+    bool quantity = false; // thousands separators, up to three decimals
 };
 
 struct ListPrintTotal {

@@ -86,7 +86,7 @@ void MoneyDocumentForm::showWords()
     const double amount = ed_price->amount();
     if (amount >= wordsBound)
         return;
-    amountWords->setText(amount == 0 ? QString() : NumberToPersianWords(qint64(amount)));
+    amountWords->setText(amount == 0 ? QString() : NumberToPersianWords(wholeRials(amount)));
 }
 
 void MoneyDocumentForm::addParty(FieldGrid &rows, const QString &caption, const QString &codeName,

@@ -473,19 +473,25 @@ private slots:
         QVERIFY(back.object(QStringLiteral("memo_amount"))->shrinkToFit);
     }
 
-    // A name longer than its box: shrunk, the whole of it is printed on one line
-    // inside the box; left as it is, the lines it wraps into beyond the box are lost.
+    // A name longer than its box is printed whole inside the box: on one line made
+    // smaller where it shrinks to fit, and where it wraps on the lines the box holds,
+    // made smaller as far as they need; no line is lost beyond the box. A figure too
+    // wide for its box is made smaller and never wrapped.
     void longTextShrinksIntoItsBox_data()
     {
         QTest::addColumn<bool>("shrink");
-        QTest::newRow("shrunk") << true;
-        QTest::newRow("as it is") << false;
+        QTest::addColumn<QString>("words");
+        const QString name = QStringLiteral("چلو کباب سلطاني با گوجه و کره مخصوص سرآشپز 14");
+        QTest::newRow("shrunk") << true << name;
+        QTest::newRow("as it is") << false << name;
+        QTest::newRow("a sum past a quadrillion")
+            << false << QStringLiteral("1,000,250,000,249,567");
     }
 
     void longTextShrinksIntoItsBox()
     {
         QFETCH(bool, shrink);
-        const QString words = QStringLiteral("چلو کباب سلطاني با گوجه و کره مخصوص سرآشپز 14");
+        QFETCH(QString, words);
         Object name = text(QStringLiteral("Memo_name"), {20, 20, 40, 6}, words);
         name.align = Qt::AlignHCenter | Qt::AlignVCenter;
         name.shrinkToFit = shrink;
@@ -497,12 +503,8 @@ private slots:
         const QString path = file(QStringLiteral(".pdf"));
         QVERIFY(r.exportPdf(path));
         const QStringList printed = pdf::words(path);
-        bool whole = true;
         for (const QString &word : words.split(u' '))
-            whole = whole && printed.contains(word);
-        QCOMPARE(whole, shrink);
-        if (!shrink)
-            return;
+            QVERIFY2(printed.contains(word), qPrintable(word));
         const double dpi = 150;
         const QImage image = firstPage(r, dpi);
         const double mm = dpi / 25.4;

@@ -4,7 +4,9 @@
 // through pdftotext (normalised: presentation forms folded, direction marks
 // dropped), its page count and page size through pdfinfo.
 
+#include <QList>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
@@ -31,6 +33,15 @@ inline QString run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Text read from a PDF, normalised as a person reads it: presentation forms folded,
+// direction marks dropped.
+inline QString readable(const QString &text)
+{
+    static const QRegularExpression marks(
+        QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    return text.normalized(QString::NormalizationForm_KC).remove(marks);
+}
+
 // The text of one page (1-based) or of all pages (0).
 inline QString text(const QString &path, int page = 0)
 {
@@ -39,10 +50,41 @@ inline QString text(const QString &path, int page = 0)
         args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
              << QString::number(page);
     args << path << QStringLiteral("-");
-    QString t = run(QStringLiteral("pdftotext"), args).normalized(QString::NormalizationForm_KC);
-    static const QRegularExpression marks(
-        QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
-    return t.remove(marks);
+    return readable(run(QStringLiteral("pdftotext"), args));
+}
+
+// One word as pdftotext places it: its page (1-based) and its box in points from the
+// page's top-left corner.
+struct Word {
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+
+inline QList<Word> wordBoxes(const QString &path)
+{
+    const QString html =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> words;
+    int page = 0;
+    for (const auto &m : tag.globalMatch(html)) {
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.append({page, readable(text),
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }
 
 // The words of the text, split at blanks and line ends.

@@ -146,7 +146,7 @@ QString sumText(ReportFrame &r)
 
 QString grouped(double sum)
 {
-    return GroupDigits(QString::number(qint64(sum)));
+    return formatAmount(sum);
 }
 
 double gridSum(const StripedGrid *grid)
@@ -191,6 +191,8 @@ private slots:
     void paidReceivers();
     void paidElectronicAndDueDate();
     void paidStateBlankItem();
+    void totalsRoundAsTheirRows_data();
+    void totalsRoundAsTheirRows();
     void amountBoxesTakeDigits_data();
     void amountBoxesTakeDigits();
     void emptyPrint_data();
@@ -463,6 +465,32 @@ void tst_cheque_reports::paidStateBlankItem()
         QCOMPARE(r.DBGrid1->rowCount(), 0);
         QCOMPARE(sumText(r), u"0"_s);
         QCOMPARE(countText(r), u"0"_s);
+    });
+}
+
+void tst_cheque_reports::totalsRoundAsTheirRows_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("received");
+    QTest::newRow("received cheques") << receivedForm << true;
+    QTest::newRow("cheque book") << chequeBookForm << false;
+    QTest::newRow("paid cheques") << paidForm << false;
+}
+
+// A cheque of 1,234.5 rials numbered past a million: its row draws 1,235 and its
+// number whole, and the total says the same 1,235, as every other total rounds.
+void tst_cheque_reports::totalsRoundAsTheirRows()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, received);
+    addLedgerRow(received ? receivedCheque(9000001, u"77"_s, u"1403/02/10"_s, u"1403/02/20"_s,
+                                           outstanding, 1234.5)
+                          : payment(9000001, 70, partyKind, u"1403/02/20"_s, outstanding, 1234.5));
+    withReport(form, [&](ReportFrame &r) {
+        QCOMPARE(r.DBGrid1->rowCount(), 1);
+        QCOMPARE(drawnText(r.DBGrid1, 0, u"Mali05"_s), u"1,235"_s);
+        QCOMPARE(drawnText(r.DBGrid1, 0, u"Mali01"_s), u"9000001"_s);
+        QCOMPARE(sumText(r), u"1,235"_s);
     });
 }
 

@@ -228,6 +228,8 @@ private slots:
             r.act_search->trigger();
             QCOMPARE(lines(r.DBGrid1), (QList<Line>{{-7, 1000, creditor}, {12, 600, creditor}}));
             QCOMPARE(r.DBGrid1->value(0, u"TRep07"_s).toString(), u"مانده اول دوره"_s);
+            // The opening row's number reads with its sign before its digits.
+            QCOMPARE(drawnText(r.DBGrid1, 0, u"TRep01"_s), u"-7"_s);
             QCOMPARE(r.totalBox(u"ed_sum_mande"_s)->text(), u"600"_s);
             QCOMPARE(r.lbl_mande->text(), creditor);
             keepPicture(&r, u"party-ledger"_s);
@@ -244,6 +246,7 @@ private slots:
         const QString printed = pdf::text(pdfFile);
         for (const QString &expected : {u"مانده حساب :"_s.chopped(2), u"600"_s, u"1,000"_s})
             QVERIFY2(printed.contains(expected), qPrintable(expected + u" in "_s + printed));
+        QVERIFY2(pdf::words(pdfFile).contains(u"-7"_s), qPrintable(printed));
 
         XlsxSheet sheet;
         QVERIFY(sheet.open(folder + u"/DaftarMoeen.xlsx"_s));

@@ -242,8 +242,8 @@ private slots:
             QVERIFY(shown.driven);
             QVERIFY(form.lastReport());
             const QString pages = pagesText(*form.lastReport());
-            // The quantities as the print shows them, whole; no period.
-            QVERIFY2(pages.contains(u"|m|W1|kg|28|20|10| 3|"_s), qPrintable(pages));
+            // The quantities as the print shows them, with their decimals; no period.
+            QVERIFY2(pages.contains(u"|m|W1|kg|27.5|20|10|2.5|"_s), qPrintable(pages));
             QVERIFY(pages.contains(u"1405/09/26"_s));
             QVERIFY(!pages.contains(u"1405/09/11"_s));
             QVERIFY(form.lastReport()->exportPdf(m_dir.filePath(u"stock.pdf"_s)));
@@ -404,6 +404,53 @@ private slots:
             form.SpeedButton1->click();
             QVERIFY(!form.pnl_detail->isVisible());
         });
+        QCOMPARE(m_desktop->takeMessages(), QStringList());
+    }
+
+    // Kilograms and portions with decimals, past a million, and an invoice numbered
+    // past a million: the grids draw them and the prints read them back as they are.
+    void quantitiesKeepTheirDecimals()
+    {
+        addMaterial(12, u"gosht"_s, 1, 1);
+        addFood(502, u"chelo kabab"_s);
+        sqlExec(u"INSERT INTO BProductFormula (ProF01, ProF02, ProF05) VALUES (502, 12, 0.8)"_s);
+        addLine(1, opening, u"1405/01/01"_s, 12, 2500000.5);
+        addInvoice({9000001, u"1405/09/13"_s, 5, 20});
+        addLine(9000001, sale, u"1405/09/13"_s, 502, 11.5, 20000, u"chelo kabab"_s);
+        const auto printed = [&](ReportFrame &form, const QString &file) {
+            const auto shown = withModalDialog([](QDialog &preview) { preview.reject(); },
+                                               [&] {
+                                                   form.btn_print->click();
+                                                   return true;
+                                               });
+            if (!shown.driven || !form.lastReport() ||
+                !form.lastReport()->exportPdf(m_dir.filePath(file)))
+                return QStringList();
+            return pdf::words(m_dir.filePath(file));
+        };
+        withReport<Tfr_rp_mojoodi_kala>(u"Tfr_rp_mojoodi_kala"_s, [&](Tfr_rp_mojoodi_kala &form) {
+            form.btn_search->click();
+            const int row = 2; // ordered by material: m, n, gosht
+            QCOMPARE(drawnText(form.DBGrid1, row, u"TRep01"_s), u"gosht"_s);
+            const QStringList drawn{u"2,499,991.3"_s, u"2,500,000.5"_s, u"0"_s, u"9.2"_s};
+            const QStringList fields{u"TRep03"_s, u"TRep04"_s, u"TRep05"_s, u"TRep06"_s};
+            for (int i = 0; i < fields.size(); ++i)
+                QCOMPARE(drawnText(form.DBGrid1, row, fields[i]), drawn[i]);
+            const QStringList words = printed(form, u"decimal-stock.pdf"_s);
+            for (const QString &figure : {u"2,499,991.3"_s, u"2,500,000.5"_s, u"9.2"_s})
+                QVERIFY2(words.contains(figure),
+                         qPrintable(figure + u" in "_s + words.join(u' ')));
+        });
+        withReport<Tfr_rp_Food_Sale_Info>(
+            u"Tfr_rp_Food_Sale_Info"_s, [&](Tfr_rp_Food_Sale_Info &form) {
+                const int row = 2;
+                QCOMPARE(drawnText(form.DBGrid1, row, u"TRep01"_s), u"502"_s);
+                QCOMPARE(drawnText(form.DBGrid1, row, u"TRep03"_s), u"11.5"_s);
+                QVERIFY(printed(form, u"decimal-food.pdf"_s).contains(u"11.5"_s));
+                form.DBGrid1->setCurrentRow(row);
+                form.act_show_detail->trigger();
+                QCOMPARE(drawnText(form.DBGrid2, 0, u"SFact01"_s), u"9000001"_s);
+            });
         QCOMPARE(m_desktop->takeMessages(), QStringList());
     }
 

@@ -72,7 +72,7 @@ void paid(double number, const QString &due, int state = outstanding, double amo
 }
 
 // An unsettled card-terminal receipt into bank account 1, dated `date`.
-void cardReceipt(double number, const QString &date)
+void cardReceipt(double number, const QString &date, double amount = 100)
 {
     addLedgerRow({.number = number,
                   .movement = kindCode(MovementKind::IntoBankAccount),
@@ -82,7 +82,7 @@ void cardReceipt(double number, const QString &date)
                   .credit = 50,
                   .creditKind = partyKind,
                   .date = date,
-                  .amount = 100,
+                  .amount = amount,
                   .document = kindCode(DocumentKind::CardTerminalReceipt)});
 }
 
@@ -341,6 +341,8 @@ void tst_alarm_first::formShowsThePages()
                   .amount = 300});
     received(3, u"1393/01/01"_s, outstanding, 1500);
     received(4, u"1393/01/02"_s, kindCode(ChequeState::Lodged), 2500);
+    // A receipt with half a rial, numbered past a million: its row and its total alike.
+    cardReceipt(9000001, u"1393/01/01"_s, 1234.5);
     setDays(10);
 
     const auto run = withModalDialog(
@@ -352,6 +354,9 @@ void tst_alarm_first::formShowsThePages()
             QCOMPARE(form.DBGrid_sandogh->rowCount(), 2);
             QCOMPARE(form.lbl_count_dar->text(), u"2"_s);
             QCOMPARE(form.lbl_sum_dar->text(), u"4,000"_s);
+            QCOMPARE(drawnText(form.DBGrid_pos, 0, u"Mali01"_s), u"9000001"_s);
+            QCOMPARE(drawnText(form.DBGrid_pos, 0, u"Mali05"_s), u"1,235"_s);
+            QCOMPARE(form.lbl_sum_pos->text(), u"1,235"_s);
             QCOMPARE(form.DBGrid_BankAccount->rowCount(), 1);
             // The pages the menu and the start-up ask for are current.
             QCOMPARE(form.PageControl1->currentWidget()->objectName(), u"tab_daily_report"_s);

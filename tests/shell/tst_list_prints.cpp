@@ -45,6 +45,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardItemModel>
@@ -124,6 +125,122 @@ std::unique_ptr<QStandardItemModel> rowsFor(const report::Layout &layout)
         ++column;
     }
     return model;
+}
+
+// The layout a report of the main menu prints in that mode; an empty one for a form
+// of the menu that prints on its own (the menu list).
+report::Layout reportLayout(const QString &form, int tag)
+{
+    report::Layout layout;
+    const auto run = withModalDialog(
+        [&](QDialog &dialog) {
+            if (auto *frame = qobject_cast<ReportFrame *>(&dialog))
+                layout = frame->printedLayout();
+            dialog.reject();
+        },
+        [&] {
+            return FormRegistry::open(form, FormRequest{nullptr, tag});
+        });
+    return run.driven ? layout : report::Layout();
+}
+
+// A name as long as a name column takes: a party, a food, a material.
+const QString longName = u"\u0631\u0633\u062A\u0648\u0631\u0627\u0646 \u0633\u0646\u062A\u064A "
+                         "\u0628\u0627\u063A \u0645\u0644\u06A9 \u06A9\u0628\u0627\u0628 "
+                         "\u06A9\u0648\u0628\u064A\u062F\u0647 \u0645\u062E\u0635\u0648\u0635 "
+                         "\u0633\u0631\u0622\u0634\u067E\u0632"_s;
+
+// What a field of the rows holds, by how its print shows it: an amount (whole rials),
+// a quantity (with its decimals) or anything else.
+enum class Figure { Amount, Quantity, Other };
+
+Figure figureOf(const QString &format)
+{
+    if (format.endsWith(u'q'))
+        return Figure::Quantity;
+    if (format.endsWith(u'n') || format.endsWith(u'N'))
+        return Figure::Amount;
+    return Figure::Other;
+}
+
+// Three rows of a restaurant's busy year in every field the layout prints: amounts up
+// to 999,999,999,999,999 rials and one with a fraction, kilograms with decimals, a
+// document number past a million, an opening row's negative number and a long name.
+// The figures the print must read back whole go to `expected`.
+std::unique_ptr<QStandardItemModel> figureRows(const report::Layout &layout, QStringList &expected)
+{
+    static const QRegularExpression field(u"frxDB_report\\.(\\w+)"_s);
+    QMap<QString, Figure> fields;
+    for (const report::Band &band : layout.bands)
+        for (const report::Object &o : band.objects)
+            for (const auto &m : field.globalMatch(o.text))
+                if (!fields.contains(m.captured(1)) || !o.text.contains(u"Sum("_s))
+                    fields.insert(m.captured(1), figureOf(o.format));
+    const QHash<Figure, QVariantList> values{
+        {Figure::Amount, {999999999999999.0, 250000248333.0, 1234.5}},
+        {Figure::Quantity, {2500000.5, 29.2, 0.8}},
+        {Figure::Other, {9000001.0, longName, -7.0}}};
+    const QHash<Figure, QStringList> shown{
+        {Figure::Amount, {u"999,999,999,999,999"_s, u"250,000,248,333"_s, u"1,235"_s}},
+        {Figure::Quantity, {u"2,500,000.5"_s, u"29.2"_s, u"0.8"_s}},
+        {Figure::Other, {u"9000001"_s, u"-7"_s}}};
+    auto model = std::make_unique<QStandardItemModel>(3, int(fields.size()));
+    int column = 0;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it, ++column) {
+        model->setHeaderData(column, Qt::Horizontal, it.key());
+        for (int row = 0; row < 3; ++row)
+            model->setData(model->index(row, column), values[it.value()][row]);
+        for (const QString &text : shown[it.value()])
+            if (!expected.contains(text))
+                expected << text;
+    }
+    // An amount column's sum: past a quadrillion rials, a half rounded up.
+    expected << u"1,000,250,000,249,567"_s;
+    return model;
+}
+
+// The characters of a text, blanks left out, each with the number of times it stands
+// there: PDF readers give Persian text glyph by glyph, without its order.
+QHash<QChar, int> characters(const QString &text)
+{
+    QHash<QChar, int> count;
+    for (const QChar c : pdf::readable(text))
+        if (!c.isSpace())
+            ++count[c];
+    return count;
+}
+
+// Each text the print lays down, read back from the PDF inside its own box: every
+// character of it drawn there, none cut off by the box or running out of it. The
+// texts that are not are returned, each with its object's name.
+QStringList textsNotWhole(const QList<report::RenderedPage> &pages, const QString &pdfPath)
+{
+    const QList<pdf::Word> words = pdf::wordBoxes(pdfPath);
+    constexpr double pointsPerMm = 72 / 25.4;
+    constexpr double slack = 1; // points
+    QStringList notWhole;
+    for (int p = 0; p < pages.size(); ++p) {
+        for (const report::PlacedObject &o : pages[p].objects) {
+            if (o.object.kind != report::ObjectKind::Text || o.object.text.trimmed().isEmpty())
+                continue;
+            const QRectF box(o.rect.x() * pointsPerMm, o.rect.y() * pointsPerMm,
+                             o.rect.width() * pointsPerMm, o.rect.height() * pointsPerMm);
+            QString inside;
+            for (const pdf::Word &w : words)
+                if (w.page == p + 1 && w.box.left() >= box.left() - slack &&
+                    w.box.right() <= box.right() + slack && w.box.center().y() >= box.top() &&
+                    w.box.center().y() <= box.bottom())
+                    inside += w.text;
+            const QHash<QChar, int> drawn = characters(inside);
+            const QHash<QChar, int> wanted = characters(o.object.text);
+            for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+                if (drawn.value(it.key()) < it.value()) {
+                    notWhole << o.object.name + u": "_s + o.object.text;
+                    break;
+                }
+        }
+    }
+    return notWhole;
 }
 
 } // namespace
@@ -245,6 +362,66 @@ private slots:
                 QVERIFY2(printable.adjusted(-slack, -slack, slack, slack).contains(o.rect),
                          qPrintable(o.object.name + u" lies outside the page"_s));
         }
+    }
+
+    // Every list print and every report's print over figures of a busy year: each
+    // caption, cell and sum reads back from the PDF whole and inside its own box, and
+    // the figures read as the grid shows them (whole rials, quantities with their
+    // decimals, numbers without an exponent, a sign before its digits).
+    void everyFigureAndCaptionReadsWhole_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("tag");
+        for (int i = 0; i < listPrints().size(); ++i)
+            QTest::newRow(qPrintable(listPrints().at(i).name)) << i << QString() << 0;
+        QSet<QString> seen;
+        for (const MenuItemDef &item : mainMenuItems()) {
+            const QString key = item.form + u'/' + QString::number(item.tag);
+            if (!item.form.startsWith(u"Tfr_rp_"_s) || seen.contains(key))
+                continue;
+            seen.insert(key);
+            QTest::newRow(qPrintable(key)) << -1 << item.form << item.tag;
+        }
+    }
+
+    void everyFigureAndCaptionReadsWhole()
+    {
+        QFETCH(int, list);
+        QFETCH(QString, form);
+        QFETCH(int, tag);
+        const report::Layout layout =
+            list >= 0 ? listPrints().at(list).layout() : reportLayout(form, tag);
+        if (layout.bands.isEmpty())
+            QSKIP("a print of its own (the menu list), checked with it");
+        QStringList expected;
+        const auto rows = figureRows(layout, expected);
+        report::Report report(u"fr_test"_s);
+        report.setLayout(layout);
+        report.setModel(u"frxDB_report"_s, rows.get());
+        report.useSettingsRow();
+        const QString path = m_db->folder() + u"/figures.pdf"_s;
+        QVERIFY(report.exportPdf(path));
+        const QString kept = qEnvironmentVariable("NARVEK_SCREENSHOTS");
+        if (!kept.isEmpty())
+            QVERIFY(report.exportPdf(
+                kept + u"/figures-"_s +
+                QString::fromUtf8(QTest::currentDataTag()).replace(u'/', u'-') + u".pdf"_s));
+
+        const QStringList notWhole = textsNotWhole(report.pages(), path);
+        QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole.join(u"\n"_s)));
+        // The figures themselves, as the user reads them.
+        QStringList read;
+        for (const pdf::Word &w : pdf::wordBoxes(path))
+            read << w.text;
+        bool summed = false;
+        for (const report::Band &band : layout.bands)
+            for (const report::Object &o : band.objects)
+                summed = summed || o.text.contains(u"Sum("_s);
+        for (const QString &figure : expected)
+            if (summed || !figure.startsWith(u"1,000,250"_s))
+                QVERIFY2(read.contains(figure),
+                         qPrintable(figure + u" not read back from the print"_s));
     }
 
     // A coded column the party list prints shows its word, also one the grid does

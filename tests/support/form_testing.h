@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 
 // User 1 with every right of every menu code.
 inline void grantAll()
@@ -37,6 +38,22 @@ inline void clickRow(StripedGrid *grid, int row)
 {
     grid->setCurrentIndex(grid->model()->index(row, 0));
     emit grid->clicked(grid->currentIndex());
+}
+
+// The text the grid draws in a row's cell of that field: the delegate's display
+// text, as the user reads it, not the value the model holds.
+inline QString drawnText(const StripedGrid *grid, int row, const QString &field)
+{
+    const QAbstractItemModel *model = grid->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->headerData(c, Qt::Horizontal, Qt::UserRole)
+                .toString()
+                .compare(field, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto *delegate = static_cast<const QStyledItemDelegate *>(grid->itemDelegate());
+        return delegate->displayText(model->index(row, c).data(), grid->locale());
+    }
+    qFatal("no field %s in the grid", qPrintable(field));
 }
 
 // Every text the print lays out on its pages, joined by "|".

@@ -69,9 +69,11 @@ struct Object {
     double fontSize = 0; // points; 0: the layout's size
     bool bold = false;
     Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter; // absolute sides
+    // No text is cut by its box: one too wide for it wraps at its blanks (where it
+    // wraps and the lines fit) or is made smaller; a figure is never wrapped.
     bool wordWrap = true;
-    // One line whose font is made smaller, when it must, to fit the box's width: for
-    // a column of names of any length in a row of fixed height.
+    // One line, never wrapped, whose font is made smaller when it must, to fit the
+    // box's width: for a column of names of any length in a row of fixed height.
     bool shrinkToFit = false;
     QColor color = Qt::black;
 

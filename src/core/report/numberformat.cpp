@@ -27,7 +27,7 @@ QString groupThousands(const QString &digits)
 
 QString formatNumber(double value, const QString &format)
 {
-    static const QRegularExpression spec(QStringLiteral("^%(\\d*)(?:\\.(\\d+))?([nfdNFD])$"));
+    static const QRegularExpression spec(QStringLiteral("^%(\\d*)(?:\\.(\\d+))?([nfdqNFDQ])$"));
     const QRegularExpressionMatch m = spec.match(format);
     if (!m.hasMatch() || !std::isfinite(value))
         return QString::number(value, 'g', 15);
@@ -47,6 +47,8 @@ QString formatNumber(double value, const QString &format)
     QString text = QString::number(rounded, 'f', decimals);
     if (kind == u'n')
         text = groupThousands(text);
+    else if (kind == u'q')
+        text = groupedNumber(rounded, decimals);
     return text.rightJustified(width, u' ');
 }
 

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QTextOption>
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -105,6 +107,65 @@ void paintFrame(QPainter &p, const Object &o, const QRectF &r, double pixelsPerM
         p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// Whether the text, its lines wrapped at the box's width, stands whole in the box at
+// the font's size.
+bool wrappedFits(const QString &text, const QFont &font, const QRectF &r, QPaintDevice *device)
+{
+    const QRectF laid = QFontMetricsF(font, device)
+                            .boundingRect(QRectF(0, 0, r.width(), 1e6), Qt::TextWordWrap, text);
+    return laid.width() <= r.width() && laid.height() <= r.height();
+}
+
+// The width of the text's widest line, its letters' ink included where it reaches
+// past their advance.
+double widestLine(const QString &text, const QFont &font, QPaintDevice *device)
+{
+    const QFontMetricsF metrics(font, device);
+    double widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(
+            {widest, metrics.horizontalAdvance(line), metrics.boundingRect(line).width()});
+    return widest;
+}
+
+// No text runs out of its box, where the box would cut it: a text too wide for it is
+// wrapped at its blanks where the object wraps and the lines fit the box's height, and
+// otherwise made smaller, to one line as wide as the box or, where that keeps larger
+// letters, to wrapped lines that fit. A figure (no blank in it) is never wrapped, nor a
+// text that shrinks to one line (shrinkToFit). Sets the font's size and returns
+// whether the text wraps.
+bool fitFont(QFont &font, const Object &o, const QRectF &r, QPaintDevice *device)
+{
+    const bool wraps = o.wordWrap && !o.shrinkToFit && o.text.trimmed().contains(u' ');
+    const double wide = widestLine(o.text, font, device);
+    if (wide <= r.width() || r.width() <= 0)
+        return o.wordWrap && !o.shrinkToFit;
+    if (wraps && wrappedFits(o.text, font, r, device))
+        return true;
+    const double size = font.pointSizeF();
+    const double oneLine = size * r.width() / wide * 0.97;
+    double best = 0;
+    if (wraps) {
+        // The largest size whose wrapped lines fit, to a twentieth of a point.
+        QFont probe = font;
+        double low = oneLine;
+        double high = size;
+        while (high - low > 0.05) {
+            const double middle = (low + high) / 2;
+            probe.setPointSizeF(middle);
+            if (wrappedFits(o.text, probe, r, device)) {
+                best = middle;
+                low = middle;
+            } else {
+                high = middle;
+            }
+        }
+    }
+    const bool wrap = best > oneLine;
+    font.setPointSizeF(wrap ? best : oneLine);
+    return wrap;
+}
+
 void paintText(QPainter &p, const RenderedPage &page, const Object &o, const QRectF &r)
 {
     if (o.text.isEmpty())
@@ -112,11 +173,10 @@ void paintText(QPainter &p, const RenderedPage &page, const Object &o, const QRe
     QFont font(o.fontFamily.isEmpty() ? page.fontFamily : o.fontFamily);
     font.setPointSizeF(o.fontSize > 0 ? o.fontSize : page.fontSize);
     font.setBold(o.bold);
-    if (o.shrinkToFit) {
-        const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(o.text);
-        if (wide > r.width() && r.width() > 0)
-            font.setPointSizeF(font.pointSizeF() * r.width() / wide * 0.97);
-    }
+    // A framed text keeps clear of its frame's lines.
+    const double inset = o.frame ? 0.5 * p.device()->logicalDpiX() / 25.4 : 0;
+    const QRectF inner = r.adjusted(inset, 0, -inset, 0);
+    const bool wrap = fitFont(font, o, inner, p.device());
     p.setFont(font);
     p.setPen(o.color);
     // Sides are absolute: "right" is the paper's right also in a Persian paragraph.
@@ -127,8 +187,8 @@ void paintText(QPainter &p, const RenderedPage &page, const Object &o, const QRe
         o.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     option.setTextDirection(direction);
     p.setLayoutDirection(direction);
-    option.setWrapMode(o.wordWrap && !o.shrinkToFit ? QTextOption::WordWrap : QTextOption::NoWrap);
-    p.drawText(r, o.text, option);
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    p.drawText(inner, o.text, option);
 }
 
 void paintPicture(QPainter &p, const QImage &image, const QRectF &r)

@@ -175,13 +175,6 @@ void DateEdit::focusOutEvent(QFocusEvent *event)
     emit dateChecked(CheckJalaliDate(date()));
 }
 
-QString formatAmount(double value)
-{
-    const QString digits = QString::number(qAbs(value), 'f', 0);
-    const bool negative = value < 0 && digits != QStringLiteral("0");
-    return (negative ? QStringLiteral("-") : QString()) + GroupDigits(digits);
-}
-
 void zeroWhenEmptied(QLineEdit *box)
 {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString &text) {

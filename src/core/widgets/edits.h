@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/amounts.h"
+
 #include <QLineEdit>
 #include <QList>
 #include <QVariant>
@@ -62,9 +64,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 };
-
-// Amounts as the program shows them: whole rials, grouped, the sign in front.
-QString formatAmount(double value);
 
 // A box the computation reads never stands empty: emptied, it shows "0" again, and a
 // digit typed over that "0" in an amount box replaces it.

@@ -1,5 +1,6 @@
 #include "core/widgets/stripedgrid.h"
 
+#include "core/amounts.h"
 #include "core/db/backend.h"
 #include "core/db/errors.h"
 #include "core/form_commands.h"
@@ -266,9 +267,14 @@ public:
             return QString();
         if (role == Qt::DisplayRole && c && !c->words.isEmpty())
             return codeWord(c->words, QSortFilterProxyModel::data(index, role));
-        if (role == Qt::DisplayRole && c && c->kind == StripedGrid::Amount) {
+        if (role == Qt::DisplayRole) {
             const QVariant v = QSortFilterProxyModel::data(index, role);
-            return v.isNull() ? QVariant(QString()) : QVariant(formatAmount(v.toDouble()));
+            if (c && c->kind == StripedGrid::Amount)
+                return formatAmount(v.toDouble());
+            if (c && c->kind == StripedGrid::Quantity)
+                return formatQuantity(v.toDouble());
+            if (isNumericValue(v))
+                return formatPlainNumber(v.toDouble());
         }
         if (role == Qt::BackgroundRole && rowColour) {
             const auto *rows = static_cast<const ListRows *>(sourceModel());
@@ -276,7 +282,8 @@ public:
             return colour.isValid() ? QVariant(colour) : QVariant();
         }
         if (role == numberRole)
-            return c && c->kind != StripedGrid::Text;
+            return (c && c->kind != StripedGrid::Text) ||
+                   isNumericValue(QSortFilterProxyModel::data(index, Qt::DisplayRole));
         if (role == Qt::TextAlignmentRole && c) {
             if (c->alignment)
                 return QVariant::fromValue(c->alignment | Qt::AlignVCenter);

@@ -27,7 +27,14 @@ class ListRows;
 class StripedGrid : public QTableView {
     Q_OBJECT
 public:
-    enum Kind { Text, Number, Amount };
+    // How a column shows its values. Numbers show by their kind in any column, never
+    // with an exponent: a number in a text column shows as a Number does.
+    enum Kind {
+        Text,
+        Number,  // a code, a document number, a count: its digits, ungrouped
+        Amount,  // whole rials, grouped (formatAmount())
+        Quantity // kilograms, portions: grouped, with up to three decimals
+    };
     struct Column {
         QString field;
         QString title;
