@@ -10,8 +10,8 @@
 #include "core/kinds.h"
 #include "sales/invoice_header.h"
 #include "sales/scratch_lines.h"
-#include "treasury/cheque_cycle.h"
 #include "treasury/ledger_procedures.h"
+#include "treasury/money_in_hand.h"
 
 #include <QSqlQuery>
 
@@ -92,15 +92,17 @@ void writeReturn(const QSqlDatabase &db, Numbers &numbers, SalesReturn &ret,
     const SqlParams doc{{"n", ret.number}, {"k", kReturn}};
     sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :n AND Mali18 = :k AND Mali21 = :d"_s,
             SqlParams{{"d", kindCode(DocumentKind::InvoicePosting)}} + doc);
-    // A cheque that has moved on stays where it is.
-    ReceivedCheques::refuseMovedOn(
-        db, u"Mali16 = :n AND Mali18 = :k AND Mali21 <> :d AND Mali02 <> :party"_s,
-        SqlParams{{"party", ret.party}, {"d", kindCode(DocumentKind::InvoicePosting)}} + doc,
-        false);
+    // The return's other rows follow a changed party; a cheque that has moved on or a
+    // card receipt collected stays where it is, by the UPDATE's own condition, and the
+    // save is refused naming it.
+    const SqlParams rows =
+        SqlParams{{"party", ret.party}, {"d", kindCode(DocumentKind::InvoicePosting)}} + doc;
+    const QString otherRows = u"Mali16 = :n AND Mali18 = :k AND Mali21 <> :d"_s;
     sqlExec(db,
-            u"UPDATE BMali SET Mali02 = :party WHERE Mali16 = :n AND Mali18 = :k"
-            " AND Mali21 <> :d"_s,
-            SqlParams{{"party", ret.party}, {"d", kindCode(DocumentKind::InvoicePosting)}} + doc);
+            u"UPDATE BMali SET Mali02 = :party WHERE %1 AND %2"_s.arg(otherRows,
+                                                                      MoneyInHand::condition()),
+            rows);
+    MoneyInHand::refuseMovedOn(db, otherRows + u" AND Mali02 <> :party"_s, rows, false);
     const double returns = kindCode(PartyKind::SalesReturns);
     insertLeg(db, numbers, ret, ret.date,
               {returns, ret.party, ret.total, MovementKind::InvoicePosting,

@@ -7,7 +7,7 @@
 #include "core/kinds.h"
 #include "sales/invoice_header.h"
 #include "sales/scratch_lines.h"
-#include "treasury/cheque_cycle.h"
+#include "treasury/money_in_hand.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -208,18 +208,20 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
                     {{"p1", own}, {"p2", kSale}, {"p3", kPosting}});
             // The cash, cheque and card rows of the invoice follow a changed party; the
             // courier's settlement is between the courier and the cash box and stays. A
-            // cheque that has moved on keeps the party who gave it.
-            ReceivedCheques::refuseMovedOn(m_db,
-                                           u"Mali16 = :p2 AND Mali18 = :p3 AND Mali03 <> :p1"_s,
-                                           {{"p1", party}, {"p2", own}, {"p3", kSale}}, false);
+            // cheque that has moved on, or a card receipt collected, keeps the party who
+            // gave it, by the UPDATE's own condition, and the save is refused naming it.
+            const SqlParams rows{{"p1", party},
+                                 {"p2", own},
+                                 {"p3", kSale},
+                                 {"p4", kPosting},
+                                 {"p5", kindCode(DocumentKind::CourierSettlement)}};
+            const QString paymentRows =
+                u"Mali16 = :p2 AND Mali18 = :p3 AND Mali21 <> :p4 AND Mali21 <> :p5"_s;
             sqlExec(m_db,
-                    u"UPDATE BMali SET Mali03 = :p1 WHERE Mali16 = :p2 AND Mali18 = :p3"
-                    " AND Mali21 <> :p4 AND Mali21 <> :p5"_s,
-                    {{"p1", party},
-                     {"p2", own},
-                     {"p3", kSale},
-                     {"p4", kPosting},
-                     {"p5", kindCode(DocumentKind::CourierSettlement)}});
+                    u"UPDATE BMali SET Mali03 = :p1 WHERE %1 AND %2"_s.arg(
+                        paymentRows, MoneyInHand::condition()),
+                    rows);
+            MoneyInHand::refuseMovedOn(m_db, paymentRows + u" AND Mali03 <> :p1"_s, rows, false);
         }
 
         const QString text = u"فاکتور فروش شماره "_s;

@@ -4,7 +4,7 @@
 #include "core/kinds.h"
 #include "sales/invoice_amounts.h"
 #include "sales/invoice_header.h"
-#include "treasury/cheque_cycle.h"
+#include "treasury/money_in_hand.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -179,18 +179,22 @@ bool deleteSaleInvoice(const QSqlDatabase &db, qint64 number, bool settlements)
     sqlExec(db, u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
             {{"p1", number}, {"p2", sale}, {"p3", kindCode(DocumentKind::InvoicePosting)}});
     if (settlements) {
-        // A cheque of the settlement that has moved on stays, and so does the invoice.
-        ReceivedCheques::refuseMovedOn(db, u"Mali16 = :p1 AND Mali18 = :p2"_s,
-                                       {{"p1", number}, {"p2", sale}}, true);
-        sqlExec(db,
-                u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2"
-                " AND Mali21 IN (:p3, :p4, :p5, :p6)"_s,
-                {{"p1", number},
-                 {"p2", sale},
-                 {"p3", kindCode(DocumentKind::CashReceived)},
-                 {"p4", kindCode(DocumentKind::ChequeReceived)},
-                 {"p5", kindCode(DocumentKind::CardTerminalReceipt)},
-                 {"p6", kindCode(DocumentKind::CourierSettlement)}});
+        // Only the money still in hand goes, by the DELETE's own condition; a cheque of
+        // the settlement that has moved on, or a card receipt collected, stays, and so
+        // does the invoice: the whole delete rolls back, naming it.
+        const SqlParams rows{{"p1", number},
+                             {"p2", sale},
+                             {"p3", kindCode(DocumentKind::CashReceived)},
+                             {"p4", kindCode(DocumentKind::ChequeReceived)},
+                             {"p5", kindCode(DocumentKind::CardTerminalReceipt)},
+                             {"p6", kindCode(DocumentKind::CourierSettlement)}};
+        const QString settlementRows =
+            u"Mali16 = :p1 AND Mali18 = :p2 AND Mali21 IN (:p3, :p4, :p5, :p6)"_s;
+        sqlExec(
+            db,
+            u"DELETE FROM BMali WHERE %1 AND %2"_s.arg(settlementRows, MoneyInHand::condition()),
+            rows);
+        MoneyInHand::refuseMovedOn(db, settlementRows, rows, true);
     }
     // Last: an invoice another station deleted meanwhile touches nothing here, and the
     // caller's transaction rolls the rest back.

@@ -7,9 +7,8 @@
 #include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/dm.h"
-#include "core/kind_words.h"
 #include "sales/invoice_header.h"
-#include "treasury/cheque_cycle.h"
+#include "treasury/money_in_hand.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -56,12 +55,11 @@ QVariant chequeCashBox()
 
 // A row of the settlement that it may still rewrite or delete: anything but a received
 // cheque that has moved on or a card receipt the card list's collect command has
-// collected (its collection day set). It stands in the UPDATE's and the DELETE's own
-// WHERE, so a row another station moved on in between is never rewritten.
+// collected. It stands in the UPDATE's and the DELETE's own WHERE, so a row another
+// station moved on in between is never rewritten.
 QString stillInHand()
 {
-    return u"(%1) AND NOT (COALESCE(Mali21, 0) = %2 AND COALESCE(Mali15, '') <> '')"_s.arg(
-        ReceivedCheques::notMovedOn(), QString::number(code(DocumentKind::CardTerminalReceipt)));
+    return MoneyInHand::condition();
 }
 
 // Why the row that an UPDATE or DELETE under stillInHand() left alone was left: a cheque
@@ -69,16 +67,7 @@ QString stillInHand()
 // is gone (or not a receipt) returns.
 void refuseMovedOn(const QSqlDatabase &db, qint64 rowId, bool deleting)
 {
-    const SqlParams row{{"id", rowId}};
-    ReceivedCheques::refuseMovedOn(db, u"Mali00 = :id"_s, row, deleting);
-    const QVariantList card = sqlRow(
-        db, u"SELECT Mali13 FROM BMali WHERE Mali00 = :id AND NOT (%1)"_s.arg(stillInHand()), row);
-    if (card.isEmpty())
-        return;
-    throw RowGone(deleting ? RowGone::Delete : RowGone::Edit, {},
-                  u"شماره فيش : "_s + card.at(0).toString().trimmed() + u"\nموقعيت فيش : "_s +
-                      codeWord(CodeColumn::ChequeState, kindCode(ChequeState::Collected)) +
-                      u"\n"_s + (deleting ? u"اجازه حذف نداريد"_s : u"اجازه ويرايش نداريد"_s));
+    MoneyInHand::refuseMovedOn(db, u"Mali00 = :id"_s, {{"id", rowId}}, deleting);
 }
 
 QVariant orNull(const std::optional<int> &value)

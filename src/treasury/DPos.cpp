@@ -38,8 +38,6 @@ void Tfr_DPos::loadRow(const QSqlRecord &row)
     ed_exp->setText(row.value(u"Mali10"_s).toString());
     cmb_bank->setCode(row.value(u"Mali11"_s));
     ed_fish->setText(row.value(u"Mali13"_s).toString());
-    m_collectedByCommand = row.value(u"Mali07"_s).toInt() == kindCode(ChequeState::Collected) &&
-                           !row.value(u"Mali15"_s).toString().trimmed().isEmpty();
 }
 
 void Tfr_DPos::clearDocument()
@@ -48,7 +46,6 @@ void Tfr_DPos::clearDocument()
     ed_exp->clear();
     cmb_bank->setCode(QVariant());
     cmb_device_pos->setCode(QVariant());
-    m_collectedByCommand = false;
 }
 
 Refusable Tfr_DPos::check() const
@@ -87,10 +84,18 @@ MaliColumns Tfr_DPos::columns() const
                   {u"Mali13"_s, ed_fish->text()},
                   {u"Mali21"_s, kindCode(DocumentKind::CardTerminalReceipt)}};
     // A terminal that settles at once collects the receipt; on any other terminal it
-    // waits for the collect command, and an edit keeps only a collection that command
-    // made (one with its day), not one an instant terminal made before the edit.
-    const bool collected = terminalSettlesAtOnce() || m_collectedByCommand;
-    c.append(
-        {u"Mali07"_s, kindCode(collected ? ChequeState::Collected : ChequeState::Outstanding)});
+    // waits for the collect command.
+    c.append({u"Mali07"_s, kindCode(terminalSettlesAtOnce() ? ChequeState::Collected
+                                                            : ChequeState::Outstanding)});
     return c;
+}
+
+MaliAtWrite Tfr_DPos::editAtWrite() const
+{
+    // An edit keeps a collection the collect command made (one with its day), not one
+    // an instant terminal made before the edit; and it keeps it as it stands at the
+    // write, so a collection or its undo made at another station since the form read
+    // the row is neither lost nor brought back.
+    return {{u"Mali07"_s, u"CASE WHEN COALESCE(Mali15, '') <> '' THEN %1 ELSE :Mali07 END"_s.arg(
+                              kindCode(ChequeState::Collected))}};
 }

@@ -20,11 +20,8 @@ protected:
     void clearDocument() override;
     Refusable check() const override;
     MaliColumns columns() const override;
+    MaliAtWrite editAtWrite() const override;
 
 private:
     bool terminalSettlesAtOnce() const;
-
-    // The loaded receipt was collected by the collect command (it has a collection
-    // day); a new one has not.
-    bool m_collectedByCommand = false;
 };

@@ -127,13 +127,11 @@ void Tfr_ListDPos::btn_vosoolClick()
     if (m_mode == 0)
         return;
     const bool collect = m_mode == 1;
-    bool written = false;
+    // A receipt another station has moved since the list was read is refused with its
+    // state, and nothing is audited.
     if (!guardedRun(objectName(), [&] {
-            written =
-                setCardReceiptCollected(Tfr_dm::instance().connection(), m_chosenRow, collect);
+            setCardReceiptCollected(Tfr_dm::instance().connection(), m_chosenRow, collect);
         }))
-        return;
-    if (!written)
         return;
     Tfr_dm &dm = Tfr_dm::instance();
     dm.InOutUser(dm.UserCode, trimmedTitle() + u"\\"_s + m_chosenNumber,

@@ -259,8 +259,9 @@ void MoneyDocumentForm::btn_sabtClick()
     }
     bool written = false;
     const MaliScope scope = m_list ? m_list->kind().scope : MaliScope{u"1 = 1"_s, {}};
-    if (!guardedRun(objectName(),
-                    [&] { written = updateMaliDocument(db, m_rowId, columns(), scope); }))
+    if (!guardedRun(objectName(), [&] {
+            written = updateMaliDocument(db, m_rowId, columns(), scope, editAtWrite());
+        }))
         return;
     if (m_list)
         m_list->documentSaved();

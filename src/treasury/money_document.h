@@ -101,6 +101,8 @@ protected:
     // The columns written on insert and on edit; and on insert only.
     virtual MaliColumns columns() const = 0;
     virtual MaliColumns insertOnlyColumns() const { return {}; }
+    // The columns an edit writes from the row as it stands at the write.
+    virtual MaliAtWrite editAtWrite() const { return {}; }
     // The check of the amount, after the kind's own: the text the kind gives.
     virtual Refusal amountRefusal() const;
 

@@ -3,9 +3,11 @@
 #include "core/clock.h"
 #include "core/dates.h"
 #include "core/db/numbering.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/kinds.h"
 #include "core/widgets/edits.h"
+#include "treasury/money_in_hand.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -66,14 +68,20 @@ double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns)
 }
 
 bool updateMaliDocument(const QSqlDatabase &db, qint64 rowId, const MaliColumns &columns,
-                        const MaliScope &scope)
+                        const MaliScope &scope, const MaliAtWrite &atWrite)
 {
+    const auto expression = [&](const QString &column) {
+        for (const auto &[name, sql] : atWrite)
+            if (name == column)
+                return sql;
+        return u":"_s + column;
+    };
     QStringList sets{u"Mali20 = :stamp"_s};
     SqlParams params = scope.params;
     params.append({"stamp", maliEntryStamp()});
     params.append({"row", rowId});
     for (const auto &[column, value] : columns) {
-        sets << column + u" = :"_s + column;
+        sets << column + u" = "_s + expression(column);
         params.append({column, value});
     }
     Transaction t(db);
@@ -98,13 +106,28 @@ bool deleteMaliDocument(const QSqlDatabase &db, qint64 rowId, const MaliScope &s
     return q.numRowsAffected() > 0;
 }
 
-bool setCardReceiptCollected(const QSqlDatabase &db, qint64 rowId, bool collected)
+void setCardReceiptCollected(const QSqlDatabase &db, qint64 rowId, bool collected)
 {
+    // The row must still stand where the list showed it: collected twice, the day of the
+    // first collection stays; taken back twice, nothing is written again.
+    const ChequeState from = collected ? ChequeState::Outstanding : ChequeState::Collected;
+    const SqlParams row{{"id", rowId}, {"card", kindCode(DocumentKind::CardTerminalReceipt)}};
     const QSqlQuery q = sqlExec(
-        db, u"UPDATE BMali SET Mali07 = :p1, Mali15 = :p2 WHERE Mali00 = :p3 AND Mali21 = :p4"_s,
-        {{"p1", kindCode(collected ? ChequeState::Collected : ChequeState::Outstanding)},
-         {"p2", collected ? JalaliToday() : QString()},
-         {"p3", rowId},
-         {"p4", kindCode(DocumentKind::CardTerminalReceipt)}});
-    return q.numRowsAffected() > 0;
+        db,
+        u"UPDATE BMali SET Mali07 = :p1, Mali15 = :p2 WHERE Mali00 = :id AND Mali21 = :card"
+        " AND Mali07 = :from"_s,
+        row + SqlParams{
+                  {"p1", kindCode(collected ? ChequeState::Collected : ChequeState::Outstanding)},
+                  {"p2", collected ? JalaliToday() : QString()},
+                  {"from", kindCode(from)}});
+    if (rowsTouched(q) > 0)
+        return;
+    // Why nothing was written: another station moved the receipt meanwhile, or the row
+    // is no longer a card receipt at all.
+    const QVariantList now = sqlRow(
+        db, u"SELECT Mali13, Mali07 FROM BMali WHERE Mali00 = :id AND Mali21 = :card"_s, row);
+    if (now.isEmpty())
+        throw RowGone(RowGone::Edit);
+    throw RowGone(RowGone::Edit, {},
+                  CardReceipts::refusalText(now.at(0).toString(), now.at(1).toInt(), false));
 }

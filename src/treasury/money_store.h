@@ -69,16 +69,27 @@ QString maliEntryStamp(QStringView separator = u" ");
 // positive Mali01 plus one), with `columns` and the entry stamp, and returns that
 // number; the number a form showed is only a proposal. Throws DbError.
 double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns);
+// Columns whose value an edit decides from the row as it stands at the write, not as
+// the screen read it: the column's name and an SQL expression over the row, in which
+// :<column> is the value the form gives (a card receipt's state keeps a collection
+// another station made meanwhile).
+using MaliAtWrite = QList<std::pair<QString, QString>>;
+
 // Rewrites the columns (and the entry stamp) of the row with that id in one
 // transaction, while the row still belongs to the scope; false when it no longer
-// does (deleted, or moved on by another station). Throws DbError.
+// does (deleted, or moved on by another station). A column of `atWrite` is written
+// by its expression. Throws DbError.
 bool updateMaliDocument(const QSqlDatabase &db, qint64 rowId, const MaliColumns &columns,
-                        const MaliScope &scope);
+                        const MaliScope &scope, const MaliAtWrite &atWrite = {});
 // Deletes the row with that id while it still belongs to the scope; false when it
 // does not. Runs inside the caller's transaction. Throws DbError.
 bool deleteMaliDocument(const QSqlDatabase &db, qint64 rowId, const MaliScope &scope);
 
 // Collects a card-terminal receipt (state 1, collected today) or undoes that (state 2,
-// no collection day), by its row id; false when the row is no longer a card receipt.
-// Throws DbError.
-bool setCardReceiptCollected(const QSqlDatabase &db, qint64 rowId, bool collected);
+// no collection day), by its row id, only while it still stands in the other state,
+// by a condition in the UPDATE's own WHERE. A receipt another station collected or
+// took back meanwhile is left as it is, and so is a row that is no longer a card
+// receipt: RowGone (core/db/row_change.h) names the receipt and its state ("شماره فيش
+// : ...", "موقعيت فيش : ...", "اجازه ويرايش نداريد"), or says the row is gone. Throws
+// DbError.
+void setCardReceiptCollected(const QSqlDatabase &db, qint64 rowId, bool collected);

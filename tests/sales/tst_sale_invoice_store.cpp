@@ -3,13 +3,16 @@
 #include "core/db/connection.h"
 #include "core/db/errors.h"
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/transaction.h"
 #include "core/kinds.h"
 #include "database_test.h"
+#include "other_station.h"
 #include "sales/invoice_numbers.h"
 #include "sales/sale_invoice_store.h"
 #include "sales/sale_list_store.h"
 #include "sales/scratch_lines.h"
+#include "treasury/money_store.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -287,6 +290,68 @@ private slots:
         };
         QCOMPARE(credit(3), 5.0);
         QCOMPARE(credit(18), 9.0);
+    }
+
+    // The invoice's party changed by an edit: its card receipt follows while in hand;
+    // collected by the card list at another station, it keeps the party who paid, and
+    // the edit is refused naming it, writing nothing.
+    void partyChangeMeetsTheCardReceipt_data()
+    {
+        QTest::addColumn<QString>("meanwhile"); // the card list's command, at another station
+        QTest::addColumn<QString>("refusal");   // empty: the edit is saved
+        QTest::newRow("not collected") << QString() << QString();
+        QTest::newRow("collected") << u"collect"_s
+                                   << u"شماره فيش : 5566\nموقعيت فيش : وصول شده\n"
+                                      "اجازه ويرايش نداريد"_s;
+        QTest::newRow("collected and taken back") << u"take back"_s << QString();
+    }
+    void partyChangeMeetsTheCardReceipt()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, refusal);
+        const QSqlDatabase db = m_db->db();
+        addParty(db, 1, u"علي محمدي فرد"_s);
+        addParty(db, 5, u"حسن رضايي"_s);
+        addLine(db, kUser, 10, 2.5, 1'200'000);
+        SaleInvoiceStore store(db, kUser);
+        SaleInvoice inv = invoice(3'000'000, 3'000'000);
+        const qint64 number = store.save(inv, FormMode::Insert);
+        sqlExec(db,
+                u"INSERT INTO BMali (Mali01, Mali02, Mali23, Mali03, Mali24, Mali04, Mali05,"
+                " Mali06, Mali07, Mali13, Mali16, Mali18, Mali21) VALUES (900, 30, 2, 1, 5,"
+                " '1402/05/01', 3000000, 9, 2, '5566', :p1, 1, 5)"_s,
+                {{"p1", number}});
+        const qint64 card =
+            sqlValue(db, u"SELECT Mali00 FROM BMali WHERE Mali01 = 900"_s).toLongLong();
+        if (!meanwhile.isEmpty()) {
+            const OtherStation cardList(db);
+            QVERIFY2(cardList.isOpen(), qPrintable(cardList.error()));
+            setCardReceiptCollected(cardList.db(), card, true);
+            if (meanwhile == u"take back"_s)
+                setCardReceiptCollected(cardList.db(), card, false);
+        }
+        const QString before = dumpTables({u"BSarFact"_s, u"BMali"_s});
+
+        store.load(number);
+        inv.number = number;
+        inv.party = 5.0;
+        QString told;
+        try {
+            QCOMPARE(store.save(inv, FormMode::Edit), number);
+        } catch (const RowGone &e) {
+            told = e.userText();
+        }
+        QVERIFY(!Transaction::isOpen(db));
+        QCOMPARE(told, refusal);
+        const double payer =
+            sqlValue(db, u"SELECT Mali03 FROM BMali WHERE Mali00 = :p1"_s, {{"p1", card}})
+                .toDouble();
+        if (!refusal.isEmpty()) {
+            QCOMPARE(dumpTables({u"BSarFact"_s, u"BMali"_s}), before);
+            QCOMPARE(payer, 1.0);
+        } else {
+            QCOMPARE(payer, 5.0);
+        }
     }
 
     // An invoice deleted with its payments kept: the next invoice takes a number of

@@ -114,6 +114,23 @@ QString ledger()
     return all.join(u'\n');
 }
 
+// The invoice deleted with its settlement in a transaction of its own, as the list's
+// delete runs it.
+bool deleteInvoice()
+{
+    const QSqlDatabase db = Tfr_dm::instance().connection();
+    Transaction transaction(db);
+    const bool deleted = deleteSaleInvoice(db, kInvoice, true);
+    transaction.commit();
+    return deleted;
+}
+
+int invoiceCount()
+{
+    return sqlValue(u"SELECT COUNT(*) FROM BSarFact WHERE SFact01 = :p1"_s, {{"p1", kInvoice}})
+        .toInt();
+}
+
 // The row removed in a transaction of its own, as a form's delete runs it: kept only
 // when the row went.
 bool removeRow(const SettlementStore &store, qint64 id)
@@ -455,6 +472,12 @@ private slots:
         QTest::newRow("collected, settled by card at once") << false << u"settle"_s << QString();
         QTest::newRow("taken back, saved unchanged") << true << u"save"_s << QString();
         QTest::newRow("taken back, row deleted") << true << u"remove"_s << QString();
+        // The invoice's delete with its settlement takes the same rule: the collected
+        // receipt stays, and so does the invoice.
+        QTest::newRow("collected, invoice deleted with its settlement")
+            << false << u"invoice"_s << named + u"اجازه حذف نداريد"_s;
+        QTest::newRow("taken back, invoice deleted with its settlement")
+            << true << u"invoice"_s << QString();
     }
     void collectedCardStays()
     {
@@ -469,9 +492,9 @@ private slots:
         {
             const OtherStation cardList(m_db->db());
             QVERIFY2(cardList.isOpen(), qPrintable(cardList.error()));
-            QVERIFY(setCardReceiptCollected(cardList.db(), id, true));
+            setCardReceiptCollected(cardList.db(), id, true);
             if (undone)
-                QVERIFY(setCardReceiptCollected(cardList.db(), id, false));
+                setCardReceiptCollected(cardList.db(), id, false);
         }
         const QString ledgerBefore = ledger();
 
@@ -482,6 +505,8 @@ private slots:
                 made = s.save(card(100000, 30), id) == PaymentCheck::Accepted;
             else if (change == u"remove"_s)
                 made = removeRow(s, id);
+            else if (change == u"invoice"_s)
+                made = deleteInvoice();
             else
                 made = s.settleByCard(30, std::nullopt, u"9001"_s, QString()) == 50000;
         } catch (const RowGone &e) {
@@ -507,6 +532,74 @@ private slots:
         } else {
             QCOMPARE(rows().size(), 0);
         }
+        QCOMPARE(invoiceCount(), change == u"invoice"_s && refusal.isEmpty() ? 0 : 1);
+    }
+
+    // The card list's collect command at another station, after this station has
+    // collected, taken back, changed or deleted the receipt since the list was read:
+    // the command writes only while the receipt stands where the list showed it, and
+    // otherwise says why, changing nothing. Collected twice, the first day stays.
+    void collectCommandMeetsTheReceiptAsItStands_data()
+    {
+        QTest::addColumn<QString>("before");  // what happened since the list was read
+        QTest::addColumn<bool>("collect");    // the command: collect, or take back
+        QTest::addColumn<QString>("refusal"); // empty: the command is carried out
+        const QString named = u"شماره فيش : 5566\nموقعيت فيش : "_s;
+        const QString notAllowed = u"\nاجازه ويرايش نداريد"_s;
+        QTest::newRow("outstanding, collected") << QString() << true << QString();
+        QTest::newRow("collected, taken back") << u"collected"_s << false << QString();
+        QTest::newRow("collected meanwhile, collected again")
+            << u"collected"_s << true << named + u"وصول شده"_s + notAllowed;
+        QTest::newRow("taken back meanwhile, taken back again")
+            << u"taken back"_s << false << named + u"وصول نشده"_s + notAllowed;
+        QTest::newRow("paid in cash instead meanwhile, collected")
+            << u"cash"_s << true << u"اطلاعاتي براي ويرايش وجود ندارد"_s;
+        QTest::newRow("deleted meanwhile, collected")
+            << u"deleted"_s << true << u"اطلاعاتي براي ويرايش وجود ندارد"_s;
+    }
+    void collectCommandMeetsTheReceiptAsItStands()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, collect);
+        QFETCH(QString, refusal);
+        addBankAccount(30, addBank(u"ملت"_s), u"حساب جاري"_s);
+        addTerminal(1, 30, u"کارتخوان سالن"_s, false);
+        const SettlementStore s = invoice();
+        QCOMPARE(s.save(card(100000, 30)), PaymentCheck::Accepted);
+        const qint64 id = rows().first().value(u"Mali00"_s).toLongLong();
+        if (before == u"collected"_s || before == u"taken back"_s)
+            setCardReceiptCollected(m_db->db(), id, true);
+        if (before == u"taken back"_s)
+            setCardReceiptCollected(m_db->db(), id, false);
+        if (before == u"cash"_s)
+            QCOMPARE(s.save(cash(100000), id), PaymentCheck::Accepted);
+        if (before == u"deleted"_s)
+            QVERIFY(removeRow(s, id));
+        const QString ledgerBefore = ledger();
+
+        // The card list's station, a day later.
+        Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 18), QTime(8, 0))));
+        QString told;
+        {
+            const OtherStation cardList(m_db->db());
+            QVERIFY2(cardList.isOpen(), qPrintable(cardList.error()));
+            try {
+                setCardReceiptCollected(cardList.db(), id, collect);
+            } catch (const RowGone &e) {
+                told = e.userText();
+            }
+            QVERIFY(!Transaction::isOpen(cardList.db()));
+        }
+        QCOMPARE(told, refusal);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(ledger(), ledgerBefore);
+            return;
+        }
+        const QVariantList state = sqlRow(
+            m_db->db(), u"SELECT Mali07, Mali15 FROM BMali WHERE Mali00 = :p1"_s, {{"p1", id}});
+        QCOMPARE(state.at(0).toInt(),
+                 kindCode(collect ? ChequeState::Collected : ChequeState::Outstanding));
+        QCOMPARE(state.at(1).toString().trimmed(), collect ? u"1405/09/27"_s : QString());
     }
 };
 

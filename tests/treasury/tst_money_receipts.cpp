@@ -14,6 +14,7 @@
 #include "database_test.h"
 #include "form_testing.h"
 #include "money_fixture.h"
+#include "other_station.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
 #include "treasury/Dcheque.h"
@@ -288,16 +289,23 @@ private slots:
     {
         QTest::addColumn<QString>("savedOn");
         QTest::addColumn<bool>("collectedByCommand");
+        QTest::addColumn<QString>("meanwhile"); // the command at another station
         QTest::addColumn<int>("state");
-        QTest::newRow("instant terminal, then a later one") << u"3"_s << false << 2;
-        QTest::newRow("collected by the command") << u"4"_s << true << 1;
-        QTest::newRow("later terminal, not collected") << u"4"_s << false << 2;
+        QTest::newRow("instant terminal, then a later one") << u"3"_s << false << QString() << 2;
+        QTest::newRow("collected by the command") << u"4"_s << true << QString() << 1;
+        QTest::newRow("later terminal, not collected") << u"4"_s << false << QString() << 2;
+        // The edit keeps the collection as it stands when it writes, not as it read it.
+        QTest::newRow("collected at another station while the form was open")
+            << u"4"_s << false << u"collect"_s << 1;
+        QTest::newRow("taken back at another station while the form was open")
+            << u"4"_s << true << u"take back"_s << 2;
     }
 
     void editedCardReceiptState()
     {
         QFETCH(QString, savedOn);
         QFETCH(bool, collectedByCommand);
+        QFETCH(QString, meanwhile);
         QFETCH(int, state);
         Tfr_ListDPos list;
         list.show();
@@ -315,13 +323,19 @@ private slots:
         }
         const qint64 row = column(1, u"Mali00"_s).toLongLong();
         if (collectedByCommand)
-            QVERIFY(setCardReceiptCollected(m_db->db(), row, true));
-        const QString day = column(1, u"Mali15"_s).toString();
+            setCardReceiptCollected(m_db->db(), row, true);
         list.runSearch();
         Tfr_DPos edit(&list, &list);
         edit.Tag = 1;
         edit.loadRow(list.DBGrid1->currentRecord());
         edit.show();
+        if (!meanwhile.isEmpty()) {
+            const OtherStation cardList(m_db->db());
+            QVERIFY2(cardList.isOpen(), qPrintable(cardList.error()));
+            setCardReceiptCollected(cardList.db(), row, meanwhile == u"collect"_s);
+        }
+        const QString day = column(1, u"Mali15"_s).toString();
+        QCOMPARE(day.trimmed().isEmpty(), state != 1);
         edit.cmb_device_pos->setCode(4);
         edit.ed_price->setAmount(90000);
         edit.btn_sabt->click();
@@ -367,6 +381,31 @@ private slots:
                 u"دريافت (پايانه فروشگاهي) - طرف حساب\\2 وصول حواله پايانه فروشگاهي"_s,
                 u"دريافت (پايانه فروشگاهي) - طرف حساب\\2 برگشت از وصول حواله پايانه فروشگاهي"_s}));
         keepPicture(&list, u"ListDPos"_s);
+    }
+
+    // Pressed on a receipt another station collected since the list was read: the
+    // command names the receipt and its state, writes nothing and audits nothing.
+    void collectOfAReceiptCollectedMeanwhile()
+    {
+        sqlExec(u"INSERT INTO BMali (Mali01, Mali02, Mali23, Mali03, Mali24, Mali04, Mali05,"
+                " Mali06, Mali07, Mali13, Mali21) VALUES (1, 4, 2, 7, 5, '1405/09/20',"
+                " 1250000000000, 9, 2, '99887766', 5)"_s);
+        Tfr_ListDPos list;
+        list.show();
+        clickRow(list.DBGrid1, 0);
+        QCOMPARE(list.btn_vosool->text(), u"وصول حواله POS"_s);
+        {
+            const OtherStation cardList(m_db->db());
+            QVERIFY2(cardList.isOpen(), qPrintable(cardList.error()));
+            sqlExec(cardList.db(), u"UPDATE BMali SET Mali07 = 1, Mali15 = '1405/09/21'"_s);
+        }
+        m_desktop->answerConfirm(Desktop::Yes);
+        list.btn_vosool->click();
+        QCOMPARE(m_desktop->takeMessages(),
+                 QStringList{u"شماره فيش : 99887766\nموقعيت فيش : وصول شده\n"
+                             "اجازه ويرايش نداريد"_s});
+        QCOMPARE(column(1, u"Mali15"_s).toString(), u"1405/09/21"_s);
+        QCOMPARE(audits(), QStringList());
     }
 
     void transferIntoABankAccount()
