@@ -289,9 +289,10 @@ void tellBesideBox(QWidget *box, const QString &note)
 
 void tellWhenTooLong(QLineEdit *box, const QKeyEvent &key)
 {
-    // A box without a limit, or one whose mask sets its length, cuts nothing.
-    if (box->isReadOnly() || !box->inputMask().isEmpty() ||
-        box->maxLength() >= QLineEdit().maxLength())
+    // A box without a limit of its own (Qt's default), or one whose mask sets its
+    // length, cuts nothing.
+    constexpr int noLimit = 32767;
+    if (box->isReadOnly() || !box->inputMask().isEmpty() || box->maxLength() >= noLimit)
         return;
     QString incoming;
     if (key.matches(QKeySequence::Paste))
