@@ -46,6 +46,10 @@ bool desktopHasOpener(const QString &path)
 #endif
 }
 
+// Qt's own file dialog, which speaks Persian and runs right to left with the program;
+// a desktop's native one speaks the desktop's language.
+constexpr QFileDialog::Options fileDialogOptions = QFileDialog::DontUseNativeDialog;
+
 QWidget *dialogParent()
 {
     if (QWidget *modal = QApplication::activeModalWidget())
@@ -77,18 +81,21 @@ public:
     QString openFileName(const QString &caption, const QString &folder,
                          const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(dialogParent(), caption, folder, filter);
+        return QFileDialog::getOpenFileName(dialogParent(), caption, folder, filter, nullptr,
+                                            fileDialogOptions);
     }
 
     QString saveFileName(const QString &caption, const QString &folder,
                          const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(dialogParent(), caption, folder, filter);
+        return QFileDialog::getSaveFileName(dialogParent(), caption, folder, filter, nullptr,
+                                            fileDialogOptions);
     }
 
     QString existingFolder(const QString &caption, const QString &folder) override
     {
-        return QFileDialog::getExistingDirectory(dialogParent(), caption, folder);
+        return QFileDialog::getExistingDirectory(dialogParent(), caption, folder,
+                                                 QFileDialog::ShowDirsOnly | fileDialogOptions);
     }
 
     bool openWithDesktop(const QString &path) override
@@ -145,7 +152,16 @@ std::unique_ptr<Desktop> makeWidgetDesktop()
 
 void ShowMsg(const QString &title, const QString &text)
 {
-    Desktop::instance().message(title, text);
+    // A message without a title of its own (a save's "ثبت گرديد") carries the title of
+    // the form it speaks for, or the program's name.
+    QString shownTitle = title;
+    if (shownTitle.trimmed().isEmpty()) {
+        if (const QWidget *form = dialogParent(); form && form->isVisible())
+            shownTitle = form->windowTitle().trimmed();
+        if (shownTitle.isEmpty())
+            shownTitle = QGuiApplication::applicationDisplayName();
+    }
+    Desktop::instance().message(shownTitle, text);
 }
 
 int AskYesNo(const QString &title, const QString &text)

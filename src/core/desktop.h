@@ -59,6 +59,7 @@ std::unique_ptr<Desktop> makeWidgetDesktop();
 
 // The program's message box (one confirming button) and its yes/no question, through
 // the installed service: AskYesNo gives Desktop::Yes, No, or Cancel when the box was
-// closed without an answer.
+// closed without an answer. A message given no title takes the title of the form on
+// top (the program's name when there is none).
 void ShowMsg(const QString &title, const QString &text);
 int AskYesNo(const QString &title, const QString &text);

@@ -3,15 +3,19 @@
 #include "core/keyboard.h"
 #include "core/look.h"
 #include "core/widgets/editgrid.h"
+#include "core/widgets/edits.h"
 #include "core/widgets/focushighlight.h"
 #include "core/widgets/titlebar.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -80,6 +84,29 @@ void wrapButtonRow(QBoxLayout *outer, QHBoxLayout *row, QWidget *keep, int width
         next->addStretch();
         outer->addLayout(next);
         from = next;
+    }
+}
+
+void invalidateLayouts(QLayout *layout)
+{
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout *inner = layout->itemAt(i)->layout())
+            invalidateLayouts(inner);
+}
+
+// Makes every size the layouts hold for the widgets inside `root` current: a combo
+// filled since the layouts last asked, a panel that has not been shown yet.
+void refreshSizeHints(QWidget *root)
+{
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *w : std::as_const(widgets)) {
+        if (w->isWindow() && w != root)
+            continue;
+        w->updateGeometry();
+        if (QLayout *layout = w->layout())
+            invalidateLayouts(layout);
     }
 }
 
@@ -258,29 +285,97 @@ void FormFrame::showEvent(QShowEvent *event)
     const QList<QAction *> commands = actions();
     for (QAction *command : commands)
         command->installEventFilter(this);
-    if (!m_shownBefore) {
+    const bool first = !m_shownBefore;
+    if (first) {
         m_shownBefore = true;
         // A bottom row wider than the screen goes on in a second row.
         if (auto *outer = qobject_cast<QBoxLayout *>(layout()))
             wrapButtonRow(outer, m_buttons, btn_Close, screenRoom(this).width());
-        const QSize title = layout()->itemAt(0)->minimumSize();
-        const QSize body = m_body->parentWidget()->minimumSizeHint();
-        QSize buttons;
-        for (int i = 2; i < layout()->count(); ++i) {
-            const QSize rowSize = layout()->itemAt(i)->minimumSize();
-            buttons = {std::max(buttons.width(), rowSize.width()),
-                       buttons.height() + rowSize.height()};
-        }
-        // What the form needs to show its body whole, or its designed size if larger.
-        const QSize wanted =
-            m_clientSize.expandedTo({std::max({title.width(), body.width(), buttons.width()}),
-                                     title.height() + body.height() + buttons.height()});
-        // Never beyond the screen, never so small that the title bar and the command
-        // buttons lose room; the body gets what is left, and scrolls.
-        setFixedSize(wanted.boundedTo(screenRoom(this)).expandedTo(minimumSizeHint()));
+        fitToContent(false);
     }
     QDialog::showEvent(event);
     FormShow();
+    // What FormShow filled (the lookups, the rows) may want more room than the empty
+    // boxes did.
+    if (first)
+        fitToContent(true);
+}
+
+QSize FormFrame::bodyWanted() const
+{
+    QWidget *body = m_body->parentWidget();
+    // A grid wants every column and row it holds rather than a scroll area's nominal
+    // size; asked once here, it does not follow its rows afterwards.
+    QList<QAbstractItemView *> grids;
+    const QList<QAbstractItemView *> views = body->findChildren<QAbstractItemView *>();
+    for (QAbstractItemView *view : views) {
+        if (view->window() != this || qobject_cast<QHeaderView *>(view) ||
+            view->sizeAdjustPolicy() != QAbstractScrollArea::AdjustIgnored)
+            continue;
+        view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        grids << view;
+    }
+    QSize wanted = body->sizeHint().expandedTo(body->minimumSizeHint());
+    for (QAbstractItemView *grid : std::as_const(grids))
+        grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    const QMargins margins = m_body->contentsMargins();
+    for (const QPointer<QWidget> &part : m_reserved)
+        if (part && part->isHidden())
+            wanted.setWidth(std::max(wanted.width(),
+                                     part->sizeHint().width() + margins.left() + margins.right()));
+    return wanted;
+}
+
+void FormFrame::fitToContent(bool growOnly)
+{
+    // A combo first shown before its list was filled keeps the width of the empty list.
+    const QList<QComboBox *> combos = findChildren<QComboBox *>();
+    for (QComboBox *combo : combos) {
+        if (combo->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow)
+            continue;
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    }
+    refreshSizeHints(this);
+    // The title bar and the rows of commands take their preferred height beside a body
+    // that scrolls, so the body's room is what they leave of that.
+    const QSize title = layout()->itemAt(0)->sizeHint();
+    const QSize body = bodyWanted();
+    QSize buttons;
+    for (int i = 2; i < layout()->count(); ++i) {
+        const QSize rowSize = layout()->itemAt(i)->sizeHint();
+        buttons = {std::max(buttons.width(), rowSize.width()),
+                   buttons.height() + rowSize.height()};
+    }
+    // What the form needs to show its body whole, or its designed size if larger.
+    const QSize wanted =
+        m_clientSize.expandedTo({std::max({title.width(), body.width(), buttons.width()}),
+                                 title.height() + body.height() + buttons.height()});
+    // Never beyond the screen, never so small that the title bar and the command
+    // buttons lose room; the body gets what is left, and scrolls.
+    QSize fitted = wanted.boundedTo(screenRoom(this)).expandedTo(minimumSizeHint());
+    if (growOnly) {
+        // A form that set its own size keeps it unless its contents want more.
+        fitted = fitted.expandedTo(size());
+        if (fitted == size())
+            return;
+    }
+    setFixedSize(fitted);
+    // The rows around the body may take a pixel more than they said: the body gets the
+    // room it wants where the screen has it, or its scroll bars would take some.
+    layout()->activate();
+    if (const auto *area = findChild<QScrollArea *>(bodyAreaName, Qt::FindDirectChildrenOnly)) {
+        const QSize lack = (body - area->size()).expandedTo({0, 0});
+        if (!lack.isNull()) {
+            fitted = (fitted + lack).boundedTo(screenRoom(this)).expandedTo(fitted);
+            setFixedSize(fitted);
+        }
+    }
+    // Grown once shown: centred again, unless the form placed itself.
+    if (growOnly && !testAttribute(Qt::WA_Moved)) {
+        adjustPosition(parentWidget());
+        setAttribute(Qt::WA_Moved, false);
+    }
 }
 
 void FormFrame::keyPressEvent(QKeyEvent *event)
@@ -306,6 +401,10 @@ void FormFrame::keyPressEvent(QKeyEvent *event)
 
 bool FormFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    // A name longer than its box is told, not cut without a word.
+    if (event->type() == QEvent::KeyPress)
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            tellWhenTooLong(box, *static_cast<QKeyEvent *>(event));
     // Esc leaves the form, whatever a cell holds.
     if (event->type() == QEvent::Shortcut && watched != act_Close &&
         qobject_cast<QAction *>(watched) && !takeTypedCells(this))

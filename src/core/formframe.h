@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QKeySequence>
+#include <QList>
 #include <QPointer>
 #include <QSize>
 
@@ -20,8 +21,10 @@ class TitleBar;
 // the bottom row with the close button "انصراف" at its left end, Esc closing the form
 // from anywhere inside it (also from an edit box), Enter moving to the next control,
 // the form's own keys taking precedence over the keys of the box that has the focus,
-// the highlight of the box that has the focus, a fixed window of the form's size that
-// never cuts off its contents, and the settings pop-up. The four base forms build on it.
+// the highlight of the box that has the focus, a name longer than its box told beside
+// it, a fixed window as large as its contents want (every grid's columns and rows, every
+// combo's longest entry, worked out again once FormShow has filled them) and no larger
+// than the screen, and the settings pop-up. The four base forms build on it.
 //
 // The settings pop-up opens from the title bar's left picture, or from the button a
 // derived frame names instead. Its entries N1, N2 and N5 are the form's print-design,
@@ -65,6 +68,9 @@ protected:
     QPushButton *addButton(const QString &name, const QString &caption, QAction *action = nullptr);
     // The designed client size; the window grows only when its contents need more.
     void setClientSize(const QSize &size) { m_clientSize = size; }
+    // A part of the body hidden at opening that a command shows (a search panel): the
+    // window opens wide enough for it.
+    void reserveWidthFor(QWidget *part) { m_reserved << part; }
     // Opens the settings pop-up from this button instead of the title bar, whose
     // picture then goes.
     void setSettingButton(QAbstractButton *button);
@@ -108,10 +114,15 @@ private:
     template <typename Run> using MemberClass = typename MemberOf<Run>::type;
 
     QAction *newCommand(const QString &name, const QKeySequence &key);
+    // The size the body's contents want.
+    QSize bodyWanted() const;
+    // Sizes the window to its contents; once shown, only ever larger.
+    void fitToContent(bool growOnly);
 
     QSize m_clientSize;
     QVBoxLayout *m_body = nullptr;
     QHash<QWidget *, QPointer<QWidget>> m_enterTargets;
+    QList<QPointer<QWidget>> m_reserved;
     QHBoxLayout *m_buttons = nullptr;
     QAbstractButton *m_settingButton = nullptr;
     bool m_shownBefore = false;

@@ -140,6 +140,7 @@ ListFrame::ListFrame(QWidget *parent)
     searchRow->addWidget(btn_search, 0, Qt::AlignBottom);
     pnl_search->hide();
     bodyLayout()->addWidget(pnl_search);
+    reserveWidthFor(pnl_search);
 
     DBGrid1 = new StripedGrid(this);
     bodyLayout()->addWidget(DBGrid1, 1);

@@ -118,6 +118,7 @@ Tfr_phonebook::Tfr_phonebook(QWidget *parent) : RegisterForm(MenuCode, Prints::Y
     searchRow->addWidget(btn_search, 0, Qt::AlignBottom);
     pnl_search->hide();
     bodyLayout()->addWidget(pnl_search);
+    reserveWidthFor(pnl_search);
 
     act_show_search = addCommand(u"act_show_search"_s, Qt::Key_F3,
                                  [this] { pnl_search->setVisible(!pnl_search->isVisible()); });

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +62,22 @@ Tfr_rp_Cashier_Food::Tfr_rp_Cashier_Food(QWidget *parent) : ReportFrame(describe
     cashier->addWidget(ed_code_cashier);
     cashier->addWidget(cmb_cashier);
     cashier->addStretch();
-    searchLayout()->insertLayout(0, cashier);
+    // On a line of its own above the food and customer filters, so the three names
+    // stand whole side by side with the search button.
+    auto *lines = new QVBoxLayout;
+    lines->addLayout(cashier);
+    searchLayout()->removeWidget(filters());
+    lines->addWidget(filters());
+    searchLayout()->insertLayout(0, lines, 1);
+
+    // The food has its picker button beside its combo, as the customer has.
+    SpeedButton3 = new QToolButton(pnl_search);
+    SpeedButton3->setObjectName(u"SpeedButton3"_s);
+    SpeedButton3->setText(u"..."_s);
+    filters()->addToLine(u"chb_food"_s, SpeedButton3);
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+        FormRegistry::open(u"Tfr_search_menu"_s, {this, 0, {}});
+    });
 
     // The panel is always shown.
     sp_search->hide();

@@ -4,6 +4,7 @@
 
 class CodeCombo;
 class DigitEdit;
+class QToolButton;
 
 // The food one cashier sold: the customers-and-orders report restricted to the
 // invoices the chosen cashier entered, with each line's total and, in print, the sum
@@ -17,6 +18,8 @@ public:
 
     DigitEdit *ed_code_cashier = nullptr;
     CodeCombo *cmb_cashier = nullptr;
+    // The food picker's button beside the food filter.
+    QToolButton *SpeedButton3 = nullptr;
 
 protected:
     void FormShow() override;

@@ -119,6 +119,7 @@ Tfr_customer::Tfr_customer(QWidget *parent) : Tfr_TemplateBig(parent)
 
     FieldGrid other(left);
     ed_account_num = other.edit(u"شماره حساب :"_s, u"ed_account_num"_s, 50);
+    keepLatinDigits(ed_account_num);
     cmb_bank = other.combo(u"نام بانک :"_s, u"cmb_bank"_s);
     cmb_bank->installEventFilter(this);
     SpeedButton1 = toolButton(this, u"SpeedButton1"_s, u"+"_s);
@@ -134,6 +135,7 @@ Tfr_customer::Tfr_customer(QWidget *parent) : Tfr_TemplateBig(parent)
     left->addWidget(gb_karmand);
     FieldGrid staff(gb_karmand);
     ed_id = staff.edit(u"شماره شناسنامه :"_s, u"ed_id"_s, 15);
+    keepLatinDigits(ed_id);
     ed_father = staff.edit(u"نام پدر :"_s, u"ed_father"_s, 100);
     ed_code_melli = staff.edit(u"کد ملي :"_s, u"ed_code_melli"_s, 15);
     ed_date_start = staff.date(u"تاريخ شروع به کار :"_s, u"ed_date_start"_s);

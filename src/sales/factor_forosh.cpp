@@ -862,7 +862,9 @@ void Tfr_factor_forosh::RecalcTotals()
     a.deductions = invoiceAmountValue(ed_kosorat->text());
     a.taxPercent = TaxPercent;
     a.taxFixed = TaxFixed;
-    a.courierChosen = cmb_peik->hasChoice();
+    // The courier stays on the screen for the next invoice, whose payable is still 0
+    // until it has a line: an empty invoice owes no delivery.
+    a.courierChosen = cmb_peik->hasChoice() && a.linesQuantity != 0;
     a.courierCost = invoiceAmountValue(ed_hazine_peik->text());
     a.paidCash = invoiceAmountValue(ed_naghd->text());
     a.paidCheque = invoiceAmountValue(ed_cheque->text());

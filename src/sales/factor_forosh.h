@@ -78,6 +78,9 @@ public:
     // What the opener sets.
     QString Mode = QStringLiteral("Insert");
     double CourierSettledAmount = 0;
+    // Whether the till's print has told that the copy without prices has no printer:
+    // once for the screen, not at every invoice.
+    bool CopyPrinterTold = false;
 
     double DefaultParty = 0;
     double TaxPercent = 0;

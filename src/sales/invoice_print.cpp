@@ -216,7 +216,7 @@ std::unique_ptr<report::Report> posSlipReport(PosSlip slip, const InvoiceOnScree
 }
 
 PrintOutcome printPosSlips(const InvoiceOnScreen &invoice, const PosPrinters &printers,
-                           const PrintOwner &owner, EmptyInvoice empty)
+                           const PrintOwner &owner, EmptyInvoice empty, bool *copyTold)
 {
     auto &dm = Tfr_dm::instance();
     const ScratchLines scratch = userLines();
@@ -238,16 +238,22 @@ PrintOutcome printPosSlips(const InvoiceOnScreen &invoice, const PosPrinters &pr
 
     PrintOutcome outcome = PrintOutcome::Printed;
     QStringList missing;
+    bool billOrKitchenMissing = false;
     bool sent = false;
     for (const PosSlip slip : kSlipsInOrder) {
         if (slip == PosSlip::Kitchen && !hasKitchenFood)
             continue;
         const PosPrinter &printer = printers[slip];
         if (printer.name.isEmpty()) {
-            dm.Note(owner.formName, u"%1 of invoice %2 not printed: no printer prints it"_s.arg(
-                                        posLayoutName(slip), QString::number(invoice.number)));
-            if (slip != PosSlip::Copy)
+            if (slip != PosSlip::Copy) {
                 missing << codeWord(CodeColumn::PrintList, int(slip));
+                billOrKitchenMissing = true;
+            } else if (!copyTold || !*copyTold) {
+                // The copy is optional: told once, with the slips that must print.
+                missing << codeWord(CodeColumn::PrintList, int(slip));
+                if (copyTold)
+                    *copyTold = true;
+            }
             continue;
         }
         std::unique_ptr<report::Report> r;
@@ -270,7 +276,7 @@ PrintOutcome printPosSlips(const InvoiceOnScreen &invoice, const PosPrinters &pr
         dm.InOutUser(dm.UserCode, owner.place, u"چاپ فاکتور"_s);
     if (!missing.isEmpty()) {
         ShowMsg(u"پيام"_s, noPrinterMessage(missing));
-        if (outcome == PrintOutcome::Printed)
+        if (outcome == PrintOutcome::Printed && billOrKitchenMissing)
             outcome = PrintOutcome::NoPrinter;
     }
     return outcome;

@@ -83,11 +83,14 @@ enum class EmptyInvoice { Refuse, Print };
 // ticket, each on its printer with its copies, the kitchen ticket only when the
 // invoice has kitchen food. A bill or a kitchen ticket without a printer row is told
 // by its name, with the menu entry where printers are assigned; the copy without
-// prices is optional and only noted in the error log. A refused job is told and the
-// remaining slips still print. The audit row "چاپ فاکتور" is written only when a slip
-// went out, so the activity report never shows a print that did not happen.
+// prices is optional: without a printer it is told the same way, but only while
+// `copyTold` (the screen's own flag, which this sets) is false, so a cashier who keeps
+// no copy printer is told once and not at every invoice. A refused job is told and
+// the remaining slips still print. The audit row "چاپ فاکتور" is written only when a
+// slip went out, so the activity report never shows a print that did not happen.
 PrintOutcome printPosSlips(const InvoiceOnScreen &invoice, const PosPrinters &printers,
-                           const PrintOwner &owner, EmptyInvoice empty = EmptyInvoice::Refuse);
+                           const PrintOwner &owner, EmptyInvoice empty = EmptyInvoice::Refuse,
+                           bool *copyTold = nullptr);
 
 // One slip made ready to print: its layout file loaded, its datasets and named texts
 // filled. Null when the layout file cannot be read (logged).

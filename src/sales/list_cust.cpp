@@ -64,6 +64,7 @@ Tfr_listCust::Tfr_listCust(QWidget *parent) : Tfr_TemplateBig(parent)
     searchRow->addWidget(SpeedButton2);
     bodyLayout()->addLayout(searchRow);
     bodyLayout()->addWidget(pnl_search);
+    reserveWidthFor(pnl_search);
     DBGrid1 = new StripedGrid(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setColumns(partyGridColumns());

@@ -128,7 +128,7 @@ Tfr_list_factor_return::Tfr_list_factor_return(QWidget *parent) : Tfr_TemplateMa
                  FormRegistry::open(u"Tfr_searchCust"_s, {this, 0, {}});
                  return true;
              }},
-        pnl_search, 4);
+        pnl_search, 3);
     searchLayout()->addWidget(m_filters, 1);
     const SearchPanel &p = *m_filters;
     chb_num = p.check(u"chb_num"_s);

@@ -69,7 +69,8 @@ void print(Tfr_factor_forosh &form, SaleScreenServices::Print kind)
         if (guardedRun(form.objectName(), [&] { printers = LoadPrinters(); }))
             printPosSlips(shown(form), printers, owner(form),
                           form.manner().posPrintNeedsLines ? EmptyInvoice::Refuse
-                                                           : EmptyInvoice::Print);
+                                                           : EmptyInvoice::Print,
+                          &form.CopyPrinterTold);
         return;
     }
     case SaleScreenServices::Print::A4:

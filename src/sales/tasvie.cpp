@@ -180,6 +180,7 @@ Tfr_tasvie::Tfr_tasvie(QWidget *parent) : Tfr_TemplateBig(parent)
                                                  u"SpeedButton1"_s, SpeedButton1);
     ed_shobe_cheque = chequeRows.edit(u" نام شعبه :"_s, u"ed_shobe_cheque"_s, 100);
     ed_hesab_cheque = chequeRows.edit(u"شماره حساب : "_s, u"ed_hesab_cheque"_s, 100);
+    keepLatinDigits(ed_hesab_cheque);
     ed_price_cheque = chequeRows.amount(u"مبلغ :"_s, u"ed_price_cheque"_s);
     lbl_horof_cheque = wordsLabel(u"lbl_horof_cheque"_s, cheque);
     chequeRows.add(QString(), lbl_horof_cheque);
@@ -210,6 +211,16 @@ Tfr_tasvie::Tfr_tasvie(QWidget *parent) : Tfr_TemplateBig(parent)
     PageControl1->insertWidget(CardPage, card);
     PageControl1->insertWidget(ChequePage, cheque);
     PageControl1->insertWidget(CashPage, cash);
+    // The panel is as tall as the page shown, not as the tallest one, so the payments
+    // below keep the room a short page leaves.
+    const auto fitPage = [this](int shown) {
+        for (int i = 0; i < PageControl1->count(); ++i)
+            PageControl1->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                                   i == shown ? QSizePolicy::Preferred
+                                                              : QSizePolicy::Ignored);
+    };
+    connect(PageControl1, &QStackedWidget::currentChanged, this, fitPage);
+    fitPage(PageControl1->currentIndex());
     middle->addWidget(PageControl1, 1);
     bodyLayout()->addLayout(middle);
 

@@ -39,7 +39,9 @@ bool RunExitSequence()
                                                " از برنامه خارج مي شويد؟")) != Desktop::Yes)
                 return false;
         }
-    } else if (AskYesNo(title, QStringLiteral("آيا از برنامه خارج مي شويد؟؟")) == Desktop::No) {
+    } else if (AskYesNo(title, QStringLiteral("آيا از برنامه خارج مي شويد؟؟")) != Desktop::Yes) {
+        // The question closed without an answer (Esc, the close box) is no answer to
+        // leave: a second Esc on the main window must not end the program.
         return false;
     }
     DumpErrorLog();

@@ -17,7 +17,10 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The name stays Latin: the user's data folder is named after it. Windows and
+    // dialogs show the Persian one.
     QApplication::setApplicationName(QStringLiteral("narvek"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ناروک"));
     applyApplicationLook(app);
     Desktop::install(makeWidgetDesktop());
     // Every folder's tables and forms, before the first database is opened.

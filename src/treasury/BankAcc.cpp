@@ -41,6 +41,8 @@ Tfr_BankAcc::Tfr_BankAcc(QWidget *parent) : Tfr_TemplateSmall(parent)
     ed_shobe_code = rows.number(u"شماره شعبه :"_s, u"ed_shobe_code"_s);
     ed_shobe_code->setMaxLength(9);
     ed_card = rows.edit(u"شماره کارت :"_s, u"ed_card"_s, 500);
+    for (QLineEdit *number : {ed_account, ed_card})
+        keepLatinDigits(number);
     ed_amount = rows.amount(u"موجودي اوليه :"_s, u"ed_amount"_s);
     ed_name = rows.edit(u"نام صاحب حساب :"_s, u"ed_name"_s, 100);
     ed_tel = rows.number(u"تلفن :"_s, u"ed_tel"_s);

@@ -72,6 +72,7 @@ Tfr_Cheque::Tfr_Cheque(QWidget *parent)
     ed_num2 = rows.edit(u"تا شماره :"_s, u"ed_num2"_s);
     ed_num2->setReadOnly(true);
     ed_serial = rows.edit(u"شماره سريال :"_s, u"ed_serial"_s, 50);
+    keepLatinDigits(ed_serial);
     ed_date = rows.date(u"تاريخ دريافت :"_s, u"ed_date"_s);
     ed_exp = rows.edit(u"توضيحات :"_s, u"ed_exp"_s, 250);
 

@@ -42,6 +42,7 @@ Tfr_Dcheque::Tfr_Dcheque(MoneyList *list, QWidget *parent)
     cmb_bank =
         addLookup(rows, u" نام بانک :"_s, MoneyLookup::Bank, u"cmb_bank"_s, u"SpeedButton1"_s);
     ed_hesab = rows.edit(u"شماره حساب : "_s, u"ed_hesab"_s, 100);
+    keepLatinDigits(ed_hesab);
     ed_num = rows.number(u"شماره چک :"_s, u"ed_num"_s);
     ed_num->setMaxLength(100);
     ed_date_cheque = rows.date(u"تاريخ چک :"_s, u"ed_date_cheque"_s);

@@ -127,6 +127,7 @@ void ChequeReversalForm::buildSearchPanel()
     grid->addWidget(btn_search, 2, 2);
     grid->addWidget(SpeedButton2, 2, 3, Qt::AlignLeft);
     bodyLayout()->addWidget(pnl_search);
+    reserveWidthFor(pnl_search);
 
     act_search = addCommand(u"act_search"_s, QKeySequence(Qt::CTRL | Qt::Key_S),
                             &ChequeReversalForm::btn_searchClick);

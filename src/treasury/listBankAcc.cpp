@@ -184,6 +184,7 @@ Tfr_listBankAcc::Tfr_listBankAcc(QWidget *parent) : Tfr_TemplateBig(parent)
     filters->addWidget(btn_search, 3, 4);
     filters->addWidget(SpeedButton2, 3, 5, Qt::AlignLeft);
     bodyLayout()->addWidget(pnl_search);
+    reserveWidthFor(pnl_search);
 
     DBGrid1 = new StripedGrid(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);

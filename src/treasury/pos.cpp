@@ -45,6 +45,7 @@ Tfr_pos::Tfr_pos(QWidget *parent) : RegisterForm(110, Prints::No, parent)
 
     ed_name = rows.edit(u"نام پايانه فروشگاهي :"_s, u"ed_name"_s, 100);
     ed_terminal = rows.edit(u"شماره ترمينال :"_s, u"ed_terminal"_s, 50);
+    keepLatinDigits(ed_terminal);
     auto *flags = new QWidget(this);
     auto *flagRow = new QHBoxLayout(flags);
     flagRow->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -107,7 +109,11 @@ private slots:
         });
         const QString text = QStringLiteral("اجازه حذف نداريد");
         ShowMsg(title, text);
-        QCOMPARE(seenTitle, QStringLiteral("  ") + title);
+        // With no form on the screen, a message without a title carries the program's
+        // name.
+        QCOMPARE(seenTitle,
+                 QStringLiteral("  ") +
+                     (title.isEmpty() ? QGuiApplication::applicationDisplayName() : title));
         QCOMPARE(seenText, text);
         QVERIFY(!MsgFM()->isVisible());
     }
@@ -136,6 +142,17 @@ private slots:
                 QVERIFY2(!(c.isLetter() && c.unicode() < 0x80), qPrintable(text));
         }
         QVERIFY(entries >= 5);
+
+        // The file dialog's captions and buttons.
+        QFileDialog files(nullptr, QString(), QString(), QStringLiteral("Excel (*.xlsx)"));
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        for (const auto label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                                 QFileDialog::Reject}) {
+            const QString text = files.labelText(label).remove(u'&');
+            QVERIFY2(!text.isEmpty(), qPrintable(QString::number(label)));
+            for (const QChar c : text)
+                QVERIFY2(!(c.isLetter() && c.unicode() < 0x80), qPrintable(text));
+        }
     }
 
     void dialogsAreSharedAndReused()

@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/dm.h"
+#include "core/look.h"
 #include "core/paths.h"
 #include "core/report/dataset.h"
 #include "core/report/designer.h"
@@ -13,6 +14,7 @@
 #include "widget_testing.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QGraphicsView>
@@ -471,8 +473,16 @@ private slots:
             l.bands.append(tall);
         }
         r.setLayout(l);
+        // A till's slip printer among the desktop's printers is never the default.
+        desktop.printers = {QStringLiteral("POS-80 bill"), QStringLiteral("Office laser")};
         ReportPreview preview(r);
         QCOMPARE(preview.pageCount(), 3);
+        auto *printers = preview.findChild<QComboBox *>(QStringLiteral("cmb_printer"));
+        QCOMPARE(printers->count(), 3);
+        QCOMPARE(printers->currentIndex(), 0);
+        // The page whole where the screen has the room, and never past the screen.
+        QVERIFY(preview.width() <= screenRoom(&preview).width());
+        QVERIFY(preview.height() <= screenRoom(&preview).height());
         preview.showPage(2);
         QCOMPARE(preview.currentPage(), 2);
         preview.showPage(7); // out of range: stays
@@ -501,6 +511,10 @@ private slots:
         QVERIFY(preview.printPages());
         QCOMPARE(desktop.printed.size(), 1);
         QCOMPARE(desktop.printed.first().copies, 1);
+        QCOMPARE(desktop.printed.first().printer, QString()); // the desktop's default
+        printers->setCurrentIndex(2);
+        QVERIFY(preview.printPages());
+        QCOMPARE(desktop.printed.last().printer, QStringLiteral("Office laser"));
         desktop.setDesktopResults(true, true, false);
         QVERIFY(!preview.printPages());
         QCOMPARE(desktop.takeMessages().size(), 1);

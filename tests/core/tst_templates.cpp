@@ -1,5 +1,6 @@
 // The base forms as a derived form sees them: title bar, keys, settings pop-up.
 #include "core/clock.h"
+#include "core/desktop.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
 #include "core/look.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendar>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -250,6 +252,64 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!previous->hasFocus());
         QVERIFY(card.isVisible());
+    }
+
+    // A name longer than its box is told beside the box, typed or pasted: the box keeps
+    // what fits and the focus, and no message window takes the keys typed next.
+    void aNameLongerThanItsBoxIsTold_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+
+    void aNameLongerThanItsBoxIsTold()
+    {
+        QFETCH(bool, paste);
+        Card<Tfr_TemplateSmall> card;
+        card.show();
+        QVERIFY(QTest::qWaitForWindowActive(&card));
+        card.first->setFocus();
+        const QString fits = QString(48, QChar(0x0628)) + QStringLiteral("ه ");
+        QCOMPARE(fits.size(), card.first->maxLength());
+        const QString name = fits + QStringLiteral("تهران");
+        const auto note = [&card] {
+            return card.findChild<QLabel *>(QStringLiteral("lbl_boxNote"));
+        };
+        if (paste) {
+            QApplication::clipboard()->setText(name);
+            QTest::keySequence(card.first, QKeySequence::Paste);
+        } else {
+            typeText(card.first, fits);
+            QVERIFY(!note() || !note()->isVisible());
+            typeText(card.first, name.mid(fits.size()));
+        }
+        QCOMPARE(card.first->text(), fits);
+        QVERIFY(note() && note()->isVisible());
+        QVERIFY2(note()->text().contains(QStringLiteral("50")), qPrintable(note()->text()));
+        QCOMPARE(QApplication::focusWidget(), card.first);
+        QVERIFY(m_desktop->shown.isEmpty());
+        // A key that replaces a selection fits and is not told again.
+        note()->hide();
+        card.first->selectAll();
+        typeText(card.first, QStringLiteral("آ"));
+        QVERIFY(!note()->isVisible());
+    }
+
+    // A message given no title (a save's "ثبت گرديد") carries the title of the form it
+    // speaks for; one given its own title keeps it.
+    void anUntitledMessageTakesTheFormsTitle()
+    {
+        Card<Tfr_TemplateSmall> card;
+        card.show();
+        QVERIFY(QTest::qWaitForWindowActive(&card));
+        ShowMsg(QString(), QStringLiteral("ثبت گرديد"));
+        ShowMsg(QStringLiteral("  "), QStringLiteral("ثبت گرديد"));
+        ShowMsg(QStringLiteral("اخطار"), QStringLiteral("ثبت نشد"));
+        QCOMPARE(m_desktop->shown.size(), 3);
+        QCOMPARE(m_desktop->shown[0].title, QStringLiteral("تعريف واحد کالا"));
+        QCOMPARE(m_desktop->shown[1].title, QStringLiteral("تعريف واحد کالا"));
+        QCOMPARE(m_desktop->shown[2].title, QStringLiteral("اخطار"));
     }
 
     void settingButtonShowsOnlyWhileTheMouseRestsOnItsPlace()

@@ -28,6 +28,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -536,6 +537,41 @@ private slots:
         QVERIFY(m_desktop->opened.isEmpty());
         QVERIFY(audits().isEmpty());
         QVERIFY(QDir(ProgramPath(u"Excel"_s)).isEmpty());
+    }
+
+    // Beside the food and the customer filters, a button opens each one's picker; the
+    // food picked comes back into the food filter's boxes.
+    void cashierPickerButtons()
+    {
+        withReport<Tfr_rp_Cashier_Food>(u"Tfr_rp_Cashier_Food"_s, [&](Tfr_rp_Cashier_Food &form) {
+            SearchPanel *panel = form.filters();
+            const QList<std::pair<QString, QString>> buttons{
+                {u"SpeedButton3"_s, u"Tfr_search_menu"_s},
+                {u"SpeedButton1"_s, u"Tfr_searchCust"_s}};
+            for (const auto &[button, picker] : buttons) {
+                auto *click = form.findChild<QToolButton *>(button);
+                QVERIFY2(click && click->isVisible(), qPrintable(button));
+                const auto opened = withModalDialog(
+                    [&](QDialog &dialog) {
+                        QCOMPARE(QString::fromLatin1(dialog.metaObject()->className()), picker);
+                        auto *grid = dialog.findChild<StripedGrid *>(u"DBGrid1"_s);
+                        QVERIFY(grid && !grid->isEmpty());
+                        if (picker != u"Tfr_search_menu"_s) {
+                            dialog.reject();
+                            return;
+                        }
+                        grid->setCurrentRow(1);
+                        dialog.findChild<QPushButton *>(u"btn_ok"_s)->click();
+                    },
+                    [&] {
+                        click->click();
+                        return true;
+                    });
+                QVERIFY(opened.driven);
+            }
+            QCOMPARE(panel->box<DigitEdit>(u"chb_food"_s)->text(), u"501"_s);
+            QCOMPARE(panel->box<CodeCombo>(u"chb_food"_s, 1)->currentText(), u"salad"_s);
+        });
     }
 
     void exportsOnTwoRows_data()

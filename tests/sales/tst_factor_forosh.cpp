@@ -6,6 +6,7 @@
 #include "core/db/query.h"
 #include "core/db/session.h"
 #include "core/dm.h"
+#include "core/form_stand_in.h"
 #include "core/picker.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
@@ -15,11 +16,11 @@
 #include "sales/about_customer.h"
 #include "sales/factor_forosh.h"
 #include "sales/factor_maliat.h"
+#include "sales/invoice_totals.h"
 #include "sales/register.h"
 #include "sales/scratch_lines.h"
 #include "sales/search_menu.h"
 #include "sales/tasvie_peik_store.h"
-#include "core/form_stand_in.h"
 #include "widget_testing.h"
 
 #include <QAction>
@@ -74,6 +75,18 @@ QStringList shownLines(Tfr_factor_forosh &form)
     return FormStandIn(u"Tfr_search_menu"_s, [food](const FormRequest &) {
         handChoice(Tfr_search_menu::foodReceivers(), FoodChoice{food}, HandTo::AllOpen);
     });
+}
+
+// A line of food 10 and courier 9 at a charge of 1,000 on the open screen.
+void courierSale(Tfr_factor_forosh &form)
+{
+    const FormStandIn food10 = pickFood(10);
+    form.btn_new_rowClick();
+    form.cmb_sales->setCode(1);
+    form.sp_tahvil_factClick();
+    form.cmb_peik->setCode(9.0);
+    form.ed_hazine_peik->setText(u"1000"_s);
+    form.btn_peik_okClick();
 }
 
 } // namespace
@@ -448,13 +461,7 @@ private slots:
         dm.setSetting(u"Tanz60"_s, 1);
         Tfr_factor_forosh form;
         form.show();
-        const FormStandIn food10 = pickFood(10);
-        form.btn_new_rowClick();
-        form.cmb_sales->setCode(1);
-        form.sp_tahvil_factClick();
-        form.cmb_peik->setCode(9.0);
-        form.ed_hazine_peik->setText(u"1000"_s);
-        form.btn_peik_okClick();
+        courierSale(form);
         QCOMPARE(form.SaveInvoice(), headers == 1);
         QCOMPARE(m_desktop->takeMessages(), messages);
         QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BSarFact"_s).toInt(), headers);
@@ -464,6 +471,29 @@ private slots:
         while (q.next())
             rows << q.value(0).toString() + u":"_s + q.value(1).toString();
         QCOMPARE(rows, settlement);
+        m_desktop->answerConfirm(Desktop::Yes);
+        form.reject();
+    }
+
+    // New keeps the courier for the next invoice, but an invoice without lines owes
+    // nothing: its payable is 0 until its first line brings the courier's charge back.
+    void newInvoiceAfterACourierSaleOwesNothing()
+    {
+        Tfr_factor_forosh form;
+        form.show();
+        courierSale(form);
+        const QString payable = form.ed_pardakht->text();
+        QCOMPARE(invoiceAmountValue(payable), 51000.0);
+        QVERIFY(form.SaveInvoice());
+        m_desktop->takeMessages();
+
+        form.NewInvoice();
+        QCOMPARE(form.cmb_peik->code().toDouble(), 9.0);
+        QCOMPARE(form.ed_pardakht->text(), u"0"_s);
+        QCOMPARE(form.ed_mande_factor->text(), u"0"_s);
+        const FormStandIn food10 = pickFood(10);
+        form.btn_new_rowClick();
+        QCOMPARE(form.ed_pardakht->text(), payable);
         m_desktop->answerConfirm(Desktop::Yes);
         form.reject();
     }

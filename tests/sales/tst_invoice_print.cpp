@@ -124,42 +124,40 @@ private slots:
     }
 
     // For each print list the first printer row wins; the kitchen ticket only with
-    // kitchen food. A bill or kitchen ticket without a printer is told by name, with the
-    // menu entry that assigns printers; a missing copy printer is only noted in the log.
-    // The audit row says "printed" only when a slip went out.
+    // kitchen food. A slip without a printer is told by name, with the menu entry that
+    // assigns printers, and nothing is logged; a missing copy printer is told but the
+    // print counts as done. The audit row says "printed" only when a slip went out.
     void slipsGoToTheirPrinters_data()
     {
         QTest::addColumn<QStringList>("printers"); // printer:list:copies, in the order added
         QTest::addColumn<bool>("kitchenFood");
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<QStringList>("notedSlips");
+        QTest::addColumn<PrintOutcome>("outcome");
         QTest::addColumn<QList<int>>("toldLists"); // print lists named in the message
         const QStringList three{u"P1:0:2"_s, u"P2:1:1"_s, u"P3:2:1"_s};
         const QStringList all{u"ReportPos1.nrp@P1x2"_s, u"ReportPos3.nrp@P2x1"_s,
                               u"ReportPos2.nrp@P3x1"_s};
-        QTest::newRow("bill, copy and kitchen")
-            << three << true << all << QStringList() << QList<int>();
+        const PrintOutcome printed = PrintOutcome::Printed;
+        const PrintOutcome noPrinter = PrintOutcome::NoPrinter;
+        QTest::newRow("bill, copy and kitchen") << three << true << all << printed << QList<int>();
         QTest::newRow("no kitchen food")
-            << three << false << all.mid(0, 2) << QStringList() << QList<int>();
+            << three << false << all.mid(0, 2) << printed << QList<int>();
         QTest::newRow("first row of a list wins")
             << QStringList{u"P1:0:2"_s, u"P9:0:5"_s, u"P2:1:1"_s, u"P8:2:4"_s, u"P3:2:1"_s} << true
             << QStringList{u"ReportPos1.nrp@P1x2"_s, u"ReportPos3.nrp@P2x1"_s,
                            u"ReportPos2.nrp@P8x4"_s}
-            << QStringList() << QList<int>();
-        QTest::newRow("no kitchen printer") << three.mid(0, 2) << true << all.mid(0, 2)
-                                            << QStringList{u"ReportPos2"_s} << QList<int>{2};
+            << printed << QList<int>();
+        QTest::newRow("no kitchen printer")
+            << three.mid(0, 2) << true << all.mid(0, 2) << noPrinter << QList<int>{2};
         QTest::newRow("no kitchen printer, no kitchen food")
-            << three.mid(0, 2) << false << all.mid(0, 2) << QStringList() << QList<int>();
+            << three.mid(0, 2) << false << all.mid(0, 2) << printed << QList<int>();
         QTest::newRow("only the kitchen printer")
-            << QStringList{u"P3:2:1"_s} << true << all.mid(2)
-            << QStringList{u"ReportPos1"_s, u"ReportPos3"_s} << QList<int>{0};
-        QTest::newRow("no copy printer") << QStringList{u"P1:0:2"_s, u"P3:2:1"_s} << true
-                                         << QStringList{all[0], all[2]}
-                                         << QStringList{u"ReportPos3"_s} << QList<int>();
+            << QStringList{u"P3:2:1"_s} << true << all.mid(2) << noPrinter << QList<int>{0, 1};
+        QTest::newRow("no copy printer")
+            << QStringList{u"P1:0:2"_s, u"P3:2:1"_s} << true << QStringList{all[0], all[2]}
+            << printed << QList<int>{1};
         QTest::newRow("no printer at all")
-            << QStringList() << true << QStringList()
-            << QStringList{u"ReportPos1"_s, u"ReportPos3"_s, u"ReportPos2"_s}
-            << QList<int>{0, 2};
+            << QStringList() << true << QStringList() << noPrinter << QList<int>{0, 1, 2};
     }
 
     void slipsGoToTheirPrinters()
@@ -167,7 +165,7 @@ private slots:
         QFETCH(QStringList, printers);
         QFETCH(bool, kitchenFood);
         QFETCH(QStringList, expected);
-        QFETCH(QStringList, notedSlips);
+        QFETCH(PrintOutcome, outcome);
         QFETCH(QList<int>, toldLists);
         for (const QString &p : printers) {
             const QStringList f = p.split(u':');
@@ -175,8 +173,7 @@ private slots:
         }
         addLines(kUser, kitchenFood);
 
-        QCOMPARE(printPosSlips(screen(), LoadPrinters(), kOwner),
-                 toldLists.isEmpty() ? PrintOutcome::Printed : PrintOutcome::NoPrinter);
+        QCOMPARE(printPosSlips(screen(), LoadPrinters(), kOwner), outcome);
         QCOMPARE(jobs(m_desktop->printed), expected);
         const QStringList messages = m_desktop->takeMessages();
         QCOMPARE(messages.size(), toldLists.isEmpty() ? 0 : 1);
@@ -186,13 +183,42 @@ private slots:
         }
         if (!messages.isEmpty())
             QVERIFY2(messages[0].contains(u"تنطيمات پرينتر"_s), qPrintable(messages[0]));
-        const QStringList log = logRows();
-        QCOMPARE(log.size(), notedSlips.size());
-        for (qsizetype i = 0; i < log.size(); ++i)
-            QVERIFY2(log[i].startsWith(u"fr_factor_forosh: "_s + notedSlips[i]),
-                     qPrintable(log[i]));
+        QCOMPARE(logRows(), QStringList());
         QCOMPARE(auditActions(), expected.isEmpty() ? QStringList()
                                                     : QStringList{u"فاکتور فروش|چاپ فاکتور"_s});
+    }
+
+    // A screen whose copy has no printer tells it at its first print only; the bill
+    // and the kitchen ticket without a printer are told at every print.
+    void missingCopyPrinterIsToldOncePerScreen_data()
+    {
+        QTest::addColumn<QStringList>("printers");
+        QTest::addColumn<QStringList>("told"); // the messages of three prints, by count
+        QTest::newRow("copy only")
+            << QStringList{u"P1:0:1"_s, u"P3:2:1"_s} << QStringList{u"1"_s, u"0"_s, u"0"_s};
+        QTest::newRow("copy and kitchen")
+            << QStringList{u"P1:0:1"_s} << QStringList{u"1"_s, u"1"_s, u"1"_s};
+    }
+
+    void missingCopyPrinterIsToldOncePerScreen()
+    {
+        QFETCH(QStringList, printers);
+        QFETCH(QStringList, told);
+        for (const QString &p : printers) {
+            const QStringList f = p.split(u':');
+            addPrinter(f[0], f[1].toInt(), f[2].toInt());
+        }
+        addLines(kUser, true);
+        const QString copy = codeWord(CodeColumn::PrintList, int(PosSlip::Copy));
+        bool copyTold = false;
+        for (int print = 0; print < told.size(); ++print) {
+            printPosSlips(screen(), LoadPrinters(), kOwner, EmptyInvoice::Refuse, &copyTold);
+            const QStringList messages = m_desktop->takeMessages();
+            QCOMPARE(QString::number(messages.size()), told[print]);
+            QCOMPARE(messages.join(u""_s).contains(copy), print == 0);
+        }
+        QVERIFY(copyTold);
+        QCOMPARE(logRows(), QStringList());
     }
 
     void nothingToPrint()

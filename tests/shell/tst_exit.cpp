@@ -107,7 +107,7 @@ private slots:
         QTest::addColumn<bool>("leaves");
         QTest::newRow("yes") << int(Desktop::Yes) << true;
         QTest::newRow("no") << int(Desktop::No) << false;
-        QTest::newRow("Esc") << int(Desktop::Cancel) << true;
+        QTest::newRow("Esc") << int(Desktop::Cancel) << false;
     }
 
     void questionWithoutBackup()
@@ -223,11 +223,15 @@ private slots:
         m_desktop->answerConfirm(Desktop::No);
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(window.isVisible());
+        // A second Esc closes the question without an answer: the till stays open.
+        m_desktop->answerConfirm(Desktop::Cancel);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(window.isVisible());
         m_desktop->answerConfirm(Desktop::Yes);
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
         QCOMPARE(logContent(), QByteArray("No Error\n"));
-        QCOMPARE(m_desktop->shown.size(), 3);
+        QCOMPARE(m_desktop->shown.size(), 4);
     }
 
 private:

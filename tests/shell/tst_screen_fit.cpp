@@ -1,22 +1,32 @@
 #include "catalog/register.h"
 #include "core/desktop.h"
 #include "core/dm.h"
+#include "core/form_registry.h"
 #include "database_test.h"
 #include "form_testing.h"
 #include "payroll/register.h"
+#include "reports/register.h"
+#include "reports/report_frame.h"
 #include "sales/register.h"
-#include "core/form_registry.h"
 #include "shell/register.h"
 #include "treasury/register.h"
 #include "widget_testing.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -100,6 +110,130 @@ QStringList crampedGrids(QWidget *form)
     return out;
 }
 
+// What a screen of a real restaurant lists: names as long as their columns hold, in
+// every list a form or its filters offer.
+void fillWithLongNames()
+{
+    const QString party = u"شرکت پخش مواد غذايي زرين گستر پارسيان - شعبه مرکزي تهران"_s;
+    const QString cashier = u"محمدرضا عبدالحسين زاده اصفهاني نژاد - صندوقدار شيفت عصر"_s;
+    const QString courier = u"سيد محمدحسين موسوي خراساني - پيک موتوري منطقه شمال شهر"_s;
+    sqlExec(u"INSERT INTO BCustomer (Cust01, Cust02, Cust15, Cust22, Cust32, Cust33) VALUES"
+            " (1, :p1, 1, 0, 3, 5), (2, :p2, 4, 0, NULL, 0), (3, :p3, 3, 1, NULL, 0)"_s,
+            {{"p1", party}, {"p2", cashier}, {"p3", courier}});
+    sqlExec(u"INSERT INTO BAccount (Acct01, Acct02, Acct03, Acct04) VALUES"
+            " (1, :p1, 0, 1), (1, :p2, 0, 0)"_s,
+            {{"p1", u"صندوق اصلي سالن پذيرايي طبقه همکف - شيفت صبح و عصر"_s},
+             {"p2", u"هزينه تعميرات و نگهداري تجهيزات آشپزخانه و سردخانه"_s}});
+    sqlExec(u"INSERT INTO BBank (Bank02) VALUES (:p1)"_s,
+            {{"p1", u"بانک قرض الحسنه مهر ايران - شعبه ميدان انقلاب"_s}});
+    sqlExec(u"INSERT INTO BBankAccount (BAcc01, BAcc02, BAcc05, BAcc12) VALUES"
+            " (1, 1, '0123-4567-8901-2345', :p1)"_s,
+            {{"p1", u"بانک قرض الحسنه مهر ايران شماره حساب 0123-4567-8901-2345"_s}});
+    sqlExec(u"INSERT INTO BFoodGroup (FoodG02) VALUES (:p1)"_s,
+            {{"p1", u"خوراک هاي سنتي و کبابي ايراني با برنج ايراني"_s}});
+    sqlExec(u"INSERT INTO BFoodMenu (FoodM01, FoodM02, FoodM03, FoodM04, FoodM06)"
+            " VALUES (1, :p1, 1, 2450000, 1)"_s,
+            {{"p1", u"چلو کباب برگ مخصوص با گوجه کبابي، کره و سماق - پرس کامل"_s}});
+    sqlExec(u"INSERT INTO BVahed (Vahed02) VALUES (:p1)"_s, {{"p1", u"کيلوگرم"_s}});
+    sqlExec(u"INSERT INTO BAnbar (Anbar01, Anbar02) VALUES (1, :p1)"_s,
+            {{"p1", u"انبار مرکزي مواد اوليه و سردخانه زيرزمين ساختمان شماره دو"_s}});
+    sqlExec(u"INSERT INTO BKala (Kala01, Kala02, Kala03, Kala04) VALUES (1, :p1, 1, 1)"_s,
+            {{"p1", u"گوشت گوساله بدون استخوان ران درجه يک منجمد وارداتي"_s}});
+    sqlExec(u"INSERT INTO BSaleTitle (SaleT01, SaleT02) VALUES (1, :p1)"_s,
+            {{"p1", u"فروش بيرون بر با بسته بندي ويژه و ارسال با پيک"_s}});
+    sqlExec(u"INSERT INTO BCustomerGroup (CustG01, CustG02, CustG03) VALUES (1, :p1, 0)"_s,
+            {{"p1", u"مشتريان ويژه و عمده شرکتي با تخفيف پلکاني"_s}});
+    sqlExec(u"INSERT INTO BJobLoc (Job01, Job02) VALUES (1, :p1)"_s,
+            {{"p1", u"دفتر مرکزي شرکت در خيابان ولي عصر، بالاتر از ميدان ونک"_s}});
+}
+
+// Lets the layouts follow a change that shows or hides a part of the form.
+void settle(QWidget *form)
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    if (form->layout())
+        form->layout()->activate();
+}
+
+// On a screen that has the room, what a form shows is whole without scrolling: its
+// search panel's filters (opened as F3 opens it), the titles of its grids' columns
+// (and, in a report, every column), its combos' longest entries and its commands'
+// captions.
+QStringList cutParts(QWidget *form)
+{
+    const bool report = qobject_cast<ReportFrame *>(form);
+    QStringList out;
+    auto *panel = form->findChild<QWidget *>(u"pnl_search"_s);
+    if (panel && panel->isHidden())
+        if (auto *show = form->findChild<QAction *>(u"act_show_search"_s);
+            show && show->isEnabled()) {
+            show->trigger();
+            settle(form);
+        }
+    const QList<QWidget *> widgets = form->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!w->isVisible() || w->window() != form || qobject_cast<QAbstractItemView *>(w))
+            continue;
+        const bool control = qobject_cast<QComboBox *>(w) || qobject_cast<QPushButton *>(w) ||
+                             qobject_cast<QCheckBox *>(w) || (panel && panel->isAncestorOf(w));
+        if (!control || qobject_cast<QComboBox *>(w->parentWidget()))
+            continue;
+        if (visiblePart(w) != globalRect(w)) {
+            out << nameOf(w) + u" (cut by the window)"_s;
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            // The box where the chosen name is drawn holds the longest of them.
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const int room = combo->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, combo)
+                                 .width();
+            int longest = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                longest =
+                    std::max(longest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+            if (room < longest)
+                out << u"%1 (%2 of %3 px)"_s.arg(nameOf(w)).arg(room).arg(longest);
+        } else if ((qobject_cast<QPushButton *>(w) || qobject_cast<QCheckBox *>(w)) &&
+                   w->width() < w->sizeHint().width()) {
+            out << u"%1 (%2 of %3 px)"_s.arg(nameOf(w)).arg(w->width()).arg(w->sizeHint().width());
+        }
+    }
+    const QList<QAbstractItemView *> grids = form->findChildren<QAbstractItemView *>();
+    for (QAbstractItemView *grid : grids) {
+        auto *table = qobject_cast<QTableView *>(grid);
+        if (!table || !grid->isVisible() || grid->window() != form)
+            continue;
+        const QHeaderView *header = table->horizontalHeader();
+        if (header->isHidden())
+            continue;
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        int last = -1;
+        for (int i = 0; i < header->count(); ++i)
+            if (!header->isSectionHidden(i))
+                last = i;
+        for (int i = 0; i < header->count(); ++i) {
+            if (header->isSectionHidden(i))
+                continue;
+            const QString title =
+                grid->model()->headerData(i, Qt::Horizontal).toString().trimmed();
+            const int start = header->sectionViewportPosition(i);
+            const int end = start + header->sectionSize(i);
+            const bool inView = !report || (start >= 0 && end <= header->viewport()->width() + 1);
+            const bool wide = header->fontMetrics().horizontalAdvance(title) + 2 * margin <=
+                              header->sectionSize(i);
+            if (!inView || !wide)
+                out << u"%1 column \"%2\"%3"_s.arg(nameOf(grid), title,
+                                                   i == last && inView ? u""_s : u" (cut)"_s);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class tst_screen_fit : public DatabaseTest {
@@ -119,6 +253,7 @@ void tst_screen_fit::initTestCase()
     registerTreasury();
     registerCatalog();
     registerPayroll();
+    registerReports();
 }
 
 void tst_screen_fit::init()
@@ -128,6 +263,7 @@ void tst_screen_fit::init()
         return;
     grantAll();
     Tfr_dm::instance().UserType = 1;
+    fillWithLongNames();
 }
 
 void tst_screen_fit::everyFormFitsTheScreen_data()
@@ -154,6 +290,9 @@ void tst_screen_fit::everyFormFitsTheScreen()
     QStringList seen;
     QStringList outside;
     QStringList cramped;
+    QStringList cut;
+    // Where the screen has the room the program is laid out for, nothing needs scrolling.
+    const bool roomy = screen.width() >= 1366;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -166,6 +305,9 @@ void tst_screen_fit::everyFormFitsTheScreen()
                 outside << name + u": "_s + button;
             for (const QString &grid : crampedGrids(dialog))
                 cramped << name + u": "_s + grid;
+            if (roomy)
+                for (const QString &part : cutParts(dialog))
+                    cut << name + u": "_s + part;
             keepPicture(dialog, form + u"-"_s + name);
         }
         dialog->reject();
@@ -178,6 +320,7 @@ void tst_screen_fit::everyFormFitsTheScreen()
         QSKIP(qPrintable(u"not shown: "_s + m_desktop->takeMessages().join(u" / "_s)));
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u", "_s)));
     QVERIFY2(cramped.isEmpty(), qPrintable(cramped.join(u", "_s)));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", "_s)));
 }
 
 QTEST_MAIN(tst_screen_fit)

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QSqlQuery>
 #include <QTableWidgetItem>
 #include <QTest>
@@ -275,8 +276,10 @@ private slots:
         QVERIFY(driven);
     }
 
-    // Every number box of the screens refuses a letter with a message, keeps what it
-    // had, and takes a digit of either keyboard.
+    // Every number box of the screens refuses a letter beside the box, without a
+    // message window: the focus and the keys typed next stay in the box, which keeps
+    // what it had and takes a digit of either keyboard. "4ab000000" typed on is
+    // 4,000,000 in an amount box, never 4.
     void numberBoxesRefuseLetters_data()
     {
         QTest::addColumn<QString>("key");
@@ -292,6 +295,7 @@ private slots:
             driven = true;
             m_desktop->shown.clear();
             int boxes = 0;
+            int amounts = 0;
             for (DigitEdit *box : form.findChildren<DigitEdit *>()) {
                 if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
                     continue;
@@ -301,14 +305,29 @@ private slots:
                 const QString before = box->text();
                 typeText(box, u"x"_s);
                 QCOMPARE(box->text(), before);
-                QTRY_COMPARE(m_desktop->shown.size(), 1);
-                QVERIFY(m_desktop->takeMessages().constFirst().startsWith(
-                    notANumberText(QString()).section(u'"', 0, 0)));
+                QCoreApplication::processEvents();
+                QCOMPARE(m_desktop->takeMessages(), QStringList());
+                QVERIFY(!QApplication::activeModalWidget() ||
+                        QApplication::activeModalWidget() == &form);
+                QCOMPARE(form.focusWidget(), box);
+                auto *note = form.findChild<QLabel *>(u"lbl_boxNote"_s);
+                QVERIFY2(note && note->isVisible(), qPrintable(box->objectName()));
+                QCOMPARE(note->text(), notANumberText(u"x"_s));
                 typeText(box, u"\u06F7"_s);
                 QVERIFY2(RemoveCommas(box->text()).endsWith(u'7'), qPrintable(box->objectName()));
-                m_desktop->shown.clear();
+
+                auto *amount = qobject_cast<AmountEdit *>(box);
+                if (!amount || box->maxLength() < 9)
+                    continue;
+                ++amounts;
+                box->selectAll();
+                typeText(box, u"4ab000000"_s);
+                QCOMPARE(box->text(), u"4,000,000"_s);
+                QCOMPARE(amount->amount(), 4000000.0);
+                QCOMPARE(m_desktop->takeMessages(), QStringList());
             }
             QVERIFY(boxes > 0);
+            QVERIFY(amounts > 0);
         });
         QVERIFY2(driven, qPrintable(m_desktop->takeMessages().join(u'|')));
     }

@@ -306,10 +306,15 @@ private slots:
         form.show();
         QCOMPARE(form.ed_code->text(), u"1"_s);
         form.cmb_bank->setCurrentIndex(0);
-        typeText(form.ed_account, u" 123 "_s);
+        // Digits typed on a Persian keyboard are kept as Latin digits, the dashes as
+        // they are.
+        typeText(form.ed_account, u" \u06F1\u06F2\u06F3-\u0664\u0665 "_s);
+        typeText(form.ed_card, u"\u06F6\u06F0\u06F3\u06F7"_s);
+        QCOMPARE(form.ed_account->text(), u" 123-45 "_s);
         form.btn_sabt->click();
         QCOMPARE(sqlValue(u"SELECT BAcc12 FROM BBankAccount"_s).toString(),
-                 u"ملت شماره حساب 123"_s);
+                 u"ملت شماره حساب 123-45"_s);
+        QCOMPARE(sqlValue(u"SELECT BAcc14 FROM BBankAccount"_s).toString(), u"6037"_s);
         QCOMPARE(openingRows(1), QStringList{u"2:0"_s});
 
         form.hide();

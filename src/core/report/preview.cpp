@@ -1,6 +1,7 @@
 #include "core/report/preview.h"
 
 #include "core/desktop.h"
+#include "core/look.h"
 #include "core/report/render.h"
 #include "core/report/report.h"
 
@@ -16,7 +17,10 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace report {
 
@@ -40,13 +44,19 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent)
     setObjectName(QStringLiteral("frm_preview"));
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(QStringLiteral("پيش نمايش چاپ"));
-    resize(900, 760);
 
     auto *bar = new QHBoxLayout;
     m_printer = new QComboBox(this);
     m_printer->setObjectName(QStringLiteral("cmb_printer"));
-    m_printer->addItems(QPrinterInfo::availablePrinterNames());
-    m_printer->setCurrentText(QPrinterInfo::defaultPrinterName());
+    // The desktop's default printer first and chosen: a report never goes to a till's
+    // slip printer unless the user picks it.
+    const QString usual = QPrinterInfo::defaultPrinterName();
+    m_printer->addItem(usual.isEmpty() ? QStringLiteral("چاپگر پيش فرض")
+                                       : QStringLiteral("چاپگر پيش فرض (%1)").arg(usual),
+                       QString());
+    for (const QString &name : Desktop::instance().printerNames())
+        m_printer->addItem(name, name);
+    m_printer->setCurrentIndex(0);
     m_copies = new QSpinBox(this);
     m_copies->setObjectName(QStringLiteral("ed_copies"));
     m_copies->setRange(1, 99);
@@ -103,6 +113,18 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent)
     key(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { setZoom(m_zoom * 1.25); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { setZoom(m_zoom / 1.25); });
     refresh();
+
+    // As large as the bar and the whole page want, and no larger than the screen: the
+    // page scrolls where the screen is too small for it.
+    const QMargins margins = layout->contentsMargins();
+    const int scrolling =
+        style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * scroll->frameWidth();
+    const QSize page = m_view->sizeHint();
+    const QSize wanted(std::max(bar->sizeHint().width(), page.width() + scrolling) +
+                           margins.left() + margins.right(),
+                       bar->sizeHint().height() + layout->spacing() + page.height() + scrolling +
+                           margins.top() + margins.bottom());
+    resize(wanted.boundedTo(screenRoom(this)));
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -154,7 +176,7 @@ void ReportPreview::refresh()
 
 bool ReportPreview::printPages()
 {
-    if (m_report.print(m_printer->currentText(), m_copies->value()))
+    if (m_report.print(m_printer->currentData().toString(), m_copies->value()))
         return true;
     ShowMsg(QStringLiteral("پيام"), QStringLiteral("چاپ انجام نشد؛ چاپگر را بررسي کنيد"));
     return false;

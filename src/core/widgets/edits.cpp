@@ -6,10 +6,13 @@
 #include "core/widgets/codecombo.h"
 #include "core/widgets/typed_number.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QValidator>
 
@@ -35,19 +38,87 @@ bool isTypedCharacter(const QKeyEvent &event)
 const QChar blank = u' ';
 const QChar maskBlank = u'_';
 
-// A character a number box does not take is told once the key is done, and once for
-// the keys typed before the message shows.
-void refuseKey(QLineEdit *box, const QString &typed)
+const char boxNoteName[] = "lbl_boxNote";
+const char markedProperty[] = "narvekMarkedHighlight";
+constexpr int boxNoteMilliseconds = 4000;
+
+// The red frame of a box that refused something; the focus frame is drawn in the
+// highlight colour, so the mark is that colour, put back when the note goes.
+void markBox(QWidget *box, bool marked)
 {
-    static const char pending[] = "refusalPending";
-    if (box->property(pending).toBool())
-        return;
-    box->setProperty(pending, true);
-    QTimer::singleShot(0, box, [box, typed] {
-        box->setProperty(pending, false);
-        ShowMsg(numberRefusalTitle(), notANumberText(typed));
-    });
+    QPalette pal = box->palette();
+    if (marked) {
+        if (!box->property(markedProperty).isValid())
+            box->setProperty(markedProperty, pal.color(QPalette::Highlight));
+        pal.setColor(QPalette::Highlight, QColor(0xd0, 0x20, 0x20));
+    } else {
+        const QVariant saved = box->property(markedProperty);
+        if (!saved.isValid())
+            return;
+        box->setProperty(markedProperty, QVariant());
+        pal.setColor(QPalette::Highlight, saved.value<QColor>());
+    }
+    box->setPalette(pal);
 }
+
+// The window's note: one label, raised over the controls, that stands under the box
+// it speaks of until its time is up.
+class BoxNote final : public QLabel {
+public:
+    explicit BoxNote(QWidget *window) : QLabel(window)
+    {
+        setObjectName(QString::fromLatin1(boxNoteName));
+        setWordWrap(false);
+        setMargin(4);
+        setAutoFillBackground(true);
+        setFrameShape(QFrame::Box);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xd6));
+        pal.setColor(QPalette::WindowText, QColor(0x90, 0x10, 0x10));
+        setPalette(pal);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(boxNoteMilliseconds);
+        connect(&m_timer, &QTimer::timeout, this, &BoxNote::done);
+    }
+
+    void tell(QWidget *box, const QString &note)
+    {
+        if (m_box && m_box != box)
+            markBox(m_box, false);
+        m_box = box;
+        markBox(box, true);
+        setText(note);
+        adjustSize();
+        // Under the box, right-aligned with it as the form reads, and kept inside the
+        // window.
+        const QWidget *window = parentWidget();
+        const QPoint boxAt = box->mapTo(window, QPoint(0, 0));
+        int x =
+            layoutDirection() == Qt::RightToLeft ? boxAt.x() + box->width() - width() : boxAt.x();
+        int y = boxAt.y() + box->height() + 2;
+        if (y + height() > window->height())
+            y = boxAt.y() - height() - 2;
+        x = qBound(0, x, qMax(0, window->width() - width()));
+        move(x, qMax(0, y));
+        raise();
+        show();
+        m_timer.start();
+    }
+
+private:
+    void done()
+    {
+        hide();
+        if (m_box)
+            markBox(m_box, false);
+        m_box = nullptr;
+    }
+
+    QTimer m_timer;
+    QPointer<QWidget> m_box;
+};
 
 // Digits of either keyboard (turned into Latin ones) and, in an amount, group commas:
 // pasted text is held to what a key could type.
@@ -93,7 +164,7 @@ void DigitEdit::keyPressEvent(QKeyEvent *event)
         const std::unique_ptr<QKeyEvent> latin = latinDigitKey(*event);
         const QChar typed = latin->text().at(0);
         if (typed < u'0' || typed > u'9') {
-            refuseKey(this, latin->text());
+            tellBesideBox(this, notANumberText(latin->text()));
             return;
         }
         QLineEdit::keyPressEvent(latin.get());
@@ -184,6 +255,47 @@ void zeroWhenEmptied(QLineEdit *box)
                  amount && text.size() > 1 && text.startsWith(u'0'))
             amount->setAmount(amount->amount());
     });
+}
+
+void keepLatinDigits(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
+        const QString latin = toLatinDigits(text);
+        if (latin == text)
+            return;
+        const int cursor = box->cursorPosition();
+        box->setText(latin);
+        box->setCursorPosition(cursor);
+    });
+}
+
+void tellBesideBox(QWidget *box, const QString &note)
+{
+    QWidget *window = box->window();
+    auto *label = dynamic_cast<BoxNote *>(
+        window->findChild<QLabel *>(QString::fromLatin1(boxNoteName), Qt::FindDirectChildrenOnly));
+    if (!label)
+        label = new BoxNote(window);
+    label->tell(box, note);
+    QApplication::beep();
+}
+
+void tellWhenTooLong(QLineEdit *box, const QKeyEvent &key)
+{
+    // A box without a limit of its own (Qt's default), or one whose mask sets its
+    // length, cuts nothing.
+    constexpr int noLimit = 32767;
+    if (box->isReadOnly() || !box->inputMask().isEmpty() || box->maxLength() >= noLimit)
+        return;
+    QString incoming;
+    if (key.matches(QKeySequence::Paste))
+        incoming = QApplication::clipboard()->text();
+    else if (isTypedCharacter(key))
+        incoming = key.text();
+    const qsizetype room = box->maxLength() - (box->text().size() - box->selectedText().size());
+    if (incoming.isEmpty() || incoming.size() <= room)
+        return;
+    tellBesideBox(box, QStringLiteral("اين کادر بيش از %1 حرف نمي گيرد").arg(box->maxLength()));
 }
 
 QLabel *requiredMark(QWidget *parent)

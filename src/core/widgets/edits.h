@@ -7,10 +7,12 @@
 #include <QVariant>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 
 // A box for a whole number: only the digits 0 to 9 (typed on either keyboard, stored
-// as Latin digits) and the editing keys go in.
+// as Latin digits) and the editing keys go in. Another character is told beside the
+// box (tellBesideBox()) and the keys typed after it still reach the box.
 class DigitEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -68,6 +70,22 @@ protected:
 // A box the computation reads never stands empty: emptied, it shows "0" again, and a
 // digit typed over that "0" in an amount box replaces it.
 void zeroWhenEmptied(QLineEdit *box);
+
+// A text box for a number written with other signs (an account or card number with
+// its dashes): digits typed or pasted on either keyboard are kept as Latin digits, as
+// the number boxes keep them.
+void keepLatinDigits(QLineEdit *box);
+
+// Tells the user beside a box what it did not take, without a message window: the focus
+// and the keys typed next stay with the box. The box's frame turns red, a note (the
+// window's label "lbl_boxNote") stands under it for a few seconds, and the desktop
+// beeps.
+void tellBesideBox(QWidget *box, const QString &note);
+
+// Tells beside a box with a length limit that the key or the pasted text goes past the
+// limit, so what is typed is not cut without a word. Forms call it for every key their
+// boxes receive; the box then takes what fits.
+void tellWhenTooLong(QLineEdit *box, const QKeyEvent &key);
 
 // The red "*" beside a box that must be filled.
 QLabel *requiredMark(QWidget *parent);

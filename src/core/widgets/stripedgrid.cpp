@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -486,6 +487,34 @@ void StripedGrid::applySort()
     m_model->sort(field, down ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+int StripedGrid::columnWidth(const Column &column) const
+{
+    // Room for the whole title, its margins and the sort mark beside it.
+    const QHeaderView *header = horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int mark = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    return std::max(column.width,
+                    header->fontMetrics().horizontalAdvance(column.title) + 3 * margin + mark);
+}
+
+QSize StripedGrid::viewportSizeHint() const
+{
+    QSize hint = QTableView::viewportSizeHint();
+    if (m_columns.isEmpty())
+        return hint;
+    // The columns as declared, before the query has run and whatever the last one
+    // stretches to.
+    const QSqlRecord shown = fields();
+    int width = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
+    for (const Column &c : std::as_const(m_columns)) {
+        const int field = shown.indexOf(c.field);
+        if (shown.isEmpty() || (field >= 0 && !isColumnHidden(field)))
+            width += columnWidth(c);
+    }
+    hint.setWidth(width);
+    return hint;
+}
+
 void StripedGrid::applyColumns()
 {
     const QSqlRecord fields = this->fields();
@@ -504,7 +533,7 @@ void StripedGrid::applyColumns()
             continue;
         header->setSectionHidden(field, false);
         header->moveSection(header->visualIndex(field), position++);
-        header->resizeSection(field, c.width);
+        header->resizeSection(field, columnWidth(c));
     }
 }
 

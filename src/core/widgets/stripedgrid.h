@@ -89,7 +89,13 @@ public:
     // A colour of its own for the rows it gives one (an invalid colour: the stripes).
     void setRowColour(std::function<QColor(const QSqlRecord &)> colour);
 
+protected:
+    // The declared columns' widths, so a window opens wide enough for them.
+    QSize viewportSizeHint() const override;
+
 private:
+    // A column's width on screen: its declared width, or more where its title needs it.
+    int columnWidth(const Column &column) const;
     void applyColumns();
     void applySort();
     // Opens the rows of the query as the sort in force orders them.
