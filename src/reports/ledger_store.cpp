@@ -1,5 +1,6 @@
 #include "reports/ledger_store.h"
 
+#include "core/amounts.h"
 #include "core/date_range.h"
 #include "core/db/backend.h"
 #include "core/db/query.h"
@@ -74,9 +75,11 @@ QString limitOf(int rows)
 
 QString ledgerSide(double creditMinusDebit)
 {
-    if (creditMinusDebit > 0)
+    // The side of the balance as it is shown: a float residue that shows as 0 has none.
+    const qint64 shown = wholeRials(creditMinusDebit);
+    if (shown > 0)
         return creditor;
-    if (creditMinusDebit < 0)
+    if (shown < 0)
         return debtor;
     return u"-"_s;
 }

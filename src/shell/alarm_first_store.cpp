@@ -1,5 +1,6 @@
 #include "shell/alarm_first_store.h"
 
+#include "core/amounts.h"
 #include "core/dates.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -45,8 +46,8 @@ OverviewQuery overviewCashBoxes()
 {
     // The register's statement, with each balance's side beside it.
     const TreasuryList list = qry_sandogh();
-    return {u"SELECT s.*, CASE WHEN s.mojodi > 0 THEN :debtor WHEN s.mojodi < 0"
-            " THEN :creditor ELSE :none END AS kind_mande FROM ("_s +
+    return {u"SELECT s.*, CASE WHEN s.mojodi >= 0.5 THEN :debtor"
+            " WHEN s.mojodi <= -0.5 THEN :creditor ELSE :none END AS kind_mande FROM ("_s +
                 list.sql + u") s ORDER BY s.Acct01, s.Acct02"_s,
             list.params + SqlParams{{"debtor", alarmDebtorWord},
                                     {"creditor", alarmCreditorWord},
@@ -112,8 +113,8 @@ void fillBankAccounts(const QSqlDatabase &db)
             u"INSERT INTO BTempReport (TRep01, TRep06, TRep03, TRep04, TRep05, TRep07)"
             " SELECT a.BAcc01, a.BAcc12, COALESCE(d.total, 0), COALESCE(c.total, 0),"
             " ABS(COALESCE(c.total, 0) - COALESCE(d.total, 0)),"
-            " CASE WHEN COALESCE(c.total, 0) - COALESCE(d.total, 0) < 0 THEN :debtor"
-            " WHEN COALESCE(c.total, 0) - COALESCE(d.total, 0) > 0 THEN :creditor"
+            " CASE WHEN COALESCE(c.total, 0) - COALESCE(d.total, 0) <= -0.5 THEN :debtor"
+            " WHEN COALESCE(c.total, 0) - COALESCE(d.total, 0) >= 0.5 THEN :creditor"
             " ELSE :none END"
             " FROM BBankAccount a"
             " LEFT OUTER JOIN (SELECT Mali02 AS account, SUM(Mali05) AS total FROM BMali"
@@ -149,9 +150,10 @@ BankAccountSums bankAccountSums(const QSqlDatabase &db)
 
 QString cashBoxSide(double balance)
 {
-    if (balance > 0)
+    const qint64 shown = wholeRials(balance);
+    if (shown > 0)
         return alarmDebtorWord;
-    return balance < 0 ? alarmCreditorWord : alarmNoSide;
+    return shown < 0 ? alarmCreditorWord : alarmNoSide;
 }
 
 const CodeWords &receivedChequeStateWords()

@@ -542,6 +542,26 @@ private slots:
     // amounts leave, and in whatever order the rows were written, it is listed among the
     // settled, and an owing party with its balance in whole rials. Each case is one
     // party's movements: what it owes (above 0) or is owed (below 0).
+    // The side beside a running or closing balance is the side of the balance as shown:
+    // a float residue that shows as 0 rials has none.
+    void sideOfTheShownBalance_data()
+    {
+        QTest::addColumn<double>("creditMinusDebit");
+        QTest::addColumn<QString>("side");
+        QTest::newRow("0.1 + 0.2 - 0.3") << (0.1 + 0.2 - 0.3) << u"-"_s;
+        QTest::newRow("0.3 - (0.1 + 0.2)") << (0.3 - (0.1 + 0.2)) << u"-"_s;
+        QTest::newRow("less than half a rial") << 0.49 << u"-"_s;
+        QTest::newRow("half a rial to the party") << 0.5 << creditor;
+        QTest::newRow("half a rial owed") << -0.5 << debtor;
+        QTest::newRow("past 10^12 owed") << -1'000'000'000'000.3 << debtor;
+    }
+    void sideOfTheShownBalance()
+    {
+        QFETCH(double, creditMinusDebit);
+        QFETCH(QString, side);
+        QCOMPARE(ledgerSide(creditMinusDebit), side);
+    }
+
     void balancesInWholeRials_data()
     {
         QTest::addColumn<QList<double>>("movements");

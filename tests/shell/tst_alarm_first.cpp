@@ -137,6 +137,7 @@ private slots:
     void chequeStates();
     void paidChequesNameTheirReceivers();
     void bankAccounts();
+    void residuesHaveNoSide();
     void otherConnectionsKeepTheirRows();
     void formShowsThePages();
     void startupChoiceIsStored();
@@ -297,6 +298,27 @@ void tst_alarm_first::bankAccounts()
     QCOMPARE(sums.debit, 1300.0);
     QCOMPARE(sums.credit, 800.0);
     QCOMPARE(sums.balance, 1500.0);
+}
+
+// A balance whose float sum leaves a residue shows as 0 rials, and so has no side: in
+// the bank accounts' rows and beside the cash boxes' total alike.
+void tst_alarm_first::residuesHaveNoSide()
+{
+    addBankAccount(12, u"Saderat"_s);
+    collected(1, 12, 0, 0.1);
+    collected(2, 12, 0, 0.2);
+    collected(3, 0, 12, 0.3);
+    const QSqlDatabase db = Tfr_dm::instance().connection();
+    fillBankAccounts(db);
+    QSqlQuery q = sqlExec(overviewBankAccounts().sql);
+    QStringList sides;
+    while (q.next())
+        sides << q.value(u"TRep01"_s).toString() + u' ' + q.value(u"TRep07"_s).toString();
+    QVERIFY2(sides.contains(u"12 -"_s), qPrintable(sides.join(u", "_s)));
+    QCOMPARE(cashBoxSide(0.1 + 0.2 - 0.3), u"-"_s);
+    QCOMPARE(cashBoxSide(0.3 - (0.1 + 0.2)), u"-"_s);
+    QCOMPARE(cashBoxSide(0.5), debtor);
+    QCOMPARE(cashBoxSide(-0.5), creditor);
 }
 
 // Another station's (or window's) report rows are its own: the overview's rows never
