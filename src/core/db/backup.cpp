@@ -8,15 +8,20 @@
 #include "core/db/session.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QStandardPaths>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -63,6 +68,32 @@ void checkOurSchema(const QSqlDatabase &db, const QString &file, const QString &
     if (!hasExpectedSchema(db, &missing))
         throw notABackup(file, statement, missing);
 }
+
+// Tells a restore's progress as often as a window needs to keep answering and no
+// more: a new step at once, the same step again about every twentieth of a second.
+class StepTeller {
+public:
+    explicit StepTeller(const RestoreProgress &progress) : m_progress(progress) {}
+
+    void tell(int step, int share = 0)
+    {
+        if (!m_progress)
+            return;
+        share = std::clamp(share, 0, 100);
+        if (step == m_told.step && m_clock.isValid() && m_clock.elapsed() < 50)
+            return;
+        m_told = {step, RestoreSteps, share};
+        m_clock.start();
+        m_progress(m_told);
+    }
+    // The step last told, again: for a wait that has no share to tell.
+    void stillWorking() { tell(m_told.step, m_told.share); }
+
+private:
+    const RestoreProgress &m_progress;
+    RestoreStep m_told{0, RestoreSteps, 0};
+    QElapsedTimer m_clock;
+};
 
 // A connection of its own under a fresh name, removed from Qt's registry at the end.
 class OwnConnection {
@@ -124,9 +155,11 @@ public:
             throw notABackup(file, QStringLiteral("open"));
     }
 
-    void restore(const QString &name, const QString &file) override
+    void restore(const QString &name, const QString &file,
+                 const RestoreProgress &progress) override
     {
         checkBackupFile(file);
+        StepTeller teller(progress);
         const QString path = embeddedDatabasePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
         replaceEmbeddedFile(path, [&](const QString &temporary) {
@@ -136,8 +169,11 @@ public:
             if (embeddedFileInUse(path))
                 throw DbError(withArgument(inUseText, QDir::toNativeSeparators(path)),
                               QStringLiteral("restore ") + path);
-            copyInto(file, temporary);
-            checkCopy(file, temporary);
+            teller.tell(2);
+            copyInto(file, temporary, teller);
+            teller.tell(3);
+            checkCopy(file, temporary, teller);
+            teller.tell(4);
             // The old file's journal belongs to the old file: left beside the new
             // one, SQLite would play it back into it.
             for (const char *suffix : {"-wal", "-shm", "-journal"})
@@ -146,7 +182,7 @@ public:
     }
 
 private:
-    static void copyInto(const QString &from, const QString &to)
+    static void copyInto(const QString &from, const QString &to, StepTeller &teller)
     {
         const QString statement = QStringLiteral("copy ") + from;
         QFile source(from);
@@ -155,19 +191,53 @@ private:
             throw DbError(source.errorString(), statement);
         if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw DbError(target.errorString(), statement);
+        const qint64 size = std::max<qint64>(source.size(), 1);
+        qint64 copied = 0;
         while (!source.atEnd()) {
             const QByteArray block = source.read(1 << 20);
             if (block.isEmpty() && source.error() != QFileDevice::NoError)
                 throw DbError(source.errorString(), statement);
             if (target.write(block) != block.size())
                 throw DbError(target.errorString(), statement);
+            copied += block.size();
+            teller.tell(2, int(copied * 100 / size));
         }
         if (!target.flush())
             throw DbError(target.errorString(), statement);
     }
 
+    // The check of a year's file reads every page, seconds long: SQLite hands control
+    // back every few thousand steps of it, so the wait goes on being told.
+    class TellWhileChecking {
+    public:
+        TellWhileChecking(const QSqlDatabase &db, StepTeller &teller)
+        {
+            const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                m_handle = *static_cast<sqlite3 *const *>(handle.constData());
+            if (m_handle)
+                sqlite3_progress_handler(
+                    m_handle, 10'000,
+                    [](void *t) {
+                        static_cast<StepTeller *>(t)->stillWorking();
+                        return 0;
+                    },
+                    &teller);
+        }
+        ~TellWhileChecking()
+        {
+            if (m_handle)
+                sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+        }
+        TellWhileChecking(const TellWhileChecking &) = delete;
+        TellWhileChecking &operator=(const TellWhileChecking &) = delete;
+
+    private:
+        sqlite3 *m_handle = nullptr;
+    };
+
     // The copy opens, is whole and holds this program's tables.
-    static void checkCopy(const QString &file, const QString &copy)
+    static void checkCopy(const QString &file, const QString &copy, StepTeller &teller)
     {
         const QString statement = QStringLiteral("PRAGMA integrity_check");
         OwnConnection connection(QStringLiteral("QSQLITE"));
@@ -177,6 +247,7 @@ private:
             throw notABackup(file, statement, db.lastError().text());
         QString result;
         try {
+            const TellWhileChecking telling(db, teller);
             result = sqlValue(db, statement).toString();
         } catch (const DbError &e) {
             throw notABackup(file, statement, e.message());
@@ -206,40 +277,66 @@ public:
         }
     }
 
-    void checkBackupFile(const QString &file) override
-    {
-        ScratchConnection admin(m_server, QStringLiteral("postgres"));
-        if (!admin.error().isEmpty())
-            throw DbError(admin.error(), QStringLiteral("pg_restore --list"));
-        try {
-            // Reads the archive's header and table of contents without touching a
-            // database.
-            runPostgresTool(admin.db(), QStringLiteral("pg_restore"),
-                            {QStringLiteral("--list"), file});
-        } catch (const DbError &e) {
-            throw notABackup(file, e.statement(), e.message());
-        }
-    }
+    void checkBackupFile(const QString &file) override { archiveEntries(file); }
 
-    void restore(const QString &name, const QString &file) override
+    void restore(const QString &name, const QString &file,
+                 const RestoreProgress &progress) override
     {
-        checkBackupFile(file);
+        const int entries = archiveEntries(file);
+        StepTeller teller(progress);
         replaceServerDatabase(name, [&](const QSqlDatabase &admin, const QString &temporary) {
+            teller.tell(2);
+            // Each entry restored is a line of its own on the tool's verbose account.
+            int restored = 0;
+            const auto entryDone = [&](const QString &line) {
+                static const QRegularExpression entry(
+                    QStringLiteral("^pg_restore: (creating |processing data |executing )"));
+                const bool done = entry.match(line).hasMatch();
+                if (done)
+                    ++restored;
+                teller.tell(2, entries > 0 ? restored * 100 / entries : 0);
+                return done || line.startsWith(QLatin1String("pg_restore: connecting"));
+            };
             try {
                 runPostgresTool(admin, QStringLiteral("pg_restore"),
-                                {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
-                                 QStringLiteral("--dbname"), temporary, file});
+                                {QStringLiteral("--verbose"), QStringLiteral("--no-owner"),
+                                 QStringLiteral("--exit-on-error"), QStringLiteral("--dbname"),
+                                 temporary, file},
+                                entryDone);
             } catch (const DbError &e) {
                 throw notABackup(file, e.statement(), e.message());
             }
+            teller.tell(3);
             ScratchConnection copy(m_server, temporary);
             if (!copy.error().isEmpty())
                 throw DbError(copy.error(), temporary);
             checkOurSchema(copy.db(), file, QStringLiteral("pg_restore"));
+            teller.tell(4);
         });
     }
 
 private:
+    // The number of entries in the archive's table of contents, read without touching
+    // a database; refuses a file that is no archive.
+    int archiveEntries(const QString &file)
+    {
+        ScratchConnection admin(m_server, QStringLiteral("postgres"));
+        if (!admin.error().isEmpty())
+            throw DbError(admin.error(), QStringLiteral("pg_restore --list"));
+        QByteArray list;
+        try {
+            list = runPostgresTool(admin.db(), QStringLiteral("pg_restore"),
+                                   {QStringLiteral("--list"), file});
+        } catch (const DbError &e) {
+            throw notABackup(file, e.statement(), e.message());
+        }
+        int entries = 0;
+        for (const QByteArray &line : list.split('\n'))
+            if (!line.trimmed().isEmpty() && !line.startsWith(';'))
+                ++entries;
+        return entries;
+    }
+
     // The make-under-a-temporary-name-then-swap step on the server: `fill` makes
     // an empty database complete; only then does it replace `name`, whose
     // connections are ended first (a station reconnects to the new one).
@@ -343,18 +440,20 @@ std::unique_ptr<BackupEngine> backupEngine(const QSqlDatabase &db)
 }
 
 void restoreDatabase(const QString &connectionName, const ServerAddress &server,
-                     const QString &name, const QString &file)
+                     const QString &name, const QString &file, const RestoreProgress &progress)
 {
     const QString statement = QStringLiteral("restore ") + name;
     if (!isValidDatabaseName(name))
         throw DbError(withArgument(badDatabaseNameText, name), statement);
     const std::unique_ptr<BackupEngine> engine = backupEngine(server);
+    if (progress)
+        progress({1, RestoreSteps, 0});
     // A file that is plainly not a backup is refused before the connection goes.
     engine->checkBackupFile(file);
     // Its kept statements go with it, and it is not opened again behind the restore.
     closeSession(QSqlDatabase::database(connectionName, false));
     try {
-        engine->restore(name, file);
+        engine->restore(name, file, progress);
     } catch (const DbError &) {
         openDatabase(connectionName, server, name, OpenMode::ExistingOnly);
         throw;
@@ -362,6 +461,8 @@ void restoreDatabase(const QString &connectionName, const ServerAddress &server,
     const QString error = openDatabase(connectionName, server, name, OpenMode::ExistingOnly);
     if (!error.isEmpty())
         throw DbError(error, statement);
+    if (progress)
+        progress({RestoreSteps, RestoreSteps, 100});
 }
 
 QString postgresToolFor(const QSqlDatabase &db, const QString &tool)
@@ -392,7 +493,9 @@ QString postgresToolFor(const QSqlDatabase &db, const QString &tool)
                   statement);
 }
 
-void runPostgresTool(const QSqlDatabase &db, const QString &tool, const QStringList &arguments)
+QByteArray runPostgresTool(const QSqlDatabase &db, const QString &tool,
+                           const QStringList &arguments,
+                           const std::function<bool(const QString &)> &eachLine)
 {
     const QString program = postgresToolFor(db, tool);
     const QString statement = tool + u' ' + arguments.join(u' ');
@@ -405,9 +508,32 @@ void runPostgresTool(const QSqlDatabase &db, const QString &tool, const QStringL
     environment.insert(QStringLiteral("PGPASSWORD"), db.password());
     process.setProcessEnvironment(environment);
     process.start(program, connection + arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(-1))
+    if (!process.waitForStarted())
         throw DbError(process.errorString(), statement);
+    // The lines that are no account of progress: the failure's message.
+    QStringList told;
+    QByteArray pending;
+    const auto readLines = [&](bool toTheEnd) {
+        pending += process.readAllStandardError();
+        for (qsizetype end = pending.indexOf('\n'); end >= 0 || (toTheEnd && !pending.isEmpty());
+             end = pending.indexOf('\n')) {
+            const qsizetype length = end >= 0 ? end : pending.size();
+            const QString line = QString::fromLocal8Bit(pending.left(length)).trimmed();
+            pending.remove(0, length + 1);
+            if (!eachLine || !eachLine(line))
+                told.append(line);
+        }
+    };
+    if (eachLine) {
+        while (!process.waitForFinished(50) && process.state() != QProcess::NotRunning) {
+            readLines(false);
+            eachLine(QString());
+        }
+    } else if (!process.waitForFinished(-1)) {
+        throw DbError(process.errorString(), statement);
+    }
+    readLines(true);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw DbError(QString::fromLocal8Bit(process.readAllStandardError()).trimmed(), statement,
-                      QString::number(process.exitCode()));
+        throw DbError(told.join(u'\n').trimmed(), statement, QString::number(process.exitCode()));
+    return process.readAllStandardOutput();
 }
