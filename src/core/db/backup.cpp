@@ -15,15 +15,18 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QStandardPaths>
-
-#include <sqlite3.h>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <functional>
+#include <mutex>
 
 namespace {
 
@@ -69,8 +72,8 @@ void checkOurSchema(const QSqlDatabase &db, const QString &file, const QString &
         throw notABackup(file, statement, missing);
 }
 
-// Tells a restore's progress as often as a window needs to keep answering and no
-// more: a new step at once, the same step again about every twentieth of a second.
+// Tells a restore's progress no more often than a window can show it: a new step at
+// once, the same step's share about every twentieth of a second.
 class StepTeller {
 public:
     explicit StepTeller(const RestoreProgress &progress) : m_progress(progress) {}
@@ -86,8 +89,6 @@ public:
         m_clock.start();
         m_progress(m_told);
     }
-    // The step last told, again: for a wait that has no share to tell.
-    void stillWorking() { tell(m_told.step, m_told.share); }
 
 private:
     const RestoreProgress &m_progress;
@@ -172,7 +173,7 @@ public:
             teller.tell(2);
             copyInto(file, temporary, teller);
             teller.tell(3);
-            checkCopy(file, temporary, teller);
+            checkCopy(file, temporary);
             teller.tell(4);
             // The old file's journal belongs to the old file: left beside the new
             // one, SQLite would play it back into it.
@@ -206,38 +207,8 @@ private:
             throw DbError(target.errorString(), statement);
     }
 
-    // The check of a year's file reads every page, seconds long: SQLite hands control
-    // back every few thousand steps of it, so the wait goes on being told.
-    class TellWhileChecking {
-    public:
-        TellWhileChecking(const QSqlDatabase &db, StepTeller &teller)
-        {
-            const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-                m_handle = *static_cast<sqlite3 *const *>(handle.constData());
-            if (m_handle)
-                sqlite3_progress_handler(
-                    m_handle, 10'000,
-                    [](void *t) {
-                        static_cast<StepTeller *>(t)->stillWorking();
-                        return 0;
-                    },
-                    &teller);
-        }
-        ~TellWhileChecking()
-        {
-            if (m_handle)
-                sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
-        }
-        TellWhileChecking(const TellWhileChecking &) = delete;
-        TellWhileChecking &operator=(const TellWhileChecking &) = delete;
-
-    private:
-        sqlite3 *m_handle = nullptr;
-    };
-
     // The copy opens, is whole and holds this program's tables.
-    static void checkCopy(const QString &file, const QString &copy, StepTeller &teller)
+    static void checkCopy(const QString &file, const QString &copy)
     {
         const QString statement = QStringLiteral("PRAGMA integrity_check");
         OwnConnection connection(QStringLiteral("QSQLITE"));
@@ -247,7 +218,6 @@ private:
             throw notABackup(file, statement, db.lastError().text());
         QString result;
         try {
-            const TellWhileChecking telling(db, teller);
             result = sqlValue(db, statement).toString();
         } catch (const DbError &e) {
             throw notABackup(file, statement, e.message());
@@ -439,6 +409,68 @@ std::unique_ptr<BackupEngine> backupEngine(const QSqlDatabase &db)
     return std::make_unique<PostgresBackup>(server);
 }
 
+namespace {
+
+// Runs `work` on a thread of its own while the calling thread tells `progress` the step
+// the work last reached, at least every twentieth of a second: the window that shows
+// it keeps answering whatever the work waits for (a file of hundreds of megabytes
+// written to disk, a table SQLite checks in one go, the server). Without `progress`
+// the work runs here. What the work throws is thrown here.
+void runTelling(const std::function<void(const RestoreProgress &)> &work,
+                const RestoreProgress &progress)
+{
+    if (!progress) {
+        work({});
+        return;
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Every step reached, each told once at least: a new one goes behind, a new share
+    // of the last one takes its place.
+    std::deque<RestoreStep> reached;
+    bool done = false;
+    std::exception_ptr failure;
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            work([&](const RestoreStep &step) {
+                const std::lock_guard lock(mutex);
+                if (!reached.empty() && reached.back().step == step.step)
+                    reached.back() = step;
+                else
+                    reached.push_back(step);
+                changed.notify_one();
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        done = true;
+        changed.notify_one();
+    }));
+    thread->start();
+    RestoreStep told{1, RestoreSteps, 0};
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait_for(lock, std::chrono::milliseconds(50),
+                         [&] { return done || !reached.empty(); });
+        if (!reached.empty()) {
+            told = reached.front();
+            reached.pop_front();
+        } else if (done) {
+            break;
+        }
+        lock.unlock();
+        progress(told);
+        lock.lock();
+    }
+    lock.unlock();
+    thread->wait();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
 void restoreDatabase(const QString &connectionName, const ServerAddress &server,
                      const QString &name, const QString &file, const RestoreProgress &progress)
 {
@@ -446,14 +478,19 @@ void restoreDatabase(const QString &connectionName, const ServerAddress &server,
     if (!isValidDatabaseName(name))
         throw DbError(withArgument(badDatabaseNameText, name), statement);
     const std::unique_ptr<BackupEngine> engine = backupEngine(server);
-    if (progress)
-        progress({1, RestoreSteps, 0});
     // A file that is plainly not a backup is refused before the connection goes.
-    engine->checkBackupFile(file);
+    runTelling(
+        [&](const RestoreProgress &tell) {
+            if (tell)
+                tell({1, RestoreSteps, 0});
+            engine->checkBackupFile(file);
+        },
+        progress);
     // Its kept statements go with it, and it is not opened again behind the restore.
     closeSession(QSqlDatabase::database(connectionName, false));
     try {
-        engine->restore(name, file, progress);
+        runTelling([&](const RestoreProgress &tell) { engine->restore(name, file, tell); },
+                   progress);
     } catch (const DbError &) {
         openDatabase(connectionName, server, name, OpenMode::ExistingOnly);
         throw;

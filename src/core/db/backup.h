@@ -10,9 +10,7 @@ class QSqlDatabase;
 struct ServerAddress;
 
 // How far a restore has come: step `step` of `steps` is under way, `share` percent of
-// it done. A restore tells it at each step, as it copies the file or restores the
-// archive's entries, and while the copy is checked, often enough (about every tenth
-// of a second) that its caller's window keeps answering on the same thread.
+// it done.
 struct RestoreStep {
     int step = 1;
     int steps = 1;
@@ -59,7 +57,10 @@ std::unique_ptr<BackupEngine> backupEngine(const QSqlDatabase &db);
 // opens the connection again on the restored database (on the old one when the
 // restore failed). Throws DbError with the reason; the database is then unchanged.
 // `progress` hears each of the RestoreSteps steps as it goes: the file's check, its
-// copy, the copy's check, and the swap with the reopening, the last told done.
+// copy, the copy's check, and the swap with the reopening, the last told done. With
+// `progress` the copy, its check and the swap run on a thread of their own, and
+// `progress` is told on the calling thread at least every twentieth of a second until
+// they end, so that a window showing it can keep answering.
 inline constexpr int RestoreSteps = 4;
 void restoreDatabase(const QString &connectionName, const ServerAddress &server,
                      const QString &name, const QString &file,
