@@ -15,6 +15,7 @@
 #include "payroll/register.h"
 #include "sales/party_store.h"
 #include "sales/small_register_store.h"
+#include "shell/route_store.h"
 #include "treasury/bank_account_store.h"
 #include "treasury/bank_store.h"
 #include "treasury/pos_store.h"
@@ -227,6 +228,21 @@ Case caseOf(const QString &name)
                 },
                 u"کد تکراري مي باشد"_s,
                 u"SELECT COUNT(*) FROM BCustomer WHERE Cust01 = 1000007"_s};
+    if (name == u"route title"_s)
+        // The route form leaves its check to its save.
+        return {u"INSERT INTO BDefinePath (DPath02) VALUES (:p1)"_s,
+                u"ونک - ميرداماد - جردن"_s,
+                {},
+                [](const QSqlDatabase &) {
+                    return SaveRoute(std::nullopt, u"ونک - ميرداماد - جردن"_s, QString()) ==
+                                   RouteSave::Duplicate
+                               ? u"عنوان مسير تکراري مي باشد"_s
+                               : QString();
+                },
+                u"عنوان مسير تکراري مي باشد"_s,
+                u"SELECT COUNT(*) FROM BDefinePath"_s,
+                u"BDefinePath"_s,
+                u"DPath01"_s};
     // A register of the small-register form: a customer group's code.
     return {u"INSERT INTO BCustomerGroup (CustG01, CustG02) VALUES (9, :p1)"_s,
             u"همکاران"_s,
@@ -281,7 +297,7 @@ private slots:
         for (const char *name :
              {"warehouse code", "warehouse name", "material code", "material name",
               "menu item code", "menu item name", "bank name", "bank account code",
-              "card terminal code", "party code", "customer group code"})
+              "card terminal code", "party code", "customer group code", "route title"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void theSaveRefusesWhatAnotherStationTookSinceTheCheck()
@@ -316,7 +332,8 @@ private slots:
     void aSaveWaitsForAnotherStationsUnfinishedSave_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"warehouse name", "material name", "menu item name", "bank name"})
+        for (const char *name :
+             {"warehouse name", "material name", "menu item name", "bank name", "route title"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void aSaveWaitsForAnotherStationsUnfinishedSave()
