@@ -7,6 +7,7 @@
 #include "core/dm.h"
 #include "core/keyboard.h"
 #include "core/paths.h"
+#include "core/wait.h"
 #include "core/widgets/fieldgrid.h"
 #include "core/widgets/titlebar.h"
 #include "shell/backup_store.h"
@@ -15,7 +16,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -69,8 +72,21 @@ void RestoreFromLogin(Tfr_login_user &form)
     if (AskYesNo(QString(), u"آيا فايل پشتيبان انتخابي را بازگرداني مي کنيد ؟"_s) != Desktop::Yes)
         return;
     try {
-        restoreDatabase(Tfr_dm::connectionName(),
-                        ServerAddress{form.SqlServer, form.SqlLogin, form.SqlPassword}, db, file);
+        // A year's database takes many seconds: the wait form tells the step under way
+        // of how many, its bar how much of the whole is done. (A percent beside Persian
+        // words would be drawn on the wrong side of them.)
+        WaitForm wait;
+        QProgressBar *bar = frm_wait()->bar;
+        const auto plainBar =
+            qScopeGuard([bar, format = bar->format()] { bar->setFormat(format); });
+        restoreDatabase(
+            Tfr_dm::connectionName(),
+            ServerAddress{form.SqlServer, form.SqlLogin, form.SqlPassword}, db, file,
+            [&](const RestoreStep &step) {
+                bar->setFormat(
+                    u"بازيابي فايل پشتيبان: مرحله %1 از %2"_s.arg(step.step).arg(step.steps));
+                wait.set(step.percent());
+            });
     } catch (const DbError &e) {
         // What failed, in the user's words, before the server's own report.
         ShowMsg(u"خطا"_s, u"عدم موفقيت در بازيابي فايل پشتيبان"_s);

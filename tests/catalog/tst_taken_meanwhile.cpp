@@ -7,19 +7,26 @@
 #include "catalog/register.h"
 #include "catalog/register_store.h"
 #include "core/db/connection.h"
+#include "core/db/errors.h"
+#include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/form_commands.h"
 #include "database_test.h"
 #include "payroll/register.h"
 #include "sales/party_store.h"
 #include "sales/small_register_store.h"
+#include "shell/route_store.h"
 #include "treasury/bank_account_store.h"
 #include "treasury/bank_store.h"
 #include "treasury/pos_store.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +50,9 @@ struct Case {
     Save save;
     QString message;
     QString count;
+    // The register's lock, for a name: its table and key column.
+    QString table = {};
+    QString key = {};
 };
 
 AnbarRecord warehouse(int code, const QString &name)
@@ -117,7 +127,9 @@ Case caseOf(const QString &name)
                     return textOf(saveAnbar(db, warehouse(1202, store), insert));
                 },
                 u"نام انبار تکراري مي باشد"_s,
-                u"SELECT COUNT(*) FROM BAnbar"_s};
+                u"SELECT COUNT(*) FROM BAnbar"_s,
+                u"BAnbar"_s,
+                u"Anbar01"_s};
     if (name == u"material code"_s)
         return {
             u"INSERT INTO BKala (Kala01, Kala02, Kala03, Kala04) VALUES (1000001, :p1, 1, 1)"_s,
@@ -141,7 +153,9 @@ Case caseOf(const QString &name)
                 return textOf(saveKala(db, material(1000002, rice), insert));
             },
             u"نام کالا تکراري مي باشد"_s,
-            u"SELECT COUNT(*) FROM BKala"_s};
+            u"SELECT COUNT(*) FROM BKala"_s,
+            u"BKala"_s,
+            u"Kala01"_s};
     if (name == u"menu item code"_s)
         return {u"INSERT INTO BFoodMenu (FoodM01, FoodM02, FoodM03) VALUES (301, :p1, 1)"_s,
                 u"جوجه کباب"_s,
@@ -163,7 +177,9 @@ Case caseOf(const QString &name)
                     return textOf(saveFood(db, food(302, kebab), 1, insert));
                 },
                 u"نام غذا تکراري مي باشد"_s,
-                u"SELECT COUNT(*) FROM BFoodMenu"_s};
+                u"SELECT COUNT(*) FROM BFoodMenu"_s,
+                u"BFoodMenu"_s,
+                u"FoodM01"_s};
     if (name == u"bank name"_s)
         // The bank, bank-account and terminal forms leave every check to their save.
         return {u"INSERT INTO BBank (Bank02) VALUES (:p1)"_s,
@@ -173,7 +189,9 @@ Case caseOf(const QString &name)
                     return textOf(BankStore().save(u"بانک ملي ايران"_s, true));
                 },
                 u"نام بانک تکراري مي باشد"_s,
-                u"SELECT COUNT(*) FROM BBank"_s};
+                u"SELECT COUNT(*) FROM BBank"_s,
+                u"BBank"_s,
+                u"Bank01"_s};
     if (name == u"bank account code"_s)
         return {u"INSERT INTO BBankAccount (BAcc01, BAcc02, BAcc05) VALUES (12, 1, :p1)"_s,
                 u"0101-112233-1"_s,
@@ -210,6 +228,21 @@ Case caseOf(const QString &name)
                 },
                 u"کد تکراري مي باشد"_s,
                 u"SELECT COUNT(*) FROM BCustomer WHERE Cust01 = 1000007"_s};
+    if (name == u"route title"_s)
+        // The route form leaves its check to its save.
+        return {u"INSERT INTO BDefinePath (DPath02) VALUES (:p1)"_s,
+                u"ونک - ميرداماد - جردن"_s,
+                {},
+                [](const QSqlDatabase &) {
+                    return SaveRoute(std::nullopt, u"ونک - ميرداماد - جردن"_s, QString()) ==
+                                   RouteSave::Duplicate
+                               ? u"عنوان مسير تکراري مي باشد"_s
+                               : QString();
+                },
+                u"عنوان مسير تکراري مي باشد"_s,
+                u"SELECT COUNT(*) FROM BDefinePath"_s,
+                u"BDefinePath"_s,
+                u"DPath01"_s};
     // A register of the small-register form: a customer group's code.
     return {u"INSERT INTO BCustomerGroup (CustG01, CustG02) VALUES (9, :p1)"_s,
             u"همکاران"_s,
@@ -264,7 +297,7 @@ private slots:
         for (const char *name :
              {"warehouse code", "warehouse name", "material code", "material name",
               "menu item code", "menu item name", "bank name", "bank account code",
-              "card terminal code", "party code", "customer group code"})
+              "card terminal code", "party code", "customer group code", "route title"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void theSaveRefusesWhatAnotherStationTookSinceTheCheck()
@@ -291,6 +324,66 @@ private slots:
         QCOMPARE(c.save(db), c.message);
         QCOMPARE(sqlValue(db, c.count).toInt(), before + 1);
         QCOMPARE(sqlValue(db, beside).toInt(), besideBefore);
+    }
+
+    // The other station has written the same name and not committed yet when this one
+    // saves: this save waits for the register's lock, then finds the name taken. One
+    // row stands. (SQLite's write lock holds every save from its BEGIN.)
+    void aSaveWaitsForAnotherStationsUnfinishedSave_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name :
+             {"warehouse name", "material name", "menu item name", "bank name", "route title"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void aSaveWaitsForAnotherStationsUnfinishedSave()
+    {
+        if (!m_db->isPostgres())
+            QSKIP("Only one SQLite save writes at a time, from its BEGIN.");
+        QFETCH(QString, name);
+        const Case c = caseOf(name);
+        const QSqlDatabase db = m_db->db();
+        const int before = sqlValue(db, c.count).toInt();
+        if (c.check)
+            QCOMPARE(c.check(db), QString());
+
+        std::atomic<bool> holding = false;
+        std::atomic<bool> savedHere = false;
+        QString otherError;
+        const ServerAddress server = m_db->server();
+        std::thread other([&] {
+            // A second station: its own connection, used in its own thread only.
+            ScopedDatabase station(server, baseDatabaseName());
+            const QSqlDatabase odb = station.db();
+            try {
+                saveUnderFreshNumber(odb, {NumberSeries::codes(c.table, c.key)}, [&](Numbers &n) {
+                    n.lock();
+                    sqlExec(odb, c.otherStation, {{"p1", c.otherName}});
+                    holding = true;
+                    // Until this station's save waits for the lock, or is done without it.
+                    QElapsedTimer waited;
+                    waited.start();
+                    while (!savedHere && waited.elapsed() < 20'000 &&
+                           sqlValue(odb, u"SELECT COUNT(*) FROM pg_locks"
+                                         " WHERE locktype = 'advisory' AND NOT granted"_s)
+                                   .toInt() == 0)
+                        QThread::msleep(5);
+                });
+            } catch (const DbError &e) {
+                otherError = e.message();
+            }
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (!holding && waited.elapsed() < 20'000)
+            QThread::msleep(5);
+        const QString told = holding ? c.save(db) : QString();
+        savedHere = true;
+        other.join();
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QVERIFY(holding);
+        QCOMPARE(told, c.message);
+        QCOMPARE(sqlValue(db, c.count).toInt(), before + 1);
     }
 };
 

@@ -111,6 +111,35 @@ private slots:
         }
     }
 
+    // A restore tells each of its steps in order, the last one done, and the share of
+    // the whole never goes back.
+    void restoreTellsEveryStepAsItGoes()
+    {
+        // A year's routes and log: a file of several megabytes to copy.
+        sqlExec(u"INSERT INTO BLog (RegisterDate, FormName, Description)"
+                " WITH RECURSIVE n (k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 20000)"
+                " SELECT '1405/09/26', 'fr_factor_forosh', :p1 || CAST(k AS VARCHAR(10)) FROM n"_s,
+                {{"p1", QString(200, u'ث')}});
+        const QString path = QDir(m_db->folder()).filePath(u"Narvek14050926090508.bak"_s);
+        SP_Auto_Backup(m_db->db(), path);
+        QList<RestoreStep> told;
+        restoreDatabase(Tfr_dm::connectionName(), m_db->server(), baseDatabaseName(), path,
+                        [&told](const RestoreStep &step) { told.append(step); });
+        QVERIFY(!told.isEmpty());
+        QList<int> steps;
+        for (qsizetype i = 0; i < told.size(); ++i) {
+            QCOMPARE(told.at(i).steps, RestoreSteps);
+            QVERIFY(told.at(i).share >= 0 && told.at(i).share <= 100);
+            if (i > 0)
+                QVERIFY(told.at(i).percent() >= told.at(i - 1).percent());
+            if (steps.isEmpty() || steps.last() != told.at(i).step)
+                steps.append(told.at(i).step);
+        }
+        QCOMPARE(steps, QList<int>({1, 2, 3, 4}));
+        QCOMPARE(told.last().percent(), 100);
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BLog"_s).toInt(), 20000);
+    }
+
     void refusedFileLeavesTheDatabase_data()
     {
         QTest::addColumn<QString>("kind");

@@ -4,6 +4,7 @@
 #include "core/desktop.h"
 #include "core/dm.h"
 #include "core/Utility.h"
+#include "core/wait.h"
 #include "database_test.h"
 #include "shell/login_store.h"
 #include "shell/login_user.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
@@ -37,6 +39,24 @@ void addRoute(const QString &name)
 {
     sqlExec(u"INSERT INTO BDefinePath (DPath02) VALUES (:p1)"_s, {{"p1", name}});
 }
+
+// Every text a progress bar paints, each once, in order.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QProgressBar *bar) : m_bar(bar) { bar->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_bar && event->type() == QEvent::Paint && !texts.contains(m_bar->text()))
+            texts.append(m_bar->text());
+        return false;
+    }
+
+private:
+    QProgressBar *m_bar;
+};
 
 } // namespace
 
@@ -78,7 +98,24 @@ private slots:
     void managerRestores()
     {
         QVERIFY(child<QPushButton>(*m_form, u"SpeedButton2"_s)->isEnabled());
+        // The wait form tells each step of how many while the restore works: the texts
+        // its bar paints.
+        QProgressBar *bar = frm_wait()->bar;
+        PaintedTexts painted(bar);
         restore(u"admin"_s, u"Modir-1"_s, m_backup, Desktop::Yes);
+        const QStringList shown = painted.texts;
+        bar->removeEventFilter(&painted);
+        QVERIFY(!frm_wait()->isVisible());
+        QCOMPARE(bar->format(), u"%p%"_s);
+        QVERIFY2(shown.size() >= 4, qPrintable(shown.join(u" | "_s)));
+        for (int step = 1; step <= 4; ++step)
+            QVERIFY2(std::any_of(shown.cbegin(), shown.cend(),
+                                 [step](const QString &text) {
+                                     return text.startsWith(
+                                         u"بازيابي فايل پشتيبان: مرحله %1 از 4"_s.arg(step));
+                                 }),
+                     qPrintable(shown.join(u" | "_s)));
+        QCOMPARE(bar->value(), 100);
         QCOMPARE(m_desktop->takeMessages(), QStringList{restoredText});
         QCOMPARE(routeNames(), u"شمال,جنوب"_s);
         // The login works on the restored database at once.

@@ -154,6 +154,53 @@ private slots:
         QVERIFY(!databaseExists(m_db->server(), u"NarvekRDB1395"_s));
     }
 
+    // Made again over a year whose database is whole but not listed here (its first
+    // making stopped there): when the listing fails the form says the database stayed,
+    // and it does, with its documents; saved once more, the year is listed.
+    void aFailedListingLeavesTheYearsDatabase()
+    {
+        QCOMPARE(CreateYear(1396, QString()).outcome, YearCreation::Created);
+        {
+            ScopedDatabase made(m_db->server(), u"NarvekRDB1396"_s);
+            sqlExec(made.db(), u"insert into BSarFact (SFact01, SFact02) values (1, 1)"_s);
+        }
+        sqlExec(u"delete from BYear where Year01 = 1396"_s);
+        // The year list here refuses every new row.
+        if (m_db->isPostgres()) {
+            sqlExec(u"create function refuse_year() returns trigger as"
+                    " $$ begin raise exception 'busy'; end $$ language plpgsql"_s);
+            sqlExec(u"create trigger refuse_year before insert on BYear"
+                    " for each row execute function refuse_year()"_s);
+        } else {
+            sqlExec(u"create trigger refuse_year before insert on BYear"
+                    " begin select raise(abort, 'busy'); end"_s);
+        }
+        Tfr_yeae_mali form;
+        form.show();
+        form.ed_code->setText(u"1396"_s);
+        clickButton(form, u"btn_sabt"_s);
+        // Then the log's own message, as for every failure it keeps.
+        const QStringList shown = m_desktop->takeMessages();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.first().startsWith(u"ايجاد سال جديد با شکست مواجه شد\n"_s),
+                 qPrintable(shown.first()));
+        QVERIFY2(shown.first().contains(u"NarvekRDB1396"_s), qPrintable(shown.first()));
+        QVERIFY(databaseExists(m_db->server(), u"NarvekRDB1396"_s));
+        {
+            ScopedDatabase kept(m_db->server(), u"NarvekRDB1396"_s);
+            QCOMPARE(value(kept.db(), u"select count(*) from BSarFact"_s), 1);
+        }
+        QCOMPARE(value(m_db->db(), u"select count(*) from BYear where Year01 = 1396"_s), 0);
+
+        sqlExec(u"drop trigger refuse_year"_s + (m_db->isPostgres() ? u" on BYear"_s : QString()));
+        form.ed_code->setText(u"1396"_s);
+        clickButton(form, u"btn_sabt"_s);
+        QCOMPARE(m_desktop->takeMessages(), QStringList{Created});
+        QCOMPARE(value(m_db->db(), u"select count(*) from BYear where Year01 = 1396"_s), 1);
+        ScopedDatabase kept(m_db->server(), u"NarvekRDB1396"_s);
+        QCOMPARE(value(kept.db(), u"select count(*) from BSarFact"_s), 1);
+    }
+
     void changeYear()
     {
         Tfr_dm &dm = Tfr_dm::instance();

@@ -8,6 +8,7 @@
 #include "core/db/session.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -16,9 +17,16 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <functional>
+#include <mutex>
 
 namespace {
 
@@ -63,6 +71,30 @@ void checkOurSchema(const QSqlDatabase &db, const QString &file, const QString &
     if (!hasExpectedSchema(db, &missing))
         throw notABackup(file, statement, missing);
 }
+
+// Tells a restore's progress no more often than a window can show it: a new step at
+// once, the same step's share about every twentieth of a second.
+class StepTeller {
+public:
+    explicit StepTeller(const RestoreProgress &progress) : m_progress(progress) {}
+
+    void tell(int step, int share = 0)
+    {
+        if (!m_progress)
+            return;
+        share = std::clamp(share, 0, 100);
+        if (step == m_told.step && m_clock.isValid() && m_clock.elapsed() < 50)
+            return;
+        m_told = {step, RestoreSteps, share};
+        m_clock.start();
+        m_progress(m_told);
+    }
+
+private:
+    const RestoreProgress &m_progress;
+    RestoreStep m_told{0, RestoreSteps, 0};
+    QElapsedTimer m_clock;
+};
 
 // A connection of its own under a fresh name, removed from Qt's registry at the end.
 class OwnConnection {
@@ -124,9 +156,11 @@ public:
             throw notABackup(file, QStringLiteral("open"));
     }
 
-    void restore(const QString &name, const QString &file) override
+    void restore(const QString &name, const QString &file,
+                 const RestoreProgress &progress) override
     {
         checkBackupFile(file);
+        StepTeller teller(progress);
         const QString path = embeddedDatabasePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
         replaceEmbeddedFile(path, [&](const QString &temporary) {
@@ -136,8 +170,11 @@ public:
             if (embeddedFileInUse(path))
                 throw DbError(withArgument(inUseText, QDir::toNativeSeparators(path)),
                               QStringLiteral("restore ") + path);
-            copyInto(file, temporary);
+            teller.tell(2);
+            copyInto(file, temporary, teller);
+            teller.tell(3);
             checkCopy(file, temporary);
+            teller.tell(4);
             // The old file's journal belongs to the old file: left beside the new
             // one, SQLite would play it back into it.
             for (const char *suffix : {"-wal", "-shm", "-journal"})
@@ -146,7 +183,7 @@ public:
     }
 
 private:
-    static void copyInto(const QString &from, const QString &to)
+    static void copyInto(const QString &from, const QString &to, StepTeller &teller)
     {
         const QString statement = QStringLiteral("copy ") + from;
         QFile source(from);
@@ -155,12 +192,16 @@ private:
             throw DbError(source.errorString(), statement);
         if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw DbError(target.errorString(), statement);
+        const qint64 size = std::max<qint64>(source.size(), 1);
+        qint64 copied = 0;
         while (!source.atEnd()) {
             const QByteArray block = source.read(1 << 20);
             if (block.isEmpty() && source.error() != QFileDevice::NoError)
                 throw DbError(source.errorString(), statement);
             if (target.write(block) != block.size())
                 throw DbError(target.errorString(), statement);
+            copied += block.size();
+            teller.tell(2, int(copied * 100 / size));
         }
         if (!target.flush())
             throw DbError(target.errorString(), statement);
@@ -206,40 +247,66 @@ public:
         }
     }
 
-    void checkBackupFile(const QString &file) override
-    {
-        ScratchConnection admin(m_server, QStringLiteral("postgres"));
-        if (!admin.error().isEmpty())
-            throw DbError(admin.error(), QStringLiteral("pg_restore --list"));
-        try {
-            // Reads the archive's header and table of contents without touching a
-            // database.
-            runPostgresTool(admin.db(), QStringLiteral("pg_restore"),
-                            {QStringLiteral("--list"), file});
-        } catch (const DbError &e) {
-            throw notABackup(file, e.statement(), e.message());
-        }
-    }
+    void checkBackupFile(const QString &file) override { archiveEntries(file); }
 
-    void restore(const QString &name, const QString &file) override
+    void restore(const QString &name, const QString &file,
+                 const RestoreProgress &progress) override
     {
-        checkBackupFile(file);
+        const int entries = archiveEntries(file);
+        StepTeller teller(progress);
         replaceServerDatabase(name, [&](const QSqlDatabase &admin, const QString &temporary) {
+            teller.tell(2);
+            // Each entry restored is a line of its own on the tool's verbose account.
+            int restored = 0;
+            const auto entryDone = [&](const QString &line) {
+                static const QRegularExpression entry(
+                    QStringLiteral("^pg_restore: (creating |processing data |executing )"));
+                const bool done = entry.match(line).hasMatch();
+                if (done)
+                    ++restored;
+                teller.tell(2, entries > 0 ? restored * 100 / entries : 0);
+                return done || line.startsWith(QLatin1String("pg_restore: connecting"));
+            };
             try {
                 runPostgresTool(admin, QStringLiteral("pg_restore"),
-                                {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
-                                 QStringLiteral("--dbname"), temporary, file});
+                                {QStringLiteral("--verbose"), QStringLiteral("--no-owner"),
+                                 QStringLiteral("--exit-on-error"), QStringLiteral("--dbname"),
+                                 temporary, file},
+                                entryDone);
             } catch (const DbError &e) {
                 throw notABackup(file, e.statement(), e.message());
             }
+            teller.tell(3);
             ScratchConnection copy(m_server, temporary);
             if (!copy.error().isEmpty())
                 throw DbError(copy.error(), temporary);
             checkOurSchema(copy.db(), file, QStringLiteral("pg_restore"));
+            teller.tell(4);
         });
     }
 
 private:
+    // The number of entries in the archive's table of contents, read without touching
+    // a database; refuses a file that is no archive.
+    int archiveEntries(const QString &file)
+    {
+        ScratchConnection admin(m_server, QStringLiteral("postgres"));
+        if (!admin.error().isEmpty())
+            throw DbError(admin.error(), QStringLiteral("pg_restore --list"));
+        QByteArray list;
+        try {
+            list = runPostgresTool(admin.db(), QStringLiteral("pg_restore"),
+                                   {QStringLiteral("--list"), file});
+        } catch (const DbError &e) {
+            throw notABackup(file, e.statement(), e.message());
+        }
+        int entries = 0;
+        for (const QByteArray &line : list.split('\n'))
+            if (!line.trimmed().isEmpty() && !line.startsWith(';'))
+                ++entries;
+        return entries;
+    }
+
     // The make-under-a-temporary-name-then-swap step on the server: `fill` makes
     // an empty database complete; only then does it replace `name`, whose
     // connections are ended first (a station reconnects to the new one).
@@ -342,19 +409,88 @@ std::unique_ptr<BackupEngine> backupEngine(const QSqlDatabase &db)
     return std::make_unique<PostgresBackup>(server);
 }
 
+namespace {
+
+// Runs `work` on a thread of its own while the calling thread tells `progress` the step
+// the work last reached, at least every twentieth of a second: the window that shows
+// it keeps answering whatever the work waits for (a file of hundreds of megabytes
+// written to disk, a table SQLite checks in one go, the server). Without `progress`
+// the work runs here. What the work throws is thrown here.
+void runTelling(const std::function<void(const RestoreProgress &)> &work,
+                const RestoreProgress &progress)
+{
+    if (!progress) {
+        work({});
+        return;
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Every step reached, each told once at least: a new one goes behind, a new share
+    // of the last one takes its place.
+    std::deque<RestoreStep> reached;
+    bool done = false;
+    std::exception_ptr failure;
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            work([&](const RestoreStep &step) {
+                const std::lock_guard lock(mutex);
+                if (!reached.empty() && reached.back().step == step.step)
+                    reached.back() = step;
+                else
+                    reached.push_back(step);
+                changed.notify_one();
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        done = true;
+        changed.notify_one();
+    }));
+    thread->start();
+    RestoreStep told{1, RestoreSteps, 0};
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait_for(lock, std::chrono::milliseconds(50),
+                         [&] { return done || !reached.empty(); });
+        if (!reached.empty()) {
+            told = reached.front();
+            reached.pop_front();
+        } else if (done) {
+            break;
+        }
+        lock.unlock();
+        progress(told);
+        lock.lock();
+    }
+    lock.unlock();
+    thread->wait();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
 void restoreDatabase(const QString &connectionName, const ServerAddress &server,
-                     const QString &name, const QString &file)
+                     const QString &name, const QString &file, const RestoreProgress &progress)
 {
     const QString statement = QStringLiteral("restore ") + name;
     if (!isValidDatabaseName(name))
         throw DbError(withArgument(badDatabaseNameText, name), statement);
     const std::unique_ptr<BackupEngine> engine = backupEngine(server);
     // A file that is plainly not a backup is refused before the connection goes.
-    engine->checkBackupFile(file);
+    runTelling(
+        [&](const RestoreProgress &tell) {
+            if (tell)
+                tell({1, RestoreSteps, 0});
+            engine->checkBackupFile(file);
+        },
+        progress);
     // Its kept statements go with it, and it is not opened again behind the restore.
     closeSession(QSqlDatabase::database(connectionName, false));
     try {
-        engine->restore(name, file);
+        runTelling([&](const RestoreProgress &tell) { engine->restore(name, file, tell); },
+                   progress);
     } catch (const DbError &) {
         openDatabase(connectionName, server, name, OpenMode::ExistingOnly);
         throw;
@@ -362,6 +498,8 @@ void restoreDatabase(const QString &connectionName, const ServerAddress &server,
     const QString error = openDatabase(connectionName, server, name, OpenMode::ExistingOnly);
     if (!error.isEmpty())
         throw DbError(error, statement);
+    if (progress)
+        progress({RestoreSteps, RestoreSteps, 100});
 }
 
 QString postgresToolFor(const QSqlDatabase &db, const QString &tool)
@@ -392,7 +530,9 @@ QString postgresToolFor(const QSqlDatabase &db, const QString &tool)
                   statement);
 }
 
-void runPostgresTool(const QSqlDatabase &db, const QString &tool, const QStringList &arguments)
+QByteArray runPostgresTool(const QSqlDatabase &db, const QString &tool,
+                           const QStringList &arguments,
+                           const std::function<bool(const QString &)> &eachLine)
 {
     const QString program = postgresToolFor(db, tool);
     const QString statement = tool + u' ' + arguments.join(u' ');
@@ -405,9 +545,32 @@ void runPostgresTool(const QSqlDatabase &db, const QString &tool, const QStringL
     environment.insert(QStringLiteral("PGPASSWORD"), db.password());
     process.setProcessEnvironment(environment);
     process.start(program, connection + arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(-1))
+    if (!process.waitForStarted())
         throw DbError(process.errorString(), statement);
+    // The lines that are no account of progress: the failure's message.
+    QStringList told;
+    QByteArray pending;
+    const auto readLines = [&](bool toTheEnd) {
+        pending += process.readAllStandardError();
+        for (qsizetype end = pending.indexOf('\n'); end >= 0 || (toTheEnd && !pending.isEmpty());
+             end = pending.indexOf('\n')) {
+            const qsizetype length = end >= 0 ? end : pending.size();
+            const QString line = QString::fromLocal8Bit(pending.left(length)).trimmed();
+            pending.remove(0, length + 1);
+            if (!eachLine || !eachLine(line))
+                told.append(line);
+        }
+    };
+    if (eachLine) {
+        while (!process.waitForFinished(50) && process.state() != QProcess::NotRunning) {
+            readLines(false);
+            eachLine(QString());
+        }
+    } else if (!process.waitForFinished(-1)) {
+        throw DbError(process.errorString(), statement);
+    }
+    readLines(true);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw DbError(QString::fromLocal8Bit(process.readAllStandardError()).trimmed(), statement,
-                      QString::number(process.exitCode()));
+        throw DbError(told.join(u'\n').trimmed(), statement, QString::number(process.exitCode()));
+    return process.readAllStandardOutput();
 }

@@ -3,10 +3,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QSqlDatabase;
 struct ServerAddress;
+
+// How far a restore has come: step `step` of `steps` is under way, `share` percent of
+// it done.
+struct RestoreStep {
+    int step = 1;
+    int steps = 1;
+    int share = 0;
+    // The share of the whole restore done, 0 to 100.
+    int percent() const { return ((step - 1) * 100 + share) / steps; }
+};
+using RestoreProgress = std::function<void(const RestoreStep &)>;
 
 // Full backups of one of the program's databases into a file, and the restore of
 // such a file over a database: one implementation per backend (a SQLite file made
@@ -29,8 +41,10 @@ public:
     // Replaces the database `name` by the content of the backup `file`. The copy is
     // made complete under a temporary name and checked before it takes the real
     // name; until then the database stays exactly as it was. This process must hold
-    // no connection to the database. Throws DbError.
-    virtual void restore(const QString &name, const QString &file) = 0;
+    // no connection to the database. Tells `progress` (which may be empty) of steps 2
+    // (the copy), 3 (its check) and 4 (taking the name) of RestoreSteps. Throws DbError.
+    virtual void restore(const QString &name, const QString &file,
+                         const RestoreProgress &progress) = 0;
 };
 
 // The engine for the backend of the server address.
@@ -42,8 +56,15 @@ std::unique_ptr<BackupEngine> backupEngine(const QSqlDatabase &db);
 // `connectionName` has open: checks the file, closes the connection, restores, and
 // opens the connection again on the restored database (on the old one when the
 // restore failed). Throws DbError with the reason; the database is then unchanged.
+// `progress` hears each of the RestoreSteps steps as it goes: the file's check, its
+// copy, the copy's check, and the swap with the reopening, the last told done. With
+// `progress` the copy, its check and the swap run on a thread of their own, and
+// `progress` is told on the calling thread at least every twentieth of a second until
+// they end, so that a window showing it can keep answering.
+inline constexpr int RestoreSteps = 4;
 void restoreDatabase(const QString &connectionName, const ServerAddress &server,
-                     const QString &name, const QString &file);
+                     const QString &name, const QString &file,
+                     const RestoreProgress &progress = {});
 
 // The PostgreSQL client tool (pg_dump, pg_restore) of the same major version as the
 // server `db` is connected to. Throws DbError with a Persian message when there is
@@ -52,6 +73,12 @@ void restoreDatabase(const QString &connectionName, const ServerAddress &server,
 QString postgresToolFor(const QSqlDatabase &db, const QString &tool);
 
 // Runs a PostgreSQL client tool against the server of `db`, without a shell; the
-// password goes through the environment, never the command line. Throws DbError
-// with the tool's own message when it fails.
-void runPostgresTool(const QSqlDatabase &db, const QString &tool, const QStringList &arguments);
+// password goes through the environment, never the command line. Returns what it
+// wrote to its standard output. `eachLine`, when given, hears every line the tool
+// writes to its standard error as it comes, and at least every tenth of a second with
+// an empty line while the tool works; a line it answers true to is the tool's
+// account of its progress, left out of the failure's message. Throws DbError with the
+// tool's own message when it fails.
+QByteArray runPostgresTool(const QSqlDatabase &db, const QString &tool,
+                           const QStringList &arguments,
+                           const std::function<bool(const QString &)> &eachLine = {});
