@@ -63,5 +63,5 @@ int benchLedgers(const QSqlDatabase &db, const QString &firstDay, const QString 
 
 // The year's daily sales report saved as a PDF (time, peak memory above its preview's)
 // and the year's sales list exported to a workbook (time), each with the longest time
-// its wait form went without a redraw.
+// the program went without handling its events.
 int benchOutput(const QString &firstDay, const QString &lastDay);

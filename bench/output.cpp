@@ -1,7 +1,7 @@
 // A year on paper and in a spreadsheet: the daily sales report of the whole year saved
 // as a PDF (its time, and its peak memory above the preview's), and the year's sales
-// list exported to a workbook (its time); for each, the longest the wait form went
-// without being redrawn, which is the longest the program did not answer.
+// list exported to a workbook (its time); for each, the longest the program went without
+// handling its events (the wait form's redraws and its cancel).
 
 #include "bench_kit.h"
 #include "measurements.h"
@@ -11,7 +11,6 @@
 #include "core/report/dataset.h"
 #include "core/report/preview.h"
 #include "core/report/report.h"
-#include "core/wait.h"
 #include "core/widgets/edits.h"
 #include "core/widgets/stripedgrid.h"
 #include "export/Excel.h"
@@ -20,8 +19,8 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -29,16 +28,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The longest time between two redraws of the wait form's bar during a call, from the
-// call's start to its end; the call's time in `ms`.
+// The longest time during a call in which the interface thread handled no events, seen
+// by a timer of 10 ms that fires only when they are handled; the call's time in `ms`.
 class Silence {
 public:
     Silence()
     {
-        m_watch =
-            QObject::connect(frm_wait()->bar, &QProgressBar::valueChanged, [this] { mark(); });
+        m_tick.setInterval(10);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] { mark(); });
     }
-    ~Silence() { QObject::disconnect(m_watch); }
     Silence(const Silence &) = delete;
     Silence &operator=(const Silence &) = delete;
 
@@ -47,8 +45,9 @@ public:
         m_timer.start();
         m_last = 0;
         m_longest = 0;
-        m_redraws = 0;
+        m_tick.start();
         const bool done = call();
+        m_tick.stop();
         mark();
         ms = m_timer.nsecsElapsed() / 1e6;
         return done;
@@ -56,7 +55,6 @@ public:
 
     double ms = 0;
     double longestMs() const { return m_longest; }
-    int redraws() const { return m_redraws - 1; }
 
 private:
     void mark()
@@ -64,14 +62,12 @@ private:
         const double now = m_timer.nsecsElapsed() / 1e6;
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
-        ++m_redraws;
     }
 
-    QMetaObject::Connection m_watch;
+    QTimer m_tick;
     QElapsedTimer m_timer;
     double m_last = 0;
     double m_longest = 0;
-    int m_redraws = 0;
 };
 
 void printRow(const QString &name, double value, const QString &unit, const QString &goal,
@@ -131,8 +127,8 @@ int benchOutput(const QString &firstDay, const QString &lastDay)
     printRow(u"PDF written"_s, pdfSilence.ms / 1000, u"s"_s, u"progress and a cancel"_s, written);
     printRow(u"PDF: peak memory above the preview's"_s, pdfMb - previewMb, u"MB"_s, u"<= 50 MB"_s,
              pdfMb - previewMb <= 50);
-    printRow(u"PDF: longest without a redraw (%1 redraws)"_s.arg(pdfSilence.redraws()),
-             pdfSilence.longestMs(), u"ms"_s, u"<= 100 ms"_s, pdfSilence.longestMs() <= 100);
+    printRow(u"PDF: longest without answering"_s, pdfSilence.longestMs(), u"ms"_s, u"<= 100 ms"_s,
+             pdfSilence.longestMs() <= 100);
     failures += int(!written) + int(pdfMb - previewMb > 50) + int(pdfSilence.longestMs() > 100);
 
     // The year's sales list of every cash box and cashier, as the list form exports it.
@@ -152,8 +148,8 @@ int benchOutput(const QString &firstDay, const QString &lastDay)
           << Qt::endl;
     printRow(u"workbook written"_s, exportSilence.ms / 1000, u"s"_s, u"progress and a cancel"_s,
              exported);
-    printRow(u"workbook: longest without a redraw (%1 redraws)"_s.arg(exportSilence.redraws()),
-             exportSilence.longestMs(), u"ms"_s, u"<= 100 ms"_s, exportSilence.longestMs() <= 100);
+    printRow(u"workbook: longest without answering"_s, exportSilence.longestMs(), u"ms"_s,
+             u"<= 100 ms"_s, exportSilence.longestMs() <= 100);
     failures += int(!exported) + int(exportSilence.longestMs() > 100);
     return failures;
 }

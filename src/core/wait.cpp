@@ -3,12 +3,16 @@
 #include "core/look.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -127,6 +131,17 @@ bool WaitForm::advance(int done)
     QCoreApplication::processEvents();
     m_drawn.restart();
     return !cancelled();
+}
+
+void WaitForm::runAside(const std::function<void()> &work)
+{
+    QEventLoop loop;
+    const std::unique_ptr<QThread> worker(QThread::create(work));
+    // Queued to this thread, so an early end still finds the loop running.
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
 }
 
 bool WaitForm::cancelled() const

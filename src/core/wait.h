@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <functional>
+
 class QProgressBar;
 class QPushButton;
 
@@ -62,6 +64,10 @@ public:
     // is not slowed by its own progress. False once the user asked to stop.
     bool advance(int done);
     bool cancelled() const;
+    // Runs `work` on a worker thread while the form keeps being drawn and answering its
+    // cancel: for a last step that tells no progress of its own (a file that a library
+    // writes whole). `work` must touch nothing the interface thread uses meanwhile.
+    void runAside(const std::function<void()> &work);
 
 private:
     Tfrm_wait *m_form;

@@ -413,8 +413,16 @@ QString buildSheet(const ExportDescription &description, QAbstractItemModel &mod
     for (int c = 0; c <= last; ++c)
         book.setWidth(c, columns.at(c).width);
 
-    if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
-        return QString::fromUtf8(lxw_strerror(error));
+    // The library writes the whole file at its close, which takes a second for a year's
+    // list: done aside, so the wait form still answers; a cancel meanwhile saves nothing.
+    lxw_error closed = LXW_NO_ERROR;
+    progress.runAside([&book, &closed] { closed = book.close(); });
+    if (progress.cancelled()) {
+        cancelled = true;
+        return {};
+    }
+    if (closed != LXW_NO_ERROR)
+        return QString::fromUtf8(lxw_strerror(closed));
     return saveOver(built, fileName);
 }
 
