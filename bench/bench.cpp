@@ -673,6 +673,7 @@ int run(const QSqlDatabase &db, bool postgres)
     failures += benchStockReports(db, Materials, MenuItems, dates.first(), dates.at(200), today);
     failures += benchChequeReports(db, dates);
     failures += benchLedgers(db, dates.first(), today, WalkInCustomer, party, 1);
+    failures += benchOutput(dates.first(), today);
     return failures == 0 ? 0 : 1;
 }
 

@@ -42,3 +42,7 @@ Timing timed(const std::function<QVariant()> &call, int runs = 10);
 // The statement read bare: prepared, its values bound, its rows walked forward once;
 // the number of rows. Throws DbError.
 QVariant bareRead(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {});
+
+// The process's peak resident memory in MB since the last reset, and the reset.
+double peakMb();
+void resetPeak();

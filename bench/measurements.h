@@ -60,3 +60,8 @@ int benchChequeReports(const QSqlDatabase &db, const QStringList &dates);
 // mode), each beside its bare statements.
 int benchLedgers(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay,
                  double walkIn, double regular, double cashBox);
+
+// The year's daily sales report saved as a PDF (time, peak memory above its preview's)
+// and the year's sales list exported to a workbook (time), each with the longest time
+// the program went without handling its events.
+int benchOutput(const QString &firstDay, const QString &lastDay);

@@ -25,25 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The process's peak resident memory in MB since the last reset.
-double peakMb()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile clear(u"/proc/self/clear_refs"_s);
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 void printRow(const QString &name, double path, double floor, const QString &note)
 {
     out() << QStringLiteral("%1 %2 %3 %4%5")

@@ -64,7 +64,6 @@ bool ExportSaleModelsToExcel(QAbstractItemModel &model, const QString &fileName)
             },
         .dateAlignment = ExportDescription::DateAlignment::Left,
         .dateLabels = false,
-        .progressBound = 90,
     };
     return exportSheet(description, model, fileName);
 }

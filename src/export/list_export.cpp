@@ -2,6 +2,7 @@
 
 #include "core/desktop.h"
 #include "core/dm.h"
+#include "core/wait.h"
 #include "export/Excel.h"
 
 #include <QAbstractItemModel>
@@ -29,12 +30,20 @@ bool exportList(const ListExport &list, QAbstractItemModel &model, const ExportR
     }
     const QString path = ExportFilePath(list.fileStem);
     QString failure;
+    // A workbook the user stopped from the wait form is no fault: nothing is logged,
+    // opened or audited.
+    bool cancelled = false;
+    const auto watch =
+        QObject::connect(frm_wait(), &Tfrm_wait::cancelled, [&cancelled] { cancelled = true; });
     try {
         if (!routine(model, path))
             failure = QStringLiteral("فايل «%1» ذخيره نشد.").arg(QDir::toNativeSeparators(path));
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
+    QObject::disconnect(watch);
+    if (cancelled)
+        return false;
     if (!failure.isEmpty()) {
         dm.Log(list.formName, failure);
         return false;

@@ -11,7 +11,8 @@ class QAbstractItemModel;
 // through the list's export routine, is opened through the desktop seam, and the
 // audit row "اکسل" is written. A workbook that was not written (the routine returned
 // false, or threw) goes to the error log under the form's name, and no audit row is
-// written for it.
+// written for it. A workbook the user cancelled from the wait form is neither logged,
+// opened nor audited.
 //
 //     exportList({u"fr_List_Hazine"_s, title(), u"Hazine"_s}, *DBGrid1->model(),
 //                [](QAbstractItemModel &m, const QString &path) {

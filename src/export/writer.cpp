@@ -8,13 +8,11 @@
 #include "core/wait.h"
 
 #include <QAbstractProxyModel>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QProgressBar>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQueryModel>
@@ -97,7 +95,6 @@ CellStyle dataStyle()
 }
 
 constexpr lxw_color_t headerFill = 0xD8D8D8;
-constexpr int progressStep = 10;
 
 // The time of day in the user's regional long format, without the time zone that
 // Qt's long format carries and a clock on the wall does not.
@@ -125,40 +122,6 @@ int fieldColumn(const QAbstractItemModel &model, const QString &field)
             return c;
     return -1;
 }
-
-// The shared wait form, shown for the length of one export and hidden on every way
-// out of it.
-class WaitProgress {
-public:
-    explicit WaitProgress(int bound) : m_form(frm_wait()), m_bound(bound)
-    {
-        m_form->show();
-        set(10);
-    }
-    ~WaitProgress() { m_form->close(); }
-    WaitProgress(const WaitProgress &) = delete;
-    WaitProgress &operator=(const WaitProgress &) = delete;
-
-    void step()
-    {
-        if (m_form->bar->value() < m_bound)
-            set(m_form->bar->value() + progressStep);
-    }
-    void finish() { set(100); }
-
-private:
-    void set(int position)
-    {
-        if (m_form->bar->value() == position)
-            return;
-        m_form->bar->setValue(position);
-        // The export runs on the interface thread: let the bar paint, but take no input.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
-    Tfrm_wait *m_form;
-    int m_bound;
-};
 
 // One workbook being built in a scratch file: the sheet, the cell formats (one per
 // distinct style) and the first error met on the way.
@@ -386,10 +349,11 @@ void tellFailure(const QString &fileName, const QString &reason)
                                   .arg(QDir::toNativeSeparators(fileName), reason));
 }
 
-// Builds the workbook and saves it; the reason of a failure, or an empty text.
+// Builds the workbook and saves it; the reason of a failure, or an empty text. A
+// cancel from the wait form stops it between two rows with nothing saved.
 QString buildSheet(const ExportDescription &description, QAbstractItemModel &model,
                    const QList<int> &source, const QString &fileName, const QStringList &totals,
-                   const QString &businessName, WaitProgress &progress)
+                   const QString &businessName, bool &cancelled)
 {
     const auto &columns = description.columns;
     QTemporaryDir scratch;
@@ -406,6 +370,7 @@ QString buildSheet(const ExportDescription &description, QAbstractItemModel &mod
     while (model.canFetchMore(QModelIndex()))
         model.fetchMore(QModelIndex());
     const int rows = model.rowCount();
+    WaitForm progress(QStringLiteral("رديف %v از %m"), rows);
     const int last = int(columns.size()) - 1;
     // Each column's data cells share one format, and another on the last row.
     QList<lxw_format *> inner;
@@ -430,7 +395,10 @@ QString buildSheet(const ExportDescription &description, QAbstractItemModel &mod
             if (!column.words.isEmpty())
                 value = column.words.value(value.toInt());
             book.write(sheetRow, c, value, formats.at(c));
-            progress.step();
+        }
+        if (!progress.advance(r + 1)) {
+            cancelled = true;
+            return {};
         }
     }
 
@@ -445,8 +413,16 @@ QString buildSheet(const ExportDescription &description, QAbstractItemModel &mod
     for (int c = 0; c <= last; ++c)
         book.setWidth(c, columns.at(c).width);
 
-    if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
-        return QString::fromUtf8(lxw_strerror(error));
+    // The library writes the whole file at its close, which takes a second for a year's
+    // list: done aside, so the wait form still answers; a cancel meanwhile saves nothing.
+    lxw_error closed = LXW_NO_ERROR;
+    progress.runAside([&book, &closed] { closed = book.close(); });
+    if (progress.cancelled()) {
+        cancelled = true;
+        return {};
+    }
+    if (closed != LXW_NO_ERROR)
+        return QString::fromUtf8(lxw_strerror(closed));
     return saveOver(built, fileName);
 }
 
@@ -468,14 +444,12 @@ bool writeSheet(const ExportDescription &description, QAbstractItemModel &model,
         }
     }
 
-    QString failure;
-    {
-        WaitProgress progress(description.progressBound);
-        failure = buildSheet(description, model, source, fileName, totals, businessName, progress);
-        if (failure.isEmpty())
-            progress.finish();
-    }
     // Told once the wait form is gone, so the message is not hidden behind it.
+    bool cancelled = false;
+    const QString failure =
+        buildSheet(description, model, source, fileName, totals, businessName, cancelled);
+    if (cancelled)
+        return false;
     if (!failure.isEmpty()) {
         tellFailure(fileName, failure);
         return false;

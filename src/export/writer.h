@@ -38,8 +38,6 @@ struct ExportDescription {
     // date and time in the last; a two-column sheet has no room for them and puts the
     // date and time in column B.
     bool dateLabels = true;
-    // The wait form's bar steps by 10 after each data cell while it stands below this.
-    int progressBound = 95;
 };
 
 // Writes the rows of the model, in its current order, into a new workbook saved as
@@ -47,8 +45,10 @@ struct ExportDescription {
 // text, unchanged, in its column of the row after the data. Fields are found by name
 // (the record of a QSqlQueryModel, or the horizontal header of another model; a proxy
 // that keeps its source's columns reads the source's names). The wait form shows the
-// progress meanwhile. An existing file of that name is replaced only by a complete new
-// one. On failure the user is told which file and why, and false comes back.
+// rows written of how many meanwhile, and its cancel stops the export between two rows.
+// An existing file of that name is replaced only by a complete new one, so a failure or
+// a cancel leaves it as it was, or no file where there was none. On failure the user is
+// told which file and why; a cancel is told nothing. Either way false comes back.
 bool writeSheet(const ExportDescription &description, QAbstractItemModel &model,
                 const QString &fileName, const QStringList &totals, const QString &businessName);
 

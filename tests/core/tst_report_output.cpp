@@ -8,6 +8,7 @@
 #include "core/report/poslayouts.h"
 #include "core/report/preview.h"
 #include "core/report/report.h"
+#include "core/wait.h"
 #include "scripted_desktop.h"
 #include "test_database.h"
 #include "tst_report_pdf.h"
@@ -19,12 +20,16 @@
 #include <QDoubleSpinBox>
 #include <QGraphicsView>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
 
 using namespace report;
 using namespace Qt::StringLiterals;
@@ -61,6 +66,49 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A list of many pages as a year's report prints it: a page mark "[Page] / [TotalPages]"
+// in each page's header, one band per row (a long Persian name and an amount past 10^12
+// rials), and the sum of every amount in the summary.
+Layout longList()
+{
+    Layout l;
+    l.title = QStringLiteral("year");
+    Band header{BandKind::PageHeader, 10, {}, {}};
+    header.objects << textObject(QStringLiteral("Memo_page"), {0, 0, 60, 8},
+                                 QStringLiteral("صفحه [Page] / [TotalPages]"));
+    Band rows{BandKind::MasterData, 7, QStringLiteral("frxDB_report"), {}};
+    rows.objects << textObject(QStringLiteral("Memo_line"), {150, 0, 40, 7},
+                               QStringLiteral("[Line]"))
+                 << textObject(QStringLiteral("Memo_name"), {60, 0, 90, 7},
+                               QStringLiteral("[frxDB_report.name]"))
+                 << asAmount(textObject(QStringLiteral("Memo_amount"), {0, 0, 60, 7},
+                                        QStringLiteral("[frxDB_report.amount]")));
+    Band summary{BandKind::Summary, 8, {}, {}};
+    summary.objects << asAmount(textObject(QStringLiteral("Memo_sum"), {0, 0, 80, 8},
+                                           QStringLiteral("[Sum(frxDB_report.amount)]")));
+    l.bands << header << rows << summary;
+    return l;
+}
+
+void fillLongList(QStandardItemModel &items, int rows)
+{
+    items.setColumnCount(2);
+    items.setHorizontalHeaderLabels({QStringLiteral("name"), QStringLiteral("amount")});
+    for (int i = 1; i <= rows; ++i)
+        items.appendRow(
+            {new QStandardItem(QStringLiteral("رستوران و کترينگ بزرگ شماره %1").arg(i)),
+             new QStandardItem(QString::number(1'000'000'000'000.0 + i, 'f', 0))});
+}
+
+// The words of one laid-out page, as pdftotext gives them back.
+QStringList pageWords(const RenderedPage &page)
+{
+    QStringList words;
+    for (const PlacedObject &o : page.objects)
+        words << o.object.text.split(u' ', Qt::SkipEmptyParts);
+    return words;
 }
 
 bool writeAll(const QString &path, const QByteArray &bytes)
@@ -132,6 +180,136 @@ private slots:
             QCOMPARE(texts(r.page(i)), texts(all.at(i)));
         QVERIFY(texts(r.page(int(all.size()) - 1)).join(u' ').contains(QStringLiteral("20100")));
         QVERIFY(r.page(int(all.size())).objects.isEmpty());
+    }
+
+    // A PDF of many pages is written a page at a time and holds the same pages as the
+    // report laid out at once: their number, and the text of the first and the last.
+    void longPdfSameAsItsPages()
+    {
+        QStandardItemModel items;
+        fillLongList(items, 1500);
+        Report r;
+        r.setLayout(longList());
+        r.setModel(QStringLiteral("frxDB_report"), &items);
+        const QList<RenderedPage> all = r.pages();
+        QVERIFY(all.size() > 30);
+        const QString out = m_dir.filePath(QStringLiteral("long.pdf"));
+        QVERIFY(r.exportPdf(out));
+        QVERIFY(!r.cancelled());
+        QCOMPARE(pdf::pages(out), all.size());
+        for (int page : {1, int(all.size())}) {
+            const QStringList read = pdf::words(out, page);
+            for (const QString &word : pageWords(all.at(page - 1)))
+                QVERIFY2(read.contains(word),
+                         qPrintable(QStringLiteral("page %1: %2").arg(page).arg(word)));
+        }
+        const QString total = QString::number(all.size());
+        QVERIFY(pdf::words(out, 1).contains(total));
+        // 1500 × 10^12 + (1 + 2 + ... + 1500) rials.
+        QVERIFY(
+            pdf::words(out, int(all.size())).contains(QStringLiteral("1,500,000,001,125,750")));
+    }
+
+    // While the pages are written the wait form counts them, page by page up to all of
+    // them, with its cancel; a page or a slip shows no wait form at all.
+    void pdfProgress_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("a list of many pages") << 400 << true;
+        QTest::newRow("one page") << 5 << false;
+    }
+
+    void pdfProgress()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, counted);
+        QStandardItemModel items;
+        fillLongList(items, rows);
+        Report r;
+        r.setLayout(longList());
+        r.setModel(QStringLiteral("frxDB_report"), &items);
+        const int pages = r.pageCount();
+        Tfrm_wait *form = frm_wait();
+        QList<int> seen;
+        QStringList shown;
+        bool withCancel = true;
+        auto watch = connect(form->bar, &QProgressBar::valueChanged, this, [&](int value) {
+            if (!form->isVisible())
+                return;
+            seen << value;
+            shown << form->bar->text();
+            withCancel = withCancel && form->btn_cancel->isVisible() && form->isModal();
+        });
+        QVERIFY(r.exportPdf(m_dir.filePath(QStringLiteral("progress.pdf"))));
+        disconnect(watch);
+        QVERIFY(!form->isVisible());
+        if (!counted) {
+            QCOMPARE(pages, 1);
+            QVERIFY(seen.isEmpty());
+            return;
+        }
+        QVERIFY(withCancel);
+        QCOMPARE(seen.first(), 1);
+        QCOMPARE(seen.last(), pages);
+        QVERIFY(std::is_sorted(seen.cbegin(), seen.cend(), std::less_equal<int>()));
+        QCOMPARE(shown.first(), QStringLiteral("صفحه 1 از %1").arg(pages));
+        QCOMPARE(shown.last(), QStringLiteral("صفحه %1 از %1").arg(pages));
+    }
+
+    // A PDF or a print cancelled from the wait form: no file under the chosen name and no
+    // scratch file beside it (an older file of that name stays as it was), and from the
+    // preview no message; a print drops its job and says nothing about the printer.
+    void cancelledPdfAndPrint_data()
+    {
+        QTest::addColumn<bool>("oldFile");
+        QTest::newRow("new file") << false;
+        QTest::newRow("older file of that name") << true;
+    }
+
+    void cancelledPdfAndPrint()
+    {
+        QFETCH(bool, oldFile);
+        ScriptedDesktop &desktop = ScriptedDesktop::install();
+        QTemporaryDir folder;
+        const QString out = folder.filePath(QStringLiteral("year.pdf"));
+        if (oldFile)
+            QVERIFY(writeAll(out, "the previous PDF"));
+        QStandardItemModel items;
+        fillLongList(items, 400);
+        Report r;
+        r.setLayout(longList());
+        r.setModel(QStringLiteral("frxDB_report"), &items);
+        int stoppedAt = 0;
+        auto watch = connect(frm_wait()->bar, &QProgressBar::valueChanged, this, [&](int value) {
+            if (frm_wait()->isVisible() && value >= 2 && !stoppedAt) {
+                stoppedAt = value;
+                QTest::mouseClick(frm_wait()->btn_cancel, Qt::LeftButton);
+            }
+        });
+        ReportPreview preview(r);
+        desktop.answerPath(out);
+        QVERIFY(!preview.savePdf());
+        QVERIFY(r.cancelled());
+        QVERIFY(stoppedAt > 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 oldFile ? QStringList{QStringLiteral("year.pdf")} : QStringList());
+        if (oldFile)
+            QCOMPARE(readAll(out), QByteArray("the previous PDF"));
+
+        stoppedAt = 0;
+        desktop.setPrintFolder(folder.path());
+        QVERIFY(!preview.printPages());
+        QVERIFY(r.cancelled());
+        QCOMPARE(desktop.printed.size(), 1);
+        disconnect(watch);
+        QVERIFY(desktop.shown.size() == 1 && desktop.shown.first().kind == QStringLiteral("save"));
+        QVERIFY(!frm_wait()->isVisible());
+
+        // Printed to its end, the job's pages are the report's.
+        QVERIFY(preview.printPages());
+        QVERIFY(!r.cancelled());
+        QCOMPARE(pdf::pages(folder.filePath(QStringLiteral("job2.pdf"))), r.pageCount());
     }
 
     void settingsRowAndTheErrorLog()

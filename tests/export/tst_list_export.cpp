@@ -1,6 +1,7 @@
 #include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/dm.h"
+#include "core/wait.h"
 #include "export/Excel.h"
 #include "export/list_export.h"
 
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -119,6 +122,28 @@ private slots:
         QCOMPARE(messages.size(), 2);
         QVERIFY(messages.at(0).contains(u"Hazine.xlsx"_s));
         QCOMPARE(messages.at(1), u"در برنامه خطايي رخ داده است"_s);
+    }
+
+    // The user stops the export from the wait form: no file under the list's name,
+    // nothing opened, told, logged or audited.
+    void cancelled()
+    {
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 200; ++i)
+            rows.append({i, u"هزينه %1"_s.arg(i), i * 1000.5});
+        auto model = m_lists.make({u"Acct01"_s, u"Acct02"_s, u"Acct03"_s}, rows);
+        auto watch = connect(frm_wait()->bar, &QProgressBar::valueChanged, this, [] {
+            if (frm_wait()->isVisible())
+                frm_wait()->btn_cancel->click();
+        });
+        const bool written = exportList(kList, *model, writeExpenses);
+        disconnect(watch);
+        QVERIFY(!written);
+        QVERIFY(!QFile::exists(QDir(m_db->folder()).filePath(u"Excel/Hazine.xlsx"_s)));
+        QVERIFY(m_desktop->opened.isEmpty());
+        QVERIFY(m_desktop->shown.isEmpty());
+        QCOMPARE(auditRows(), 0);
+        QCOMPARE(logRows(), 0);
     }
 
     // A routine that throws is logged the same way.

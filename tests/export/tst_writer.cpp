@@ -9,10 +9,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
 
 #include <unistd.h>
 
@@ -28,9 +32,9 @@ QStringList fieldNames(int count)
     return names;
 }
 
-ExportDescription describe(int columns, int bound = 95)
+ExportDescription describe(int columns)
 {
-    ExportDescription d{.title = u"title"_s, .sheetName = u"sheet"_s, .progressBound = bound};
+    ExportDescription d{.title = u"title"_s, .sheetName = u"sheet"_s};
     for (const QString &name : fieldNames(columns))
         d.columns.append({name, u"header "_s + name, 12});
     return d;
@@ -73,6 +77,8 @@ private slots:
 
     void progress_data();
     void progress();
+    void cancel_data();
+    void cancel();
     void failure_data();
     void failure();
     void missingField();
@@ -99,52 +105,106 @@ void tst_writer::progress_data()
 {
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("bound");
-    QTest::addColumn<bool>("coded");
-    QTest::addColumn<QList<int>>("positions");
-    QTest::newRow("3 cells, one row") << 3 << 1 << 95 << false << QList<int>{10, 20, 30, 40, 100};
-    QTest::newRow("3 cells, three rows")
-        << 3 << 3 << 95 << false << QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
-    QTest::newRow("3 cells, many rows: never past 100")
-        << 3 << 40 << 95 << false << QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
-    QTest::newRow("2 cells, bound 90")
-        << 2 << 6 << 90 << false << QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
-    QTest::newRow("8 cells, one row")
-        << 8 << 1 << 95 << false << QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
-    QTest::newRow("no rows") << 3 << 0 << 95 << false << QList<int>{10, 100};
-    QTest::newRow("coded cells left empty still step")
-        << 3 << 1 << 95 << true << QList<int>{10, 20, 30, 40, 100};
+    QTest::newRow("3 cells, one row") << 3 << 1;
+    QTest::newRow("3 cells, three rows") << 3 << 3;
+    // More rows than a query model fetches at once.
+    QTest::newRow("2 cells, many rows") << 2 << 700;
+    QTest::newRow("24 cells, two rows") << 24 << 2;
+    QTest::newRow("no rows") << 3 << 0;
 }
 
-// The bar stands at 10 once the wait form shows, steps by 10 after each data cell
-// while below the bound, and reads 100 at the end; the form is visible throughout
-// and hidden afterwards.
+// While the rows are written the wait form shows, with its cancel, the rows written of
+// how many: never more than there are, never backwards, and all of them at the end;
+// afterwards it is hidden and its bar back to a percentage for the next job.
 void tst_writer::progress()
 {
     QFETCH(int, columns);
     QFETCH(int, rows);
-    QFETCH(int, bound);
-    QFETCH(bool, coded);
-    QFETCH(QList<int>, positions);
 
-    ExportDescription d = describe(columns, bound);
-    if (coded)
-        d.columns[1].words = {{-1, u"never"_s}};
     auto model = m_lists.make(fieldNames(columns), numberedRows(rows, columns));
+    QStringList shown;
     QList<int> seen;
-    bool alwaysVisible = true;
+    bool withCancel = true;
     Tfrm_wait *form = frm_wait();
     auto watch = connect(form->bar, &QProgressBar::valueChanged, this, [&](int value) {
+        if (!form->isVisible())
+            return;
         seen.append(value);
-        alwaysVisible = alwaysVisible && form->isVisible();
+        shown.append(form->bar->text());
+        withCancel = withCancel && form->btn_cancel->isVisible() && form->isModal();
     });
-    const bool saved = writeSheet(d, *model, m_dir.filePath(u"progress.xlsx"_s), {}, u"name"_s);
+    const bool saved =
+        writeSheet(describe(columns), *model, m_dir.filePath(u"progress.xlsx"_s), {}, u"name"_s);
     disconnect(watch);
 
     QVERIFY(saved);
-    QCOMPARE(seen, positions);
-    QVERIFY(alwaysVisible);
+    QVERIFY(withCancel);
+    if (rows == 0) {
+        QVERIFY(seen.isEmpty());
+    } else {
+        QCOMPARE(seen.first(), 1);
+        QCOMPARE(seen.last(), rows);
+        QVERIFY(std::is_sorted(seen.cbegin(), seen.cend(), std::less_equal<int>()));
+        QCOMPARE(shown.last(), u"رديف %1 از %1"_s.arg(rows));
+        QCOMPARE(shown.first(), u"رديف 1 از %1"_s.arg(rows));
+    }
     QVERIFY(!form->isVisible());
+    QVERIFY(!form->isModal());
+    QVERIFY(form->btn_cancel->isHidden());
+    form->bar->setValue(40);
+    QCOMPARE(form->bar->text(), u"40%"_s);
+}
+
+void tst_writer::cancel_data()
+{
+    QTest::addColumn<bool>("oldFile");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("new file, the cancel button") << false << false;
+    QTest::newRow("new file, Escape") << false << true;
+    QTest::newRow("older file of that name, the cancel button") << true << false;
+}
+
+// A cancel from the wait form stops the export between two rows: no file under the
+// chosen name and no scratch file beside it (an older file of that name stays as it
+// was), nothing told, false; the next export runs to its end.
+void tst_writer::cancel()
+{
+    QFETCH(bool, oldFile);
+    QFETCH(bool, escape);
+
+    QTemporaryDir root;
+    const QString file = root.filePath(u"year.xlsx"_s);
+    if (oldFile) {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the previous export");
+    }
+    const auto before = snapshot(root.path());
+    auto model = m_lists.make(fieldNames(3), numberedRows(300, 3));
+    Tfrm_wait *form = frm_wait();
+    int lastSeen = 0;
+    auto watch = connect(form->bar, &QProgressBar::valueChanged, this, [&](int value) {
+        if (!form->isVisible())
+            return;
+        lastSeen = value;
+        if (escape)
+            QTest::keyClick(form, Qt::Key_Escape);
+        else
+            QTest::mouseClick(form->btn_cancel, Qt::LeftButton);
+    });
+    const bool saved = writeSheet(describe(3), *model, file, {}, u"name"_s);
+    disconnect(watch);
+
+    QVERIFY(!saved);
+    QCOMPARE(lastSeen, 1);
+    QCOMPARE(snapshot(root.path()), before);
+    QVERIFY(m_desktop->shown.isEmpty());
+    QVERIFY(!form->isVisible());
+
+    QVERIFY(writeSheet(describe(3), *model, file, {}, u"name"_s));
+    XlsxSheet s;
+    QVERIFY(s.open(file));
+    QCOMPARE(s.lastRow(), 4 + 300);
 }
 
 void tst_writer::failure_data()

@@ -52,6 +52,24 @@ ModelDataset::ModelDataset(const QAbstractItemModel *model, QHash<QString, CodeW
     auto *rows = const_cast<QAbstractItemModel *>(model);
     while (rows && rows->canFetchMore({}))
         rows->fetchMore({});
+    if (!model)
+        return;
+    const auto forget = [this] { m_columns.clear(); };
+    using M = QAbstractItemModel;
+    m_watches = {QObject::connect(model, &M::modelReset, forget),
+                 QObject::connect(model, &M::layoutChanged, forget),
+                 QObject::connect(model, &M::headerDataChanged, forget),
+                 QObject::connect(model, &M::columnsInserted, forget),
+                 QObject::connect(model, &M::columnsRemoved, forget),
+                 QObject::connect(model, &M::columnsMoved, forget),
+                 QObject::connect(model, &M::rowsInserted, forget),
+                 QObject::connect(model, &M::rowsRemoved, forget)};
+}
+
+ModelDataset::~ModelDataset()
+{
+    for (const QMetaObject::Connection &watch : std::as_const(m_watches))
+        QObject::disconnect(watch);
 }
 
 int ModelDataset::rowCount() const
@@ -61,7 +79,11 @@ int ModelDataset::rowCount() const
 
 int ModelDataset::column(const QString &field) const
 {
-    return columnOf(m_model, field);
+    if (const auto known = m_columns.constFind(field); known != m_columns.cend())
+        return *known;
+    const int c = columnOf(m_model, field);
+    m_columns.insert(field, c);
+    return c;
 }
 
 QVariant ModelDataset::data(int row, const QString &field, int role, int fallback) const

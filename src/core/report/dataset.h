@@ -3,6 +3,8 @@
 #include "core/kind_words.h"
 
 #include <QHash>
+#include <QList>
+#include <QMetaObject>
 #include <QPointer>
 #include <QSqlRecord>
 #include <QString>
@@ -39,6 +41,9 @@ public:
 class ModelDataset final : public Dataset {
 public:
     explicit ModelDataset(const QAbstractItemModel *model, QHash<QString, CodeWords> words = {});
+    ~ModelDataset() override;
+    ModelDataset(const ModelDataset &) = delete;
+    ModelDataset &operator=(const ModelDataset &) = delete;
     int rowCount() const override;
     QVariant value(int row, const QString &field) const override;
     QVariant number(int row, const QString &field) const override;
@@ -49,6 +54,10 @@ private:
     QVariant data(int row, const QString &field, int role, int fallback) const;
     QPointer<const QAbstractItemModel> m_model;
     QHash<QString, CodeWords> m_words; // by field, in lower case
+    // Each field's column, found once: a print asks for every field of every row. Forgotten
+    // whenever the model's columns or headers may have changed.
+    mutable QHash<QString, int> m_columns;
+    QList<QMetaObject::Connection> m_watches;
 };
 
 // One row: the settings row, the invoice header, the party.

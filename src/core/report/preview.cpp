@@ -178,6 +178,9 @@ bool ReportPreview::printPages()
 {
     if (m_report.print(m_printer->currentData().toString(), m_copies->value()))
         return true;
+    // A print the user stopped needs no word about the printer.
+    if (m_report.cancelled())
+        return false;
     ShowMsg(QStringLiteral("پيام"), QStringLiteral("چاپ انجام نشد؛ چاپگر را بررسي کنيد"));
     return false;
 }
@@ -193,6 +196,8 @@ bool ReportPreview::savePdf()
         path += QStringLiteral(".pdf");
     if (m_report.exportPdf(path))
         return true;
+    if (m_report.cancelled())
+        return false;
     ShowMsg(QStringLiteral("پيام"), QStringLiteral("فايل PDF ساخته نشد"));
     return false;
 }

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPrinter>
 #include <QTextOption>
 
 #include <algorithm>
@@ -239,38 +240,63 @@ void paintPage(QPainter &painter, const RenderedPage &page, double pixelsPerMm)
     }
 }
 
-bool paintPages(QPagedPaintDevice &device, const QList<RenderedPage> &pages)
+PagePainter::PagePainter(QPagedPaintDevice &device) : m_device(device) {}
+
+PagePainter::~PagePainter()
 {
-    if (pages.isEmpty())
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+bool PagePainter::paint(const RenderedPage &page)
+{
+    if (m_failed)
         return false;
-    const RenderedPage &first = pages.first();
-    QPageSize size;
-    if (first.paper == PaperSize::A4)
-        size = QPageSize(QPageSize::A4);
-    else if (first.paper == PaperSize::A5)
-        size = QPageSize(QPageSize::A5);
-    else
-        size = QPageSize(first.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    QPageLayout layout(size,
-                       first.paper != PaperSize::Roll &&
-                               first.orientation == Orientation::Landscape
-                           ? QPageLayout::Landscape
-                           : QPageLayout::Portrait,
-                       QMarginsF(), QPageLayout::Millimeter);
-    // The layout's own margins are in the pages already; the device adds none.
-    layout.setMode(QPageLayout::FullPageMode);
-    if (!device.setPageLayout(layout))
-        return false;
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    const double pixelsPerMm = device.logicalDpiX() / 25.4;
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !device.newPage())
+    if (!m_painter) {
+        QPageSize size;
+        if (page.paper == PaperSize::A4)
+            size = QPageSize(QPageSize::A4);
+        else if (page.paper == PaperSize::A5)
+            size = QPageSize(QPageSize::A5);
+        else
+            size = QPageSize(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        QPageLayout layout(size,
+                           page.paper != PaperSize::Roll &&
+                                   page.orientation == Orientation::Landscape
+                               ? QPageLayout::Landscape
+                               : QPageLayout::Portrait,
+                           QMarginsF(), QPageLayout::Millimeter);
+        // The layout's own margins are in the pages already; the device adds none.
+        layout.setMode(QPageLayout::FullPageMode);
+        m_painter = std::make_unique<QPainter>();
+        if (!m_device.setPageLayout(layout) || !m_painter->begin(&m_device)) {
+            m_failed = true;
             return false;
-        paintPage(painter, pages.at(i), pixelsPerMm);
+        }
+        m_pixelsPerMm = m_device.logicalDpiX() / 25.4;
+    } else if (!m_device.newPage()) {
+        m_failed = true;
+        return false;
     }
-    return painter.end();
+    paintPage(*m_painter, page, m_pixelsPerMm);
+    ++m_pages;
+    return true;
+}
+
+bool PagePainter::finish()
+{
+    if (!m_painter || m_failed || m_pages == 0)
+        return false;
+    return m_painter->end();
+}
+
+void PagePainter::abandon()
+{
+    m_failed = true;
+    if (auto *printer = dynamic_cast<QPrinter *>(&m_device))
+        printer->abort();
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
 }
 
 } // namespace report

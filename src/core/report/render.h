@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QSizeF>
 
+#include <memory>
+
 class QPagedPaintDevice;
 class QPainter;
 
@@ -33,8 +35,30 @@ struct RenderedPage {
 // millimetre; fonts keep their point sizes through the device's resolution.
 void paintPage(QPainter &painter, const RenderedPage &page, double pixelsPerMm);
 
-// Sets the device's paper from the first page and paints every page.
-bool paintPages(QPagedPaintDevice &device, const QList<RenderedPage> &pages);
+// Paints pages onto a printer or a PDF writer one at a time, as they are laid out,
+// so a document of thousands of pages holds one; the first page sets the paper.
+class PagePainter {
+public:
+    explicit PagePainter(QPagedPaintDevice &device);
+    ~PagePainter();
+    PagePainter(const PagePainter &) = delete;
+    PagePainter &operator=(const PagePainter &) = delete;
+
+    // False when the device refused the page; the document is then left unfinished.
+    bool paint(const RenderedPage &page);
+    // Ends the document; false when no page was painted or one failed.
+    bool finish();
+    // Ends without a document: a printer drops the job, a writer's file is its
+    // owner's to discard.
+    void abandon();
+
+private:
+    QPagedPaintDevice &m_device;
+    std::unique_ptr<QPainter> m_painter;
+    double m_pixelsPerMm = 0;
+    int m_pages = 0;
+    bool m_failed = false;
+};
 
 // Draws a chart object with its points into the rectangle (device pixels).
 // The slices a pie draws: the points as they come, except that two or more points

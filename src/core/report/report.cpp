@@ -10,13 +10,17 @@
 #include "core/report/numberformat.h"
 #include "core/report/preview.h"
 #include "core/report/render.h"
+#include "core/wait.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace report {
 
@@ -27,7 +31,8 @@ const QString kTotalPagesMark = QStringLiteral("\x01TP\x01");
 
 } // namespace
 
-// Lays the bands out on pages and resolves the texts of their objects.
+// Lays the bands out on pages and resolves the texts of their objects. Each page is
+// handed on as soon as it is complete, so a long report never holds more than one.
 class Engine {
 public:
     // Which pages keep their objects: every page, none (a count of the pages), or the
@@ -36,12 +41,19 @@ public:
     static constexpr int AllPages = -2;
     static constexpr int NoPage = -1;
 
-    explicit Engine(const Report &report, int keep = AllPages)
-        : m_r(report), m_l(report.m_layout), m_keep(keep)
+    // Takes each kept page, in order; false stops the layout.
+    using Sink = std::function<bool(RenderedPage &)>;
+
+    // total: the number of pages when it is known beforehand; then each kept page is
+    // handed on when it is complete, otherwise all are held to the end, which alone
+    // knows the number that [TotalPages] shows.
+    Engine(const Report &report, int keep, Sink sink, int total = 0)
+        : m_r(report), m_l(report.m_layout), m_keep(keep), m_sink(std::move(sink)), m_total(total)
     {
     }
 
-    QList<RenderedPage> run()
+    // The number of pages laid out; false from the sink stops it short.
+    int run()
     {
         const Page &page = m_l.page;
         m_roll = page.size == PaperSize::Roll;
@@ -54,6 +66,8 @@ public:
         newPage();
         const Band *columnHeader = nullptr;
         for (const Band &band : m_l.bands) {
+            if (m_stopped)
+                break;
             switch (band.kind) {
             case BandKind::PageHeader:
             case BandKind::PageFooter:
@@ -73,17 +87,41 @@ public:
                 break;
             }
         }
+        if (m_stopped)
+            return m_index + 1;
         finishPage();
+        // A roll is one page as long as what was printed on it.
+        if (m_roll)
+            m_page.size =
+                QSizeF(page.rollWidth, page.marginTop + m_y + m_footerHeight + page.marginBottom);
+        handOn();
 
-        const QString total = QString::number(m_pages.size());
-        for (RenderedPage &p : m_pages) {
-            if (m_roll)
-                p.size = QSizeF(page.rollWidth,
-                                page.marginTop + m_y + m_footerHeight + page.marginBottom);
-            for (PlacedObject &o : p.objects)
-                o.object.text.replace(kTotalPagesMark, total);
+        const QString total = QString::number(m_index + 1);
+        for (RenderedPage &p : m_held) {
+            fillTotal(p, total);
+            if (!m_sink(p))
+                break;
         }
-        return m_pages;
+        return m_index + 1;
+    }
+
+private:
+    static void fillTotal(RenderedPage &page, const QString &total)
+    {
+        for (PlacedObject &o : page.objects)
+            o.object.text.replace(kTotalPagesMark, total);
+    }
+
+    void handOn()
+    {
+        if (!keeping() || m_stopped)
+            return;
+        if (m_total <= 0) {
+            m_held.append(std::move(m_page));
+            return;
+        }
+        fillTotal(m_page, QString::number(m_total));
+        m_stopped = !m_sink(m_page);
     }
 
 private:
@@ -95,13 +133,13 @@ private:
 
     void newPage()
     {
-        RenderedPage p;
-        p.paper = m_l.page.size;
-        p.orientation = m_l.page.orientation;
-        p.size = m_l.page.paperSize();
-        p.fontFamily = m_l.fontFamily;
-        p.fontSize = m_l.fontSize;
-        m_pages.append(p);
+        ++m_index;
+        m_page = RenderedPage();
+        m_page.paper = m_l.page.size;
+        m_page.orientation = m_l.page.orientation;
+        m_page.size = m_l.page.paperSize();
+        m_page.fontFamily = m_l.fontFamily;
+        m_page.fontSize = m_l.fontSize;
         m_y = 0;
         for (const Band &b : m_l.bands)
             if (b.kind == BandKind::PageHeader)
@@ -129,6 +167,7 @@ private:
             m_y <= headerHeight() + 1e-6)
             return false;
         finishPage();
+        handOn();
         newPage();
         if (columnHeader)
             place(*columnHeader, nullptr, -1, 0);
@@ -151,13 +190,13 @@ private:
             m_r.problem(QStringLiteral("Report dataset not found: %1").arg(band.dataset));
             return;
         }
-        for (int row = 0; row < rows->rowCount(); ++row) {
+        for (int row = 0; row < rows->rowCount() && !m_stopped; ++row) {
             ensureRoom(band.height, columnHeader);
             place(band, rows, row, row + 1);
         }
     }
 
-    bool keeping() const { return m_keep == AllPages || m_keep == m_pages.size() - 1; }
+    bool keeping() const { return m_keep == AllPages || m_keep == m_index; }
 
     void place(const Band &band, const Dataset *rows, int row, int line)
     {
@@ -187,7 +226,7 @@ private:
                 placed.chartPoints = chartPoints(o);
             }
             placed.object = o;
-            m_pages.last().objects.append(placed);
+            m_page.objects.append(placed);
         }
         m_y += band.height;
     }
@@ -263,7 +302,7 @@ private:
         if (lower == QLatin1String("time"))
             return currentDateTime().time().toString(QStringLiteral("HH:mm"));
         if (lower == QLatin1String("page"))
-            return QString::number(m_pages.size());
+            return QString::number(m_index + 1);
         if (lower == QLatin1String("totalpages"))
             return kTotalPagesMark;
         if (lower == QLatin1String("line"))
@@ -340,7 +379,12 @@ private:
     const Report &m_r;
     const Layout &m_l;
     const int m_keep;
-    QList<RenderedPage> m_pages;
+    const Sink m_sink;
+    const int m_total;
+    RenderedPage m_page;        // the page being laid out
+    int m_index = -1;           // its index
+    QList<RenderedPage> m_held; // kept pages waiting for the number of pages
+    bool m_stopped = false;
     bool m_roll = false;
     double m_contentHeight = 0;
     double m_footerHeight = 0;
@@ -442,40 +486,81 @@ QMap<QString, QString> Report::filledTexts() const
 
 QList<RenderedPage> Report::pages() const
 {
-    return Engine(*this).run();
+    QList<RenderedPage> pages;
+    Engine(*this, Engine::AllPages, [&](RenderedPage &p) {
+        pages.append(std::move(p));
+        return true;
+    }).run();
+    return pages;
 }
 
 int Report::pageCount() const
 {
-    return int(Engine(*this, Engine::NoPage).run().size());
+    return Engine(*this, Engine::NoPage, [](RenderedPage &) { return true; }).run();
 }
 
 RenderedPage Report::page(int index) const
 {
-    QList<RenderedPage> pages = Engine(*this, index).run();
-    return index >= 0 && index < pages.size() ? pages.at(index) : RenderedPage{};
+    RenderedPage page;
+    if (index >= 0)
+        Engine(*this, index, [&](RenderedPage &p) {
+            page = std::move(p);
+            return false;
+        }).run();
+    return page;
 }
 
 bool Report::render(QPagedPaintDevice &device) const
 {
-    return paintPages(device, pages());
+    m_cancelled = false;
+    const int total = pageCount();
+    PagePainter painter(device);
+    // A slip or a one-page document is done before a wait form could be read.
+    std::optional<WaitForm> wait;
+    if (total > 1)
+        wait.emplace(QStringLiteral("صفحه %v از %m"), total);
+    int done = 0;
+    const auto paintOne = [&](RenderedPage &page) {
+        if (!painter.paint(page))
+            return false;
+        ++done;
+        if (wait && !wait->advance(done)) {
+            m_cancelled = true;
+            return false;
+        }
+        return true;
+    };
+    Engine(*this, Engine::AllPages, paintOne, total).run();
+    if (m_cancelled || done < total) {
+        painter.abandon();
+        return false;
+    }
+    return painter.finish();
 }
 
 bool Report::exportPdf(const QString &path) const
 {
+    // Written under a scratch name beside the file and renamed over it only when
+    // complete: a cancelled or failed PDF leaves the old file, or none.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        // Its owner's only before a page is written, like the databases and backups.
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
     {
-        // Made its owner's only before a page is written, like the databases and
-        // backups; the writer keeps the permissions of the file it truncates.
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
-                       QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-            !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        QPdfWriter pdf(&file);
+        pdf.setCreator(QStringLiteral("Narvek"));
+        pdf.setTitle(m_layout.title);
+        if (!render(pdf)) {
+            file.cancelWriting();
             return false;
+        }
     }
-    QPdfWriter pdf(path);
-    pdf.setCreator(QStringLiteral("Narvek"));
-    pdf.setTitle(m_layout.title);
-    return render(pdf);
+    if (!file.commit())
+        return false;
+    // The rename may carry an old file's permissions over.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 bool Report::print(const QString &printer, int copies) const
@@ -485,11 +570,16 @@ bool Report::print(const QString &printer, int copies) const
     job.printer = printer;
     job.copies = copies;
     job.texts = filledTexts();
-    // The pages are made now, so the job prints what the program filled at this call.
-    job.render = [pages = pages()](QPagedPaintDevice &device) {
-        return paintPages(device, pages);
+    // The pages are laid out one at a time as the printer takes them, from what the
+    // program filled at this call; the job draws nothing once the call is over.
+    const auto report = std::make_shared<const Report *>(this);
+    job.render = [report](QPagedPaintDevice &device) {
+        return *report && (*report)->render(device);
     };
-    return Desktop::instance().print(job);
+    m_cancelled = false;
+    const bool printed = Desktop::instance().print(job);
+    *report = nullptr;
+    return printed;
 }
 
 void Report::preview(QWidget *parent) const

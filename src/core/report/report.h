@@ -68,19 +68,26 @@ public:
     // row's line number (1, 2, ...), e.g. to alternate a row's colours.
     void setRowHook(std::function<void(Object &, int line)> hook) { m_rowHook = std::move(hook); }
 
-    // The pages as they will print.
+    // The pages as they will print, all at once (a PDF or a print lays them out one
+    // at a time instead).
     QList<RenderedPage> pages() const;
     // The number of pages, laid out without their contents.
     int pageCount() const;
     // One page as it will print: the rows before it are laid out without being filled
     // in, so a preview of a long list holds one page at a time.
     RenderedPage page(int index) const;
-    // Draws the pages on a printer or a PDF writer, setting its paper.
+    // Draws the pages on a printer or a PDF writer, setting its paper, each page laid
+    // out as it is drawn. More than one page shows the wait form with the pages done
+    // of how many and its cancel; false when the device failed or the user cancelled.
     bool render(QPagedPaintDevice &device) const;
+    // Replaces the file only with a complete PDF: a failure or a cancel leaves an
+    // older file of that name as it was, and no file where there was none.
     bool exportPdf(const QString &path) const;
     // Sends the pages through the desktop service to the named printer (empty:
-    // the default one) without a dialog; false when the job was refused.
+    // the default one) without a dialog; false when the job was refused or cancelled.
     bool print(const QString &printer, int copies) const;
+    // Whether the last render, PDF or print stopped because the user cancelled it.
+    bool cancelled() const { return m_cancelled; }
     // The preview window, modal; the user prints or saves a PDF from it.
     void preview(QWidget *parent = nullptr) const;
     // The print designer on this report's layout, modal; a saved change is kept
@@ -106,6 +113,7 @@ private:
     QMap<QString, bool> m_visible;                      // keys lower-case
     std::function<void(Object &, int)> m_rowHook;
     mutable QStringList m_problems;
+    mutable bool m_cancelled = false;
 };
 
 } // namespace report
