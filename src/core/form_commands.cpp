@@ -166,7 +166,10 @@ DeleteResult guardedDelete(const DeleteRequest &request)
         const QSqlDatabase db = dm.connection();
         Transaction transaction(db);
         // Counted again under the write lock: another station may have used the
-        // code while the question was open.
+        // code while the question was open. On a server the row is taken first, so a
+        // save naming it that has not committed yet is waited for and then counted.
+        if (!request.guard.isEmpty())
+            lockForDelete(db, request.guard, request.code);
         used = inUse(db);
         if (used)
             return;

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/date_range.h"
 #include "core/dates.h"
+#include "core/db/delete_guards.h"
 #include "core/db/numbering.h"
 #include "core/db/row_change.h"
 #include "core/db/transaction.h"
@@ -134,6 +135,7 @@ void saveWith(const QSqlDatabase &db, SalesReturn &ret, int user,
     SalesReturn attempt;
     saveUnderFreshNumber(db, {returns, NumberSeries::ledger()}, [&](Numbers &numbers) {
         attempt = ret;
+        keepNamedRows(db, u"SP_D_Customer"_s, {attempt.party});
         if (attempt.number <= 0)
             attempt.number = numbers.next(returns);
         writeReturn(db, numbers, attempt, lines);

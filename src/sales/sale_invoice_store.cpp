@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/dates.h"
+#include "core/db/delete_guards.h"
 #include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/db/row_change.h"
@@ -193,65 +194,71 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
                        u"پورسانت جهت معرفي "_s + referrer.at(2).toString() + u" فاكتور فروش "_s};
     const NumberSeries invoices = NumberSeries::invoices(InvoiceKind::Sale);
     std::optional<TakenNumber> saved;
-    saveUnderFreshNumber(m_db, {invoices, NumberSeries::ledger()}, [&](Numbers &numbers) {
-        // The day and the hour are read once: the header and the postings record the
-        // same moment.
-        const QString day = JalaliToday();
-        const QString time = timeText();
-        // An edited invoice rewrites its own rows first and takes the ledger's lock
-        // only for its postings. A new one is numbered on the server: its statements
-        // name the number there and go in one round trip with the COMMIT.
-        TakenNumber number = writeHeader(m_db, numbers, inv, insert, day + u"--"_s + time);
-        ScratchLines(m_db, m_user).writeInvoiceLines(number, InvoiceKind::Sale, date, !insert);
+    saveUnderFreshNumber(
+        m_db, {invoices, NumberSeries::ledger()},
+        [&](Numbers &numbers) {
+            keepNamedRows(m_db, u"SP_D_Customer"_s,
+                          {party, inv.courier, referral ? referrer.at(0) : QVariant()});
+            // The day and the hour are read once: the header and the postings record the
+            // same moment.
+            const QString day = JalaliToday();
+            const QString time = timeText();
+            // An edited invoice rewrites its own rows first and takes the ledger's lock
+            // only for its postings. A new one is numbered on the server: its statements
+            // name the number there and go in one round trip with the COMMIT.
+            TakenNumber number = writeHeader(m_db, numbers, inv, insert, day + u"--"_s + time);
+            ScratchLines(m_db, m_user).writeInvoiceLines(number, InvoiceKind::Sale, date, !insert);
 
-        // A freshly numbered invoice has no postings or settlements yet.
-        if (!insert) {
-            const qint64 own = number.value();
-            sqlExec(m_db,
+            // A freshly numbered invoice has no postings or settlements yet.
+            if (!insert) {
+                const qint64 own = number.value();
+                sqlExec(
+                    m_db,
                     u"DELETE FROM BMali WHERE Mali16 = :p1 AND Mali18 = :p2 AND Mali21 = :p3"_s,
                     {{"p1", own}, {"p2", kSale}, {"p3", kPosting}});
-            // The cash, cheque and card rows of the invoice follow a changed party; the
-            // courier's settlement is between the courier and the cash box and stays. A
-            // cheque that has moved on keeps the party who gave it.
-            ReceivedCheques::refuseMovedOn(m_db,
-                                           u"Mali16 = :p2 AND Mali18 = :p3 AND Mali03 <> :p1"_s,
-                                           {{"p1", party}, {"p2", own}, {"p3", kSale}}, false);
-            sqlExec(m_db,
-                    u"UPDATE BMali SET Mali03 = :p1 WHERE Mali16 = :p2 AND Mali18 = :p3"
-                    " AND Mali21 <> :p4 AND Mali21 <> :p5"_s,
-                    {{"p1", party},
-                     {"p2", own},
-                     {"p3", kSale},
-                     {"p4", kPosting},
-                     {"p5", kindCode(DocumentKind::CourierSettlement)}});
-        }
+                // The cash, cheque and card rows of the invoice follow a changed party; the
+                // courier's settlement is between the courier and the cash box and stays. A
+                // cheque that has moved on keeps the party who gave it.
+                ReceivedCheques::refuseMovedOn(
+                    m_db, u"Mali16 = :p2 AND Mali18 = :p3 AND Mali03 <> :p1"_s,
+                    {{"p1", party}, {"p2", own}, {"p3", kSale}}, false);
+                sqlExec(m_db,
+                        u"UPDATE BMali SET Mali03 = :p1 WHERE Mali16 = :p2 AND Mali18 = :p3"
+                        " AND Mali21 <> :p4 AND Mali21 <> :p5"_s,
+                        {{"p1", party},
+                         {"p2", own},
+                         {"p3", kSale},
+                         {"p4", kPosting},
+                         {"p5", kindCode(DocumentKind::CourierSettlement)}});
+            }
 
-        const QString text = u"فاکتور فروش شماره "_s;
-        QList<Leg> legs{fixedAccountLeg(PartyKind::Sales, false, party, inv.total, text)};
-        if (inv.deductions > 0 || inv.discount > 0)
-            legs.append(fixedAccountLeg(PartyKind::SalesDeductions, true, party,
-                                        inv.deductions + inv.discount,
-                                        u"فاکتور فروش شماره  "_s));
-        if (inv.additions > 0)
-            legs.append(
-                fixedAccountLeg(PartyKind::SalesAdditions, false, party, inv.additions, text));
-        const bool handOver = courier && inv.courierCost > 0;
-        if (handOver) {
-            legs.append(
-                fixedAccountLeg(PartyKind::CourierCost, false, party, inv.courierCost, text));
-            legs.append({inv.courier.toDouble(), kindCode(PartyKind::Courier), party, kPartyKind,
-                         inv.payable, text});
-        }
-        if (inv.vat > 0)
-            legs.append(fixedAccountLeg(PartyKind::SalesVat, false, party, inv.vat, text));
-        if (referral)
-            legs.append(*referral);
-        writeLegs(numbers, legs, number, date, day + u"-"_s + time);
-        if (handOver && courierSettlement)
-            courierSettlement(m_db, numbers,
-                              {number.read(m_db), inv.payable, inv.courier.toDouble()});
-        saved = number;
-    }, insert ? LockAt::Begin : LockAt::FirstNumber);
+            const QString text = u"فاکتور فروش شماره "_s;
+            QList<Leg> legs{fixedAccountLeg(PartyKind::Sales, false, party, inv.total, text)};
+            if (inv.deductions > 0 || inv.discount > 0)
+                legs.append(fixedAccountLeg(PartyKind::SalesDeductions, true, party,
+                                            inv.deductions + inv.discount,
+                                            u"فاکتور فروش شماره  "_s));
+            if (inv.additions > 0)
+                legs.append(
+                    fixedAccountLeg(PartyKind::SalesAdditions, false, party, inv.additions, text));
+            const bool handOver = courier && inv.courierCost > 0;
+            if (handOver) {
+                legs.append(
+                    fixedAccountLeg(PartyKind::CourierCost, false, party, inv.courierCost, text));
+                legs.append({inv.courier.toDouble(), kindCode(PartyKind::Courier), party,
+                             kPartyKind, inv.payable, text});
+            }
+            if (inv.vat > 0)
+                legs.append(fixedAccountLeg(PartyKind::SalesVat, false, party, inv.vat, text));
+            if (referral)
+                legs.append(*referral);
+            writeLegs(numbers, legs, number, date, day + u"-"_s + time);
+            if (handOver && courierSettlement)
+                courierSettlement(m_db, numbers,
+                                  {number.read(m_db), inv.payable, inv.courier.toDouble()});
+            saved = number;
+        },
+        insert ? LockAt::Begin : LockAt::FirstNumber);
     return saved->value();
 }
 

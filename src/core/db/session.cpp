@@ -3,6 +3,7 @@
 #include "core/db/backend.h"
 #include "core/db/connection.h"
 #include "core/db/errors.h"
+#include "core/db/row_change.h"
 
 #include <QHash>
 #include <QList>
@@ -539,6 +540,8 @@ QList<QVariantList> sendQueued(const QSqlDatabase &db, const std::optional<Queue
     try {
         rows = runPipeline(db, batch, failedAt);
     } catch (const DbError &e) {
+        if (failedAt >= 0 && !batch.at(failedAt).refusal.isEmpty() && e.nativeCode() == u"22012")
+            throw RowGone(RowGone::Edit, batch.at(failedAt).sql, batch.at(failedAt).refusal);
         // A server that restarted since the last document is reached again and the
         // document goes on, when nothing of it can have run: its BEGIN failed, or the
         // round trip did not carry the COMMIT (which the server may have reached before

@@ -46,6 +46,9 @@ struct QueuedStatement {
     SqlParams params;
     // Receives the statement's rows once it has run; may be empty.
     std::function<void(const QList<QVariantList> &)> rows = {};
+    // Told to the user (as RowGone) when the statement fails by dividing by zero, the
+    // way a check that must fail the whole round trip on the server says no.
+    QString refusal = {};
 };
 
 // Whether statements can be queued on the connection: a PostgreSQL connection the
