@@ -666,6 +666,7 @@ int run(const QSqlDatabase &db, bool postgres)
               << Qt::endl;
     }
     failures += benchSavesAgainstFloors(db, today);
+    failures += benchPipelinedFloor(db, today);
     failures += benchYearList(db, dates.first(), today);
     failures += benchReports(db, dates.at(200), dates.first(), today);
     failures += benchInvoiceReports(db, dates.at(200), postgres);

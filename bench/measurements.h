@@ -17,6 +17,10 @@ class QString;
 // prepared once, every value and number supplied by the caller, nothing else).
 int benchSavesAgainstFloors(const QSqlDatabase &db, const QString &today);
 
+// The sales invoice through the store beside the same rows sent as the store sends them
+// (on PostgreSQL queued and sent with the COMMIT in one round trip).
+int benchPipelinedFloor(const QSqlDatabase &db, const QString &today);
+
 // The whole year's sales list as the list form opens it: its first rows on screen,
 // its totals, and all of its rows read, each beside the bare statement.
 int benchYearList(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay);

@@ -9,6 +9,9 @@
 // line counts too; its delete allows that one use. A menu item's recipe goes with it.
 void registerCatalogDeleteGuards()
 {
-    for (const char *name : {"SP_D_FoodGrp", "SP_D_Vahed", "SP_D_Anbar", "SP_D_Kala", "SP_D_Food"})
+    for (const char *name : {"SP_D_FoodGrp", "SP_D_Vahed"})
         DeleteGuardRegistration(DeleteGuard(name));
+    DeleteGuardRegistration(DeleteGuard("SP_D_Anbar").rows("BAnbar", "Anbar01"));
+    DeleteGuardRegistration(DeleteGuard("SP_D_Kala").rows("BKala", "Kala01"));
+    DeleteGuardRegistration(DeleteGuard("SP_D_Food").rows("BFoodMenu", "FoodM01"));
 }

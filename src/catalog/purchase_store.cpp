@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/dates.h"
+#include "core/db/delete_guards.h"
 #include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -223,6 +224,7 @@ qint64 savePurchase(const QSqlDatabase &db, const PurchaseInvoice &invoice, Form
         });
     // The legs take fresh ledger numbers, as a new invoice's do.
     saveUnderFreshNumber(db, {NumberSeries::ledger()}, [&](Numbers &numbers) {
+        keepNamedRows(db, u"SP_D_Customer"_s, {invoice.supplier});
         writeInvoice(db, numbers, invoice, invoice.number, user, mode, payment);
     });
     return invoice.number;

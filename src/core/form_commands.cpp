@@ -87,16 +87,33 @@ bool checkManager()
     return true;
 }
 
+namespace {
+
+// A save whose COMMIT lost its answer and was found applied says so, with its number,
+// before anything the handler tells after it.
+void tellFoundSave()
+{
+    const QString notice = Transaction::takeOutcomeNotice();
+    if (!notice.isEmpty())
+        ShowMsg(messageTitle(), notice);
+}
+
+} // namespace
+
 bool guardedRun(const QString &formName, const std::function<void()> &handler)
 {
+    // One left by work done outside a guarded run is not this handler's.
+    Transaction::takeOutcomeNotice();
     try {
         handler();
+        tellFoundSave();
         return true;
     } catch (const RowGone &e) {
         // Not a fault of the database: the screen was older than the row.
         ShowMsg(messageTitle(), e.userText());
         return false;
     } catch (const DbError &e) {
+        tellFoundSave();
         // The handler's Transaction guard rolled back while the exception left it, so
         // the log row is written outside any transaction.
         Tfr_dm &dm = Tfr_dm::instance();
@@ -149,7 +166,10 @@ DeleteResult guardedDelete(const DeleteRequest &request)
         const QSqlDatabase db = dm.connection();
         Transaction transaction(db);
         // Counted again under the write lock: another station may have used the
-        // code while the question was open.
+        // code while the question was open. On a server the row is taken first, so a
+        // save naming it that has not committed yet is waited for and then counted.
+        if (!request.guard.isEmpty())
+            lockForDelete(db, request.guard, request.code);
         used = inUse(db);
         if (used)
             return;

@@ -1,5 +1,6 @@
 #include "payroll/pay_slip_store.h"
 
+#include "core/db/delete_guards.h"
 #include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/db/row_change.h"
@@ -95,6 +96,7 @@ PaySlipSave savePaySlip(const QSqlDatabase &db, const PaySlipHeader &header,
         // The slip shares the ledger's one number series with every money document.
         const NumberSeries ledger = NumberSeries::ledger();
         saveUnderFreshNumber(db, {ledger}, [&](Numbers &numbers) {
+            keepNamedRows(db, u"SP_D_Customer"_s, {header.employee});
             saved.number = double(numbers.next(ledger));
             SqlParams withKey = params;
             withKey.append({u"Sal01"_s, saved.number});

@@ -14,7 +14,8 @@
 // - a location: the tables standing in it; a table: the invoices naming it.
 void registerSalesDeleteGuards()
 {
-    for (const char *name : {"SP_D_Customer", "SP_D_CustGrp", "SP_D_JobLoc", "SP_D_SaleKind",
-                             "SP_D_LocTB", "SP_D_Table"})
+    DeleteGuardRegistration(DeleteGuard("SP_D_Customer").rows("BCustomer", "Cust01"));
+    for (const char *name :
+         {"SP_D_CustGrp", "SP_D_JobLoc", "SP_D_SaleKind", "SP_D_LocTB", "SP_D_Table"})
         DeleteGuardRegistration(DeleteGuard(name));
 }

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/date_range.h"
 #include "core/dates.h"
+#include "core/db/delete_guards.h"
 #include "core/db/numbering.h"
 #include "core/db/transaction.h"
 #include "core/form_commands.h"
@@ -131,6 +132,7 @@ void saveWith(const QSqlDatabase &db, SalesReturn &ret, int user,
     const FormMode mode = ret.number > 0 ? FormMode::Edit : FormMode::Insert;
     saveUnderFreshNumber(db, {returns, NumberSeries::ledger()}, [&](Numbers &numbers) {
         attempt = ret;
+        keepNamedRows(db, u"SP_D_Customer"_s, {attempt.party});
         if (mode == FormMode::Insert)
             attempt.number = numbers.next(returns);
         writeReturn(db, numbers, attempt, lines, mode);

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/dates.h"
+#include "core/db/delete_guards.h"
 #include "core/db/numbering.h"
 #include "core/db/query.h"
 #include "core/kinds.h"
@@ -190,6 +191,8 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
     const NumberSeries invoices = NumberSeries::invoices(InvoiceKind::Sale);
     std::optional<TakenNumber> saved;
     saveUnderFreshNumber(m_db, {invoices, NumberSeries::ledger()}, [&](Numbers &numbers) {
+        keepNamedRows(m_db, u"SP_D_Customer"_s,
+                      {party, inv.courier, referral ? referrer.at(0) : QVariant()});
         // The day and the hour are read once: the header and the postings record the
         // same moment.
         const QString day = JalaliToday();

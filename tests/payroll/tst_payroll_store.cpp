@@ -65,7 +65,13 @@ private slots:
         registerTreasury();
         registerPayroll();
     }
-    void init() { DatabaseTest::init(); }
+    void init()
+    {
+        DatabaseTest::init();
+        if (!QTest::currentTestFailed())
+            sqlExec(u"INSERT INTO BCustomer (Cust01, Cust02, Cust15) VALUES (:p1, :p2, 0)"_s,
+                    {{"p1", Employee}, {"p2", u"کارمند"_s}});
+    }
     void cleanup() { DatabaseTest::cleanup(); }
 
     void oneBasePerEmployee()

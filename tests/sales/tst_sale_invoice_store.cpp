@@ -145,6 +145,7 @@ private slots:
     void courierInvoiceIsNotEdited()
     {
         addParty(m_db->db(), 1, u"علي"_s);
+        addParty(m_db->db(), 9, u"پيک"_s);
         addLine(m_db->db(), kUser, 10, 1, 100000);
         SaleInvoiceStore store(m_db->db(), kUser);
         SaleInvoice inv = invoice(100000, 120000);
@@ -203,6 +204,7 @@ private slots:
         addParty(m_db->db(), 1, u"علي"_s);
         addParty(m_db->db(), 2, u"رضا"_s, 7.0, 5.0);
         addParty(m_db->db(), 7, u"معرف"_s);
+        addParty(m_db->db(), 9, u"پيک"_s);
         addLine(m_db->db(), kUser, 10, 2, 50000);
         const qint64 number = SaleInvoiceStore(m_db->db(), kUser).save(inv, FormMode::Insert);
         QCOMPARE(number, 1);
@@ -395,6 +397,7 @@ private slots:
     void failedSaveWritesNothing()
     {
         addParty(m_db->db(), 1, u"علي"_s);
+        addParty(m_db->db(), 9, u"پيک"_s);
         addLine(m_db->db(), kUser, 10, 1, 100000);
         SaleInvoiceStore store(m_db->db(), kUser);
         int handedOver = 0;

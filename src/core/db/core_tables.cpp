@@ -215,6 +215,15 @@ void registerCoreTables()
                           .wideText("Description", 4000)
                           .yearlyDocuments());
 
+    // The mark each transaction on a server writes with its rows (its token, and the
+    // number of the document it saves), by which a station whose COMMIT lost its
+    // answer finds out whether it was saved; one row a connection.
+    TableRegistration(TableDef("BSaveMark")
+                          .text("Mark01", 32)
+                          .int64("Mark02")
+                          .primaryKey({"Mark01"})
+                          .yearlyDocuments());
+
     TableRegistration(TableDef("BTanzimat")
                           .identity32("Tanz01")
                           .wideText("Tanz02", 100)

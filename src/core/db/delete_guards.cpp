@@ -1,12 +1,17 @@
 #include "core/db/delete_guards.h"
 
+#include "core/db/backend.h"
 #include "core/db/errors.h"
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/db/schema.h"
+#include "core/db/session.h"
+#include "core/db/transaction.h"
 
 #include <QSqlDatabase>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -60,6 +65,13 @@ DeleteGuard &DeleteGuard::useOfKind(const char *table, const char *column, const
                    {},
                    QString::fromLatin1(kindColumn),
                    {}});
+    return *this;
+}
+
+DeleteGuard &DeleteGuard::rows(const char *table, const char *key)
+{
+    m_table = QString::fromLatin1(table);
+    m_key = QString::fromLatin1(key);
     return *this;
 }
 
@@ -126,4 +138,73 @@ qint64 deleteGuardCount(const QSqlDatabase &db, const QString &name, const QVari
         count += sqlValue(db, sql, params).toLongLong();
     }
     return count;
+}
+
+namespace {
+
+// The guard's rows as the schema declares them; none when the guard names none.
+std::optional<std::pair<QString, QString>> guardedRows(const QString &name)
+{
+    const DeleteGuard *guard = registeredDeleteGuard(name);
+    if (!guard)
+        throw DbError(QStringLiteral("No delete guard is named %1").arg(name), QString());
+    if (guard->table().isEmpty())
+        return std::nullopt;
+    const TableDef *table = registeredTable(guard->table());
+    return std::pair{table ? table->name() : guard->table(),
+                     schemaColumn(*guard, guard->table(), guard->key())};
+}
+
+} // namespace
+
+QString namedRowGoneText()
+{
+    return QStringLiteral("اطلاعاتي که اين سند نام مي برد در ايستگاه ديگري حذف شده است و اين"
+                          " سند ثبت نشد.");
+}
+
+void lockForDelete(const QSqlDatabase &db, const QString &guard, const QVariant &code)
+{
+    const auto rows = guardedRows(guard);
+    if (!rows || backendOf(db) != Backend::Postgres)
+        return;
+    sqlRows(db,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :code FOR UPDATE")
+                .arg(rows->second, rows->first),
+            {{"code", code}});
+}
+
+void keepNamedRows(const QSqlDatabase &db, const QString &guard, const QVariantList &codes)
+{
+    const auto rows = guardedRows(guard);
+    if (!rows)
+        return;
+    QVariantList named;
+    for (const QVariant &code : codes)
+        if (!code.isNull() && code.toDouble() != 0 && !named.contains(code))
+            named.append(code);
+    if (named.isEmpty())
+        return;
+    QStringList names;
+    SqlParams params{{"count", named.size()}};
+    for (qsizetype i = 0; i < named.size(); ++i) {
+        names.append(QStringLiteral(":c%1").arg(i));
+        params.append({QStringLiteral("c%1").arg(i), named.at(i)});
+    }
+    const QString found =
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 FROM %2 WHERE %1 IN (%3)%4) AS named")
+            .arg(rows->second, rows->first, names.join(QStringLiteral(", ")),
+                 backendOf(db) == Backend::Postgres ? QStringLiteral(" FOR KEY SHARE")
+                                                    : QString());
+    if (!(Transaction::isOpen(db) && canQueue(db))) {
+        if (sqlValue(db, found, params).toLongLong() != named.size())
+            throw RowGone(RowGone::Edit, found, namedRowGoneText());
+        return;
+    }
+    // Fails the round trip, and the save with it, on the server itself.
+    queueStatement(
+        db, {QStringLiteral("SELECT 1 / CASE WHEN (%1) = :count THEN 1 ELSE 0 END").arg(found),
+             params,
+             {},
+             namedRowGoneText()});
 }

@@ -50,12 +50,19 @@ public:
     // Narrows the use declared last to the guard's calls with this kind.
     DeleteGuard &forKind(const QVariant &kind);
 
+    // The master rows the guard keeps: `key` of `table` holds the code.
+    DeleteGuard &rows(const char *table, const char *key);
+
     QString name() const { return m_name; }
     const QList<DeleteGuardUse> &uses() const { return m_uses; }
+    QString table() const { return m_table; }
+    QString key() const { return m_key; }
 
 private:
     QString m_name;
     QList<DeleteGuardUse> m_uses;
+    QString m_table;
+    QString m_key;
 };
 
 // Adds a guard to the program's guards; a second guard of the same name is a
@@ -77,3 +84,23 @@ QList<DeleteGuardUse> deleteGuardUses(const DeleteGuard &guard);
 // DbError when a statement fails or no guard of that name is registered.
 qint64 deleteGuardCount(const QSqlDatabase &db, const QString &name, const QVariant &code,
                         const QVariant &kind = {});
+
+// A master row cannot vanish under a save that names it. On a PostgreSQL server, where a
+// delete's recount does not see a save that has not committed yet, the two meet on the
+// row's lock: the delete takes it for update before it counts (lockForDelete), the save
+// takes a key share on every row it names, in its own round trip (keepNamedRows). The
+// one that comes second waits for the first: a delete after the save counts the saved
+// document and refuses; a save after the delete finds its row gone and is refused whole.
+// On SQLite the write lock that every transaction takes at its BEGIN serialises them,
+// and the save checks the rows are there. Guards that name no rows (rows()) do nothing.
+
+// Inside the delete's transaction, before its recount. Throws DbError.
+void lockForDelete(const QSqlDatabase &db, const QString &guard, const QVariant &code);
+
+// Inside the save's transaction: every code (null and 0 ignored) must name a row of the
+// guard's; throws RowGone with the words below when one is gone, on a server from the
+// call that sends the save's next round trip.
+void keepNamedRows(const QSqlDatabase &db, const QString &guard, const QVariantList &codes);
+
+// "What this document names was deleted at another station; the document was not saved."
+QString namedRowGoneText();

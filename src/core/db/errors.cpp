@@ -35,7 +35,18 @@ namespace {
 const char *const lostText = "ارتباط با سرور بانک اطلاعاتي قطع شد و اين کار ثبت نشد."
                              " چند لحظه بعد دوباره امتحان کنيد.";
 
+const char *const unknownText =
+    "ارتباط با سرور بانک اطلاعاتي قطع شد و معلوم نشد که اين کار ثبت شد يا نه. پيش از ثبت"
+    " دوباره، آن را در فهرست جستجو کنيد.";
+
 } // namespace
+
+DbError outcomeUnknownError(const QString &statement)
+{
+    DbError unknown(QString::fromUtf8(unknownText), statement);
+    unknown.m_connectionLost = true;
+    return unknown;
+}
 
 DbError notOpenError(const QSqlDatabase &db, const QString &statement)
 {

@@ -32,6 +32,7 @@ private:
     friend DbError statementError(const QSqlDatabase &db, const QSqlError &error,
                                   const QString &statement);
     friend DbError notOpenError(const QSqlDatabase &db, const QString &statement);
+    friend DbError outcomeUnknownError(const QString &statement);
 
     QString m_message;
     QString m_statement;
@@ -47,3 +48,8 @@ DbError statementError(const QSqlDatabase &db, const QSqlError &error, const QSt
 // The error of a statement on a connection that is not open: the Persian "server
 // lost" when the program had opened it and could not open it again.
 DbError notOpenError(const QSqlDatabase &db, const QString &statement);
+
+// The error of a COMMIT whose answer was lost and whose outcome could not be found out
+// (the server did not come back, or its old process did not end, in time): the Persian
+// sentence says that the work may or may not have been saved and how to tell.
+DbError outcomeUnknownError(const QString &statement);

@@ -256,7 +256,23 @@ qint64 Numbers::next(const NumberSeries &series)
     lockUpTo(series);
     if (!m_last.at(i))
         readLargest();
-    return ++*m_last[i];
+    const qint64 number = ++*m_last[i];
+    markDocument(i, number);
+    return number;
+}
+
+void Numbers::markDocument(qsizetype series, const TakenNumber &number)
+{
+    if (series != 0 || m_marked)
+        return;
+    m_marked = true;
+    SqlParams params;
+    // Named right after the statement that takes it, while it is the series' largest.
+    const QString operand = number.operand(params, u"document"_s);
+    Transaction::markDocument(m_db, operand, params, [value = number.m_value](qint64 found) {
+        if (!value->has_value())
+            *value = found;
+    });
 }
 
 qint64 Numbers::insertNext(const NumberSeries &series, const QString &sql, SqlParams params,
@@ -283,6 +299,7 @@ TakenNumber Numbers::insertLater(const NumberSeries &series, const QString &sql,
             params.append({u"next"_s + QString::number(k), first + k});
         sqlLater(m_db, sql, params);
         m_last[i] = first + rows - 1;
+        markDocument(i, first);
         return first;
     }
     // On a connection whose statements wait (see sqlLater) the numbers come back with
@@ -295,7 +312,9 @@ TakenNumber Numbers::insertLater(const NumberSeries &series, const QString &sql,
         *value = firstNumber(written, rows, text);
     });
     const QString taken = u"("_s + series.takenQuery() + u")"_s;
-    return TakenNumber(value, rows == 1 ? taken : u"(%1 - %2)"_s.arg(taken).arg(rows - 1));
+    const TakenNumber number(value, rows == 1 ? taken : u"(%1 - %2)"_s.arg(taken).arg(rows - 1));
+    markDocument(i, number);
+    return number;
 }
 
 TakenNumber::TakenNumber(qint64 value) : m_value(std::make_shared<std::optional<qint64>>(value)) {}

@@ -129,6 +129,7 @@ private:
     void lockUpTo(const NumberSeries &series);
     qsizetype indexOf(const NumberSeries &series) const;
     void readLargest();
+    void markDocument(qsizetype series, const TakenNumber &number);
     static QString numberedInside(const NumberSeries &series, const QString &sql, int rows);
     static qint64 firstNumber(const QList<QVariantList> &written, int rows, const QString &sql);
 
@@ -136,6 +137,7 @@ private:
     const QList<NumberSeries> &m_series;
     QList<std::optional<qint64>> m_last;
     QList<bool> m_held;
+    bool m_marked = false;
 };
 
 // Saving anything that takes a number of one or more series so that two stations
@@ -158,6 +160,10 @@ private:
 //    other stations wait only for the numbered part. With LockAt::Begin the locks of
 //    the first series named (and those ranked before it) are taken in the BEGIN's own
 //    round trip: the save names first the series it numbers first.
+//
+// The first number taken in the first series named is the document's: the transaction's
+// outcome mark names it (Transaction::markDocument), so that a save whose COMMIT lost
+// its answer and was applied is told with its number.
 //
 // The tables' unique keys stay the guard: should a save still collide (a program
 // writing the table without these locks) or meet a deadlock, the whole save is

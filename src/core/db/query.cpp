@@ -102,10 +102,10 @@ QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const SqlParams &
         QT_WARNING_POP
     }
     QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw statementError(db, q.lastError(), sql);
-    bindAll(q, params);
     const StatementDeadline deadline(db);
+    if (!q.prepare(sql))
+        throw failure(db, q.lastError(), sql, deadline);
+    bindAll(q, params);
     if (!q.exec()) {
         if (Transaction::isOpen(db))
             holdUntilTransactionEnds(db, q);

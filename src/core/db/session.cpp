@@ -3,9 +3,11 @@
 #include "core/db/backend.h"
 #include "core/db/connection.h"
 #include "core/db/errors.h"
+#include "core/db/row_change.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -55,6 +57,20 @@ struct Session {
     bool queuedBegin = false;
 };
 
+// The server process each connection's last round trip went to.
+QHash<QString, qint64> &lastServerProcesses()
+{
+    static QHash<QString, qint64> processes;
+    return processes;
+}
+
+// The connections whose last round trip carried a COMMIT and lost its answer.
+QSet<QString> &commitsInDoubt()
+{
+    static QSet<QString> names;
+    return names;
+}
+
 QHash<QString, Session> &sessions()
 {
     static QHash<QString, Session> all;
@@ -77,6 +93,13 @@ PGconn *postgresHandle(const QSqlDatabase &db)
                               qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn *const *>(handle.constData());
+}
+
+// The statement timeout the connection's server session runs with.
+int statementTimeoutOf(const QSqlDatabase &db)
+{
+    const QVariant set = db.driver() ? db.driver()->property(timeoutProperty) : QVariant();
+    return set.isValid() ? set.toInt() : StatementTimeoutMs;
 }
 
 // How long a station waits for another station's write before it gives up.
@@ -146,8 +169,11 @@ QSqlQuery *keptStatement(const QSqlDatabase &db, const QString &sql)
     std::shared_ptr<QSqlQuery> &kept = found->statements[sql];
     if (!kept) {
         auto query = std::make_shared<QSqlQuery>(db);
+        // On a server the preparation is a round trip of its own.
+        const StatementDeadline deadline(db);
         if (!query->prepare(sql)) {
-            const DbError error = statementError(db, query->lastError(), sql);
+            const DbError error = deadline.expired() ? statementTimedOut(db, sql)
+                                                     : statementError(db, query->lastError(), sql);
             found->statements.remove(sql);
             throw error;
         }
@@ -317,6 +343,7 @@ QList<QList<QVariantList>> runPipeline(const QSqlDatabase &db, const QList<Queue
     Session *session = managedSession(db);
     if (!connection || !session || PQstatus(connection) != CONNECTION_OK)
         throw notOpenError(db, batch.first().sql);
+    lastServerProcesses().insert(db.connectionName(), PQbackendPID(connection));
 
     // Everything is resolved before anything is sent: a statement without a value for
     // one of its names fails the batch with nothing run.
@@ -428,10 +455,14 @@ QList<QList<QVariantList>> runPipeline(const QSqlDatabase &db, const QList<Queue
         case PGRES_PIPELINE_ABORTED: // after a failure: not run
             break;
         default:
-            if (!failure)
-                failure =
-                    Failure{s.statement, QString::fromUtf8(PQresultErrorMessage(result)),
-                            QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE))};
+            if (!failure) {
+                // An error the client made up when the connection broke (it has no
+                // state) says nothing of which statements the server ran.
+                const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+                failure = Failure{state ? s.statement : -1,
+                                  QString::fromUtf8(PQresultErrorMessage(result)),
+                                  QString::fromLatin1(state)};
+            }
         }
         PQclear(result);
         // Each statement's results end with a null.
@@ -498,23 +529,44 @@ QList<QVariantList> sendQueued(const QSqlDatabase &db, const std::optional<Queue
         return {};
     QList<QList<QVariantList>> rows;
     qsizetype failedAt = -1;
+    const bool commits = batch.last().sql == u"COMMIT";
+    commitsInDoubt().remove(db.connectionName());
+    // The COMMIT may have run when the connection broke before the server told the
+    // failure of a statement ahead of it.
+    const auto noteDoubt = [&] {
+        if (commits && (failedAt < 0 || failedAt == batch.size() - 1) && connectionLost(db))
+            commitsInDoubt().insert(db.connectionName());
+    };
     try {
         rows = runPipeline(db, batch, failedAt);
     } catch (const DbError &e) {
+        if (failedAt >= 0 && !batch.at(failedAt).refusal.isEmpty() && e.nativeCode() == u"22012")
+            throw RowGone(RowGone::Edit, batch.at(failedAt).sql, batch.at(failedAt).refusal);
         // A server that restarted since the last document is reached again and the
         // document goes on, when nothing of it can have run: its BEGIN failed, or the
         // round trip did not carry the COMMIT (which the server may have reached before
         // the connection broke).
-        const bool commits = batch.last().sql == u"COMMIT";
         if (!opensTransaction || (commits && failedAt != 0) || !e.isConnectionLost() ||
-            !reconnect(db))
+            !reconnect(db)) {
+            noteDoubt();
             throw;
-        rows = runPipeline(db, batch, failedAt);
+        }
+        try {
+            rows = runPipeline(db, batch, failedAt);
+        } catch (const DbError &) {
+            noteDoubt();
+            throw;
+        }
     }
     for (qsizetype i = 0; i < batch.size(); ++i)
         if (batch.at(i).rows)
             batch.at(i).rows(rows.at(i));
     return last ? rows.last() : QList<QVariantList>();
+}
+
+bool commitInDoubt(const QSqlDatabase &db)
+{
+    return commitsInDoubt().contains(db.connectionName());
 }
 
 bool dropQueued(const QSqlDatabase &db)
@@ -605,6 +657,28 @@ void setStatementTimeout(const QSqlDatabase &db, int ms)
         driver->setProperty(timeoutProperty, ms);
 }
 
+int clientDeadlineMarginMs(int statementTimeoutMs)
+{
+    // A server that answers at all ends a statement at its own timeout; the margin only
+    // covers the way back, so a short timeout needs no two seconds.
+    return std::clamp(statementTimeoutMs / 5, 100, ClientDeadlineMarginMs);
+}
+
+int clientDeadlineMs(const QSqlDatabase &db)
+{
+    const int timeout = statementTimeoutOf(db);
+    return timeout + clientDeadlineMarginMs(timeout);
+}
+
+qint64 serverProcessId(const QSqlDatabase &db)
+{
+    PGconn *connection = postgresHandle(db);
+    if (connection && PQstatus(connection) == CONNECTION_OK)
+        return PQbackendPID(connection);
+    // libpq forgets it with the connection.
+    return connection ? lastServerProcesses().value(db.connectionName()) : 0;
+}
+
 DbError statementTimedOut(const QSqlDatabase &db, const QString &statement)
 {
     // query_canceled, as when the server itself gives up.
@@ -619,6 +693,9 @@ struct StatementDeadline::Watch {
     PGcancel *cancel = nullptr;
     int socket = -1;
     WatchClock::time_point deadline;
+    // After the cancel, how long the statement has to come back before the
+    // connection is cut.
+    std::chrono::milliseconds cutAfter{1'000};
     bool cancelled = false;
     bool cut = false;
     ~Watch()
@@ -677,10 +754,6 @@ public:
     }
 
 private:
-    // After the cancel, how long the statement has to come back before the
-    // connection is cut.
-    static constexpr std::chrono::milliseconds CutAfter{1'000};
-
     void run()
     {
         std::unique_lock lock(m_mutex);
@@ -695,7 +768,7 @@ private:
                         watch->cancelled = true;
                         char error[256];
                         PQcancel(watch->cancel, error, int(sizeof error));
-                        watch->deadline = now + CutAfter;
+                        watch->deadline = now + watch->cutAfter;
                     } else {
                         // The server process does not answer even a cancel: the
                         // statement waits on a socket nobody writes to.
@@ -729,13 +802,13 @@ StatementDeadline::StatementDeadline(const QSqlDatabase &db)
     PGconn *connection = postgresHandle(db);
     if (!connection || PQstatus(connection) != CONNECTION_OK)
         return;
-    const QVariant set = db.driver()->property(timeoutProperty);
-    const int timeout = set.isValid() ? set.toInt() : StatementTimeoutMs;
+    const int timeout = statementTimeoutOf(db);
+    const int margin = clientDeadlineMarginMs(timeout);
     m_watch = std::make_shared<Watch>();
     m_watch->cancel = PQgetCancel(connection);
     m_watch->socket = PQsocket(connection);
-    m_watch->deadline =
-        WatchClock::now() + std::chrono::milliseconds(timeout + ClientDeadlineMarginMs);
+    m_watch->deadline = WatchClock::now() + std::chrono::milliseconds(timeout + margin);
+    m_watch->cutAfter = std::chrono::milliseconds(std::min(margin, 1'000));
     if (!m_watch->cancel || m_watch->socket < 0) {
         m_watch.reset();
         return;

@@ -46,6 +46,9 @@ struct QueuedStatement {
     SqlParams params;
     // Receives the statement's rows once it has run; may be empty.
     std::function<void(const QList<QVariantList> &)> rows = {};
+    // Told to the user (as RowGone) when the statement fails by dividing by zero, the
+    // way a check that must fail the whole round trip on the server says no.
+    QString refusal = {};
 };
 
 // Whether statements can be queued on the connection: a PostgreSQL connection the
@@ -61,6 +64,10 @@ bool hasQueued(const QSqlDatabase &db);
 // `last`. Throws DbError when one of them fails (those after it are not run).
 QList<QVariantList> sendQueued(const QSqlDatabase &db,
                                const std::optional<QueuedStatement> &last = std::nullopt);
+// Whether the last round trip sendQueued() sent with a COMMIT failed without knowing
+// whether the COMMIT ran: the connection broke before the server answered it or told
+// the failure of a statement ahead of it.
+bool commitInDoubt(const QSqlDatabase &db);
 // Forgets the queued statements unsent; true when the queue still held its
 // transaction's BEGIN, so that the server has no transaction to roll back.
 bool dropQueued(const QSqlDatabase &db);
@@ -122,8 +129,19 @@ private:
     std::shared_ptr<Watch> m_watch;
 };
 
-// How long the client waits beyond the statement timeout before it steps in.
+// How long the client waits beyond the statement timeout before it steps in: a fifth
+// of the timeout, at least a tenth of a second and at most this.
 inline constexpr int ClientDeadlineMarginMs = 2'000;
+int clientDeadlineMarginMs(int statementTimeoutMs);
+
+// How long the client gives one statement on the connection before it steps in: the
+// statement timeout set on it plus the margin.
+int clientDeadlineMs(const QSqlDatabase &db);
+
+// The id of the server process that serves the connection (0 on SQLite or when it
+// is not open); after the connection was cut, that of the process its last round trip
+// of queued statements went to.
+qint64 serverProcessId(const QSqlDatabase &db);
 
 // The error of a statement whose deadline expired: the Persian timeout message.
 DbError statementTimedOut(const QSqlDatabase &db, const QString &statement);
