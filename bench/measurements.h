@@ -60,3 +60,10 @@ int benchChequeReports(const QSqlDatabase &db, const QStringList &dates);
 // mode), each beside its bare statements.
 int benchLedgers(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay,
                  double walkIn, double regular, double cashBox);
+
+// What keeps a user waiting on a year, each beside its goal: the longest pause while a
+// ledger's grid scrolls to its end, every row of the year's sales list and of two
+// ledgers read through the grid against the bare read, the daily overview as the
+// program opens it, and one material's stock.
+int benchResponsiveness(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay,
+                        double walkIn, double cashBox, int material);
