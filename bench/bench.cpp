@@ -675,6 +675,7 @@ int run(const QSqlDatabase &db, bool postgres)
     failures += benchChequeReports(db, dates);
     failures += benchLedgers(db, dates.first(), today, WalkInCustomer, party, 1);
     failures += benchOutput(dates.first(), today);
+    failures += benchResponsiveness(db, dates.first(), today, WalkInCustomer, 1, material);
     return failures == 0 ? 0 : 1;
 }
 
@@ -721,9 +722,11 @@ int station(const ServerAddress &server, const QString &name, int saves, qint64 
     return 0;
 }
 
-// 1, 2, 4 and 8 stations saving at once, each a process of its own.
+// 1, 2, 4 and 8 stations saving at once, each a process of its own. Eight PostgreSQL
+// stations keep every save's p99 under 30 ms, none refused.
 int stationsTable(const QStringList &serverArguments, const QString &folder)
 {
+    const bool postgres = !serverArguments.isEmpty();
     constexpr int Saves = 2000;
     out() << Qt::endl
           << QStringLiteral("%1 %2 %3 %4 %5 %6")
@@ -733,7 +736,7 @@ int stationsTable(const QStringList &serverArguments, const QString &folder)
                  .arg(u"p50 ms"_s, 8)
                  .arg(u"p99 ms"_s, 8)
                  .arg(u"refused"_s, 7)
-          << Qt::endl;
+          << (postgres ? "  goal" : "") << Qt::endl;
     int totalErrors = 0;
     for (const int count : {1, 2, 4, 8}) {
         const qint64 at = QDateTime::currentMSecsSinceEpoch() + 1500 + 100 * count;
@@ -770,14 +773,20 @@ int stationsTable(const QStringList &serverArguments, const QString &folder)
             }
         }
         const double seconds = std::max<qint64>(1, last - first) / 1000.0;
+        const double p99 = percentile(times, 0.99);
         out() << QStringLiteral("%1 %2 %3 %4 %5 %6")
                      .arg(count, -9)
                      .arg(qsizetype(times.size()), 7)
                      .arg(double(times.size()) / seconds, 9, 'f', 0)
                      .arg(percentile(times, 0.5), 8, 'f', 2)
-                     .arg(percentile(times, 0.99), 8, 'f', 2)
-                     .arg(errors, 7)
-              << Qt::endl;
+                     .arg(p99, 8, 'f', 2)
+                     .arg(errors, 7);
+        if (postgres && count == 8) {
+            const bool met = p99 < 30 && errors == 0;
+            out() << "  p99 < 30 ms, none refused" << (met ? "" : "  NOT MET");
+            errors += met ? 0 : 1;
+        }
+        out() << Qt::endl;
         totalErrors += errors;
     }
     return totalErrors == 0 ? 0 : 1;

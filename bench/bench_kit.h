@@ -46,3 +46,13 @@ QVariant bareRead(const QSqlDatabase &db, const QString &sql, const SqlParams &p
 // The process's peak resident memory in MB since the last reset, and the reset.
 double peakMb();
 void resetPeak();
+
+// An account's ledger rows of both sides in document order, read bare; `limit` 0: all.
+// The first rows as the ledger form reads them: each side in the order of its (kind,
+// code, number, date) index, merged; then the one sum of the balance.
+std::function<QVariant()> bareLedger(const QSqlDatabase &db, int kind, double code,
+                                     const QString &from, const QString &to, int limit);
+
+struct SaleListFilter;
+// The year's sales list of the busiest cash box, as its list form searches it.
+SaleListFilter yearSalesList(const QString &firstDay, const QString &lastDay);

@@ -24,6 +24,20 @@ constexpr int Runs = 10;
 // The block the ledger forms fill when they open.
 constexpr int FirstBlock = 500;
 
+void printRow(const QString &name, const Timing &path, const Timing &floor, bool checked)
+{
+    const bool slow = checked && (path.ms >= 100 || path.ms > 2 * floor.ms);
+    out() << QStringLiteral("%1 %2 %3 %4%5")
+                 .arg(name, -52)
+                 .arg(path.ms, 10, 'f', 3)
+                 .arg(floor.ms, 10, 'f', 3)
+                 .arg(path.ms / floor.ms, 7, 'f', 2)
+                 .arg(slow ? u"  OVER 100 ms OR 2x"_s : QString())
+          << Qt::endl;
+}
+
+} // namespace
+
 // An account's rows of both sides in document order, read bare; `limit` 0: all. The
 // first rows as the form reads them: each side in the order of its (kind, code,
 // number, date) index (SQLite told so), merged; then the one sum of the balance.
@@ -55,20 +69,6 @@ std::function<QVariant()> bareLedger(const QSqlDatabase &db, int kind, double co
         return rows;
     };
 }
-
-void printRow(const QString &name, const Timing &path, const Timing &floor, bool checked)
-{
-    const bool slow = checked && (path.ms >= 100 || path.ms > 2 * floor.ms);
-    out() << QStringLiteral("%1 %2 %3 %4%5")
-                 .arg(name, -52)
-                 .arg(path.ms, 10, 'f', 3)
-                 .arg(floor.ms, 10, 'f', 3)
-                 .arg(path.ms / floor.ms, 7, 'f', 2)
-                 .arg(slow ? u"  OVER 100 ms OR 2x"_s : QString())
-          << Qt::endl;
-}
-
-} // namespace
 
 int benchLedgers(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay,
                  double walkIn, double regular, double cashBox)

@@ -69,3 +69,10 @@ int benchLedgers(const QSqlDatabase &db, const QString &firstDay, const QString 
 // and the year's sales list exported to a workbook (time), each with the longest time
 // the program went without handling its events.
 int benchOutput(const QString &firstDay, const QString &lastDay);
+
+// What keeps a user waiting on a year, each beside its goal: the longest pause while a
+// ledger's grid scrolls to its end, every row of the year's sales list and of two
+// ledgers read through the grid against the bare read, the daily overview as the
+// program opens it, and one material's stock.
+int benchResponsiveness(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay,
+                        double walkIn, double cashBox, int material);

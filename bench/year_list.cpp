@@ -31,13 +31,19 @@ void printRow(const QString &name, const Timing &path, const Timing &floor, cons
 
 } // namespace
 
-int benchYearList(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay)
+SaleListFilter yearSalesList(const QString &firstDay, const QString &lastDay)
 {
     SaleListFilter filter;
     filter.cashBox = 1;
     filter.cashier = 101; // the bench's cashier of cash box 1
     filter.dateFrom = firstDay;
     filter.dateTo = lastDay;
+    return filter;
+}
+
+int benchYearList(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay)
+{
+    const SaleListFilter filter = yearSalesList(firstDay, lastDay);
     const ListQuery list = saleListQuery(saleListConditions(filter));
     const int rows = bareRead(db, list.sql, list.params).toInt();
 

@@ -6,17 +6,16 @@
 #include "core/form_registry.h"
 #include "core/report/layout.h"
 #include "core/report/report.h"
+#include "core/wait.h"
 #include "core/widgets/code_pair.h"
 #include "core/widgets/codecombo.h"
 #include "core/widgets/edits.h"
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -61,10 +60,6 @@ LedgerReport::LedgerReport(ReportDescription description, Account account, QWidg
 
     lbl_mande = addTotalLabel(u"lbl_mande"_s, u"-"_s);
     lbl_mande->setMinimumWidth(80);
-
-    // A sort reads every row first, so that it sorts them all.
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &LedgerReport::readRemainingRows);
 }
 
 LedgerReport::~LedgerReport() = default;
@@ -121,17 +116,36 @@ void LedgerReport::runSearch(const ListQuery &where)
                          ed_ta->date(), m_account.wholeNumbers, m_account.otherSide});
     fill->start(firstBlockRows);
     m_fill = std::move(fill);
-    // The rows in the order they were worked out: document order.
-    openList(u"SELECT * FROM BTempReport ORDER BY TRep00"_s);
-    if (!m_fill->atEnd())
-        QTimer::singleShot(0, this, &LedgerReport::readRemainingRows);
+    // The rows in the order they were worked out, document order; the next block is
+    // worked out when the grid has shown those before it, and the rest at once only
+    // for a sort, a print or an export.
+    DBGrid1->openGrowing(db, u"SELECT * FROM BTempReport"_s,
+                         {u"TRep00"_s, [this](int rows) { return addRows(rows); }});
+}
+
+bool LedgerReport::addRows(int rows)
+{
+    if (!m_fill || m_fill->atEnd())
+        return false;
+    if (rows > 0)
+        return m_fill->next(std::max(rows, firstBlockRows));
+    // The rest, a block at a time under the wait form's bar, the rows of the account
+    // counted first.
+    const int total = m_fill->rowCount();
+    if (total <= restBlockRows)
+        return m_fill->next(0);
+    WaitForm wait;
+    bool added = false;
+    while (!m_fill->atEnd()) {
+        added = m_fill->next(restBlockRows) || added;
+        wait.set(std::min(100, int(100.0 * m_fill->rowsFilled() / total)));
+    }
+    return added;
 }
 
 void LedgerReport::readRemainingRows()
 {
-    if (!m_fill || m_fill->atEnd())
-        return;
-    guardedRun(objectName(), [this] { m_fill->finish(); });
+    DBGrid1->readAllRows();
 }
 
 void LedgerReport::fillTotals(const ListQuery &where)

@@ -13,14 +13,17 @@ class QToolButton;
 // The frame of the running-balance ledgers (the party ledger, the accounting report):
 // the search panel always shown with the account's code box and combo, the account
 // required, a change of the period searching only when one is chosen; the rows worked
-// out into the connection's scratch table, the first block when the search runs and
-// the rest right after it is shown (and before a print, an export or a sort); the
-// balance box "ed_sum_mande" with its side label "lbl_mande" under the grid.
+// out into the connection's scratch table a block at a time: the first when the search
+// runs, the next when the grid has shown those before it, and the rest at once, under
+// the wait form's bar, for a sort, a print or an export; the balance box
+// "ed_sum_mande" with its side label "lbl_mande" under the grid.
 class LedgerReport : public ReportFrame {
     Q_OBJECT
 public:
     // The rows a search fills before the grid shows them.
     static constexpr int firstBlockRows = 500;
+    // The blocks in which the rest is read when all of it is wanted at once.
+    static constexpr int restBlockRows = 10000;
 
     struct Account {
         int kind = 0;              // PartyKind of the account
@@ -42,7 +45,7 @@ public:
 
     using ReportFrame::receiveChoice;
     void receiveChoice(const PartyChoice &choice) override;
-    // Reads the rows not yet in the scratch table.
+    // Reads every row not yet in the grid.
     void readRemainingRows();
 
 protected:
@@ -59,6 +62,9 @@ protected:
 
 private:
     void openPicker();
+    // Adds about `rows` more rows to the scratch table (all the rest when 0); false
+    // when none were left.
+    bool addRows(int rows);
 
     Account m_account;
     std::unique_ptr<LedgerFill> m_fill;

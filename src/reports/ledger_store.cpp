@@ -96,6 +96,7 @@ void LedgerFill::start(int rows)
     m_started = false;
     m_pendingRows = 0;
     m_balance = 0;
+    m_rowsFilled = 0;
     fill(rows);
     t.commit();
 }
@@ -201,6 +202,7 @@ int LedgerFill::fill(int rows)
     m_atEnd = rows <= 0 || added < rows;
     m_pendingRows = m_atEnd ? 0 : added;
     m_pendingAfter = after;
+    m_rowsFilled += added;
     return added;
 }
 
@@ -213,6 +215,16 @@ double LedgerFill::closing() const
                         u"), 0) - COALESCE((SELECT SUM("_s + amount + u") FROM BMali m WHERE "_s +
                         sideCondition(m_db, m_search, false, u"d"_s, params, false) + u"), 0)"_s;
     return sqlValue(m_db, sql, params).toDouble();
+}
+
+int LedgerFill::rowCount() const
+{
+    SqlParams params;
+    const QString sql = u"SELECT (SELECT COUNT(*) FROM BMali m WHERE "_s +
+                        sideCondition(m_db, m_search, false, u"d"_s, params, false) +
+                        u") + (SELECT COUNT(*) FROM BMali m WHERE "_s +
+                        sideCondition(m_db, m_search, true, u"c"_s, params, false) + u")"_s;
+    return sqlValue(m_db, sql, params).toInt();
 }
 
 namespace {

@@ -47,6 +47,10 @@ public:
     bool atEnd() const { return m_atEnd; }
     // Reads the rest, when some are still to come.
     void finish();
+    // The rows filled since start(), and the ledger's rows in all (one count of each
+    // side), so that a long read can say how far it has come.
+    int rowsFilled() const { return m_rowsFilled; }
+    int rowCount() const;
 
     // The balance C − D after the period's last row, by one sum of each side (whole
     // amounts in the party ledger): the last row's balance, without reading the rows.
@@ -73,6 +77,7 @@ private:
     // block began after a key.
     int m_pendingRows = 0;
     bool m_pendingAfter = false;
+    int m_rowsFilled = 0;
 };
 
 // What the customer status lists: the parties whose balance over the period, in whole

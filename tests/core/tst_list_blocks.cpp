@@ -182,6 +182,87 @@ private slots:
                  QStringLiteral("row %1").arg(Rows));
     }
 
+    // A list that grows: the grid shows the rows its owner has added, asks for the next
+    // block only when the view has shown them, and for all of them before a count or a
+    // sort; the rows are those of the table in the order they were added.
+    void aGrowingListAsksForRowsAsTheyAreWanted()
+    {
+        const QSqlDatabase db = m_db->db();
+        sqlExec(db, QStringLiteral("CREATE TABLE G (Id INTEGER, Code INTEGER, Amount "
+                                   "NUMERIC(18, 2))"));
+        const QList<QVariantList> source = fullRead(db, listSql, Rows);
+        int added = 0;
+        const auto add = [&](int upTo) {
+            sqlExec(db,
+                    QStringLiteral("INSERT INTO G SELECT Code * 2, Code, Amount FROM L"
+                                   " WHERE Code > :p1 AND Code <= :p2"),
+                    {{"p1", added}, {"p2", upTo}});
+            added = upTo;
+        };
+        QList<int> asked;
+        // Adds the table's rows after those added, as many as asked for.
+        const auto more = [&](int rows) {
+            asked.append(rows);
+            const int upTo = rows == 0 ? Rows : std::min(Rows, added + rows);
+            if (upTo == added)
+                return false;
+            add(upTo);
+            return true;
+        };
+        add(StripedGrid::firstBlockRows + 20);
+
+        StripedGrid grid;
+        grid.openGrowing(db, QStringLiteral("SELECT Code, Id, Amount FROM G"),
+                         {QStringLiteral("Id"), more});
+        QAbstractItemModel *model = grid.model();
+        QCOMPARE(model->rowCount(), int(StripedGrid::firstBlockRows));
+        QVERIFY(asked.isEmpty());
+        QVERIFY(!grid.allRowsRead());
+        // A scroll's block: the 20 rows given, then a block asked for the rest of it.
+        model->fetchMore({});
+        const int block = StripedGrid::firstBlockRows + StripedGrid::nextBlockRows;
+        QCOMPARE(model->rowCount(), block);
+        QCOMPARE(asked, QList<int>{StripedGrid::nextBlockRows - 20});
+        QVERIFY(added < Rows);
+        for (int row = 0; row < block; ++row)
+            QCOMPARE(gridRow(grid, row).at(0), source.at(row).at(0));
+
+        // A sort reads every row and orders them all.
+        const int amount = grid.record(0).indexOf(QStringLiteral("Amount"));
+        grid.titleClick(amount);
+        QCOMPARE(asked.last(), 0);
+        QVERIFY(grid.allRowsRead());
+        QCOMPARE(model->rowCount(), Rows);
+        const QList<QVariantList> up =
+            fullRead(db, listSql + QStringLiteral(" ORDER BY Amount"), Rows);
+        for (int row = 0; row < Rows; ++row)
+            QCOMPARE(gridRow(grid, row).at(0), up.at(row).at(0));
+
+        // Opened again with the sort in force, it reads all and keeps the order.
+        grid.openGrowing(db, QStringLiteral("SELECT Code, Id, Amount FROM G"),
+                         {QStringLiteral("Id"), more});
+        QCOMPARE(grid.rowCount(), Rows);
+        QCOMPARE(gridRow(grid, 0).at(0), up.first().at(0));
+    }
+
+    // A growing list whose owner has nothing to add is read in full at its first ask.
+    void aGrowingListEnds()
+    {
+        const QSqlDatabase db = m_db->db();
+        StripedGrid grid;
+        int asks = 0;
+        grid.openGrowing(db, QStringLiteral("SELECT Code, Name FROM L WHERE Code <= 150"),
+                         {QStringLiteral("Code"), [&](int) {
+                              ++asks;
+                              return false;
+                          }});
+        QCOMPARE(grid.model()->rowCount(), int(StripedGrid::firstBlockRows));
+        QCOMPARE(grid.rowCount(), 150);
+        QVERIFY(grid.allRowsRead());
+        QCOMPARE(asks, 1);
+        QCOMPARE(grid.record(149).value(0).toInt(), 150);
+    }
+
     // A new search shows its rows before the rows of the last one are freed.
     void theLastRowsGoAfterTheNewOnesShow()
     {

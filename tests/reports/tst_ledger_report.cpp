@@ -264,11 +264,12 @@ private slots:
                                         u"گزارش دفتر معين طرف حساب اکسل"_s}));
     }
 
-    // Past the first block the rows come right after the first are shown; a print or
-    // an export reads them all, and the box is the last row's balance.
+    // Past the first block the rows come when the grid has shown those before them,
+    // each block's balances going on from the last; a count, a print or an export
+    // reads them all, and the box is the last row's balance from the start.
     void rowsAfterTheFirstBlock()
     {
-        const int count = LedgerReport::firstBlockRows + 230;
+        const int count = LedgerReport::firstBlockRows + StripedGrid::nextBlockRows + 230;
         Transaction t(m_db->db());
         for (int i = 1; i <= count; ++i)
             insert({.number = double(i),
@@ -282,15 +283,26 @@ private slots:
             choose(r, 7);
             r.act_search->trigger();
             QCoreApplication::processEvents();
+            const auto scratchRows = [] {
+                return sqlValue(u"SELECT COUNT(*) FROM BTempReport"_s).toInt();
+            };
+            QCOMPARE(scratchRows(), LedgerReport::firstBlockRows);
+            QVERIFY(!r.DBGrid1->allRowsRead());
+            const QString closing = r.totalBox(u"ed_sum_mande"_s)->text();
+            // The view scrolled to the end of the rows read asks for the next block.
+            r.DBGrid1->model()->fetchMore({});
+            QVERIFY(scratchRows() > LedgerReport::firstBlockRows);
+            QVERIFY(scratchRows() < count);
             QCOMPARE(r.DBGrid1->rowCount(), count);
+            QCOMPARE(scratchRows(), count);
             double balance = 0;
             for (int row = 0; row < count; ++row) {
                 balance += r.DBGrid1->value(row, u"TRep04"_s).toDouble() -
                            r.DBGrid1->value(row, u"TRep03"_s).toDouble();
                 QCOMPARE(r.DBGrid1->value(row, u"TRep05"_s).toDouble(), std::abs(balance));
             }
-            QCOMPARE(r.totalBox(u"ed_sum_mande"_s)->text(),
-                     GroupDigits(QString::number(std::abs(balance), 'f', 0)));
+            QCOMPARE(closing, GroupDigits(QString::number(std::abs(balance), 'f', 0)));
+            QCOMPARE(r.totalBox(u"ed_sum_mande"_s)->text(), closing);
             QCOMPARE(r.lbl_mande->text(), balance < 0 ? debtor : creditor);
         });
     }

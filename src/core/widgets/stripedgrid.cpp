@@ -73,17 +73,29 @@ QString limitedTo(const QString &sql, int rows)
 // statement, run when they are first wanted and then walked a block at a time (SQLite
 // steps its cursor only that far). From then on every row, the first ones included, is
 // read from that one run, so the rows never come from two states of the database.
+//
+// The rows of a list that grows (StripedGrid::openGrowing) are read after the last key
+// read, a block at a time; when the statement has no more, its owner is asked to add
+// the next block.
 class ListRows final : public QAbstractTableModel {
 public:
-    ListRows(QSqlDatabase db, QString sql, SqlParams params, QString formName, QObject *parent)
+    ListRows(QSqlDatabase db, QString sql, SqlParams params, QString formName, QObject *parent,
+             StripedGrid::Growth growth = {})
         : QAbstractTableModel(parent), m_db(std::move(db)), m_sql(std::move(sql)),
-          m_params(std::move(params)), m_formName(std::move(formName))
+          m_params(std::move(params)), m_formName(std::move(formName)), m_growth(std::move(growth))
     {
     }
+
+    bool grows() const { return bool(m_growth.more); }
 
     // Reads the first rows. Throws DbError.
     void readFirst(int rows)
     {
+        if (grows()) {
+            m_allRead = false;
+            readTo(rows);
+            return;
+        }
         const QString first = limitedTo(m_sql, rows);
         if (first.isEmpty()) {
             m_allRead = false;
@@ -107,6 +119,10 @@ public:
     {
         if (m_allRead || rows <= m_count)
             return;
+        if (grows()) {
+            growTo(rows);
+            return;
+        }
         if (!m_whole) {
             openWhole();
             // The rows shown so far, read again from the whole run.
@@ -200,6 +216,54 @@ public:
     }
 
 private:
+    // Reads the rows after the last one read, up to `rows` in all, asking the owner
+    // for more while the statement has too few.
+    void growTo(int rows)
+    {
+        const bool all = rows == std::numeric_limits<int>::max();
+        while (m_count < rows) {
+            const int wanted = rows - m_count;
+            if (readAfterLast(all ? 0 : wanted) >= wanted)
+                return;
+            if (m_growthEnded || !m_growth.more(all ? 0 : rows - m_count)) {
+                m_growthEnded = true;
+                m_allRead = true;
+                return;
+            }
+        }
+    }
+
+    // Appends the statement's rows after the last key read (`rows` of them, all when
+    // 0) and returns how many it read.
+    int readAfterLast(int rows)
+    {
+        SqlParams params = m_params;
+        const QString key = m_growth.key;
+        QString sql = QStringLiteral("SELECT * FROM (%1) AS narvek_rows").arg(m_sql);
+        if (m_count > 0) {
+            sql += QStringLiteral(" WHERE %1 > :narvek_after").arg(key);
+            params.append({"narvek_after", value(m_count - 1, m_fields.indexOf(key))});
+        }
+        sql += QStringLiteral(" ORDER BY ") + key;
+        if (rows > 0)
+            sql += QStringLiteral(" LIMIT ") + QString::number(rows);
+        QSqlQuery q = sqlExec(m_db, sql, params);
+        if (m_fields.isEmpty())
+            m_fields = q.record();
+        const int columns = m_fields.count();
+        const qsizetype before = m_first.size();
+        while (q.next())
+            for (int c = 0; c < columns; ++c)
+                m_first.append(q.value(c));
+        const int read = columns > 0 ? int((m_first.size() - before) / columns) : 0;
+        if (read > 0) {
+            beginInsertRows({}, m_count, m_count + read - 1);
+            m_count += read;
+            endInsertRows();
+        }
+        return read;
+    }
+
     void openWhole()
     {
         QSqlQuery q = sqlExec(m_db, m_sql, m_params);
@@ -219,8 +283,11 @@ private:
     SqlParams m_params;
     QString m_formName;
     QSqlRecord m_fields;
-    // The first block's values row after row, until the whole statement runs.
+    // The first block's values row after row, until the whole statement runs; every
+    // row's of a list that grows.
     QList<QVariant> m_first;
+    StripedGrid::Growth m_growth;
+    bool m_growthEnded = false;
     // The whole statement's run; seek() moves on it, so it changes under const reads.
     mutable QSqlQuery m_rest;
     bool m_whole = false;
@@ -328,6 +395,18 @@ void StripedGrid::setColumns(const QList<Column> &columns)
 
 void StripedGrid::open(const QSqlDatabase &db, const QString &sql, const SqlParams &params)
 {
+    openWith(db, sql, params, {});
+}
+
+void StripedGrid::openGrowing(const QSqlDatabase &db, const QString &sql, Growth growth)
+{
+    openWith(db, sql, {}, std::move(growth));
+}
+
+void StripedGrid::openWith(const QSqlDatabase &db, const QString &sql, const SqlParams &params,
+                           Growth growth)
+{
+    m_growth = std::move(growth);
     m_db = db;
     m_sql = sql.trimmed();
     while (m_sql.endsWith(u';'))
@@ -340,7 +419,10 @@ void StripedGrid::open(const QSqlDatabase &db, const QString &sql, const SqlPara
         throw;
     }
     applyColumns();
-    // Rows all read are sorted here; the others were ordered by the query.
+    // Rows all read are sorted here; the others were ordered by the query. A list that
+    // grows is sorted once all its rows are read.
+    if (m_growth.more && !m_sortText.isEmpty())
+        readAllRows();
     if (allRowsRead())
         applySort();
     // A list stands on its first row once opened, so a command on "the chosen row"
@@ -360,12 +442,12 @@ void StripedGrid::openRows()
     const QString name =
         m_sortText.left(m_sortText.size() - (down ? descending.size() : ascending.size()));
     // The sort in force orders the query when the list it sorted had the field.
-    if (!m_sortText.isEmpty() && fields().indexOf(name) >= 0) {
+    if (!m_growth.more && !m_sortText.isEmpty() && fields().indexOf(name) >= 0) {
         const QString field = m_db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
         statement = QStringLiteral("SELECT * FROM (%1) AS narvek_rows ORDER BY %2%3")
                         .arg(m_sql, field, down ? descending : ascending);
     }
-    auto *rows = new ListRows(m_db, statement, m_params, window()->objectName(), this);
+    auto *rows = new ListRows(m_db, statement, m_params, window()->objectName(), this, m_growth);
     try {
         rows->readFirst(firstBlockRows);
     } catch (const DbError &) {
@@ -383,6 +465,7 @@ void StripedGrid::openRows()
 
 void StripedGrid::close()
 {
+    m_growth = {};
     ListRows *before = m_rows;
     m_rows = new ListRows({}, {}, {}, {}, this);
     m_model->setSourceModel(m_rows);
@@ -459,6 +542,9 @@ void StripedGrid::titleClick(int field)
         m_sortText = name + descending;
     else
         m_sortText = name + ascending;
+    // A list that grows is sorted with all its rows.
+    if (m_growth.more)
+        readAllRows();
     if (allRowsRead()) {
         applySort();
     } else {

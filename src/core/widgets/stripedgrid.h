@@ -59,6 +59,17 @@ public:
     // first rows. Throws DbError when it fails, leaving the grid empty. The rows it
     // showed before are freed once the new ones are on screen.
     void open(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {});
+    // A list whose owner works its rows out a block at a time (a ledger into its
+    // scratch table). The statement reads the rows added so far; `key` is one of its
+    // columns, rising in the order the rows are added; `more(rows)` adds about `rows`
+    // rows more (all the rest when 0) and returns false when none were left. The grid
+    // reads the rows it was given before it asks for more: a scroll asks for a block,
+    // rowCount(), readAllRows() and a sort for all.
+    struct Growth {
+        QString key;
+        std::function<bool(int rows)> more;
+    };
+    void openGrowing(const QSqlDatabase &db, const QString &sql, Growth growth);
     // Empties the grid.
     void close();
 
@@ -96,6 +107,9 @@ protected:
 private:
     // A column's width on screen: its declared width, or more where its title needs it.
     int columnWidth(const Column &column) const;
+
+    void openWith(const QSqlDatabase &db, const QString &sql, const SqlParams &params,
+                  Growth growth);
     void applyColumns();
     void applySort();
     // Opens the rows of the query as the sort in force orders them.
@@ -111,4 +125,5 @@ private:
     SqlParams m_params;
     QList<Column> m_columns;
     QString m_sortText;
+    Growth m_growth;
 };
