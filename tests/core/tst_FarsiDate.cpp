@@ -3,6 +3,7 @@
 #include "scripted_desktop.h"
 
 #include <QCalendar>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -74,9 +75,11 @@ QString formatted(const ScriptedDesktop::Shown &s)
     return s.kind + u'|' + s.title + u'|' + s.text;
 }
 
+// A message given no title carries the program's name when no form is on screen.
 QString message(const QString &title, const QString &text)
 {
-    return u"message|"_s + title + u'|' + text;
+    const QString shown = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    return u"message|"_s + shown + u'|' + text;
 }
 
 } // namespace
