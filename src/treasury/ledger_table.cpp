@@ -69,6 +69,14 @@ void registerLedgerTable()
             // Cheques of one movement between two kinds of account by their due date:
             // the received cheques the daily overview shows at start-up.
             .index({"Mali06", "Mali23", "Mali24", "Mali09"})
+            // A state's amounts on one side of one kind of account, grouped by the account:
+            // the daily overview's collected sums of every bank account, read from these
+            // alone and not from a year of card receipts.
+            .index({"Mali07", "Mali23", "Mali02", "Mali05"})
+            .index({"Mali07", "Mali24", "Mali03", "Mali05"})
+            // Documents of one kind in one state over a period: the card receipts the daily
+            // overview shows as not yet collected.
+            .index({"Mali21", "Mali07", "Mali04"})
             .fill(createDocumentNumberKey)
             .requiresIndex("UQ_BMali_Mali01")
             // Either side names a party or courier, or an account of the side's kind (a cash
