@@ -34,7 +34,7 @@ QString amountOf(const QSqlDatabase &db, const LedgerSearch &search)
 
 // Where one side of the ledger names the account, over the period; `p` names the
 // side's values. Rows read in document order come through the side's (kind, code,
-// number, date) index: SQLite would rather find them by date and sort them all, which
+// number, row id) index: SQLite would rather find them by date and sort them all, which
 // for a busy account costs more than reading the index up to the block's end, so there
 // the date is kept off its index.
 QString sideCondition(const QSqlDatabase &db, const LedgerSearch &search, bool credit,
