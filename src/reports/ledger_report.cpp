@@ -119,8 +119,10 @@ void LedgerReport::runSearch(const ListQuery &where)
     // The rows in the order they were worked out, document order; the next block is
     // worked out when the grid has shown those before it, and the rest at once only
     // for a sort, a print or an export.
+    m_restStopped = false;
     DBGrid1->openGrowing(db, u"SELECT * FROM BTempReport"_s,
-                         {u"TRep00"_s, [this](int rows) { return addRows(rows); }});
+                         {u"TRep00"_s, [this](int rows) { return addRows(rows); },
+                          [this] { return m_restStopped; }});
 }
 
 bool LedgerReport::addRows(int rows)
@@ -130,22 +132,27 @@ bool LedgerReport::addRows(int rows)
     if (rows > 0)
         return m_fill->next(std::max(rows, firstBlockRows));
     // The rest, a block at a time under the wait form's bar, the rows of the account
-    // counted first.
+    // counted first. A cancel stops between blocks: the blocks read stay, in order, and
+    // the next read goes on from there.
+    m_restStopped = false;
     const int total = m_fill->rowCount();
     if (total <= restBlockRows)
         return m_fill->next(0);
-    WaitForm wait;
+    WaitForm wait(u"رديف %v از %m"_s, total);
     bool added = false;
     while (!m_fill->atEnd()) {
+        if (!wait.advance(m_fill->rowsFilled())) {
+            m_restStopped = true;
+            return true;
+        }
         added = m_fill->next(restBlockRows) || added;
-        wait.set(std::min(100, int(100.0 * m_fill->rowsFilled() / total)));
     }
     return added;
 }
 
-void LedgerReport::readRemainingRows()
+bool LedgerReport::readRemainingRows()
 {
-    DBGrid1->readAllRows();
+    return DBGrid1->readAllRows();
 }
 
 void LedgerReport::fillTotals(const ListQuery &where)
@@ -163,16 +170,17 @@ void LedgerReport::fillTotals(const ListQuery &where)
     lbl_mande->setText(ledgerSide(closing));
 }
 
+// A print or an export stopped while the rest of the rows are read does nothing.
 void LedgerReport::print()
 {
-    readRemainingRows();
-    ReportFrame::print();
+    if (readRemainingRows())
+        ReportFrame::print();
 }
 
 void LedgerReport::exportToExcel()
 {
-    readRemainingRows();
-    ReportFrame::exportToExcel();
+    if (readRemainingRows())
+        ReportFrame::exportToExcel();
 }
 
 void LedgerReport::fillPrint(report::Report &report)

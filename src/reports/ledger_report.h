@@ -15,7 +15,7 @@ class QToolButton;
 // required, a change of the period searching only when one is chosen; the rows worked
 // out into the connection's scratch table a block at a time: the first when the search
 // runs, the next when the grid has shown those before it, and the rest at once, under
-// the wait form's bar, for a sort, a print or an export; the balance box
+// the wait form's bar and its cancel, for a sort, a print or an export; the balance box
 // "ed_sum_mande" with its side label "lbl_mande" under the grid.
 class LedgerReport : public ReportFrame {
     Q_OBJECT
@@ -45,8 +45,8 @@ public:
 
     using ReportFrame::receiveChoice;
     void receiveChoice(const PartyChoice &choice) override;
-    // Reads every row not yet in the grid.
-    void readRemainingRows();
+    // Reads every row not yet in the grid; false when the user stopped the read.
+    bool readRemainingRows();
 
 protected:
     void FormShow() override;
@@ -68,4 +68,6 @@ private:
 
     Account m_account;
     std::unique_ptr<LedgerFill> m_fill;
+    // The user stopped the last read of the rest of the rows.
+    bool m_restStopped = false;
 };

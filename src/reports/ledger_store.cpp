@@ -34,7 +34,7 @@ QString amountOf(const QSqlDatabase &db, const LedgerSearch &search)
 
 // Where one side of the ledger names the account, over the period; `p` names the
 // side's values. Rows read in document order come through the side's (kind, code,
-// number, date) index: SQLite would rather find them by date and sort them all, which
+// number, row id) index: SQLite would rather find them by date and sort them all, which
 // for a busy account costs more than reading the index up to the block's end, so there
 // the date is kept off its index.
 QString sideCondition(const QSqlDatabase &db, const LedgerSearch &search, bool credit,
@@ -126,6 +126,9 @@ QString LedgerFill::sideRows(bool credit, bool keysOnly, bool after, int rows,
         u"m.Mali01 AS n, m.Mali00 AS id, "_s + (credit ? u"1"_s : u"0"_s) + u" AS side"_s;
     QString from = u" FROM BMali m"_s;
     if (!keysOnly) {
+        // The row's other side, the account of the side not asked for.
+        columns += credit ? u", m.Mali23 AS okind, m.Mali02 AS ocode"_s
+                          : u", m.Mali24 AS okind, m.Mali03 AS ocode"_s;
         columns += u", m.Mali04 AS dt, "_s + (credit ? u"0"_s : amount) + u" AS debit, "_s +
                    (credit ? amount : u"0"_s) + u" AS credit, "_s +
                    ledgerDescriptionSql(u"m"_s, u"b"_s, credit) +
@@ -175,14 +178,14 @@ int LedgerFill::fill(int rows)
     QString other = u"NULL"_s;
     QString otherJoins;
     if (m_search.otherSide) {
-        // The row's own other side. A document number above 0 has one row; a number
-        // below 0 is shared by the opening rows of every account of that code (cash
-        // box 5, bank account 5, party 5), each with the opening-balance account on its
-        // other side, so no other row of the number may name it.
-        otherJoins = u" LEFT JOIN BMali f ON f.Mali00 = w.id"_s;
-        const QString kind = u"(CASE WHEN w.side = 0 THEN f.Mali24 ELSE f.Mali23 END)"_s;
-        const QString code = u"(CASE WHEN w.side = 0 THEN f.Mali03 ELSE f.Mali02 END)"_s;
-        otherJoins += ledgerAccountNameJoins(kind, code, u"o"_s);
+        // The row's own other side, carried from the row itself. A document number above
+        // 0 has one row; a number below 0 is shared by the opening rows of every account
+        // of that code (cash box 5, bank account 5, party 5), each with the
+        // opening-balance account on its other side, so no other row of the number may
+        // name it. Read from the row, it costs the block, not a search of the ledger.
+        const QString kind = u"w.okind"_s;
+        const QString code = u"w.ocode"_s;
+        otherJoins = ledgerAccountNameJoins(kind, code, u"o"_s);
         other = ledgerAccountNameSql(kind, u"o"_s);
     }
     const QString merged = sideRows(false, false, after, rows, params) + u" UNION ALL "_s +

@@ -58,10 +58,10 @@ void registerLedgerTable()
             // without reading the table.
             .index({"Mali02", "Mali23", "Mali04", "Mali05"})
             .index({"Mali03", "Mali24", "Mali04", "Mali05"})
-            // An account's ledger, side by side, in document order without a sort; the
-            // date picks a period's rows on the way.
-            .index({"Mali23", "Mali02", "Mali01", "Mali04"})
-            .index({"Mali24", "Mali03", "Mali01", "Mali04"})
+            // An account's ledger, side by side, in the order it is shown (document
+            // number, then row id) without a sort, so a block of it costs a block.
+            .index({"Mali23", "Mali02", "Mali01", "Mali00"})
+            .index({"Mali24", "Mali03", "Mali01", "Mali00"})
             // Document lists: one kind over a period.
             .index({"Mali21", "Mali04"})
             // An invoice's postings and settlements.

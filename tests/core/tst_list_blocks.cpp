@@ -37,6 +37,26 @@ QVariantList gridRow(const StripedGrid &grid, int row)
     return {r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toDouble()};
 }
 
+// A table G that a growing list's owner fills from L's rows, in code order.
+struct GrowingTable {
+    explicit GrowingTable(QSqlDatabase db) : db(std::move(db))
+    {
+        sqlExec(this->db, QStringLiteral("CREATE TABLE G (Id INTEGER, Code INTEGER, Amount "
+                                         "NUMERIC(18, 2))"));
+    }
+    // Adds L's rows after those added, up to the code `upTo`.
+    void add(int upTo)
+    {
+        sqlExec(db,
+                QStringLiteral("INSERT INTO G SELECT Code * 2, Code, Amount FROM L"
+                               " WHERE Code > :p1 AND Code <= :p2"),
+                {{"p1", added}, {"p2", upTo}});
+        added = upTo;
+    }
+    QSqlDatabase db;
+    int added = 0;
+};
+
 } // namespace
 
 class tst_list_blocks : public DatabaseTest {
@@ -188,17 +208,10 @@ private slots:
     void aGrowingListAsksForRowsAsTheyAreWanted()
     {
         const QSqlDatabase db = m_db->db();
-        sqlExec(db, QStringLiteral("CREATE TABLE G (Id INTEGER, Code INTEGER, Amount "
-                                   "NUMERIC(18, 2))"));
+        GrowingTable table(db);
         const QList<QVariantList> source = fullRead(db, listSql, Rows);
-        int added = 0;
-        const auto add = [&](int upTo) {
-            sqlExec(db,
-                    QStringLiteral("INSERT INTO G SELECT Code * 2, Code, Amount FROM L"
-                                   " WHERE Code > :p1 AND Code <= :p2"),
-                    {{"p1", added}, {"p2", upTo}});
-            added = upTo;
-        };
+        int &added = table.added;
+        const auto add = [&](int upTo) { table.add(upTo); };
         QList<int> asked;
         // Adds the table's rows after those added, as many as asked for.
         const auto more = [&](int rows) {
@@ -243,6 +256,57 @@ private slots:
                          {QStringLiteral("Id"), more});
         QCOMPARE(grid.rowCount(), Rows);
         QCOMPARE(gridRow(grid, 0).at(0), up.first().at(0));
+    }
+
+    // A read of all the rest that the owner stops (the user's cancel) keeps the rows
+    // added so far, in their order, leaves a sort asked for undone, and goes on from
+    // there at the next read.
+    void aStoppedReadKeepsItsRowsAndGoesOnLater()
+    {
+        const QSqlDatabase db = m_db->db();
+        GrowingTable table(db);
+        const QList<QVariantList> source = fullRead(db, listSql, Rows);
+        int &added = table.added;
+        const auto add = [&](int upTo) { table.add(upTo); };
+        bool stopping = true;
+        bool stopped = false;
+        // All the rest is added a block at a time; stopping, after the first block.
+        const auto more = [&](int rows) {
+            stopped = false;
+            if (added == Rows)
+                return false;
+            if (rows == 0 && stopping) {
+                add(std::min(Rows, added + 300));
+                stopped = true;
+                return true;
+            }
+            add(rows == 0 ? Rows : std::min(Rows, added + rows));
+            return true;
+        };
+        add(StripedGrid::firstBlockRows);
+
+        StripedGrid grid;
+        grid.openGrowing(db, QStringLiteral("SELECT Code, Id, Amount FROM G"),
+                         {QStringLiteral("Id"), more, [&] { return stopped; }});
+        QAbstractItemModel *model = grid.model();
+        const auto inSourceOrder = [&] {
+            for (int row = 0; row < model->rowCount(); ++row)
+                QCOMPARE(gridRow(grid, row).at(0), source.at(row).at(0));
+        };
+        QVERIFY(!grid.readAllRows());
+        QVERIFY(!grid.allRowsRead());
+        QCOMPARE(model->rowCount(), StripedGrid::firstBlockRows + 300);
+        inSourceOrder();
+
+        // A sort that needs every row, stopped: the rows stay as they were.
+        grid.titleClick(grid.record(0).indexOf(QStringLiteral("Amount")));
+        QCOMPARE(model->rowCount(), StripedGrid::firstBlockRows + 600);
+        inSourceOrder();
+
+        stopping = false;
+        QVERIFY(grid.readAllRows());
+        QCOMPARE(model->rowCount(), Rows);
+        inSourceOrder();
     }
 
     // A growing list whose owner has nothing to add is read in full at its first ask.

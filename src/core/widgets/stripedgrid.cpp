@@ -230,6 +230,10 @@ private:
                 m_allRead = true;
                 return;
             }
+            if (all && m_growth.stopped && m_growth.stopped()) {
+                readAfterLast(0);
+                return;
+            }
         }
     }
 
@@ -420,9 +424,11 @@ void StripedGrid::openWith(const QSqlDatabase &db, const QString &sql, const Sql
     }
     applyColumns();
     // Rows all read are sorted here; the others were ordered by the query. A list that
-    // grows is sorted once all its rows are read.
-    if (m_growth.more && !m_sortText.isEmpty())
-        readAllRows();
+    // grows is sorted once all its rows are read; stopped, it stands in its own order.
+    if (m_growth.more && !m_sortText.isEmpty() && !readAllRows()) {
+        m_sortText.clear();
+        m_model->clickedTitle = -1;
+    }
     if (allRowsRead())
         applySort();
     // A list stands on its first row once opened, so a command on "the chosen row"
@@ -493,9 +499,10 @@ bool StripedGrid::allRowsRead() const
     return m_rows->allRead();
 }
 
-void StripedGrid::readAllRows() const
+bool StripedGrid::readAllRows() const
 {
     m_rows->readGuarded(std::numeric_limits<int>::max());
+    return allRowsRead();
 }
 
 void StripedGrid::readUpTo(int row) const
@@ -537,14 +544,14 @@ void StripedGrid::titleClick(int field)
     const QString name = fields().fieldName(field);
     if (name.isEmpty())
         return;
+    // A list that grows is sorted with all its rows: stopped, it stays as it was.
+    if (m_growth.more && !readAllRows())
+        return;
     m_model->clickedTitle = field;
     if (!m_sortText.isEmpty() && !m_sortText.endsWith(descending))
         m_sortText = name + descending;
     else
         m_sortText = name + ascending;
-    // A list that grows is sorted with all its rows.
-    if (m_growth.more)
-        readAllRows();
     if (allRowsRead()) {
         applySort();
     } else {

@@ -64,10 +64,13 @@ public:
     // columns, rising in the order the rows are added; `more(rows)` adds about `rows`
     // rows more (all the rest when 0) and returns false when none were left. The grid
     // reads the rows it was given before it asks for more: a scroll asks for a block,
-    // rowCount(), readAllRows() and a sort for all.
+    // rowCount(), readAllRows() and a sort for all. `stopped()`, when given, says after
+    // a call for all the rest that the user stopped it: the rows added so far are shown
+    // and the list may grow again later.
     struct Growth {
         QString key;
         std::function<bool(int rows)> more;
+        std::function<bool()> stopped = {};
     };
     void openGrowing(const QSqlDatabase &db, const QString &sql, Growth growth);
     // Empties the grid.
@@ -79,9 +82,10 @@ public:
     bool isEmpty() const;
     // Whether every row of the query has been read.
     bool allRowsRead() const;
-    // Reads the rows not read yet. A database error is logged and told under the
-    // form's name, and the grid keeps the rows it has.
-    void readAllRows() const;
+    // Reads the rows not read yet; false when they were not all read (the owner of a
+    // list that grows stopped at the user's word). A database error is logged and told
+    // under the form's name, and the grid keeps the rows it has.
+    bool readAllRows() const;
     // A row as it stands in the grid (after sorting), read if it is not yet; an empty
     // record outside the rows.
     QSqlRecord record(int row) const;
