@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/dates.h"
+#include "core/db/delete_guards.h"
 #include "core/db/numbering.h"
 #include "core/db/row_change.h"
 #include "core/db/transaction.h"
@@ -44,6 +45,31 @@ QString maliEntryStamp(QStringView separator)
     return JalaliToday() + separator.toString() + currentDateTime().time().toString(u"HH:mm:ss"_s);
 }
 
+namespace {
+
+// The parties (and couriers) a money document's two sides name, by each side's kind:
+// the rows a party's delete must not take from under the save.
+QVariantList namedParties(const MaliColumns &columns)
+{
+    const auto value = [&](const QString &name) {
+        for (const auto &[column, v] : columns)
+            if (column == name)
+                return v;
+        return QVariant();
+    };
+    QVariantList parties;
+    for (const auto &[code, kind] :
+         {std::pair{u"Mali02"_s, u"Mali23"_s}, {u"Mali03"_s, u"Mali24"_s}}) {
+        const QVariant k = value(kind);
+        if (k.isValid() && !k.isNull() &&
+            (k.toInt() == kindCode(PartyKind::Party) || k.toInt() == kindCode(PartyKind::Courier)))
+            parties << value(code);
+    }
+    return parties;
+}
+
+} // namespace
+
 double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns)
 {
     QStringList names{u"Mali01"_s, u"Mali20"_s};
@@ -60,9 +86,14 @@ double insertMaliDocument(const QSqlDatabase &db, const MaliColumns &columns)
     // document is one row: its number is taken inside its INSERT, under the lock taken
     // with the BEGIN, and read back with the COMMIT, all in one round trip.
     const NumberSeries ledger = NumberSeries::ledger();
+    const QVariantList parties = namedParties(columns);
     std::optional<TakenNumber> number;
     saveUnderFreshNumber(
-        db, {ledger}, [&](Numbers &numbers) { number = numbers.insertLater(ledger, sql, params); },
+        db, {ledger},
+        [&](Numbers &numbers) {
+            keepNamedRows(db, u"SP_D_Customer"_s, parties);
+            number = numbers.insertLater(ledger, sql, params);
+        },
         LockAt::Begin);
     return double(number->value());
 }
@@ -85,6 +116,7 @@ bool updateMaliDocument(const QSqlDatabase &db, qint64 rowId, const MaliColumns 
         params.append({column, value});
     }
     Transaction t(db);
+    keepNamedRows(db, u"SP_D_Customer"_s, namedParties(columns));
     const QSqlQuery q =
         sqlExec(db,
                 u"UPDATE BMali SET "_s + sets.join(u", "_s) +

@@ -1,14 +1,15 @@
 #include "core/clock.h"
 #include "core/db/query.h"
+#include "core/db/row_change.h"
 #include "core/dm.h"
 #include "core/FarsiDate.h"
-#include "treasury/ledger_helpers.h"
 #include "core/kinds.h"
 #include "database_test.h"
 #include "ledger_rows.h"
 #include "sales/register.h"
 #include "scripted_desktop.h"
 #include "treasury/cheque_book_store.h"
+#include "treasury/ledger_helpers.h"
 #include "treasury/payment_store.h"
 #include "treasury/register.h"
 
@@ -104,6 +105,32 @@ private slots:
         registerSales();
         registerTreasury();
         Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(9, 5))));
+    }
+    // The payee the payments name stands in the party register: a payment naming a
+    // party that is not there is refused.
+    void init()
+    {
+        DatabaseTest::init();
+        if (QTest::currentTestFailed())
+            return;
+        sqlExec(u"INSERT INTO BCustomer (Cust01, Cust02) VALUES (7, :p1)"_s,
+                {{"p1", u"شرکت پخش مواد غذايي آفتاب"_s}});
+    }
+
+    // A payment, new or edited, naming a party deleted meanwhile is refused whole.
+    void partyGoneRefusesThePayment()
+    {
+        CashPayment p = cashPayment();
+        QCOMPARE(insertMaliDocument(db(), cashPaymentColumns(p, Payee::Party)), 1.0);
+        sqlExec(u"DELETE FROM BCustomer WHERE Cust01 = 7"_s);
+        QVERIFY_THROWS_EXCEPTION(RowGone,
+                                 insertMaliDocument(db(), cashPaymentColumns(p, Payee::Party)));
+        p.amount = 1'000'000'000'000.5;
+        QVERIFY_THROWS_EXCEPTION(RowGone, updateMaliDocument(db(), rowId(1),
+                                                             cashPaymentColumns(p, Payee::Party),
+                                                             cashPaymentScope(Payee::Party)));
+        QCOMPARE(sqlValue(u"SELECT COUNT(*) FROM BMali"_s).toInt(), 1);
+        QCOMPARE(sqlValue(u"SELECT Mali05 FROM BMali"_s).toDouble(), 250000.0);
     }
 
     void cashPaymentRow_data()
