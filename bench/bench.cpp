@@ -828,6 +828,12 @@ int main(int argc, char *argv[])
         Sales = size - Purchases;
     }
     QTemporaryDir folder;
+    // NARVEK_BENCH_KEEP keeps the year (the folder, or the server's database) for a look
+    // at its plans afterwards.
+    if (qEnvironmentVariableIsSet("NARVEK_BENCH_KEEP")) {
+        folder.setAutoRemove(false);
+        out() << "the year stays in " << folder.path() << Qt::endl;
+    }
     SetProgramFolder(folder.path());
     if (postgres) {
         QString error;
@@ -859,7 +865,7 @@ int main(int argc, char *argv[])
         result = 2;
     }
     closeSession(Tfr_dm::instance().connection());
-    if (postgres)
+    if (postgres && !qEnvironmentVariableIsSet("NARVEK_BENCH_KEEP"))
         dropDatabase(server, name);
     return result;
 }

@@ -47,11 +47,10 @@ QVariant bareRead(const QSqlDatabase &db, const QString &sql, const SqlParams &p
 double peakMb();
 void resetPeak();
 
-// An account's ledger rows of both sides in document order, read bare; `limit` 0: all.
-// The first rows as the ledger form reads them: each side in the order of its (kind,
-// code, number, date) index, merged; then the one sum of the balance.
+// An account's ledger rows of both sides in document order, their amounts and keys
+// alone, read bare.
 std::function<QVariant()> bareLedger(const QSqlDatabase &db, int kind, double code,
-                                     const QString &from, const QString &to, int limit);
+                                     const QString &from, const QString &to);
 
 struct SaleListFilter;
 // The year's sales list of the busiest cash box, as its list form searches it.

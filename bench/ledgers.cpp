@@ -1,7 +1,7 @@
-// The ledger reports as their forms open them: the first block of an account's
-// ledger in the scratch table with the balance box and the grid's first rows, then the
-// rest of the rows; and the customer status of each mode. Each beside the bare
-// statements that read the same rows.
+// The ledger reports as their forms open them: the grid's first block of an account's
+// ledger with the balance box, then the rest of the rows; and the customer status of
+// each mode. Each beside the bare statements that read the same rows (the ledger's
+// amounts and keys alone, without the texts, names and balances the form shows).
 
 #include "bench_kit.h"
 #include "measurements.h"
@@ -21,8 +21,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Runs = 10;
-// The block the ledger forms fill when they open.
-constexpr int FirstBlock = 500;
+constexpr int FirstBlock = StripedGrid::firstBlockRows;
+
+StripedGrid::Growth growthOf(const LedgerRows &rows)
+{
+    return {[&rows](const QSqlRecord &last, int count) { return rows.after(last, count); },
+            [&rows] { return rows.rowCount(); }};
+}
 
 void printRow(const QString &name, const Timing &path, const Timing &floor, bool checked)
 {
@@ -38,36 +43,23 @@ void printRow(const QString &name, const Timing &path, const Timing &floor, bool
 
 } // namespace
 
-// An account's rows of both sides in document order, read bare; `limit` 0: all. The
-// first rows as the form reads them: each side in the order of its (kind, code,
-// number, date) index (SQLite told so), merged; then the one sum of the balance.
+// An account's rows of both sides in document order, their amounts and keys alone,
+// read bare.
 std::function<QVariant()> bareLedger(const QSqlDatabase &db, int kind, double code,
-                                     const QString &from, const QString &to, int limit)
+                                     const QString &from, const QString &to)
 {
-    const bool sqlite = backendOf(db) == Backend::Sqlite;
-    const QString date = limit > 0 && sqlite ? u"+Mali04"_s : u"Mali04"_s;
-    const QString block = limit > 0 ? u" LIMIT "_s + QString::number(limit) : QString();
     const auto side = [&](const QString &kindColumn, const QString &codeColumn, int i) {
         const QString n = QString::number(i);
         return u"SELECT * FROM (SELECT Mali01, Mali00, Mali04, Mali05, Mali10 FROM BMali WHERE "_s +
                kindColumn + u" = :k"_s + n + u" AND "_s + codeColumn + u" = :c"_s + n +
-               u" AND "_s + date + u" >= :f"_s + n + u" AND "_s + date + u" <= :t"_s + n +
-               u" ORDER BY Mali01, Mali00"_s + block + u") s"_s + n;
+               u" AND Mali04 >= :f"_s + n + u" AND Mali04 <= :t"_s + n +
+               u" ORDER BY Mali01, Mali00) s"_s + n;
     };
     const QString sql = side(u"Mali23"_s, u"Mali02"_s, 1) + u" UNION ALL "_s +
-                        side(u"Mali24"_s, u"Mali03"_s, 2) + u" ORDER BY 1, 2"_s + block;
+                        side(u"Mali24"_s, u"Mali03"_s, 2) + u" ORDER BY 1, 2"_s;
     const SqlParams params{{"k1", kind}, {"c1", code}, {"f1", from}, {"t1", to},
                            {"k2", kind}, {"c2", code}, {"f2", from}, {"t2", to}};
-    const QString sum =
-        u"SELECT COALESCE((SELECT SUM(Mali05) FROM BMali WHERE Mali24 = :k1 AND Mali03 = :c1"
-        " AND Mali04 >= :f1 AND Mali04 <= :t1), 0) - COALESCE((SELECT SUM(Mali05) FROM BMali"
-        " WHERE Mali23 = :k2 AND Mali02 = :c2 AND Mali04 >= :f2 AND Mali04 <= :t2), 0)"_s;
-    return [=] {
-        const QVariant rows = bareRead(db, sql, params);
-        if (limit > 0)
-            bareRead(db, sum, params);
-        return rows;
-    };
+    return [=] { return bareRead(db, sql, params); };
 }
 
 int benchLedgers(const QSqlDatabase &db, const QString &firstDay, const QString &lastDay,
@@ -76,7 +68,6 @@ int benchLedgers(const QSqlDatabase &db, const QString &firstDay, const QString 
     StripedGrid grid;
     grid.resize(1200, 700);
     grid.show();
-    const QString scratch = u"SELECT * FROM BTempReport ORDER BY TRep00"_s;
     int failures = 0;
 
     out() << Qt::endl
@@ -106,31 +97,30 @@ int benchLedgers(const QSqlDatabase &db, const QString &firstDay, const QString 
          true},
     };
     for (const Ledger &l : ledgers) {
-        // As the form searches: the first block, the balance box, the grid's first rows.
-        LedgerFill fill(db, l.search);
+        // As the form searches: the grid's first block and the balance box.
+        const LedgerRows rows(db, l.search);
+        // The rows' drawing is timed with the form's own, in the responsiveness table.
         const auto opened = [&] {
-            fill.start(FirstBlock);
-            const double closing = fill.closing();
-            grid.open(db, scratch);
-            grid.repaint();
-            return QVariant(closing);
+            grid.openGrowing(db, growthOf(rows));
+            return QVariant(rows.closing());
         };
-        const auto [path, bare] = measure(
-            opened,
-            bareLedger(db, l.search.kind, l.search.code, l.search.from, l.search.to, FirstBlock),
-            Runs);
+        // The same first block's statement read bare, and the same sums.
+        const ListQuery first = rows.statement({}, FirstBlock);
+        const auto bareOpened = [&] {
+            bareRead(db, first.sql, first.params);
+            return QVariant(rows.closing());
+        };
+        const auto [path, bare] = measure(opened, bareOpened, Runs);
         printRow(l.name + u": opened"_s, path, bare, true);
         failures += path.ms >= 100 || path.ms > 2 * bare.ms;
         if (!l.rest)
             continue;
         const auto all = [&] {
-            fill.start(FirstBlock);
-            fill.finish();
-            grid.open(db, scratch);
+            grid.openGrowing(db, growthOf(rows));
             return QVariant(grid.rowCount());
         };
         const auto [whole, bareWhole] = measure(
-            all, bareLedger(db, l.search.kind, l.search.code, l.search.from, l.search.to, 0),
+            all, bareLedger(db, l.search.kind, l.search.code, l.search.from, l.search.to),
             Runs);
         printRow(u"  then every row (%1) read"_s.arg(whole.value.toInt()), whole, bareWhole,
                  false);

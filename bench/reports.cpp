@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -86,15 +87,16 @@ int benchPeriod(const QSqlDatabase &db, const QString &name, const QString &from
     printRow(u"%1: preview, %2 pages, peak +%3 MB"_s.arg(name).arg(pages).arg(previewPeak, 0,
                                                                              'f', 1),
              previewMs, 0, firstObjects > 0 ? QString() : u"  EMPTY FIRST PAGE"_s);
-    // Every page at once, as a PDF is written.
+    // Every page written to a PDF, a page at a time as the program writes it.
+    QTemporaryDir folder;
     resetPeak();
     const double beforeAll = peakMb();
     timer.restart();
-    const qsizetype all = print.pages().size();
-    printRow(u"%1: all %2 pages (a PDF), peak +%3 MB"_s.arg(name).arg(all).arg(
+    const bool written = print.exportPdf(folder.filePath(u"period.pdf"_s));
+    printRow(u"%1: all %2 pages (a PDF), peak +%3 MB"_s.arg(name).arg(pages).arg(
                  peakMb() - beforeAll, 0, 'f', 1),
-             timer.nsecsElapsed() / 1e6, 0, QString());
-    return (slow ? 1 : 0) + (firstObjects > 0 ? 0 : 1);
+             timer.nsecsElapsed() / 1e6, 0, written ? QString() : u"  NOT WRITTEN"_s);
+    return (slow ? 1 : 0) + (firstObjects > 0 ? 0 : 1) + (written ? 0 : 1);
 }
 
 } // namespace

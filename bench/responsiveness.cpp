@@ -173,11 +173,12 @@ int benchResponsiveness(const QSqlDatabase &db, const QString &firstDay, const Q
               std::tuple{u"cash box's accounting report"_s,
                          static_cast<LedgerReport *>(&accounting), box, cashBox}}) {
             const Timing whole = readWhole(*form, account, firstDay, lastDay);
-            const Timing bare = timed(
-                [&, kind = kind, account = account] {
-                    return bareLedger(db, kind, account, firstDay, lastDay, 0)();
-                },
-                Runs);
+            // The ledger's own statement, every row in one read.
+            const ListQuery statement =
+                LedgerRows(db, {kind, account, firstDay, lastDay, kind == party, kind == box})
+                    .statement({}, 0);
+            const Timing bare =
+                timed([&] { return bareRead(db, statement.sql, statement.params); }, Runs);
             failures += printAgainstBare(
                 u"%1, year, every row (%2) read"_s.arg(name).arg(whole.value.toInt()), whole,
                 bare);

@@ -111,43 +111,17 @@ void LedgerReport::runSearch(const ListQuery &where)
 {
     Q_UNUSED(where);
     const QSqlDatabase db = Tfr_dm::instance().connection();
-    auto fill = std::make_unique<LedgerFill>(
+    // The rows come in document order, a block at a time: the first when the search
+    // runs, the next when the grid has shown those before it, and the rest at once only
+    // for a sort, a print or an export.
+    auto rows = std::make_shared<const LedgerRows>(
         db, LedgerSearch{m_account.kind, cmb_customer->code().toDouble(), ed_az->date(),
                          ed_ta->date(), m_account.wholeNumbers, m_account.otherSide});
-    fill->start(firstBlockRows);
-    m_fill = std::move(fill);
-    // The rows in the order they were worked out, document order; the next block is
-    // worked out when the grid has shown those before it, and the rest at once only
-    // for a sort, a print or an export.
-    m_restStopped = false;
-    DBGrid1->openGrowing(db, u"SELECT * FROM BTempReport"_s,
-                         {u"TRep00"_s, [this](int rows) { return addRows(rows); },
-                          [this] { return m_restStopped; }});
-}
-
-bool LedgerReport::addRows(int rows)
-{
-    if (!m_fill || m_fill->atEnd())
-        return false;
-    if (rows > 0)
-        return m_fill->next(std::max(rows, firstBlockRows));
-    // The rest, a block at a time under the wait form's bar, the rows of the account
-    // counted first. A cancel stops between blocks: the blocks read stay, in order, and
-    // the next read goes on from there.
-    m_restStopped = false;
-    const int total = m_fill->rowCount();
-    if (total <= restBlockRows)
-        return m_fill->next(0);
-    WaitForm wait(u"رديف %v از %m"_s, total);
-    bool added = false;
-    while (!m_fill->atEnd()) {
-        if (!wait.advance(m_fill->rowsFilled())) {
-            m_restStopped = true;
-            return true;
-        }
-        added = m_fill->next(restBlockRows) || added;
-    }
-    return added;
+    m_rows = rows;
+    DBGrid1->openGrowing(db, {[rows](const QSqlRecord &last, int count) {
+                                  return rows->after(last, count);
+                              },
+                              [rows] { return rows->rowCount(); }});
 }
 
 bool LedgerReport::readRemainingRows()
@@ -165,7 +139,7 @@ void LedgerReport::fillTotals(const ListQuery &where)
         return;
     }
     // One sum over the period: the last row's balance.
-    const double closing = m_fill->closing();
+    const double closing = m_rows->closing();
     box->setText(formatAmount(std::abs(closing)));
     lbl_mande->setText(ledgerSide(closing));
 }

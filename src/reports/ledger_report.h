@@ -12,19 +12,14 @@ class QToolButton;
 
 // The frame of the running-balance ledgers (the party ledger, the accounting report):
 // the search panel always shown with the account's code box and combo, the account
-// required, a change of the period searching only when one is chosen; the rows worked
-// out into the connection's scratch table a block at a time: the first when the search
-// runs, the next when the grid has shown those before it, and the rest at once, under
-// the wait form's bar and its cancel, for a sort, a print or an export; the balance box
+// required, a change of the period searching only when one is chosen; the rows read
+// straight from the ledger a block at a time: the first when the search runs, the next
+// when the grid has shown those before it, and the rest at once, under the wait form's
+// bar and its cancel, for a sort, a print or an export; the balance box
 // "ed_sum_mande" with its side label "lbl_mande" under the grid.
 class LedgerReport : public ReportFrame {
     Q_OBJECT
 public:
-    // The rows a search fills before the grid shows them.
-    static constexpr int firstBlockRows = 500;
-    // The blocks in which the rest is read when all of it is wanted at once.
-    static constexpr int restBlockRows = 10000;
-
     struct Account {
         int kind = 0;              // PartyKind of the account
         bool wholeNumbers = false; // amounts cut toward zero
@@ -62,12 +57,6 @@ protected:
 
 private:
     void openPicker();
-    // Adds about `rows` more rows to the scratch table (all the rest when 0); false
-    // when none were left.
-    bool addRows(int rows);
-
     Account m_account;
-    std::unique_ptr<LedgerFill> m_fill;
-    // The user stopped the last read of the rest of the rows.
-    bool m_restStopped = false;
+    std::shared_ptr<const LedgerRows> m_rows;
 };

@@ -3,6 +3,7 @@
 #include "core/amounts.h"
 #include "core/date_range.h"
 #include "core/db/backend.h"
+#include "core/db/errors.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/kinds.h"
@@ -53,17 +54,17 @@ QString sideCondition(const QSqlDatabase &db, const LedgerSearch &search, bool c
 }
 
 // Where the rows after a key (number, row id, side) begin, in the order of the ledger:
-// number, then row id, then the debit side before the credit side. Written so that the
-// side's (kind, code, number) index reads the rows from the key on.
+// number, then row id, then the debit side before the credit side. One comparison of
+// (number, row id) pairs, which each backend reads from the side's (kind, code, number,
+// row id) index in order from the key on, so a block deep into a busy year costs that
+// block alone.
 QString afterKey(bool credit, const QString &p, double number, qint64 id, int side,
                  SqlParams &params)
 {
-    params.append({p + u"n1"_s, number});
-    params.append({p + u"n2"_s, number});
+    params.append({p + u"n"_s, number});
     // A credit row of the key's own row follows its debit row.
     params.append({p + u"id"_s, credit && side == 0 ? id - 1 : id});
-    return u" AND m.Mali01 >= :"_s + p + u"n1 AND (m.Mali01 > :"_s + p + u"n2 OR m.Mali00 > :"_s +
-           p + u"id)"_s;
+    return u" AND (m.Mali01, m.Mali00) > (:"_s + p + u"n, :"_s + p + u"id)"_s;
 }
 
 QString limitOf(int rows)
@@ -84,97 +85,69 @@ QString ledgerSide(double creditMinusDebit)
     return u"-"_s;
 }
 
-LedgerFill::LedgerFill(QSqlDatabase db, LedgerSearch search)
+LedgerRows::LedgerRows(QSqlDatabase db, LedgerSearch search)
     : m_db(std::move(db)), m_search(std::move(search))
 {
 }
 
-void LedgerFill::start(int rows)
-{
-    Transaction t(m_db);
-    reportScratch::empty(m_db, reportScratch::report);
-    m_started = false;
-    m_pendingRows = 0;
-    m_balance = 0;
-    m_rowsFilled = 0;
-    fill(rows);
-    t.commit();
-}
-
-bool LedgerFill::next(int rows)
-{
-    if (m_atEnd)
-        return false;
-    Transaction t(m_db);
-    const int added = fill(rows);
-    t.commit();
-    return added > 0;
-}
-
-void LedgerFill::finish()
-{
-    if (!m_atEnd)
-        next(0);
-}
-
-QString LedgerFill::sideRows(bool credit, bool keysOnly, bool after, int rows,
-                             SqlParams &params) const
+QString LedgerRows::sideRows(bool credit, const QSqlRecord &after, SqlParams &params) const
 {
     const QString p = credit ? u"c"_s : u"d"_s;
     const QString amount = amountOf(m_db, m_search);
-    QString columns =
-        u"m.Mali01 AS n, m.Mali00 AS id, "_s + (credit ? u"1"_s : u"0"_s) + u" AS side"_s;
-    QString from = u" FROM BMali m"_s;
-    if (!keysOnly) {
-        // The row's other side, the account of the side not asked for.
-        columns += credit ? u", m.Mali23 AS okind, m.Mali02 AS ocode"_s
-                          : u", m.Mali24 AS okind, m.Mali03 AS ocode"_s;
-        columns += u", m.Mali04 AS dt, "_s + (credit ? u"0"_s : amount) + u" AS debit, "_s +
-                   (credit ? amount : u"0"_s) + u" AS credit, "_s +
-                   ledgerDescriptionSql(u"m"_s, u"b"_s, credit) +
-                   u" || COALESCE(m.Mali10, '') AS line"_s;
-        from += ledgerBankJoin(u"m"_s, u"b"_s);
-    }
+    // The row's other side is the account of the side not asked for. The row's text is
+    // worked out once the block's rows are chosen, from the columns it is made of.
+    const QString columns =
+        u"m.Mali01 AS n, m.Mali00 AS id, "_s + (credit ? u"1"_s : u"0"_s) + u" AS side, "_s +
+        (credit ? u"m.Mali23 AS okind, m.Mali02 AS ocode"_s
+                : u"m.Mali24 AS okind, m.Mali03 AS ocode"_s) +
+        u", "_s + (credit ? u"0"_s : amount) + u" AS debit, "_s + (credit ? amount : u"0"_s) +
+        u" AS credit, m.Mali04, m.Mali08, m.Mali09, m.Mali10, m.Mali11, m.Mali12, m.Mali13,"
+        " m.Mali21, m.Mali22"_s;
     QString where = u" WHERE "_s + sideCondition(m_db, m_search, credit, p, params, true);
-    if (after)
-        where += afterKey(credit, p, m_lastNumber, m_lastId, m_lastSide, params);
-    // Each side comes ordered from its index, limited to the block; the two are merged.
-    return u"SELECT * FROM (SELECT "_s + columns + from + where +
-           u" ORDER BY m.Mali01, m.Mali00"_s + limitOf(rows) + u") "_s + p;
+    if (!after.isEmpty())
+        where += afterKey(credit, p, after.value(u"TRep01"_s).toDouble(),
+                          after.value(idColumn).toLongLong(), after.value(sideColumn).toInt(),
+                          params);
+    return u"SELECT "_s + columns + u" FROM BMali m"_s + where;
 }
 
-void LedgerFill::findKey()
+QSqlQuery LedgerRows::after(const QSqlRecord &last, int rows) const
 {
-    if (m_pendingRows <= 0)
-        return;
-    // The key and the balance of the last block's last row, where the next goes on.
-    SqlParams params;
-    const QString keys =
-        u"SELECT r.n, r.id, r.side FROM ("_s +
-        sideRows(false, true, m_pendingAfter, m_pendingRows, params) + u" UNION ALL "_s +
-        sideRows(true, true, m_pendingAfter, m_pendingRows, params) +
-        u") r ORDER BY r.n, r.id, r.side LIMIT 1 OFFSET "_s + QString::number(m_pendingRows - 1);
-    QSqlQuery last = sqlExec(m_db, keys, params);
-    if (last.next()) {
-        m_lastNumber = last.value(0).toDouble();
-        m_lastId = last.value(1).toLongLong();
-        m_lastSide = last.value(2).toInt();
+    const ListQuery query = statement(last, rows);
+    if (backendOf(m_db) != Backend::Postgres)
+        return sqlExec(m_db, query.sql, query.params);
+    // PostgreSQL counts too few of a busy account's rows past a (number, row id) key;
+    // costing each row fetched through an index at four pages read, as a server's
+    // settings do by default, it would then gather every row of a side past the key and
+    // sort them (a bitmap, or the whole table read) rather than read the block's rows
+    // from the side's index in order and stop there, so each block deep into the year
+    // would cost the rest of the year. A year's ledger is in the server's memory, where
+    // a row fetched through an index costs about what a row read in turn does: this
+    // read alone is planned so, and the connection gets its own setting back whatever
+    // happens. The rows are all on the client once the statement has run.
+    const auto pageCost = [this](const QString &value) {
+        sqlValue(m_db, u"SELECT set_config('random_page_cost', "_s + value + u", false)"_s);
+    };
+    const QString before = u"(SELECT reset_val FROM pg_settings WHERE name = 'random_page_cost')"_s;
+    pageCost(u"'1.1'"_s);
+    QSqlQuery rowsRead;
+    try {
+        rowsRead = sqlExec(m_db, query.sql, query.params);
+    } catch (const DbError &) {
+        try {
+            pageCost(before);
+        } catch (const DbError &) {
+            // The read's own failure is the one to tell.
+        }
+        throw;
     }
-    QSqlQuery balance =
-        sqlExec(m_db, u"SELECT TRep05, TRep06 FROM BTempReport ORDER BY TRep00 DESC LIMIT 1"_s);
-    if (balance.next()) {
-        const double lastBalance = balance.value(0).toDouble();
-        m_balance = balance.value(1).toString() == debtor ? -lastBalance : lastBalance;
-    }
-    m_pendingRows = 0;
+    pageCost(before);
+    return rowsRead;
 }
 
-int LedgerFill::fill(int rows)
+ListQuery LedgerRows::statement(const QSqlRecord &last, int rows) const
 {
-    // The key of the block before is looked for only now, out of the first block's way.
-    findKey();
     SqlParams params;
-    const bool after = m_started;
     QString other = u"NULL"_s;
     QString otherJoins;
     if (m_search.otherSide) {
@@ -183,33 +156,45 @@ int LedgerFill::fill(int rows)
         // of that code (cash box 5, bank account 5, party 5), each with the
         // opening-balance account on its other side, so no other row of the number may
         // name it. Read from the row, it costs the block, not a search of the ledger.
-        const QString kind = u"w.okind"_s;
-        const QString code = u"w.ocode"_s;
-        otherJoins = ledgerAccountNameJoins(kind, code, u"o"_s);
-        other = ledgerAccountNameSql(kind, u"o"_s);
+        otherJoins = ledgerAccountNameJoins(u"w.okind"_s, u"w.ocode"_s, u"o"_s);
+        other = ledgerAccountNameSql(u"w.okind"_s, u"o"_s);
     }
-    const QString merged = sideRows(false, false, after, rows, params) + u" UNION ALL "_s +
-                           sideRows(true, false, after, rows, params);
-    params.append({u"base"_s, m_balance});
+    // Each side comes in document order from its index. SQLite merges the two as they
+    // come, so a block reads the rows it shows; PostgreSQL would sort the union of
+    // both sides' rest (a side's constant column hides their order from it), so there
+    // each side is cut to the block first and the block's rows are ordered.
+    const QString debits = sideRows(false, last, params);
+    const QString credits = sideRows(true, last, params);
+    QString merged;
+    if (backendOf(m_db) == Backend::Sqlite) {
+        merged = debits + u" UNION ALL "_s + credits + u" ORDER BY 1, 2, 3"_s + limitOf(rows);
+    } else {
+        const auto cut = [rows](const QString &side, const QString &name) {
+            return u"SELECT * FROM ("_s + side + u" ORDER BY m.Mali01, m.Mali00"_s +
+                   limitOf(rows) + u") "_s + name;
+        };
+        merged = u"SELECT * FROM ("_s + cut(debits, u"d"_s) + u" UNION ALL "_s +
+                 cut(credits, u"c"_s) + u") u ORDER BY 1, 2, 3"_s + limitOf(rows);
+    }
+    params.append({u"base"_s, last.isEmpty() ? 0.0 : last.value(balanceColumn).toDouble()});
+    // A balance has a side as it is shown, in whole rials: from half a rial on.
     const QString sql =
-        u"INSERT INTO BTempReport (TRep01, TRep02, TRep03, TRep04, TRep05, TRep06, TRep07,"
-        " TRep08) SELECT w.n, w.dt, w.debit, w.credit, ABS(w.bal),"
-        " CASE WHEN w.bal > 0 THEN '"_s +
-        creditor + u"' WHEN w.bal < 0 THEN '"_s + debtor + u"' ELSE '-' END, w.line, "_s + other +
+        u"SELECT w.n AS TRep01, w.Mali04 AS TRep02, w.debit AS TRep03, w.credit AS TRep04,"
+        " ABS(w.bal) AS TRep05, CASE WHEN w.bal >= 0.5 THEN '"_s +
+        creditor + u"' WHEN w.bal <= -0.5 THEN '"_s + debtor +
+        u"' ELSE '-' END AS TRep06, CASE WHEN w.side = 0 THEN "_s +
+        ledgerDescriptionSql(u"w"_s, u"b"_s, false) + u" ELSE "_s +
+        ledgerDescriptionSql(u"w"_s, u"b"_s, true) +
+        u" END || COALESCE(w.Mali10, '') AS TRep07, "_s + other + u" AS TRep08, w.id AS "_s +
+        idColumn + u", w.side AS "_s + sideColumn + u", w.bal AS "_s + balanceColumn +
         u" FROM (SELECT r.*, :base + SUM(r.credit - r.debit) OVER (ORDER BY r.n, r.id, r.side"
         " ROWS UNBOUNDED PRECEDING) AS bal FROM ("_s +
-        merged + u") r ORDER BY r.n, r.id, r.side"_s + limitOf(rows) + u") w"_s + otherJoins +
-        u" ORDER BY w.n, w.id, w.side"_s;
-    const int added = std::max(sqlExec(m_db, sql, params).numRowsAffected(), 0);
-    m_started = true;
-    m_atEnd = rows <= 0 || added < rows;
-    m_pendingRows = m_atEnd ? 0 : added;
-    m_pendingAfter = after;
-    m_rowsFilled += added;
-    return added;
+        merged + u") r) w"_s +
+        ledgerBankJoin(u"w"_s, u"b"_s) + otherJoins + u" ORDER BY w.n, w.id, w.side"_s;
+    return {sql, params};
 }
 
-double LedgerFill::closing() const
+double LedgerRows::closing() const
 {
     SqlParams params;
     const QString amount = amountOf(m_db, m_search);
@@ -220,7 +205,7 @@ double LedgerFill::closing() const
     return sqlValue(m_db, sql, params).toDouble();
 }
 
-int LedgerFill::rowCount() const
+int LedgerRows::rowCount() const
 {
     SqlParams params;
     const QString sql = u"SELECT (SELECT COUNT(*) FROM BMali m WHERE "_s +

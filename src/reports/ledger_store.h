@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/db/list_query.h"
 #include "core/db/query.h"
 
 #include <QList>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlDatabase>
 #include <QString>
 
-// The ledger reports' rules over the connection's scratch table BTempReport
-// (report_scratch.h), without widgets: an account's running-balance ledger and the
-// parties' balances of the customer status. Every function throws DbError.
+// The ledger reports' rules, without widgets: an account's running-balance ledger and
+// the parties' balances of the customer status (over the connection's scratch table
+// BTempReport, report_scratch.h). Every function throws DbError.
 
 // The side words of a balance C − D: "بستانكار" above 0, "بدهكار" below, "-" at 0.
 QString ledgerSide(double creditMinusDebit);
@@ -27,57 +30,42 @@ struct LedgerSearch {
     bool otherSide = false;
 };
 
-// Fills BTempReport with a ledger's rows: the account's debit-side and credit-side
-// rows in document-number order (equal numbers by row id, a row with the account on
-// both sides debit first), TRep01 number, TRep02 date, TRep03 debit, TRep04 credit,
-// TRep05 |C − D| and TRep06 its side after the row, TRep07 the side's description
-// followed by Mali10, TRep08 the other side's name. The rows can come in blocks: the
-// first when the report opens, the rest when they are wanted, each block's balance
-// going on from the row before it.
-class LedgerFill {
+// An account's ledger, read straight from its statement a block at a time: the
+// account's debit-side and credit-side rows in document-number order (equal numbers by
+// row id, a row with the account on both sides debit first), each row with TRep01
+// number, TRep02 date, TRep03 debit, TRep04 credit, TRep05 |C − D| and TRep06 its side
+// after the row, TRep07 the side's description followed by Mali10, TRep08 the other
+// side's name, and its place in the ledger (number, row id, side, C − D) in the
+// columns named below, from which the next block goes on: a block is one statement
+// however far into the year it starts, and its balances go on from the row before.
+class LedgerRows {
 public:
-    LedgerFill(QSqlDatabase db, LedgerSearch search);
+    LedgerRows(QSqlDatabase db, LedgerSearch search);
 
-    // Empties the connection's BTempReport and fills it with the first `rows` rows (all
-    // when 0), in one transaction: a failure leaves the rows of the search before.
-    void start(int rows = 0);
-    // Appends the next `rows` rows (all the rest when 0) in one transaction; false when
-    // there were none.
-    bool next(int rows = 0);
-    bool atEnd() const { return m_atEnd; }
-    // Reads the rest, when some are still to come.
-    void finish();
-    // The rows filled since start(), and the ledger's rows in all (one count of each
-    // side), so that a long read can say how far it has come.
-    int rowsFilled() const { return m_rowsFilled; }
+    // The columns that carry a row's place in the ledger and its balance C − D.
+    static inline const QString idColumn = QStringLiteral("LedgerId");
+    static inline const QString sideColumn = QStringLiteral("LedgerSide");
+    static inline const QString balanceColumn = QStringLiteral("LedgerBalance");
+
+    // The statement of the rows after `last` (a row of this ledger read before; an
+    // empty record for the first rows), `rows` of them at most, all the rest when 0;
+    // after() runs it.
+    ListQuery statement(const QSqlRecord &last, int rows) const;
+    QSqlQuery after(const QSqlRecord &last, int rows) const;
+    // The ledger's rows in all, by one count of each side, so that a long read can say
+    // how far it has come.
     int rowCount() const;
-
     // The balance C − D after the period's last row, by one sum of each side (whole
     // amounts in the party ledger): the last row's balance, without reading the rows.
     double closing() const;
 
 private:
-    int fill(int rows);
-    // One side's rows in document order (only their keys when keysOnly), after the
-    // last key when `after`, limited to `rows` (0: all).
-    QString sideRows(bool credit, bool keysOnly, bool after, int rows, SqlParams &params) const;
-    // Where the next block begins: the last row of the block filled before.
-    void findKey();
+    // One side's rows (`after` the given place when it has one), to be merged with the
+    // other's in document order.
+    QString sideRows(bool credit, const QSqlRecord &after, SqlParams &params) const;
 
     QSqlDatabase m_db;
     LedgerSearch m_search;
-    bool m_started = false;
-    bool m_atEnd = true;
-    // The last row filled: its number, row id and side, and C − D after it.
-    double m_lastNumber = 0;
-    qint64 m_lastId = 0;
-    int m_lastSide = 0;
-    double m_balance = 0;
-    // The rows of the last block whose end is still to be found, and whether that
-    // block began after a key.
-    int m_pendingRows = 0;
-    bool m_pendingAfter = false;
-    int m_rowsFilled = 0;
 };
 
 // What the customer status lists: the parties whose balance over the period, in whole

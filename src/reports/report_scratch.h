@@ -9,13 +9,11 @@ class QSqlDatabase;
 // backends), so two users, or two stations of one user, never meet in them and a
 // search never empties another's rows.
 //
-// BTempReport: the ledger reports' rows (TRep01 document number, TRep02 date,
-// TRep03 debit, TRep04 credit, TRep05 balance, TRep06 side, TRep07 line text,
-// TRep08 the other side's name), customer status (TRep05 balance, TRep09 party
-// code), food-sales counts (TRep01 food code, TRep03 quantity, TRep06 name) and the
-// daily overview's bank accounts (TRep01 account, TRep06 display name, TRep03
-// debits, TRep04 credits, TRep05 balance, TRep07 side). TRep06 holds 250
-// characters, room for an account's display name.
+// BTempReport: customer status (TRep05 balance, TRep09 party code), food-sales
+// counts (TRep01 food code, TRep03 quantity, TRep06 name) and the daily overview's
+// bank accounts (TRep01 account, TRep06 display name, TRep03 debits, TRep04 credits,
+// TRep05 balance, TRep07 side). TRep06 holds 250 characters, room for an account's
+// display name.
 // BTempReportRemainKala: the stock report's rows (TRep01 material, TRep02
 // warehouse, TRep03 remaining, TRep04 opening, TRep05 bought, TRep06 consumed,
 // TRep07 unit).

@@ -3,12 +3,14 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/report/dataset.h"
+#include "core/wait.h"
 #include "core/widgets/stripedgrid.h"
 #include "database_test.h"
 
 #include <QAbstractProxyModel>
 #include <QFile>
 #include <QPointer>
+#include <QProgressBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -37,24 +39,28 @@ QVariantList gridRow(const StripedGrid &grid, int row)
     return {r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toDouble()};
 }
 
-// A table G that a growing list's owner fills from L's rows, in code order.
-struct GrowingTable {
-    explicit GrowingTable(QSqlDatabase db) : db(std::move(db))
+// The owner of a list that grows: L's rows in code order, each block after the last
+// code read. It keeps what it was asked for.
+struct Owner {
+    explicit Owner(QSqlDatabase database) : db(std::move(database)) {}
+    StripedGrid::Growth growth()
     {
-        sqlExec(this->db, QStringLiteral("CREATE TABLE G (Id INTEGER, Code INTEGER, Amount "
-                                         "NUMERIC(18, 2))"));
-    }
-    // Adds L's rows after those added, up to the code `upTo`.
-    void add(int upTo)
-    {
-        sqlExec(db,
-                QStringLiteral("INSERT INTO G SELECT Code * 2, Code, Amount FROM L"
-                               " WHERE Code > :p1 AND Code <= :p2"),
-                {{"p1", added}, {"p2", upTo}});
-        added = upTo;
+        return {[this](const QSqlRecord &last, int rows) {
+                    asked.append(rows);
+                    if (onAsk)
+                        onAsk();
+                    return sqlExec(db,
+                                   QStringLiteral("SELECT Code, Name, Amount FROM L WHERE Code > :p1"
+                                                  " ORDER BY Code") +
+                                       (rows > 0 ? QStringLiteral(" LIMIT %1").arg(rows)
+                                                 : QString()),
+                                   {{"p1", last.isEmpty() ? 0 : last.value(0).toInt()}});
+                },
+                [this] { return sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM L")).toInt(); }};
     }
     QSqlDatabase db;
-    int added = 0;
+    QList<int> asked;
+    std::function<void()> onAsk;
 };
 
 } // namespace
@@ -202,129 +208,119 @@ private slots:
                  QStringLiteral("row %1").arg(Rows));
     }
 
-    // A list that grows: the grid shows the rows its owner has added, asks for the next
-    // block only when the view has shown them, and for all of them before a count or a
-    // sort; the rows are those of the table in the order they were added.
+    // A list that grows: the grid asks its owner for the first block, for the next
+    // only when the view has shown those, and for all the rest before a count or a
+    // sort; the rows are those of one full read, in its order.
     void aGrowingListAsksForRowsAsTheyAreWanted()
     {
         const QSqlDatabase db = m_db->db();
-        GrowingTable table(db);
-        const QList<QVariantList> source = fullRead(db, listSql, Rows);
-        int &added = table.added;
-        const auto add = [&](int upTo) { table.add(upTo); };
-        QList<int> asked;
-        // Adds the table's rows after those added, as many as asked for.
-        const auto more = [&](int rows) {
-            asked.append(rows);
-            const int upTo = rows == 0 ? Rows : std::min(Rows, added + rows);
-            if (upTo == added)
-                return false;
-            add(upTo);
-            return true;
-        };
-        add(StripedGrid::firstBlockRows + 20);
-
+        const QList<QVariantList> source =
+            fullRead(db, listSql + QStringLiteral(" ORDER BY Code"), Rows);
+        Owner owner(db);
         StripedGrid grid;
-        grid.openGrowing(db, QStringLiteral("SELECT Code, Id, Amount FROM G"),
-                         {QStringLiteral("Id"), more});
+        grid.openGrowing(db, owner.growth());
         QAbstractItemModel *model = grid.model();
         QCOMPARE(model->rowCount(), int(StripedGrid::firstBlockRows));
-        QVERIFY(asked.isEmpty());
+        QCOMPARE(owner.asked, QList<int>{StripedGrid::firstBlockRows});
         QVERIFY(!grid.allRowsRead());
-        // A scroll's block: the 20 rows given, then a block asked for the rest of it.
+        // A scroll's block.
         model->fetchMore({});
         const int block = StripedGrid::firstBlockRows + StripedGrid::nextBlockRows;
         QCOMPARE(model->rowCount(), block);
-        QCOMPARE(asked, QList<int>{StripedGrid::nextBlockRows - 20});
-        QVERIFY(added < Rows);
+        QCOMPARE(owner.asked.last(), StripedGrid::nextBlockRows);
         for (int row = 0; row < block; ++row)
-            QCOMPARE(gridRow(grid, row).at(0), source.at(row).at(0));
+            QCOMPARE(gridRow(grid, row), source.at(row));
 
         // A sort reads every row and orders them all.
         const int amount = grid.record(0).indexOf(QStringLiteral("Amount"));
         grid.titleClick(amount);
-        QCOMPARE(asked.last(), 0);
+        QCOMPARE(owner.asked.last(), 0);
         QVERIFY(grid.allRowsRead());
         QCOMPARE(model->rowCount(), Rows);
         const QList<QVariantList> up =
             fullRead(db, listSql + QStringLiteral(" ORDER BY Amount"), Rows);
         for (int row = 0; row < Rows; ++row)
-            QCOMPARE(gridRow(grid, row).at(0), up.at(row).at(0));
+            QCOMPARE(gridRow(grid, row), up.at(row));
 
         // Opened again with the sort in force, it reads all and keeps the order.
-        grid.openGrowing(db, QStringLiteral("SELECT Code, Id, Amount FROM G"),
-                         {QStringLiteral("Id"), more});
+        grid.openGrowing(db, owner.growth());
         QCOMPARE(grid.rowCount(), Rows);
-        QCOMPARE(gridRow(grid, 0).at(0), up.first().at(0));
+        QCOMPARE(gridRow(grid, 0), up.first());
     }
 
-    // A read of all the rest that the owner stops (the user's cancel) keeps the rows
-    // added so far, in their order, leaves a sort asked for undone, and goes on from
-    // there at the next read.
+    // The rest of a long list is read a block at a time under the wait form's bar; a
+    // cancel there stops after the block being read and keeps the rows read so far, in
+    // their order, leaves a sort asked for undone, and the next read goes on after them.
     void aStoppedReadKeepsItsRowsAndGoesOnLater()
     {
         const QSqlDatabase db = m_db->db();
-        GrowingTable table(db);
-        const QList<QVariantList> source = fullRead(db, listSql, Rows);
-        int &added = table.added;
-        const auto add = [&](int upTo) { table.add(upTo); };
-        bool stopping = true;
-        bool stopped = false;
-        // All the rest is added a block at a time; stopping, after the first block.
-        const auto more = [&](int rows) {
-            stopped = false;
-            if (added == Rows)
-                return false;
-            if (rows == 0 && stopping) {
-                add(std::min(Rows, added + 300));
-                stopped = true;
-                return true;
-            }
-            add(rows == 0 ? Rows : std::min(Rows, added + rows));
-            return true;
-        };
-        add(StripedGrid::firstBlockRows);
-
+        const int rows = Rows + 3 * StripedGrid::restBlockRows;
+        {
+            Transaction transaction(db);
+            SqlStatement insert(db, QStringLiteral("INSERT INTO L VALUES (:p1, :p2, :p3)"));
+            for (int code = Rows + 1; code <= rows; ++code)
+                insert.exec({{"p1", code},
+                             {"p2", QStringLiteral("row %1").arg(code)},
+                             {"p3", double(rows - code)}});
+            transaction.commit();
+        }
+        const QList<QVariantList> source =
+            fullRead(db, listSql + QStringLiteral(" ORDER BY Code"), rows);
+        Owner owner(db);
         StripedGrid grid;
-        grid.openGrowing(db, QStringLiteral("SELECT Code, Id, Amount FROM G"),
-                         {QStringLiteral("Id"), more, [&] { return stopped; }});
+        grid.openGrowing(db, owner.growth());
         QAbstractItemModel *model = grid.model();
         const auto inSourceOrder = [&] {
             for (int row = 0; row < model->rowCount(); ++row)
-                QCOMPARE(gridRow(grid, row).at(0), source.at(row).at(0));
+                QCOMPARE(gridRow(grid, row), source.at(row));
+        };
+        QList<int> shown;
+        int total = 0;
+        connect(frm_wait()->bar, &QProgressBar::valueChanged, this, [&](int value) {
+            shown.append(value);
+            total = frm_wait()->bar->maximum();
+        });
+        // The user cancels while the second block of the rest is read.
+        owner.onAsk = [&] {
+            if (owner.asked.size() == 3)
+                frm_wait()->reject();
         };
         QVERIFY(!grid.readAllRows());
         QVERIFY(!grid.allRowsRead());
-        QCOMPARE(model->rowCount(), StripedGrid::firstBlockRows + 300);
+        QVERIFY(!frm_wait()->isVisible());
+        QCOMPARE(owner.asked, (QList<int>{StripedGrid::firstBlockRows, StripedGrid::restBlockRows,
+                                          StripedGrid::restBlockRows}));
+        const int kept = model->rowCount();
+        QCOMPARE(kept, StripedGrid::firstBlockRows + 2 * StripedGrid::restBlockRows);
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(total, rows);
         inSourceOrder();
 
         // A sort that needs every row, stopped: the rows stay as they were.
+        owner.onAsk = [&] { frm_wait()->reject(); };
         grid.titleClick(grid.record(0).indexOf(QStringLiteral("Amount")));
-        QCOMPARE(model->rowCount(), StripedGrid::firstBlockRows + 600);
+        QVERIFY(!grid.allRowsRead());
+        QCOMPARE(model->rowCount(), kept + int(StripedGrid::restBlockRows));
         inSourceOrder();
 
-        stopping = false;
+        owner.onAsk = {};
         QVERIFY(grid.readAllRows());
-        QCOMPARE(model->rowCount(), Rows);
+        QCOMPARE(model->rowCount(), rows);
         inSourceOrder();
     }
 
-    // A growing list whose owner has nothing to add is read in full at its first ask.
+    // A growing list whose first block is short is read in full at once.
     void aGrowingListEnds()
     {
         const QSqlDatabase db = m_db->db();
+        sqlExec(db, QStringLiteral("DELETE FROM L WHERE Code > 70"));
+        Owner owner(db);
         StripedGrid grid;
-        int asks = 0;
-        grid.openGrowing(db, QStringLiteral("SELECT Code, Name FROM L WHERE Code <= 150"),
-                         {QStringLiteral("Code"), [&](int) {
-                              ++asks;
-                              return false;
-                          }});
-        QCOMPARE(grid.model()->rowCount(), int(StripedGrid::firstBlockRows));
-        QCOMPARE(grid.rowCount(), 150);
+        grid.openGrowing(db, owner.growth());
+        QCOMPARE(grid.rowCount(), 70);
         QVERIFY(grid.allRowsRead());
-        QCOMPARE(asks, 1);
-        QCOMPARE(grid.record(149).value(0).toInt(), 150);
+        QCOMPARE(owner.asked, QList<int>{StripedGrid::firstBlockRows});
+        QCOMPARE(grid.record(69).value(0).toInt(), 70);
     }
 
     // A new search shows its rows before the rows of the last one are freed.

@@ -269,7 +269,7 @@ private slots:
     // reads them all, and the box is the last row's balance from the start.
     void rowsAfterTheFirstBlock()
     {
-        const int count = LedgerReport::firstBlockRows + StripedGrid::nextBlockRows + 230;
+        const int count = StripedGrid::firstBlockRows + StripedGrid::nextBlockRows + 230;
         Transaction t(m_db->db());
         for (int i = 1; i <= count; ++i)
             insert({.number = double(i),
@@ -283,18 +283,14 @@ private slots:
             choose(r, 7);
             r.act_search->trigger();
             QCoreApplication::processEvents();
-            const auto scratchRows = [] {
-                return sqlValue(u"SELECT COUNT(*) FROM BTempReport"_s).toInt();
-            };
-            QCOMPARE(scratchRows(), LedgerReport::firstBlockRows);
+            QAbstractItemModel *model = r.DBGrid1->model();
+            QCOMPARE(model->rowCount(), StripedGrid::firstBlockRows);
             QVERIFY(!r.DBGrid1->allRowsRead());
             const QString closing = r.totalBox(u"ed_sum_mande"_s)->text();
             // The view scrolled to the end of the rows read asks for the next block.
-            r.DBGrid1->model()->fetchMore({});
-            QVERIFY(scratchRows() > LedgerReport::firstBlockRows);
-            QVERIFY(scratchRows() < count);
+            model->fetchMore({});
+            QCOMPARE(model->rowCount(), StripedGrid::firstBlockRows + StripedGrid::nextBlockRows);
             QCOMPARE(r.DBGrid1->rowCount(), count);
-            QCOMPARE(scratchRows(), count);
             double balance = 0;
             for (int row = 0; row < count; ++row) {
                 balance += r.DBGrid1->value(row, u"TRep04"_s).toDouble() -

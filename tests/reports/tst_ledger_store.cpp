@@ -60,7 +60,7 @@ qint64 insert(const QSqlDatabase &db, const Row &r)
         .toLongLong();
 }
 
-// A row of the scratch table as the ledger reports show it.
+// A ledger row as the ledger reports show it.
 struct Line {
     double number = 0;
     double debit = 0;
@@ -77,16 +77,32 @@ struct Line {
     }
 };
 
-QList<Line> scratchLines(const QSqlDatabase &db)
+QList<Line> linesOf(QSqlQuery &q)
 {
-    QSqlQuery q = sqlExec(db, u"SELECT TRep01, TRep03, TRep04, TRep05, TRep06, TRep07, TRep08"
-                              " FROM BTempReport ORDER BY TRep00"_s);
     QList<Line> lines;
     while (q.next())
-        lines.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
-                      q.value(3).toDouble(), q.value(4).toString(), q.value(5).toString(),
-                      q.value(6).toString()});
+        lines.append({q.value(u"TRep01"_s).toDouble(), q.value(u"TRep03"_s).toDouble(),
+                      q.value(u"TRep04"_s).toDouble(), q.value(u"TRep05"_s).toDouble(),
+                      q.value(u"TRep06"_s).toString(), q.value(u"TRep07"_s).toString(),
+                      q.value(u"TRep08"_s).toString()});
     return lines;
+}
+
+// The customer status's rows in the connection's scratch table: party code, amount.
+QList<QVariantList> scratchRows(const QSqlDatabase &db)
+{
+    QSqlQuery q = sqlExec(db, u"SELECT TRep09, TRep05 FROM BTempReport ORDER BY TRep00"_s);
+    QList<QVariantList> rows;
+    while (q.next())
+        rows.append({q.value(0).toDouble(), q.value(1).toDouble()});
+    return rows;
+}
+
+// Every row of the ledger, read at once.
+QList<Line> ledgerLines(const LedgerRows &ledger)
+{
+    QSqlQuery q = ledger.after({}, 0);
+    return linesOf(q);
 }
 
 QString describe(const QList<Line> &lines)
@@ -250,9 +266,8 @@ private slots:
         for (const Row &r : rows)
             insert(db, r);
         for (int run = 0; run < 2; ++run) {
-            LedgerFill fill(db, partySearch(7, from));
-            fill.start();
-            const QList<Line> lines = scratchLines(db);
+            const LedgerRows fill(db, partySearch(7, from));
+            const QList<Line> lines = ledgerLines(fill);
             QVERIFY2(lines == expected, qPrintable(describe(lines)));
             // The box is the last row's balance, by one sum.
             const double closing = fill.closing();
@@ -279,8 +294,7 @@ private slots:
                     .amount = 10,
                     .kind = DocumentKind::CashReceived,
                     .text = u"X1"_s});
-        LedgerFill(db, partySearch(7)).start();
-        const QList<Line> lines = scratchLines(db);
+        const QList<Line> lines = ledgerLines(LedgerRows(db, partySearch(7)));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0].text, openingText);
         const qint64 id = sqlValue(u"SELECT Mali00 FROM BMali WHERE Mali01 = 2"_s).toLongLong();
@@ -341,9 +355,8 @@ private slots:
                     .amount = 300,
                     .kind = DocumentKind::CashBoxToBank});
 
-        LedgerFill cashBox(db, accountSearch(PartyKind::CashBox, 5));
-        cashBox.start();
-        QList<Line> lines = scratchLines(db);
+        const LedgerRows cashBox(db, accountSearch(PartyKind::CashBox, 5));
+        QList<Line> lines = ledgerLines(cashBox);
         const QList<Line> expected{{-5, 1000, 0, 1000, debtor},
                                    {20, 12.7, 0, 1012.7, debtor},
                                    {21, 0, 300, 712.7, debtor}};
@@ -353,15 +366,11 @@ private slots:
         QCOMPARE(lines[2].other, bankName);
         QCOMPARE(cashBox.closing(), -712.7);
 
-        LedgerFill bank(db, accountSearch(PartyKind::BankAccount, 3));
-        bank.start();
-        lines = scratchLines(db);
+        lines = ledgerLines(LedgerRows(db, accountSearch(PartyKind::BankAccount, 3)));
         QVERIFY2((lines == QList<Line>{{21, 300, 0, 300, debtor}}), qPrintable(describe(lines)));
         QCOMPARE(lines[0].other, boxName);
 
-        LedgerFill party(db, accountSearch(PartyKind::Party, 5));
-        party.start();
-        lines = scratchLines(db);
+        lines = ledgerLines(LedgerRows(db, accountSearch(PartyKind::Party, 5)));
         QVERIFY2((lines == QList<Line>{{-5, 0, 70, 70, creditor}, {20, 0, 12.7, 82.7, creditor}}),
                  qPrintable(describe(lines)));
         QCOMPARE(lines[0].other, openingSide);
@@ -388,11 +397,37 @@ private slots:
                     .amount = 60,
                     .kind = DocumentKind::TransferReceived,
                     .movement = MovementKind::IntoBankAccount});
-        LedgerFill bank(db, accountSearch(PartyKind::BankAccount, 6));
-        bank.start();
-        const QList<Line> lines = scratchLines(db);
+        const LedgerRows bank(db, accountSearch(PartyKind::BankAccount, 6));
+        const QList<Line> lines = ledgerLines(bank);
         QVERIFY2((lines == QList<Line>{{41, 60, 0, 60, debtor}}), qPrintable(describe(lines)));
         QCOMPARE(bank.closing(), -60.0);
+    }
+
+    // Each row's side is that of its balance as shown, in whole rials: a float residue
+    // of amounts that cancel out has none, half a rial has one.
+    void runningSideAsShown()
+    {
+        const QSqlDatabase db = m_db->db();
+        const auto move = [&](double number, double amount) {
+            insert(db, {.number = number,
+                        .debit = amount > 0 ? 5.0 : 9.0,
+                        .debitKind = amount > 0 ? PartyKind::CashBox : PartyKind::Party,
+                        .credit = amount > 0 ? 9.0 : 5.0,
+                        .creditKind = amount > 0 ? PartyKind::Party : PartyKind::CashBox,
+                        .amount = std::abs(amount),
+                        .kind = DocumentKind::CashReceived});
+        };
+        move(1, 0.1);
+        move(2, 0.2);
+        move(3, -0.3);
+        move(4, 0.5);
+        move(5, -1.0);
+        const LedgerRows box(db, accountSearch(PartyKind::CashBox, 5));
+        QStringList sides;
+        for (const Line &l : ledgerLines(box))
+            sides << l.side;
+        QCOMPARE(sides, (QStringList{u"-"_s, u"-"_s, u"-"_s, debtor, creditor}));
+        QCOMPARE(ledgerSide(box.closing()), creditor);
     }
 
     // Read in blocks, every row's balance and the box are those worked out over all the
@@ -420,10 +455,10 @@ private slots:
             }
             t.commit();
         }
-        LedgerFill all(db, partySearch(7));
-        all.start();
-        const QList<Line> whole = scratchLines(db);
+        const LedgerRows all(db, partySearch(7));
+        const QList<Line> whole = ledgerLines(all);
         QCOMPARE(whole.size(), 2000 + 2000 / 113 + 1);
+        QCOMPARE(all.rowCount(), whole.size());
 
         // Worked out here over the rows in the ledger's order.
         double balance = 0;
@@ -434,19 +469,33 @@ private slots:
             QCOMPARE(l.side, balance > 0 ? creditor : balance < 0 ? debtor : u"-"_s);
         }
 
-        LedgerFill blocks(db, partySearch(7));
-        blocks.start(500);
-        QCOMPARE(scratchLines(db).size(), 500);
-        QVERIFY(!blocks.atEnd());
-        int steps = 1;
-        while (blocks.next(500))
+        // Blocks of 500, each after the last row of the one before.
+        QList<Line> read;
+        QSqlRecord last;
+        int steps = 0;
+        for (;;) {
+            QSqlQuery q = all.after(last, 500);
+            QList<Line> block;
+            while (q.next()) {
+                last = q.record();
+                block.append({q.value(u"TRep01"_s).toDouble(), q.value(u"TRep03"_s).toDouble(),
+                              q.value(u"TRep04"_s).toDouble(), q.value(u"TRep05"_s).toDouble(),
+                              q.value(u"TRep06"_s).toString()});
+            }
             ++steps;
-        QVERIFY(blocks.atEnd());
-        QCOMPARE(steps, int(whole.size() + 499) / 500);
-        const QList<Line> read = scratchLines(db);
+            read += block;
+            if (block.size() < 500)
+                break;
+        }
+        QCOMPARE(steps, int(whole.size()) / 500 + 1);
         QVERIFY(read == whole);
-        QCOMPARE(blocks.closing(), balance);
         QCOMPARE(all.closing(), balance);
+        // The planner's setting a block's read changes is the connection's own again.
+        if (m_db->isPostgres())
+            QCOMPARE(sqlValue(db, u"SELECT current_setting('random_page_cost')"_s).toString(),
+                     sqlValue(db, u"SELECT reset_val FROM pg_settings"
+                                  " WHERE name = 'random_page_cost'"_s)
+                         .toString());
     }
 
     // Each connection has its own scratch rows: a search on one never empties another's.
@@ -459,13 +508,15 @@ private slots:
         QSqlDatabase other = QSqlDatabase::cloneDatabase(db, u"second_station"_s);
         QVERIFY2(other.open(), qPrintable(other.lastError().text()));
         {
-            LedgerFill(other, partySearch(1)).start();
-            const QList<Line> before = scratchLines(other);
-            QCOMPARE(before.size(), 1);
+            QCOMPARE(fillCustomerStatus(other, CustomerStatus::Debtors, QString(EmptyDate),
+                                        QString(EmptyDate)),
+                     500.0);
+            const QList<QVariantList> before = scratchRows(other);
+            QCOMPARE(before, (QList<QVariantList>{{1.0, 500.0}}));
             QCOMPARE(fillCustomerStatus(db, CustomerStatus::Creditors, QString(EmptyDate),
                                         QString(EmptyDate)),
                      500.0);
-            QCOMPARE(scratchLines(other), before);
+            QCOMPARE(scratchRows(other), before);
             QCOMPARE(sqlValue(db, u"SELECT COUNT(*) FROM BTempReport"_s).toInt(), 1);
         }
         other.close();
@@ -731,25 +782,23 @@ private slots:
                         .amount = 100.0 * code});
         }
         QCOMPARE(fillCustomerStatus(db, CustomerStatus::Debtors, QString(), QString()), 1000.0);
-        const QList<Line> before = scratchLines(db);
+        const QList<QVariantList> before = scratchRows(db);
         // The third party's rows are refused.
         if (m_db->isPostgres()) {
             sqlExec(db, u"CREATE FUNCTION refuse_row() RETURNS trigger LANGUAGE plpgsql AS"
                         " $$ BEGIN RAISE EXCEPTION 'refused'; END $$"_s);
             sqlExec(db,
                     u"CREATE TRIGGER refuse_third BEFORE INSERT ON BTempReport FOR EACH ROW"
-                    " WHEN (NEW.TRep09 = 3 OR NEW.TRep01 = 3) EXECUTE FUNCTION refuse_row()"_s);
+                    " WHEN (NEW.TRep09 = 3) EXECUTE FUNCTION refuse_row()"_s);
         } else {
             sqlExec(
                 db,
                 u"CREATE TEMP TRIGGER refuse_third BEFORE INSERT ON BTempReport"
-                " WHEN NEW.TRep09 = 3 OR NEW.TRep01 = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+                " WHEN NEW.TRep09 = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
         }
         QVERIFY_THROWS_EXCEPTION(
             DbError, fillCustomerStatus(db, CustomerStatus::Debtors, u"1300/00/00"_s, {}));
-        QCOMPARE(scratchLines(db), before);
-        QVERIFY_THROWS_EXCEPTION(DbError, LedgerFill(db, partySearch(3)).start());
-        QCOMPARE(scratchLines(db), before);
+        QCOMPARE(scratchRows(db), before);
     }
 };
 

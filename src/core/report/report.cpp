@@ -510,7 +510,7 @@ RenderedPage Report::page(int index) const
     return page;
 }
 
-bool Report::render(QPagedPaintDevice &device) const
+bool Report::render(QPagedPaintDevice &device, const std::function<bool()> &thenAside) const
 {
     m_cancelled = false;
     const int total = pageCount();
@@ -535,7 +535,16 @@ bool Report::render(QPagedPaintDevice &device) const
         painter.abandon();
         return false;
     }
-    return painter.finish();
+    if (!painter.finish())
+        return false;
+    if (!thenAside)
+        return true;
+    bool written = false;
+    if (wait)
+        wait->runAside([&] { written = thenAside(); });
+    else
+        written = thenAside();
+    return written;
 }
 
 bool Report::exportPdf(const QString &path) const
@@ -547,17 +556,16 @@ bool Report::exportPdf(const QString &path) const
         // Its owner's only before a page is written, like the databases and backups.
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
-    {
-        QPdfWriter pdf(&file);
-        pdf.setCreator(QStringLiteral("Narvek"));
-        pdf.setTitle(m_layout.title);
-        if (!render(pdf)) {
+    QPdfWriter pdf(&file);
+    pdf.setCreator(QStringLiteral("Narvek"));
+    pdf.setTitle(m_layout.title);
+    // The file's flush to disk, tens of milliseconds for a year's pages, goes aside.
+    bool committed = false;
+    if (!render(pdf, [&] { return committed = file.commit(); })) {
+        if (!committed)
             file.cancelWriting();
-            return false;
-        }
-    }
-    if (!file.commit())
         return false;
+    }
     // The rename may carry an old file's permissions over.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;

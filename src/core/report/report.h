@@ -79,7 +79,10 @@ public:
     // Draws the pages on a printer or a PDF writer, setting its paper, each page laid
     // out as it is drawn. More than one page shows the wait form with the pages done
     // of how many and its cancel; false when the device failed or the user cancelled.
-    bool render(QPagedPaintDevice &device) const;
+    // `thenAside`, when given, is the device's last write once every page is drawn (a
+    // file made safe on disk), run on a worker thread while the wait form is still
+    // drawn; its false is the device's failure.
+    bool render(QPagedPaintDevice &device, const std::function<bool()> &thenAside = {}) const;
     // Replaces the file only with a complete PDF: a failure or a cancel leaves an
     // older file of that name as it was, and no file where there was none.
     bool exportPdf(const QString &path) const;

@@ -5,6 +5,7 @@
 #include "core/db/errors.h"
 #include "core/form_commands.h"
 #include "core/look.h"
+#include "core/wait.h"
 #include "core/widgets/edits.h"
 
 #include <QAbstractTableModel>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -74,9 +76,8 @@ QString limitedTo(const QString &sql, int rows)
 // steps its cursor only that far). From then on every row, the first ones included, is
 // read from that one run, so the rows never come from two states of the database.
 //
-// The rows of a list that grows (StripedGrid::openGrowing) are read after the last key
-// read, a block at a time; when the statement has no more, its owner is asked to add
-// the next block.
+// The rows of a list that grows (StripedGrid::openGrowing) come from its owner's
+// statements, a block at a time, each after the last row read.
 class ListRows final : public QAbstractTableModel {
 public:
     ListRows(QSqlDatabase db, QString sql, SqlParams params, QString formName, QObject *parent,
@@ -86,14 +87,14 @@ public:
     {
     }
 
-    bool grows() const { return bool(m_growth.more); }
+    bool grows() const { return bool(m_growth.next); }
 
     // Reads the first rows. Throws DbError.
     void readFirst(int rows)
     {
         if (grows()) {
             m_allRead = false;
-            readTo(rows);
+            readBlock(rows);
             return;
         }
         const QString first = limitedTo(m_sql, rows);
@@ -120,7 +121,10 @@ public:
         if (m_allRead || rows <= m_count)
             return;
         if (grows()) {
-            growTo(rows);
+            if (rows == std::numeric_limits<int>::max())
+                readRest();
+            else
+                readBlock(rows - m_count);
             return;
         }
         if (!m_whole) {
@@ -173,6 +177,16 @@ public:
 
     QVariant value(int row, int column) const
     {
+        if (grows()) {
+            // The block that holds the row: the last that begins at or before it.
+            const auto after = std::upper_bound(
+                m_blocks.cbegin(), m_blocks.cend(), row,
+                [](int r, const Block &block) { return r < block.first; });
+            if (after == m_blocks.cbegin())
+                return {};
+            const Block &block = *std::prev(after);
+            return block.rows.seek(row - block.first) ? block.rows.value(column) : QVariant();
+        }
         if (!m_whole)
             return m_first.value(qsizetype(row) * m_fields.count() + column);
         return m_rest.seek(row) ? m_rest.value(column) : QVariant();
@@ -216,56 +230,53 @@ public:
     }
 
 private:
-    // Reads the rows after the last one read, up to `rows` in all, asking the owner
-    // for more while the statement has too few.
-    void growTo(int rows)
-    {
-        const bool all = rows == std::numeric_limits<int>::max();
-        while (m_count < rows) {
-            const int wanted = rows - m_count;
-            if (readAfterLast(all ? 0 : wanted) >= wanted)
-                return;
-            if (m_growthEnded || !m_growth.more(all ? 0 : rows - m_count)) {
-                m_growthEnded = true;
-                m_allRead = true;
-                return;
-            }
-            if (all && m_growth.stopped && m_growth.stopped()) {
-                readAfterLast(0);
-                return;
-            }
-        }
-    }
+    // The last row read; an empty record before the first.
+    QSqlRecord lastRecord() const { return m_count > 0 ? record(m_count - 1) : QSqlRecord(); }
 
-    // Appends the statement's rows after the last key read (`rows` of them, all when
-    // 0) and returns how many it read.
-    int readAfterLast(int rows)
+    // Appends the rows of a run of the owner's statement and returns how many there
+    // were. The run is kept, each value read from it when it is wanted, as a list
+    // read whole keeps its one run (a SQLite statement read to its end at once, so that
+    // none stays open).
+    int append(QSqlQuery &q)
     {
-        SqlParams params = m_params;
-        const QString key = m_growth.key;
-        QString sql = QStringLiteral("SELECT * FROM (%1) AS narvek_rows").arg(m_sql);
-        if (m_count > 0) {
-            sql += QStringLiteral(" WHERE %1 > :narvek_after").arg(key);
-            params.append({"narvek_after", value(m_count - 1, m_fields.indexOf(key))});
-        }
-        sql += QStringLiteral(" ORDER BY ") + key;
-        if (rows > 0)
-            sql += QStringLiteral(" LIMIT ") + QString::number(rows);
-        QSqlQuery q = sqlExec(m_db, sql, params);
         if (m_fields.isEmpty())
             m_fields = q.record();
-        const int columns = m_fields.count();
-        const qsizetype before = m_first.size();
-        while (q.next())
-            for (int c = 0; c < columns; ++c)
-                m_first.append(q.value(c));
-        const int read = columns > 0 ? int((m_first.size() - before) / columns) : 0;
+        const int read = q.last() ? q.at() + 1 : 0;
         if (read > 0) {
             beginInsertRows({}, m_count, m_count + read - 1);
+            m_blocks.push_back({std::move(q), m_count});
             m_count += read;
             endInsertRows();
         }
         return read;
+    }
+
+    // The next block of a list that grows.
+    void readBlock(int rows)
+    {
+        QSqlQuery q = m_growth.next(lastRecord(), rows);
+        m_allRead = append(q) < rows;
+    }
+
+    // All the rest of a list that grows, a block at a time; more than a block under the
+    // wait form, whose cancel stops after the block being read and keeps the rows read.
+    void readRest()
+    {
+        const int total = m_growth.count ? m_growth.count() : 0;
+        if (total - m_count <= StripedGrid::restBlockRows) {
+            QSqlQuery q = m_growth.next(lastRecord(), 0);
+            append(q);
+            m_allRead = true;
+            return;
+        }
+        WaitForm wait(QStringLiteral("رديف %v از %m"), total);
+        while (wait.advance(m_count)) {
+            QSqlQuery q = m_growth.next(lastRecord(), StripedGrid::restBlockRows);
+            if (append(q) < StripedGrid::restBlockRows) {
+                m_allRead = true;
+                return;
+            }
+        }
     }
 
     void openWhole()
@@ -287,11 +298,15 @@ private:
     SqlParams m_params;
     QString m_formName;
     QSqlRecord m_fields;
-    // The first block's values row after row, until the whole statement runs; every
-    // row's of a list that grows.
+    // The first block's values row after row, until the whole statement runs.
     QList<QVariant> m_first;
     StripedGrid::Growth m_growth;
-    bool m_growthEnded = false;
+    // The runs of a list that grows, each with the number of the rows before it.
+    struct Block {
+        mutable QSqlQuery rows;
+        int first = 0;
+    };
+    std::vector<Block> m_blocks;
     // The whole statement's run; seek() moves on it, so it changes under const reads.
     mutable QSqlQuery m_rest;
     bool m_whole = false;
@@ -402,9 +417,9 @@ void StripedGrid::open(const QSqlDatabase &db, const QString &sql, const SqlPara
     openWith(db, sql, params, {});
 }
 
-void StripedGrid::openGrowing(const QSqlDatabase &db, const QString &sql, Growth growth)
+void StripedGrid::openGrowing(const QSqlDatabase &db, Growth growth)
 {
-    openWith(db, sql, {}, std::move(growth));
+    openWith(db, {}, {}, std::move(growth));
 }
 
 void StripedGrid::openWith(const QSqlDatabase &db, const QString &sql, const SqlParams &params,
@@ -425,7 +440,7 @@ void StripedGrid::openWith(const QSqlDatabase &db, const QString &sql, const Sql
     applyColumns();
     // Rows all read are sorted here; the others were ordered by the query. A list that
     // grows is sorted once all its rows are read; stopped, it stands in its own order.
-    if (m_growth.more && !m_sortText.isEmpty() && !readAllRows()) {
+    if (grows() && !m_sortText.isEmpty() && !readAllRows()) {
         m_sortText.clear();
         m_model->clickedTitle = -1;
     }
@@ -448,7 +463,7 @@ void StripedGrid::openRows()
     const QString name =
         m_sortText.left(m_sortText.size() - (down ? descending.size() : ascending.size()));
     // The sort in force orders the query when the list it sorted had the field.
-    if (!m_growth.more && !m_sortText.isEmpty() && fields().indexOf(name) >= 0) {
+    if (!grows() && !m_sortText.isEmpty() && fields().indexOf(name) >= 0) {
         const QString field = m_db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
         statement = QStringLiteral("SELECT * FROM (%1) AS narvek_rows ORDER BY %2%3")
                         .arg(m_sql, field, down ? descending : ascending);
@@ -545,7 +560,7 @@ void StripedGrid::titleClick(int field)
     if (name.isEmpty())
         return;
     // A list that grows is sorted with all its rows: stopped, it stays as it was.
-    if (m_growth.more && !readAllRows())
+    if (grows() && !readAllRows())
         return;
     m_model->clickedTitle = field;
     if (!m_sortText.isEmpty() && !m_sortText.endsWith(descending))

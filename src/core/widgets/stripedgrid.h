@@ -59,20 +59,21 @@ public:
     // first rows. Throws DbError when it fails, leaving the grid empty. The rows it
     // showed before are freed once the new ones are on screen.
     void open(const QSqlDatabase &db, const QString &sql, const SqlParams &params = {});
-    // A list whose owner works its rows out a block at a time (a ledger into its
-    // scratch table). The statement reads the rows added so far; `key` is one of its
-    // columns, rising in the order the rows are added; `more(rows)` adds about `rows`
-    // rows more (all the rest when 0) and returns false when none were left. The grid
-    // reads the rows it was given before it asks for more: a scroll asks for a block,
-    // rowCount(), readAllRows() and a sort for all. `stopped()`, when given, says after
-    // a call for all the rest that the user stopped it: the rows added so far are shown
-    // and the list may grow again later.
+    // A list whose owner reads its rows a block at a time, each block going on from the
+    // last row of the one before (a ledger's running balance): `next(last, rows)` runs
+    // the statement of the rows after `last` (an empty record for the first rows),
+    // `rows` of them at most, all the rest when 0. A scroll reads a block; rowCount(),
+    // readAllRows() and a sort read all the rest in blocks of restBlockRows, under the
+    // wait form's bar ("رديف N از M", M from `count`) when more than one block is left.
+    // The user may stop it there, after the block being read: the rows read so far
+    // stay, a sort asked for is not done, and a later read goes on after them. Each
+    // block's run is kept and its values read as they are wanted.
     struct Growth {
-        QString key;
-        std::function<bool(int rows)> more;
-        std::function<bool()> stopped = {};
+        std::function<QSqlQuery(const QSqlRecord &last, int rows)> next;
+        std::function<int()> count = {};
     };
-    void openGrowing(const QSqlDatabase &db, const QString &sql, Growth growth);
+    static constexpr int restBlockRows = 10000;
+    void openGrowing(const QSqlDatabase &db, Growth growth);
     // Empties the grid.
     void close();
 
@@ -114,6 +115,7 @@ private:
 
     void openWith(const QSqlDatabase &db, const QString &sql, const SqlParams &params,
                   Growth growth);
+    bool grows() const { return bool(m_growth.next); }
     void applyColumns();
     void applySort();
     // Opens the rows of the query as the sort in force orders them.
