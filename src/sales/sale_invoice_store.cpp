@@ -75,6 +75,43 @@ void writeLegs(Numbers &numbers, const QList<Leg> &legs, const TakenNumber &numb
                         params, int(legs.size()));
 }
 
+// The party's referrer, read by the save's own statements.
+const QString referrerOfParty =
+    QStringLiteral("SELECT Cust32 FROM BCustomer WHERE Cust01 = :referred");
+
+// The referral commission of a party that has a referrer: the payable's share at the
+// party's rate, from the commission account to the referrer, a document of its own
+// number after the invoice's other legs. One INSERT … SELECT from the party's row, so
+// the save reads nothing before it.
+void writeReferral(Numbers &numbers, double party, double payable, const TakenNumber &number,
+                   const QString &date, const QString &stamp)
+{
+    SqlParams params{{"referred", party},
+                     {"payable", payable},
+                     {"p04", date},
+                     {"p06", kindCode(MovementKind::InvoicePosting)},
+                     {"p07", kindCode(ChequeState::Collected)},
+                     {"p18", kSale},
+                     {"p20", stamp},
+                     {"p21", kPosting},
+                     {"rd", double(kindCode(PartyKind::ReferralCommission))},
+                     {"rdk", kindCode(PartyKind::ReferralCommission)},
+                     {"rck", kPartyKind},
+                     {"before", u"پورسانت جهت معرفي "_s}};
+    const QString invoice = number.operand(params, u"p16"_s);
+    const QString text = number.text(params, u"after"_s, u" فاكتور فروش "_s);
+    numbers.insertIfAny(
+        NumberSeries::ledger(),
+        u"INSERT INTO BMali (Mali01, Mali02, Mali03, Mali04, Mali05, Mali06, Mali07, Mali10,"
+        " Mali16, Mali18, Mali20, Mali21, Mali23, Mali24) SELECT :next0, :rd, c.Cust32, :p04,"
+        " CAST(:payable AS DOUBLE PRECISION) * c.Cust33 / 100, :p06, :p07,"
+        " :before || COALESCE(c.Cust02, '') || "_s +
+            text + u", "_s + invoice +
+            u", :p18, :p20, :p21, :rdk, :rck FROM BCustomer c"
+            " WHERE c.Cust01 = :referred AND c.Cust32 IS NOT NULL"_s,
+        params);
+}
+
 Leg fixedAccountLeg(PartyKind account, bool accountIsDebit, double party, double amount,
                     const QString &text)
 {
@@ -177,22 +214,11 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
     const bool courier = !inv.courier.isNull();
     // What needs no lock is read before the transaction begins.
     const bool insert = mode == FormMode::Insert || !headerExists(m_db, inv.number);
-    const QVariantList referrer =
-        sqlRow(m_db, u"SELECT Cust32, Cust33, Cust02 FROM BCustomer WHERE Cust01 = :p1"_s,
-               {{"p1", party}});
-    std::optional<Leg> referral;
-    if (!referrer.isEmpty() && !referrer.at(0).isNull())
-        referral = Leg{double(kindCode(PartyKind::ReferralCommission)),
-                       kindCode(PartyKind::ReferralCommission),
-                       referrer.at(0).toDouble(),
-                       kPartyKind,
-                       inv.payable * referrer.at(1).toDouble() / 100,
-                       u"پورسانت جهت معرفي "_s + referrer.at(2).toString() + u" فاكتور فروش "_s};
     const NumberSeries invoices = NumberSeries::invoices(InvoiceKind::Sale);
     std::optional<TakenNumber> saved;
     saveUnderFreshNumber(m_db, {invoices, NumberSeries::ledger()}, [&](Numbers &numbers) {
-        keepNamedRows(m_db, u"SP_D_Customer"_s,
-                      {party, inv.courier, referral ? referrer.at(0) : QVariant()});
+        keepNamedRows(m_db, u"SP_D_Customer"_s, {party, inv.courier},
+                      {referrerOfParty, {{"referred", party}}});
         // The day and the hour are read once: the header and the postings record the
         // same moment.
         const QString day = JalaliToday();
@@ -245,9 +271,8 @@ qint64 SaleInvoiceStore::save(const SaleInvoice &inv, FormMode mode) const
         }
         if (inv.vat > 0)
             legs.append(fixedAccountLeg(PartyKind::SalesVat, false, party, inv.vat, text));
-        if (referral)
-            legs.append(*referral);
         writeLegs(numbers, legs, number, date, day + u"-"_s + time);
+        writeReferral(numbers, party, inv.payable, number, date, day + u"-"_s + time);
         if (handOver && courierSettlement)
             courierSettlement(m_db, numbers,
                               {number.read(m_db), inv.payable, inv.courier.toDouble()});

@@ -150,6 +150,36 @@ private slots:
         QCOMPARE(count(u"SELECT COUNT(*) FROM BMali WHERE Mali02 = :p1 OR Mali03 = :p1"_s), 0);
     }
 
+    // The party's referrer, named by the party's own row, is kept by the save as the
+    // party is: a referrer deleted before the save refuses it whole; one that stays
+    // gets its commission leg.
+    void theReferrerIsKeptToo()
+    {
+        constexpr double referrer = 2'000'002;
+        sqlExec(u"INSERT INTO BCustomer (Cust01, Cust02, Cust15) VALUES (:p1, :p2, 0)"_s,
+                {{"p1", referrer}, {"p2", u"معرف"_s}});
+        sqlExec(u"UPDATE BCustomer SET Cust32 = :p1, Cust33 = 3.3 WHERE Cust01 = :p2"_s,
+                {{"p1", referrer}, {"p2", kParty}});
+        SaleInvoiceStore store(other(), kUser);
+        const qint64 number = store.save(invoice(), FormMode::Insert);
+        QCOMPARE(sqlValue(u"SELECT Mali05 FROM BMali WHERE Mali16 = :p1 AND Mali03 = :p2"_s,
+                          {{"p1", number}, {"p2", referrer}})
+                     .toDouble(),
+                 invoice().payable * 3.3 / 100);
+        {
+            Transaction remove(m_db->db());
+            sqlExec(u"DELETE FROM BMali WHERE Mali16 = :p1"_s, {{"p1", number}});
+            sqlExec(u"DELETE FROM BSarFact WHERE SFact01 = :p1"_s, {{"p1", number}});
+            lockForDelete(m_db->db(), u"SP_D_Customer"_s, referrer);
+            QVERIFY(deleteParty(m_db->db(), referrer));
+            remove.commit();
+        }
+        QVERIFY(!guardedRun(u"test"_s, [&] { store.save(invoice(), FormMode::Insert); }));
+        QCOMPARE(m_desktop->takeMessages(), QStringList{namedRowGoneText()});
+        QCOMPARE(count(u"SELECT COUNT(*) FROM BSarFact WHERE SFact04 = :p1"_s), 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM BMali WHERE Mali02 = :p1 OR Mali03 = :p1"_s), 0);
+    }
+
 private:
     static QSqlDatabase other() { return QSqlDatabase::database(kOther, false); }
 };

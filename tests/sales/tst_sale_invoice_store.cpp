@@ -195,6 +195,15 @@ private slots:
                                   << QStringList{
                                          u"2/5>12/12 200000 "_s + kText + u"1"_s,
                                          u"27/27>7/5 10000 پورسانت جهت معرفي رضا فاكتور فروش 1"_s};
+        // The commission is the last leg, after the VAT's.
+        SaleInvoice referredWithVat = invoice(130000, 141700);
+        referredWithVat.party = 2.0;
+        referredWithVat.vat = 11700;
+        QTest::newRow("referrer and VAT")
+            << referredWithVat
+            << QStringList{u"2/5>12/12 130000 "_s + kText + u"1"_s,
+                           u"2/5>18/18 11700 "_s + kText + u"1"_s,
+                           u"27/27>7/5 7085 پورسانت جهت معرفي رضا فاكتور فروش 1"_s};
     }
 
     void legs()

@@ -174,7 +174,8 @@ void lockForDelete(const QSqlDatabase &db, const QString &guard, const QVariant 
             {{"code", code}});
 }
 
-void keepNamedRows(const QSqlDatabase &db, const QString &guard, const QVariantList &codes)
+void keepNamedRows(const QSqlDatabase &db, const QString &guard, const QVariantList &codes,
+                   const NamedByRow &namedBy)
 {
     const auto rows = guardedRows(guard);
     if (!rows)
@@ -183,27 +184,45 @@ void keepNamedRows(const QSqlDatabase &db, const QString &guard, const QVariantL
     for (const QVariant &code : codes)
         if (!code.isNull() && code.toDouble() != 0 && !named.contains(code))
             named.append(code);
-    if (named.isEmpty())
+    if (named.isEmpty() && namedBy.sql.isEmpty())
         return;
     QStringList names;
-    SqlParams params{{"count", named.size()}};
+    SqlParams params;
     for (qsizetype i = 0; i < named.size(); ++i) {
         names.append(QStringLiteral(":c%1").arg(i));
         params.append({QStringLiteral("c%1").arg(i), named.at(i)});
     }
+    QString wanted = names.join(QStringLiteral(", "));
+    QString expected = QStringLiteral(":count");
+    if (namedBy.sql.isEmpty()) {
+        params.append({"count", named.size()});
+    } else {
+        // The codes given and the one the database reads, each once.
+        QStringList values;
+        for (const QString &name : std::as_const(names))
+            values.append(QStringLiteral("SELECT CAST(%1 AS DOUBLE PRECISION) AS v").arg(name));
+        values.append(QStringLiteral("SELECT CAST((%1) AS DOUBLE PRECISION) AS v").arg(namedBy.sql));
+        wanted = QStringLiteral("SELECT v FROM (%1) AS named_codes WHERE v IS NOT NULL AND v <> 0")
+                     .arg(values.join(QStringLiteral(" UNION ")));
+        expected = QStringLiteral("(SELECT COUNT(*) FROM (%1) AS wanted)").arg(wanted);
+        params.append(namedBy.params);
+    }
     const QString found =
         QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 FROM %2 WHERE %1 IN (%3)%4) AS named")
-            .arg(rows->second, rows->first, names.join(QStringLiteral(", ")),
+            .arg(rows->second, rows->first, wanted,
                  backendOf(db) == Backend::Postgres ? QStringLiteral(" FOR KEY SHARE")
                                                     : QString());
     if (!(Transaction::isOpen(db) && canQueue(db))) {
-        if (sqlValue(db, found, params).toLongLong() != named.size())
+        if (sqlValue(db, QStringLiteral("SELECT CASE WHEN (%1) = %2 THEN 1 ELSE 0 END")
+                             .arg(found, expected),
+                     params)
+                .toInt() != 1)
             throw RowGone(RowGone::Edit, found, namedRowGoneText());
         return;
     }
     // Fails the round trip, and the save with it, on the server itself.
     queueStatement(
-        db, {QStringLiteral("SELECT 1 / CASE WHEN (%1) = :count THEN 1 ELSE 0 END").arg(found),
+        db, {QStringLiteral("SELECT 1 / CASE WHEN (%1) = %2 THEN 1 ELSE 0 END").arg(found, expected),
              params,
              {},
              namedRowGoneText()});

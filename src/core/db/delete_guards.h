@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/query.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -99,8 +101,15 @@ void lockForDelete(const QSqlDatabase &db, const QString &guard, const QVariant 
 
 // Inside the save's transaction: every code (null and 0 ignored) must name a row of the
 // guard's; throws RowGone with the words below when one is gone, on a server from the
-// call that sends the save's next round trip.
-void keepNamedRows(const QSqlDatabase &db, const QString &guard, const QVariantList &codes);
+// call that sends the save's next round trip. `namedBy`, when given, is a statement
+// whose one value is one code more (or null) that the database itself reads, so that a
+// row named by another row (a party's referrer) is kept in the same round trip.
+struct NamedByRow {
+    QString sql;
+    SqlParams params;
+};
+void keepNamedRows(const QSqlDatabase &db, const QString &guard, const QVariantList &codes,
+                   const NamedByRow &namedBy = {});
 
 // "What this document names was deleted at another station; the document was not saved."
 QString namedRowGoneText();

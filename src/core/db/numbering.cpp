@@ -317,6 +317,15 @@ TakenNumber Numbers::insertLater(const NumberSeries &series, const QString &sql,
     return number;
 }
 
+void Numbers::insertIfAny(const NumberSeries &series, const QString &sql, const SqlParams &params)
+{
+    const qsizetype i = indexOf(series);
+    lockUpTo(series);
+    sqlLater(m_db, numberedInside(series, sql, 1), params);
+    // Whether it took a number is known only to the database.
+    m_last[i].reset();
+}
+
 TakenNumber::TakenNumber(qint64 value) : m_value(std::make_shared<std::optional<qint64>>(value)) {}
 
 TakenNumber::TakenNumber(std::shared_ptr<std::optional<qint64>> value, QString sql)

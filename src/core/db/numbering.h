@@ -115,6 +115,12 @@ public:
     // name it through TakenNumber::operand().
     TakenNumber insertLater(const NumberSeries &series, const QString &sql, SqlParams params,
                             int rows = 1);
+    // Inserts at most one row under the next number of `series`, taken inside the
+    // statement: `sql` is an INSERT … SELECT with `:next0` where the number goes, whose
+    // SELECT may give no row (a row that only the database knows is wanted). It goes
+    // with the save's next round trip on PostgreSQL, as insertLater() does; the next
+    // number of the series is worked out again after it.
+    void insertIfAny(const NumberSeries &series, const QString &sql, const SqlParams &params);
     // Takes every lock now without taking a number: for a title that must be used
     // once, checked under the lock before the row is inserted.
     void lock();
