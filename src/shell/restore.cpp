@@ -21,6 +21,8 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 Tfr_manager_check::Tfr_manager_check(QWidget *parent) : Tfr_TemplateSmall(parent)
@@ -73,20 +75,28 @@ void RestoreFromLogin(Tfr_login_user &form)
         return;
     try {
         // A year's database takes many seconds: the wait form tells the step under way
-        // of how many, its bar how much of the whole is done. (A percent beside Persian
-        // words would be drawn on the wrong side of them.)
-        WaitForm wait;
+        // of how many, its bar how much of the whole is done, and its cancel stops the
+        // restore before it replaces anything. (A percent beside Persian words would be
+        // drawn on the wrong side of them.)
+        WaitForm wait(u"بازيابي فايل پشتيبان"_s, 100);
         QProgressBar *bar = frm_wait()->bar;
         const auto plainBar =
             qScopeGuard([bar, format = bar->format()] { bar->setFormat(format); });
         restoreDatabase(
             Tfr_dm::connectionName(),
             ServerAddress{form.SqlServer, form.SqlLogin, form.SqlPassword}, db, file,
-            [&](const RestoreStep &step) {
+            [&, told = 0](const RestoreStep &step) mutable {
                 bar->setFormat(
                     u"بازيابي فايل پشتيبان: مرحله %1 از %2"_s.arg(step.step).arg(step.steps));
-                wait.set(step.percent());
-            });
+                // A new step is drawn at once; within a step, as often as the form is.
+                if (std::exchange(told, step.step) != step.step)
+                    wait.set(step.percent());
+                wait.advance(step.percent());
+            },
+            [&] { return wait.cancelled(); });
+    } catch (const RestoreStopped &e) {
+        ShowMsg(u"پيام"_s, e.message());
+        return;
     } catch (const DbError &e) {
         // What failed, in the user's words, before the server's own report.
         ShowMsg(u"خطا"_s, u"عدم موفقيت در بازيابي فايل پشتيبان"_s);

@@ -32,6 +32,7 @@ namespace {
 
 const char *const notBackupText = "فايل %1 فايل پشتيبان اين برنامه نيست يا آسيب ديده است";
 const char *const badDatabaseNameText = "نام بانک اطلاعاتي %1 معتبر نيست";
+const char *const stoppedText = "بازيابي فايل پشتيبان متوقف شد و بانک اطلاعاتي تغييري نکرد.";
 const char *const inUseText = "بانک اطلاعاتي %1 در ايستگاه ديگري باز است؛ پيش از بازيابي، برنامه"
                               " را در همه ايستگاه ها ببنديد.";
 const char *const restoreBusyText = "بانک اطلاعاتي %1 را ايستگاه ديگري در حال بازيابي يا ساختن"
@@ -417,7 +418,8 @@ namespace {
 // written to disk, a table SQLite checks in one go, the server). Without `progress`
 // the work runs here. What the work throws is thrown here.
 void runTelling(const std::function<void(const RestoreProgress &)> &work,
-                const RestoreProgress &progress)
+                const RestoreProgress &progress, const std::function<bool()> &stopAsked,
+                std::atomic<bool> &stopped)
 {
     if (!progress) {
         work({});
@@ -433,6 +435,11 @@ void runTelling(const std::function<void(const RestoreProgress &)> &work,
     const std::unique_ptr<QThread> thread(QThread::create([&] {
         try {
             work([&](const RestoreStep &step) {
+                // The user's stop is heeded at the work's next step, before anything
+                // is replaced.
+                if (stopped)
+                    throw RestoreStopped(QString::fromUtf8(stoppedText),
+                                         QStringLiteral("restore"));
                 const std::lock_guard lock(mutex);
                 if (!reached.empty() && reached.back().step == step.step)
                     reached.back() = step;
@@ -461,6 +468,8 @@ void runTelling(const std::function<void(const RestoreProgress &)> &work,
         }
         lock.unlock();
         progress(told);
+        if (stopAsked && stopAsked())
+            stopped = true;
         lock.lock();
     }
     lock.unlock();
@@ -472,27 +481,34 @@ void runTelling(const std::function<void(const RestoreProgress &)> &work,
 } // namespace
 
 void restoreDatabase(const QString &connectionName, const ServerAddress &server,
-                     const QString &name, const QString &file, const RestoreProgress &progress)
+                     const QString &name, const QString &file, const RestoreProgress &progress,
+                     const std::function<bool()> &stopAsked)
 {
     const QString statement = QStringLiteral("restore ") + name;
     if (!isValidDatabaseName(name))
         throw DbError(withArgument(badDatabaseNameText, name), statement);
     const std::unique_ptr<BackupEngine> engine = backupEngine(server);
     // A file that is plainly not a backup is refused before the connection goes.
+    std::atomic<bool> stopped = false;
     runTelling(
         [&](const RestoreProgress &tell) {
             if (tell)
                 tell({1, RestoreSteps, 0});
             engine->checkBackupFile(file);
         },
-        progress);
+        progress, stopAsked, stopped);
+    if (stopped)
+        throw RestoreStopped(QString::fromUtf8(stoppedText), statement);
     // Its kept statements go with it, and it is not opened again behind the restore.
     closeSession(QSqlDatabase::database(connectionName, false));
     try {
         runTelling([&](const RestoreProgress &tell) { engine->restore(name, file, tell); },
-                   progress);
+                   progress, stopAsked, stopped);
     } catch (const DbError &) {
         openDatabase(connectionName, server, name, OpenMode::ExistingOnly);
+        // A stop comes back from some steps in the words of the step it ended.
+        if (stopped)
+            throw RestoreStopped(QString::fromUtf8(stoppedText), statement);
         throw;
     }
     const QString error = openDatabase(connectionName, server, name, OpenMode::ExistingOnly);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/errors.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -60,11 +62,21 @@ std::unique_ptr<BackupEngine> backupEngine(const QSqlDatabase &db);
 // copy, the copy's check, and the swap with the reopening, the last told done. With
 // `progress` the copy, its check and the swap run on a thread of their own, and
 // `progress` is told on the calling thread at least every twentieth of a second until
-// they end, so that a window showing it can keep answering.
+// they end, so that a window showing it can keep answering. `stopAsked`, asked on the
+// calling thread after each telling, stops the restore at the work's next step before
+// the swap: RestoreStopped is thrown, and the database and its connection are as they
+// were.
 inline constexpr int RestoreSteps = 4;
 void restoreDatabase(const QString &connectionName, const ServerAddress &server,
                      const QString &name, const QString &file,
-                     const RestoreProgress &progress = {});
+                     const RestoreProgress &progress = {},
+                     const std::function<bool()> &stopAsked = {});
+
+// A restore the user stopped before it changed anything.
+class RestoreStopped : public DbError {
+public:
+    using DbError::DbError;
+};
 
 // The PostgreSQL client tool (pg_dump, pg_restore) of the same major version as the
 // server `db` is connected to. Throws DbError with a Persian message when there is
