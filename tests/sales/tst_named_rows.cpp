@@ -144,10 +144,7 @@ private slots:
             QVERIFY(deleteParty(m_db->db(), kParty));
             remove.commit();
         }
-        QVERIFY(!guardedRun(u"test"_s, [&] { store.save(invoice(), FormMode::Insert); }));
-        QCOMPARE(m_desktop->takeMessages(), QStringList{namedRowGoneText()});
-        QCOMPARE(count(u"SELECT COUNT(*) FROM BSarFact WHERE SFact04 = :p1"_s), 0);
-        QCOMPARE(count(u"SELECT COUNT(*) FROM BMali WHERE Mali02 = :p1 OR Mali03 = :p1"_s), 0);
+        refusedWhole(store);
     }
 
     // The party's referrer, named by the party's own row, is kept by the save as the
@@ -174,14 +171,20 @@ private slots:
             QVERIFY(deleteParty(m_db->db(), referrer));
             remove.commit();
         }
+        refusedWhole(store);
+    }
+
+private:
+    static QSqlDatabase other() { return QSqlDatabase::database(kOther, false); }
+
+    // The save is refused in the words that say why, and nothing of it is written.
+    void refusedWhole(const SaleInvoiceStore &store)
+    {
         QVERIFY(!guardedRun(u"test"_s, [&] { store.save(invoice(), FormMode::Insert); }));
         QCOMPARE(m_desktop->takeMessages(), QStringList{namedRowGoneText()});
         QCOMPARE(count(u"SELECT COUNT(*) FROM BSarFact WHERE SFact04 = :p1"_s), 0);
         QCOMPARE(count(u"SELECT COUNT(*) FROM BMali WHERE Mali02 = :p1 OR Mali03 = :p1"_s), 0);
     }
-
-private:
-    static QSqlDatabase other() { return QSqlDatabase::database(kOther, false); }
 };
 
 QTEST_GUILESS_MAIN(tst_named_rows)
